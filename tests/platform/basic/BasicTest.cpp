@@ -1,0 +1,96 @@
+#include "TestEnvironment.h"
+#include "platform/basic/Error.h"
+#include "platform/basic/Path.h"
+#include "platform/basic/Text.h"
+#include "platform/basic/Variant.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+using namespace vx;
+
+TEST(Cp1252, EveryByteSurvivesTheRoundTrip)
+{
+    QByteArray all;
+    for (int i = 0; i < 256; ++i)
+        all.append(static_cast<char>(i));
+    const QString text = FromCp1252(all);
+    ASSERT_EQ(text.size(), 256);
+    EXPECT_EQ(text[0x80], QChar(0x20AC));
+    EXPECT_EQ(text[0x81], QChar(0x0081));
+    EXPECT_EQ(ToCp1252(text), all);
+}
+
+TEST(Cp1252, CharactersOutsideBecomeOneQuestionMark)
+{
+    EXPECT_EQ(ToCp1252(u"a\u4e2db\U0001F600c"), QByteArray("a?b??c")); // a surrogate pair is two units
+    EXPECT_FALSE(FitsCp1252(u"\u4e2d"));
+    EXPECT_TRUE(FitsCp1252(u"Caf\u00e9 \u20ac"));
+}
+
+TEST(Text, CaseBlindComparisonCoversTheCodePage)
+{
+    EXPECT_TRUE(EqualText(u"\u00c9T\u00c9", u"\u00e9t\u00e9"));
+    EXPECT_TRUE(EqualText(u"\u0160", u"\u0161"));
+    EXPECT_LT(CompareText(u"abc", u"ABD"), 0);
+    EXPECT_GT(CompareText(u"abcd", u"ABC"), 0);
+    EXPECT_EQ(ToCrLf(u"a\nb\r\nc\rd"), QStringLiteral("a\r\nb\r\nc\r\nd"));
+}
+
+TEST(Variant, ConversionsFollowVisualBasic)
+{
+    EXPECT_EQ(Variant(2.5).ToLong(), 2);
+    EXPECT_EQ(Variant(3.5).ToLong(), 4);
+    EXPECT_EQ(Variant(-2.5).ToInteger(), -2);
+    EXPECT_EQ(Variant(QStringLiteral(" 12 ")).ToLong(), 12);
+    EXPECT_EQ(Variant(QStringLiteral("&HFF")).ToLong(), 255);
+    EXPECT_EQ(Variant(true).ToLong(), -1);
+    EXPECT_EQ(Variant(true).ToString(), QStringLiteral("True"));
+    EXPECT_EQ(Variant(QStringLiteral("False")).ToBool(), false);
+    EXPECT_EQ(Variant().ToString(), QString());
+    EXPECT_EQ(Variant::Null().SafeString(), QString());
+}
+
+TEST(Variant, BadConversionsRaiseTheirNumbers)
+{
+    const auto numberOf = [](auto&& call) {
+        try {
+            call();
+        } catch (const Error& error) {
+            return error.Number();
+        }
+        return 0L;
+    };
+    EXPECT_EQ(numberOf([] { (void)Variant(QStringLiteral("abc")).ToLong(); }), ErrorNumber::TypeMismatch);
+    EXPECT_EQ(numberOf([] { (void)Variant(40000).ToInteger(); }), ErrorNumber::Overflow);
+    EXPECT_EQ(numberOf([] { (void)Variant::Null().ToString(); }), ErrorNumber::InvalidUseOfNull);
+}
+
+TEST(Path, WindowsPathsFindFilesInAnyCase)
+{
+    const QString root = test::NewFolder();
+    test::WriteFile(root + QStringLiteral("Shared/Tools.bas"), "x");
+    QDir().mkpath(root + QStringLiteral("Project"));
+
+    const auto found = FindPath(u"..\\shared\\TOOLS.BAS", QString(root + QStringLiteral("Project")));
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(*found, root + QStringLiteral("Shared/Tools.bas"));
+    EXPECT_FALSE(FindPath(u"missing\\x.bas", root).has_value());
+    EXPECT_TRUE(SameFile(root + QStringLiteral("Shared/Tools.bas"), *found));
+    EXPECT_FALSE(SameFile(root + QStringLiteral("Shared/Tools.bas"), root + QStringLiteral("Project")));
+}
+
+TEST(Path, LeafNamesNeverLeaveTheFolder)
+{
+    struct Case {
+        const char16_t* name;
+        const char16_t* leaf;
+    };
+    for (const Case& c : {Case {u"..\\..\\x.frx", u"x.frx"}, Case {u"a/b/c.txt", u"c.txt"},
+                          Case {u"..", u""}, Case {u".", u""}, Case {u"dir\\", u""},
+                          Case {u"plain.bas", u"plain.bas"}}) {
+        EXPECT_EQ(SafeLeafName(c.name), QString::fromUtf16(c.leaf)) << QString::fromUtf16(c.name).toStdString();
+    }
+    EXPECT_EQ(ProgramFileName(u"Vorlex.exe"), QStringLiteral("Vorlex"));
+    EXPECT_EQ(ProgramFileName(u"QmRoutineParser.DLL"), QStringLiteral("libQmRoutineParser.so"));
+}
