@@ -2,6 +2,7 @@
 // cannot be made to send. VX_FAKE_JET_READER says what to do:
 //   garbage, crash, exit, silent, huge   go wrong in that way
 //   empty                                a table holding "" beside Null
+//   endless                              a memo longer than any file
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -45,6 +46,20 @@ void EmptyAndNull(const std::string& mode)
     Put('Z');
 }
 
+void EndlessMemo(const std::string& mode)
+{
+    Put('T', std::string {1, 0, 0, 0, 1, 0} + "Values");
+    Put('C', Column(0x0c, "Memo"));
+    if (mode == "rows") {
+        Put('R');
+        Put('L');
+        const std::string page(4096, 'x');
+        for (;;)
+            Put('P', page);
+    }
+    Put('Z');
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -74,5 +89,7 @@ int main(int argc, char** argv)
     }
     if (how == "empty" && argc >= 2)
         EmptyAndNull(argv[1]);
+    if (how == "endless" && argc >= 2)
+        EndlessMemo(argv[1]);
     return 0;
 }

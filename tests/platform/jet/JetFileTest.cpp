@@ -196,6 +196,10 @@ TEST(JetFile, ReadsTheJetFormatCodeDatabaseExactly)
     EXPECT_EQ(Field(file, "Attachments", attachment, "FileDateAdded"),
               Variant(QDateTime(QDate(2000, 3, 14), QTime(9, 30, 15))));
 
+    int visited = 0;
+    file.ReadRows(u"CodeChunks", [&](const JetRow&) { return ++visited < 1; });
+    EXPECT_EQ(visited, 1); // stopping early ends the reader
+
     const auto members = file.ReadAllRows(u"Members");
     ASSERT_EQ(members.size(), 2);
     for (const JetRow& member : members)
@@ -399,6 +403,20 @@ TEST(JetFile, KeepsNullApartFromEmpty)
     EXPECT_TRUE(rows[1][0].IsNull());
     EXPECT_EQ(rows[1][1], Variant(QString()));
     EXPECT_EQ(rows[1][2], Variant(QByteArray()));
+}
+
+TEST(JetFile, AValueLongerThanTheFileIsRefused)
+{
+    VX_REQUIRE_FIXTURES(fixtures);
+    const JetFile file(fixtures + QStringLiteral("jet/older.mdb"), Fake("endless"));
+    try {
+        file.ReadAllRows(u"Values");
+        ADD_FAILURE() << "an endless memo was read";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.Number(), JetError::CannotRead);
+        EXPECT_TRUE(error.Description().contains(u"a value longer than the file")) << error.what();
+    }
+    qunsetenv("VX_FAKE_JET_READER");
 }
 
 TEST(JetValues, DecodesTheFilesTextForms)
