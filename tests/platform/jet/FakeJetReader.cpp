@@ -75,7 +75,7 @@ int main(int argc, char** argv)
     std::fflush(stdout);
     if (how == "crash") {
         std::fputs("reading page 17\n", stderr);
-        std::raise(SIGSEGV);
+        std::raise(SIGABRT); // what a failed allocation in libmdb comes to
     }
     if (how == "exit")
         std::exit(1);

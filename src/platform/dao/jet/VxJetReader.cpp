@@ -302,8 +302,11 @@ int main(int argc, char** argv)
     // A damaged length can make libmdb allocate without end; better to fail
     // at once than to take the machine's memory first. Values are streamed,
     // so no sound file needs more than a little.
+    // The address sanitizer reserves far more address space than that.
+#ifndef __SANITIZE_ADDRESS__
     const rlimit memory {MemoryLimit, MemoryLimit};
     ::setrlimit(RLIMIT_AS, &memory);
+#endif
 
     // libmdb prints some of its complaints on standard output: the stream
     // gets a descriptor of its own, and standard output becomes errors.
