@@ -29,7 +29,7 @@ Place PlaceOf(Root root, const QString& key)
     switch (root) {
     case Root::ClassesRoot:
         place.root = StoredRoot::LocalMachine;
-        place.parts = {QStringLiteral("SOFTWARE"), QStringLiteral("Classes")};
+        place.parts = { QStringLiteral("SOFTWARE"), QStringLiteral("Classes") };
         break;
     case Root::CurrentUser:
         place.root = StoredRoot::CurrentUser;
@@ -42,8 +42,8 @@ Place PlaceOf(Root root, const QString& key)
         break;
     default:
         throw Error(ErrorNumber::InvalidProcedureCall,
-                    QStringLiteral("%1 is not a registry root").arg(static_cast<std::uint32_t>(root), 0, 16),
-                    QStringLiteral("Registry"));
+            QStringLiteral("%1 is not a registry root").arg(static_cast<std::uint32_t>(root), 0, 16),
+            QStringLiteral("Registry"));
     }
     const QList<QStringView> own = SplitKeyPath(key);
     place.ownParts = own.size();
@@ -89,7 +89,7 @@ constexpr int kReadAttempts = 20;
 
 std::optional<Root> RootFromNumber(std::uint32_t number)
 {
-    for (Root root : {Root::ClassesRoot, Root::CurrentUser, Root::LocalMachine, Root::Users}) {
+    for (Root root : { Root::ClassesRoot, Root::CurrentUser, Root::LocalMachine, Root::Users }) {
         if (static_cast<std::uint32_t>(root) == number)
             return root;
     }
@@ -178,9 +178,9 @@ struct Registry::State {
     // Recursive, so that a batch's changes may read and nest further batches.
     std::recursive_mutex mutex;
     KeyTree tree;
-    bool known = false;     // the tree holds the file of identity loaded
+    bool known = false; // the tree holds the file of identity loaded
     FileIdentity loaded;
-    UniqueFd loadedFd;      // keeps loaded's inode from going to another file
+    UniqueFd loadedFd; // keeps loaded's inode from going to another file
     UniqueFd lockFd;
     int batchDepth = 0;
     bool dirty = false;
@@ -232,8 +232,8 @@ void Registry::State::Refresh(bool locked)
         return;
     }
     throw Error(ErrorNumber::PathFileAccessError,
-                QStringLiteral("The registry file \"%1\" keeps changing while it is read").arg(file),
-                QStringLiteral("Registry"));
+        QStringLiteral("The registry file \"%1\" keeps changing while it is read").arg(file),
+        QStringLiteral("Registry"));
 }
 
 // Under the lock and only if the damaged file is still the one in place: a
@@ -267,8 +267,8 @@ namespace {
 class TreeEditor final : public Editor {
 public:
     TreeEditor(KeyTree& tree, bool& dirty)
-        : m_tree(tree),
-          m_dirty(dirty)
+        : m_tree(tree)
+        , m_dirty(dirty)
     {
     }
 

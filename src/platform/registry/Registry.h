@@ -34,12 +34,12 @@ std::optional<Root> RootFromNumber(std::uint32_t number);
 // The registry's own type numbers. A value of any other number (REG_NONE,
 // REG_QWORD, ...) is kept as it came, with its data in Value::bytes.
 enum class ValueType : std::uint32_t {
-    String = 1,         // REG_SZ
-    ExpandString = 2,   // REG_EXPAND_SZ
-    Binary = 3,         // REG_BINARY
-    DWord = 4,          // REG_DWORD
+    String = 1, // REG_SZ
+    ExpandString = 2, // REG_EXPAND_SZ
+    Binary = 3, // REG_BINARY
+    DWord = 4, // REG_DWORD
     DWordBigEndian = 5, // REG_DWORD_BIG_ENDIAN
-    MultiString = 7,    // REG_MULTI_SZ
+    MultiString = 7, // REG_MULTI_SZ
 };
 
 // Which member holds the data follows from the type: text for the two string
@@ -96,8 +96,8 @@ public:
     // "" is the root itself; empty components ("a\\b", a trailing "\") are
     // skipped. Missing keys and values read as nothing, never as an error.
     bool KeyExists(Root root, const QString& key);
-    QStringList SubKeys(Root root, const QString& key);       // creation order
-    QStringList ValueNames(Root root, const QString& key);    // creation order; "" is the default value
+    QStringList SubKeys(Root root, const QString& key); // creation order
+    QStringList ValueNames(Root root, const QString& key); // creation order; "" is the default value
     std::optional<Value> GetValue(Root root, const QString& key, const QString& name);
 
     void CreateKey(Root root, const QString& key);

@@ -30,21 +30,23 @@ constexpr int kLockPauseMicroseconds = 500;
 {
     const long number = error == EACCES || error == EPERM || error == EWOULDBLOCK
         ? ErrorNumber::PermissionDenied
-        : error == ENOENT ? ErrorNumber::PathNotFound : ErrorNumber::PathFileAccessError;
-    throw Error(number, QStringLiteral("%1 \"%2\": %3").arg(what, path, QString::fromLocal8Bit(std::strerror(error))),
-                kSource);
+        : error == ENOENT ? ErrorNumber::PathNotFound
+                          : ErrorNumber::PathFileAccessError;
+    throw Error(number,
+        QStringLiteral("%1 \"%2\": %3").arg(what, path, QString::fromLocal8Bit(std::strerror(error))),
+        kSource);
 }
 
 FileIdentity IdentityFromStat(const struct stat& status)
 {
-    return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
-            static_cast<std::int64_t>(status.st_size), static_cast<std::int64_t>(status.st_mtim.tv_sec),
-            static_cast<std::int64_t>(status.st_mtim.tv_nsec)};
+    return { static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
+        static_cast<std::int64_t>(status.st_size), static_cast<std::int64_t>(status.st_mtim.tv_sec),
+        static_cast<std::int64_t>(status.st_mtim.tv_nsec) };
 }
 
 FileIdentity IdentityOfFd(int fd, const QByteArray& path)
 {
-    struct stat status {};
+    struct stat status { };
     if (::fstat(fd, &status) != 0)
         ThrowSystemError(QStringLiteral("Could not examine the registry file"), QFile::decodeName(path));
     return IdentityFromStat(status);
@@ -98,7 +100,7 @@ UniqueFd::~UniqueFd()
 
 FileIdentity IdentityOf(const QByteArray& path)
 {
-    struct stat status {};
+    struct stat status { };
     if (::stat(path.constData(), &status) != 0) {
         if (errno == ENOENT || errno == ENOTDIR)
             return {};
@@ -115,7 +117,7 @@ std::optional<OpenedFile> ReadFile(const QByteArray& path)
             return std::nullopt;
         ThrowSystemError(QStringLiteral("Could not open the registry file"), QFile::decodeName(path));
     }
-    OpenedFile file {std::move(fd), {}, {}};
+    OpenedFile file { std::move(fd), {}, {} };
     file.identity = IdentityOfFd(file.fd.Get(), path);
     // Read to the end rather than to the size seen: a file changed in place
     // may have grown, and its identity then differs next time anyway.
@@ -176,7 +178,7 @@ OpenedFile ReplaceFile(const QByteArray& path, const QByteArray& temporary, cons
     if (::rename(temporary.constData(), path.constData()) != 0)
         ThrowSystemError(QStringLiteral("Could not replace the registry file"), QFile::decodeName(path));
     SyncFolderOf(path);
-    OpenedFile file {std::move(fd), {}, contents};
+    OpenedFile file { std::move(fd), {}, contents };
     file.identity = IdentityOfFd(file.fd.Get(), path);
     return file;
 }

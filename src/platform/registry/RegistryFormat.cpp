@@ -20,12 +20,12 @@ struct TypeWord {
     const char* word;
 };
 constexpr TypeWord kTypeWords[] = {
-    {ValueType::String, "sz"},
-    {ValueType::ExpandString, "expand-sz"},
-    {ValueType::Binary, "binary"},
-    {ValueType::DWord, "dword"},
-    {ValueType::DWordBigEndian, "dword-be"},
-    {ValueType::MultiString, "multi-sz"},
+    { ValueType::String, "sz" },
+    { ValueType::ExpandString, "expand-sz" },
+    { ValueType::Binary, "binary" },
+    { ValueType::DWord, "dword" },
+    { ValueType::DWordBigEndian, "dword-be" },
+    { ValueType::MultiString, "multi-sz" },
 };
 
 enum class DataKind { Text, Number, Strings, Bytes };
@@ -96,6 +96,54 @@ std::optional<char16_t> HexUnit(QStringView digits)
         unit = unit * 16 + uint(digit);
     }
     return char16_t(unit);
+}
+
+// A field of a line: what could break the line, hide in an editor or not
+// survive UTF-8 becomes "%" and hexadecimal digits. In key names "\\" does too,
+// though no key can hold one, as it parts the names of a path.
+QString EscapeField(QStringView text, bool keyName)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i].unicode();
+        if (QChar::isHighSurrogate(unit) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            out += text[i];
+            out += text[++i];
+        } else if (QChar::isSurrogate(unit) || NeedsEscape(unit, keyName)) {
+            // A lone surrogate has no UTF-8 form; the escape keeps it exact.
+            out += EscapeUnit(unit);
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// Throws FormatError.
+QString UnescapeField(QStringView field)
+{
+    QString out;
+    out.reserve(field.size());
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        const QChar c = field[i];
+        if (c != kEscape) {
+            if (c.unicode() < 0x20)
+                throw FormatError(QStringLiteral("holds a control character"));
+            out += c;
+            continue;
+        }
+        const bool wide = i + 1 < field.size() && field[i + 1] == u'u';
+        const qsizetype digits = wide ? 4 : 2;
+        const qsizetype start = i + 1 + (wide ? 1 : 0);
+        const auto unit
+            = start + digits <= field.size() ? HexUnit(field.sliced(start, digits)) : std::nullopt;
+        if (!unit)
+            throw FormatError(QStringLiteral("has a broken escape"));
+        out += QChar(*unit);
+        i = start + digits - 1;
+    }
+    return out;
 }
 
 void AppendField(QByteArray& line, QStringView text, bool keyName = false)
@@ -249,8 +297,7 @@ private:
         case DataKind::Bytes: {
             const QByteArray hex = fields[3].toLatin1();
             const auto result = QByteArray::fromHex(hex);
-            if (hex.size() % 2 != 0 || result.size() * 2 != hex.size()
-                || result.toHex() != hex.toLower())
+            if (hex.size() % 2 != 0 || result.size() * 2 != hex.size() || result.toHex() != hex.toLower())
                 Fail(QStringLiteral("has bytes that are not hexadecimal"));
             value.bytes = result;
             break;
@@ -267,52 +314,9 @@ private:
 } // namespace
 
 FormatError::FormatError(QString reason)
-    : std::runtime_error("registry format"),
-      m_reason(std::move(reason))
+    : std::runtime_error("registry format")
+    , m_reason(std::move(reason))
 {
-}
-
-QString EscapeField(QStringView text, bool keyName)
-{
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t unit = text[i].unicode();
-        if (QChar::isHighSurrogate(unit) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            out += text[i];
-            out += text[++i];
-        } else if (QChar::isSurrogate(unit) || NeedsEscape(unit, keyName)) {
-            // A lone surrogate has no UTF-8 form; the escape keeps it exact.
-            out += EscapeUnit(unit);
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
-QString UnescapeField(QStringView field)
-{
-    QString out;
-    out.reserve(field.size());
-    for (qsizetype i = 0; i < field.size(); ++i) {
-        const QChar c = field[i];
-        if (c != kEscape) {
-            if (c.unicode() < 0x20)
-                throw FormatError(QStringLiteral("holds a control character"));
-            out += c;
-            continue;
-        }
-        const bool wide = i + 1 < field.size() && field[i + 1] == u'u';
-        const qsizetype digits = wide ? 4 : 2;
-        const qsizetype start = i + 1 + (wide ? 1 : 0);
-        const auto unit = start + digits <= field.size() ? HexUnit(field.sliced(start, digits)) : std::nullopt;
-        if (!unit)
-            throw FormatError(QStringLiteral("has a broken escape"));
-        out += QChar(*unit);
-        i = start + digits - 1;
-    }
-    return out;
 }
 
 QByteArray WriteRegistryText(const KeyTree& tree)
@@ -336,7 +340,8 @@ void ReadRegistryText(const QByteArray& text, KeyTree& tree)
         throw FormatError(QStringLiteral("it ends in the middle of a line"));
     const qsizetype trailerStart = text.lastIndexOf('\n', text.size() - 2) + 1;
     const QByteArrayView body(text.constData(), trailerStart);
-    const QList<QByteArray> trailer = text.mid(trailerStart, text.size() - trailerStart - 1).split(kSeparator);
+    const QList<QByteArray> trailer
+        = text.mid(trailerStart, text.size() - trailerStart - 1).split(kSeparator);
     if (trailer.size() != 3 || trailer[0] != kEndTag)
         throw FormatError(QStringLiteral("its last line is missing"));
     bool ok = false;

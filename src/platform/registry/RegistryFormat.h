@@ -27,8 +27,4 @@ QByteArray WriteRegistryText(const KeyTree& tree);
 // Fills tree, which must be empty, or throws FormatError.
 void ReadRegistryText(const QByteArray& text, KeyTree& tree);
 
-// Escaping of one field, exposed for the tests of odd names.
-QString EscapeField(QStringView text, bool keyName);
-QString UnescapeField(QStringView field); // throws FormatError
-
 } // namespace vx::registry::detail

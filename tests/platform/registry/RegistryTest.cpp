@@ -1,6 +1,6 @@
+#include "platform/registry/Registry.h"
 #include "TestEnvironment.h"
 #include "platform/basic/Error.h"
-#include "platform/registry/Registry.h"
 #include "platform/registry/RegistryFormat.h"
 
 #include <QDir>
@@ -26,11 +26,11 @@ protected:
     std::unique_ptr<Registry> Other() const { return std::make_unique<Registry>(FilePath()); }
     QStringList AsideFiles() const
     {
-        return QDir(m_folder + QStringLiteral("Quilmar")).entryList({QStringLiteral("Registry.damaged-*")});
+        return QDir(m_folder + QStringLiteral("Quilmar")).entryList({ QStringLiteral("Registry.damaged-*") });
     }
 
     const QString m_folder = vx::test::NewFolder(QStringLiteral("registry"));
-    Registry m_registry {FilePath()};
+    Registry m_registry { FilePath() };
 };
 
 QString Text(const std::optional<Value>& value)
@@ -47,7 +47,7 @@ TEST_F(RegistryTest, EightProcessesWritingAtOnceLoseNothing)
         auto& writer = writers.emplace_back(std::make_unique<QProcess>());
         writer->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         writer->start(vx::test::BuildBinFolder() + QStringLiteral("registry_writer"),
-                      {FilePath(), QString::number(w), QString::number(kValuesEach)});
+            { FilePath(), QString::number(w), QString::number(kValuesEach) });
         ASSERT_TRUE(writer->waitForStarted()) << writer->errorString().toStdString();
     }
     // QProcess buffers what it writes: send it now, or the writers start one by one.
@@ -61,7 +61,8 @@ TEST_F(RegistryTest, EightProcessesWritingAtOnceLoseNothing)
     qsizetype seen = 0;
     for (auto& writer : writers) {
         while (!writer->waitForFinished(5)) {
-            const qsizetype now = m_registry.ValueNames(Root::CurrentUser, QStringLiteral("Software\\Writers")).size();
+            const qsizetype now
+                = m_registry.ValueNames(Root::CurrentUser, QStringLiteral("Software\\Writers")).size();
             ASSERT_GE(now, seen);
             seen = now;
         }
@@ -79,8 +80,10 @@ TEST_F(RegistryTest, EightProcessesWritingAtOnceLoseNothing)
         const int w = parts[0].toInt();
         ASSERT_EQ(parts[1].toInt(), next[w]) << "each writer's values keep its order";
         ++next[w];
-        interleaved = interleaved || (i > 0 && !names[i - 1].startsWith(QStringLiteral("w%1-").arg(w)) && next[w] > 1);
-        const auto value = m_registry.GetValue(Root::CurrentUser, QStringLiteral("Software\\Writers"), names[i]);
+        interleaved = interleaved
+            || (i > 0 && !names[i - 1].startsWith(QStringLiteral("w%1-").arg(w)) && next[w] > 1);
+        const auto value
+            = m_registry.GetValue(Root::CurrentUser, QStringLiteral("Software\\Writers"), names[i]);
         ASSERT_TRUE(value);
         EXPECT_EQ(value->number, std::uint32_t(next[w] - 1));
     }
@@ -112,7 +115,8 @@ TEST_F(RegistryTest, OddNamesSurviveInCreationOrder)
     });
 
     const auto other = Other();
-    ASSERT_EQ(other->SubKeys(Root::CurrentUser, QStringLiteral("Software")), QStringList {QStringLiteral("a/b:c%41\x0b")});
+    ASSERT_EQ(other->SubKeys(Root::CurrentUser, QStringLiteral("Software")),
+        QStringList { QStringLiteral("a/b:c%41\x0b") });
     EXPECT_EQ(other->ValueNames(Root::CurrentUser, oddKey), names);
     for (const QString& name : names)
         EXPECT_EQ(Text(other->GetValue(Root::CurrentUser, oddKey, name)), QStringLiteral("of ") + name);
@@ -130,18 +134,19 @@ TEST_F(RegistryTest, EveryTypeSurvivesTheFile)
     for (int i = 0; i < 256; ++i)
         all.append(static_cast<char>(i));
     const std::vector<std::pair<QString, Value>> values = {
-        {QStringLiteral("text"), Value::String(QStringLiteral("abc") + QChar(0) + QStringLiteral("more"))},
-        {QStringLiteral("empty text"), Value::String({})},
-        {QStringLiteral("expand"), Value::ExpandString(QStringLiteral("%HOME%\\x"))},
-        {QStringLiteral("bytes"), Value::Binary(all)},
-        {QStringLiteral("no bytes"), Value::Binary({})},
-        {QStringLiteral("dword"), Value::DWord(0xFFFFFFFFu)},
-        {QStringLiteral("big endian"), Value::DWordBigEndian(1)},
-        {QStringLiteral("list"), Value::MultiString({QStringLiteral("a"), QString(), QStringLiteral("b\tc")})},
-        {QStringLiteral("empty list"), Value::MultiString({})},
-        {QStringLiteral("list of one empty"), Value::MultiString({QString()})},
-        {QStringLiteral("qword"), Value::Raw(11, QByteArray("\x01\0\0\0\0\0\0\x80", 8))},
-        {QStringLiteral("none"), Value::Raw(0, {})},
+        { QStringLiteral("text"), Value::String(QStringLiteral("abc") + QChar(0) + QStringLiteral("more")) },
+        { QStringLiteral("empty text"), Value::String({}) },
+        { QStringLiteral("expand"), Value::ExpandString(QStringLiteral("%HOME%\\x")) },
+        { QStringLiteral("bytes"), Value::Binary(all) },
+        { QStringLiteral("no bytes"), Value::Binary({}) },
+        { QStringLiteral("dword"), Value::DWord(0xFFFFFFFFu) },
+        { QStringLiteral("big endian"), Value::DWordBigEndian(1) },
+        { QStringLiteral("list"),
+            Value::MultiString({ QStringLiteral("a"), QString(), QStringLiteral("b\tc") }) },
+        { QStringLiteral("empty list"), Value::MultiString({}) },
+        { QStringLiteral("list of one empty"), Value::MultiString({ QString() }) },
+        { QStringLiteral("qword"), Value::Raw(11, QByteArray("\x01\0\0\0\0\0\0\x80", 8)) },
+        { QStringLiteral("none"), Value::Raw(0, {}) },
     };
     m_registry.Batch([&](Editor& editor) {
         for (const auto& [name, value] : values)
@@ -165,39 +170,45 @@ TEST_F(RegistryTest, EveryTypeSurvivesTheFile)
 TEST_F(RegistryTest, NamesIgnoreCaseAndKeepTheirFirstCase)
 {
     m_registry.SetValue(Root::CurrentUser, QStringLiteral("Software\\Caf\u00e9"), QStringLiteral("AppPath"),
-                        Value::String(QStringLiteral("one")));
-    m_registry.SetValue(Root::CurrentUser, QStringLiteral("Software\\Caf\u00e9"), QStringLiteral("Second"),
-                        Value::DWord(2));
+        Value::String(QStringLiteral("one")));
+    m_registry.SetValue(
+        Root::CurrentUser, QStringLiteral("Software\\Caf\u00e9"), QStringLiteral("Second"), Value::DWord(2));
     m_registry.SetValue(Root::CurrentUser, QStringLiteral("SOFTWARE\\CAF\u00c9\\"), QStringLiteral("APPPATH"),
-                        Value::String(QStringLiteral("two")));
+        Value::String(QStringLiteral("two")));
 
     const auto other = Other();
-    EXPECT_EQ(other->SubKeys(Root::CurrentUser, {}), QStringList {QStringLiteral("Software")});
-    EXPECT_EQ(other->SubKeys(Root::CurrentUser, QStringLiteral("software")), QStringList {QStringLiteral("Caf\u00e9")});
+    EXPECT_EQ(other->SubKeys(Root::CurrentUser, {}), QStringList { QStringLiteral("Software") });
+    EXPECT_EQ(other->SubKeys(Root::CurrentUser, QStringLiteral("software")),
+        QStringList { QStringLiteral("Caf\u00e9") });
     EXPECT_EQ(other->ValueNames(Root::CurrentUser, QStringLiteral("software\\caf\u00c9")),
-              (QStringList {QStringLiteral("AppPath"), QStringLiteral("Second")}));
-    EXPECT_EQ(Text(other->GetValue(Root::CurrentUser, QStringLiteral("\\Software\\\\Caf\u00e9"), QStringLiteral("apppath"))),
-              QStringLiteral("two"));
+        (QStringList { QStringLiteral("AppPath"), QStringLiteral("Second") }));
+    EXPECT_EQ(Text(other->GetValue(
+                  Root::CurrentUser, QStringLiteral("\\Software\\\\Caf\u00e9"), QStringLiteral("apppath"))),
+        QStringLiteral("two"));
 
     // A value deleted and made again goes to the end.
-    EXPECT_TRUE(other->DeleteValue(Root::CurrentUser, QStringLiteral("Software\\Caf\u00e9"), QStringLiteral("appPATH")));
-    EXPECT_FALSE(other->DeleteValue(Root::CurrentUser, QStringLiteral("Software\\Caf\u00e9"), QStringLiteral("AppPath")));
+    EXPECT_TRUE(other->DeleteValue(
+        Root::CurrentUser, QStringLiteral("Software\\Caf\u00e9"), QStringLiteral("appPATH")));
+    EXPECT_FALSE(other->DeleteValue(
+        Root::CurrentUser, QStringLiteral("Software\\Caf\u00e9"), QStringLiteral("AppPath")));
     other->SetValue(Root::CurrentUser, QStringLiteral("Software\\Caf\u00e9"), QStringLiteral("apppath"),
-                    Value::String(QStringLiteral("three")));
+        Value::String(QStringLiteral("three")));
     EXPECT_EQ(m_registry.ValueNames(Root::CurrentUser, QStringLiteral("Software\\Caf\u00e9")),
-              (QStringList {QStringLiteral("Second"), QStringLiteral("apppath")}));
+        (QStringList { QStringLiteral("Second"), QStringLiteral("apppath") }));
 }
 
 TEST_F(RegistryTest, DeletingAKeyTakesItsSubKeys)
 {
     m_registry.Batch([](Editor& editor) {
-        editor.SetValue(Root::CurrentUser, QStringLiteral("Software\\A\\B\\C"), QStringLiteral("deep"), Value::DWord(1));
-        editor.SetValue(Root::CurrentUser, QStringLiteral("Software\\A"), {}, Value::String(QStringLiteral("top")));
+        editor.SetValue(
+            Root::CurrentUser, QStringLiteral("Software\\A\\B\\C"), QStringLiteral("deep"), Value::DWord(1));
+        editor.SetValue(
+            Root::CurrentUser, QStringLiteral("Software\\A"), {}, Value::String(QStringLiteral("top")));
         editor.CreateKey(Root::CurrentUser, QStringLiteral("Software\\A\\Empty"));
         editor.CreateKey(Root::CurrentUser, QStringLiteral("Software\\Z"));
     });
     EXPECT_EQ(m_registry.SubKeys(Root::CurrentUser, QStringLiteral("Software\\A")),
-              (QStringList {QStringLiteral("B"), QStringLiteral("Empty")}));
+        (QStringList { QStringLiteral("B"), QStringLiteral("Empty") }));
 
     EXPECT_TRUE(m_registry.DeleteKey(Root::CurrentUser, QStringLiteral("software\\a")));
     EXPECT_FALSE(m_registry.DeleteKey(Root::CurrentUser, QStringLiteral("Software\\A")));
@@ -208,19 +219,23 @@ TEST_F(RegistryTest, DeletingAKeyTakesItsSubKeys)
     const auto other = Other();
     EXPECT_FALSE(other->KeyExists(Root::CurrentUser, QStringLiteral("Software\\A\\B\\C")));
     EXPECT_FALSE(other->KeyExists(Root::CurrentUser, QStringLiteral("Software\\A")));
-    EXPECT_EQ(other->GetValue(Root::CurrentUser, QStringLiteral("Software\\A\\B\\C"), QStringLiteral("deep")), std::nullopt);
-    EXPECT_EQ(other->SubKeys(Root::CurrentUser, QStringLiteral("Software")), QStringList {QStringLiteral("Z")});
+    EXPECT_EQ(other->GetValue(Root::CurrentUser, QStringLiteral("Software\\A\\B\\C"), QStringLiteral("deep")),
+        std::nullopt);
+    EXPECT_EQ(
+        other->SubKeys(Root::CurrentUser, QStringLiteral("Software")), QStringList { QStringLiteral("Z") });
     EXPECT_TRUE(other->KeyExists(Root::CurrentUser, {}));
 }
 
 TEST_F(RegistryTest, ClassesRootIsTheClassesKeyOfTheMachine)
 {
     m_registry.SetValue(Root::ClassesRoot, QStringLiteral("QmRoutineParser.VBRoutineParser\\CLSID"), {},
-                        Value::String(QStringLiteral("{77DDDB66-983B-4DDF-A371-8144346DDAC0}")));
+        Value::String(QStringLiteral("{77DDDB66-983B-4DDF-A371-8144346DDAC0}")));
     EXPECT_TRUE(m_registry.KeyExists(Root::ClassesRoot, {}));
-    EXPECT_EQ(Text(Other()->GetValue(Root::LocalMachine, QStringLiteral("software\\classes\\qmroutineparser.vbroutineparser\\clsid"), {})),
-              QStringLiteral("{77DDDB66-983B-4DDF-A371-8144346DDAC0}"));
-    EXPECT_EQ(m_registry.SubKeys(Root::LocalMachine, QStringLiteral("SOFTWARE")), QStringList {QStringLiteral("Classes")});
+    EXPECT_EQ(Text(Other()->GetValue(Root::LocalMachine,
+                  QStringLiteral("software\\classes\\qmroutineparser.vbroutineparser\\clsid"), {})),
+        QStringLiteral("{77DDDB66-983B-4DDF-A371-8144346DDAC0}"));
+    EXPECT_EQ(m_registry.SubKeys(Root::LocalMachine, QStringLiteral("SOFTWARE")),
+        QStringList { QStringLiteral("Classes") });
     EXPECT_EQ(m_registry.SubKeys(Root::Users, {}), QStringList {});
 
     EXPECT_EQ(RootFromNumber(0x80000002u), Root::LocalMachine);
@@ -230,18 +245,23 @@ TEST_F(RegistryTest, ClassesRootIsTheClassesKeyOfTheMachine)
 TEST_F(RegistryTest, DamagedFileIsSetAsideAndReportedOnce)
 {
     const std::vector<std::pair<const char*, std::function<QByteArray(QByteArray)>>> damages = {
-        {"cut in half", [](QByteArray f) { return f.left(f.size() / 2); }},
-        {"last line lost", [](QByteArray f) { return f.left(f.lastIndexOf('\n', f.size() - 2) + 1); }},
-        {"last byte lost", [](QByteArray f) { return f.chopped(1); }},
-        {"empty", [](QByteArray) { return QByteArray(); }},
-        {"one byte changed", [](QByteArray f) { f[f.indexOf("Vorlex")] = 'v'; return f; }},
-        {"more after the end", [](QByteArray f) { return f + "key\tHKEY_USERS\n"; }},
-        {"another kind of file", [](QByteArray) { return QByteArray("[Settings]\nAppPath=x\n"); }},
+        { "cut in half", [](QByteArray f) { return f.left(f.size() / 2); } },
+        { "last line lost", [](QByteArray f) { return f.left(f.lastIndexOf('\n', f.size() - 2) + 1); } },
+        { "last byte lost", [](QByteArray f) { return f.chopped(1); } },
+        { "empty", [](QByteArray) { return QByteArray(); } },
+        { "one byte changed",
+            [](QByteArray f) {
+                f[f.indexOf("Vorlex")] = 'v';
+                return f;
+            } },
+        { "more after the end", [](QByteArray f) { return f + "key\tHKEY_USERS\n"; } },
+        { "another kind of file", [](QByteArray) { return QByteArray("[Settings]\nAppPath=x\n"); } },
     };
     for (const auto& [what, damage] : damages) {
         SCOPED_TRACE(what);
         const QString file = vx::test::NewFolder(QStringLiteral("damaged")) + QStringLiteral("Registry");
-        Registry(file).SetValue(Root::LocalMachine, kKey, QStringLiteral("AppPath"), Value::String(QStringLiteral("/x/")));
+        Registry(file).SetValue(
+            Root::LocalMachine, kKey, QStringLiteral("AppPath"), Value::String(QStringLiteral("/x/")));
         const QByteArray damaged = damage(vx::test::ReadFile(file));
         vx::test::WriteFile(file, damaged);
 
@@ -249,16 +269,18 @@ TEST_F(RegistryTest, DamagedFileIsSetAsideAndReportedOnce)
         EXPECT_EQ(registry.GetValue(Root::LocalMachine, kKey, QStringLiteral("AppPath")), std::nullopt);
         const auto report = registry.TakeDamageReport();
         ASSERT_TRUE(report);
-        const QStringList aside = QFileInfo(file).dir().entryList({QStringLiteral("Registry.damaged-*")});
+        const QStringList aside = QFileInfo(file).dir().entryList({ QStringLiteral("Registry.damaged-*") });
         ASSERT_EQ(aside.size(), 1);
         EXPECT_TRUE(report->contains(aside[0])) << report->toStdString();
         EXPECT_EQ(registry.TakeDamageReport(), std::nullopt);
 
         // Starting again writes a sound file beside the damaged one, which stays as it was.
-        registry.SetValue(Root::LocalMachine, kKey, QStringLiteral("AppPath"), Value::String(QStringLiteral("/y/")));
+        registry.SetValue(
+            Root::LocalMachine, kKey, QStringLiteral("AppPath"), Value::String(QStringLiteral("/y/")));
         EXPECT_EQ(vx::test::ReadFile(QFileInfo(file).dir().filePath(aside[0])), damaged);
         Registry again(file);
-        EXPECT_EQ(Text(again.GetValue(Root::LocalMachine, kKey, QStringLiteral("AppPath"))), QStringLiteral("/y/"));
+        EXPECT_EQ(
+            Text(again.GetValue(Root::LocalMachine, kKey, QStringLiteral("AppPath"))), QStringLiteral("/y/"));
         EXPECT_EQ(again.TakeDamageReport(), std::nullopt);
     }
 }
@@ -276,7 +298,7 @@ TEST_F(RegistryTest, TwoHandlesSeeAndKeepEachOthersChanges)
     m_registry.SetValue(Root::CurrentUser, kKey, QStringLiteral("y"), Value::String(QStringLiteral("2")));
     other->SetValue(Root::CurrentUser, kKey, QStringLiteral("z"), Value::String(QStringLiteral("3")));
     EXPECT_EQ(m_registry.ValueNames(Root::CurrentUser, kKey),
-              (QStringList {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")}));
+        (QStringList { QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z") }));
 }
 
 TEST_F(RegistryTest, FailedBatchChangesNothing)
@@ -292,9 +314,10 @@ TEST_F(RegistryTest, FailedBatchChangesNothing)
         m_registry.SetValue(Root::CurrentUser, kKey, QStringLiteral("new"), Value::DWord(3));
         EXPECT_TRUE(m_registry.GetValue(Root::CurrentUser, kKey, QStringLiteral("new")));
         throw std::runtime_error("given up");
-    }), std::runtime_error);
+    }),
+        std::runtime_error);
     EXPECT_EQ(vx::test::ReadFile(FilePath()), before);
-    EXPECT_EQ(m_registry.ValueNames(Root::CurrentUser, kKey), QStringList {QStringLiteral("kept")});
+    EXPECT_EQ(m_registry.ValueNames(Root::CurrentUser, kKey), QStringList { QStringLiteral("kept") });
     EXPECT_EQ(m_registry.GetValue(Root::CurrentUser, kKey, QStringLiteral("kept")), Value::DWord(1));
 
     // A write that fails is reported, and neither the file nor this handle's
@@ -318,7 +341,7 @@ TEST_F(RegistryTest, FailedBatchChangesNothing)
 TEST_F(RegistryTest, DefaultRegistryLiesInTheConfigFolder)
 {
     EXPECT_EQ(Registry::Default().File(),
-              qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Quilmar/Registry"));
+        qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Quilmar/Registry"));
     const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
     qunsetenv("XDG_CONFIG_HOME");
     EXPECT_EQ(Registry::DefaultFile(), QDir::homePath() + QStringLiteral("/.config/Quilmar/Registry"));

@@ -25,8 +25,8 @@ int main(int argc, char** argv)
         const int count = arguments[3].toInt();
         for (int n = 0; n < count; ++n) {
             registry.SetValue(vx::registry::Root::CurrentUser, QStringLiteral("Software\\Writers"),
-                              QStringLiteral("w%1-%2").arg(arguments[2]).arg(n),
-                              vx::registry::Value::DWord(static_cast<std::uint32_t>(n)));
+                QStringLiteral("w%1-%2").arg(arguments[2]).arg(n),
+                vx::registry::Value::DWord(static_cast<std::uint32_t>(n)));
         }
     } catch (const vx::Error& error) {
         std::fprintf(stderr, "%s\n", error.what());
