@@ -28,7 +28,8 @@ QString Describe(com::HResult result)
 // through its own DllRegisterServer or DllUnregisterServer.
 void EachServer(const QString& folder, Outcome& outcome, bool registering)
 {
-    const QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("*.so")}, QDir::Files, QDir::Name);
+    const QFileInfoList files
+        = QDir(folder).entryInfoList({ QStringLiteral("*.so") }, QDir::Files, QDir::Name);
     for (const QFileInfo& file : files) {
         const QString name = file.fileName();
         try {
@@ -39,7 +40,8 @@ void EachServer(const QString& folder, Outcome& outcome, bool registering)
             if (com::Failed(result))
                 outcome.failures.append(QStringLiteral("%1: %2").arg(name, Describe(result)));
             else
-                outcome.done.append((registering ? QStringLiteral("Registered ") : QStringLiteral("Unregistered ")) + name);
+                outcome.done.append(
+                    (registering ? QStringLiteral("Registered ") : QStringLiteral("Unregistered ")) + name);
         } catch (const Error& error) {
             outcome.failures.append(QStringLiteral("%1: %2").arg(name, error.Description()));
         }
@@ -47,8 +49,8 @@ void EachServer(const QString& folder, Outcome& outcome, bool registering)
 }
 
 const Step kSteps[] = {
-    {"servers", [](const QString& folder, Outcome& outcome) { EachServer(folder, outcome, true); },
-        [](const QString& folder, Outcome& outcome) { EachServer(folder, outcome, false); }},
+    { "servers", [](const QString& folder, Outcome& outcome) { EachServer(folder, outcome, true); },
+        [](const QString& folder, Outcome& outcome) { EachServer(folder, outcome, false); } },
 };
 
 } // namespace
@@ -66,7 +68,8 @@ Outcome Run(Action action, const QString& folder)
         try {
             half(absolute, outcome);
         } catch (const Error& error) {
-            outcome.failures.append(QStringLiteral("%1: %2").arg(QLatin1String(step.name), error.Description()));
+            outcome.failures.append(
+                QStringLiteral("%1: %2").arg(QLatin1String(step.name), error.Description()));
         }
     }
     return outcome;

@@ -11,7 +11,7 @@ namespace vx::setup {
 enum class Action { Install, Uninstall };
 
 struct Outcome {
-    QStringList done;     // one line per thing done, for the installer's output
+    QStringList done; // one line per thing done, for the installer's output
     QStringList failures; // one line per failure; any makes the program fail
 };
 

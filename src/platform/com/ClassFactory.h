@@ -15,8 +15,7 @@ public:
     virtual HResult LockServer(bool lock) = 0;
 };
 
-template <typename T>
-class ClassFactory final : public IClassFactory {
+template <typename T> class ClassFactory final : public IClassFactory {
 public:
     static IClassFactory& Instance()
     {

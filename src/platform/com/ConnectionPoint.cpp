@@ -47,8 +47,8 @@ HResult ConnectionPoint::Advise(IUnknown* sink, std::uint32_t* cookie)
 
 HResult ConnectionPoint::Unadvise(std::uint32_t cookie)
 {
-    const auto found = std::find_if(m_sinks.begin(), m_sinks.end(),
-        [cookie](const auto& entry) { return entry.first == cookie; });
+    const auto found = std::find_if(
+        m_sinks.begin(), m_sinks.end(), [cookie](const auto& entry) { return entry.first == cookie; });
     if (found == m_sinks.end())
         return Result::NoConnection;
     // Released after the list is sound again: the sink's end may unadvise others.
@@ -66,8 +66,8 @@ void ConnectionPoint::Fire(DispId id, std::span<const Variant> arguments)
     for (const auto& entry : m_sinks)
         cookies.push_back(entry.first);
     for (const std::uint32_t cookie : cookies) {
-        const auto found = std::find_if(m_sinks.begin(), m_sinks.end(),
-            [cookie](const auto& entry) { return entry.first == cookie; });
+        const auto found = std::find_if(
+            m_sinks.begin(), m_sinks.end(), [cookie](const auto& entry) { return entry.first == cookie; });
         if (found == m_sinks.end())
             continue;
         ComPtr<IDispatch> sink = found->second;

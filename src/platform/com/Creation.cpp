@@ -22,8 +22,7 @@ QString DefaultText(const QString& key)
     return value ? value->text : QString();
 }
 
-template <typename Function>
-Function Symbol(void* handle, const char* name)
+template <typename Function> Function Symbol(void* handle, const char* name)
 {
     return reinterpret_cast<Function>(::dlsym(handle, name));
 }
@@ -88,7 +87,8 @@ ServerLibrary ServerLibrary::Load(const QString& path)
     if (!handle) {
         const char* reason = ::dlerror();
         throw Error(ErrorInLoadingDll,
-            QStringLiteral("Error in loading DLL: %1").arg(reason ? QString::fromLocal8Bit(reason) : path), source);
+            QStringLiteral("Error in loading DLL: %1").arg(reason ? QString::fromLocal8Bit(reason) : path),
+            source);
     }
     ServerLibrary library;
     library.m_path = path;

@@ -23,8 +23,7 @@ ClassLocation LocateClass(const QString& progId);
 // loaded or does not serve it; Error 430 when the object lacks the interface asked for.
 ComPtr<IUnknown> CreateObject(const QString& progId);
 
-template <typename I>
-ComPtr<I> CreateObject(const QString& progId)
+template <typename I> ComPtr<I> CreateObject(const QString& progId)
 {
     return CreateObject(progId).template Query<I>(progId);
 }

@@ -17,7 +17,8 @@ const MemberInfo* InterfaceInfo::Find(DispId id) const
 const MemberInfo* InterfaceInfo::Find(const QString& name) const
 {
     for (const MemberInfo& member : members) {
-        if (EqualText(name, QString::fromLatin1(member.name.data(), static_cast<qsizetype>(member.name.size()))))
+        if (EqualText(
+                name, QString::fromLatin1(member.name.data(), static_cast<qsizetype>(member.name.size()))))
             return &member;
     }
     return nullptr;
@@ -45,7 +46,7 @@ QString TypeLibrary::Key() const
 bool IsRegistered(const TypeLibrary& library)
 {
     auto& registry = registry::Registry::Default();
-    for (const char* locale : {"0", "409"}) {
+    for (const char* locale : { "0", "409" }) {
         const QString key = library.Key() + u'\\' + QLatin1String(locale) + QStringLiteral("\\win32");
         const auto value = registry.GetValue(registry::Root::ClassesRoot, key, QString());
         if (value && !value->text.isEmpty())
@@ -88,8 +89,8 @@ HResult DispatchSupport::GetIDsOfNames(const QString& name, DispId* id)
     return Result::Ok;
 }
 
-HResult DispatchSupport::Invoke(DispId id, InvokeKind kind, std::span<const Variant> arguments, Variant* result,
-    const Call& call)
+HResult DispatchSupport::Invoke(
+    DispId id, InvokeKind kind, std::span<const Variant> arguments, Variant* result, const Call& call)
 {
     if (const HResult loaded = Load(); Failed(loaded))
         return loaded;
@@ -122,7 +123,8 @@ Variant LateBound::Invoke(const QString& name, InvokeKind kind, std::span<const 
 
 Variant LateBound::Get(const QString& name, std::initializer_list<Variant> arguments) const
 {
-    return Invoke(name, InvokeKind::PropertyGet, std::span<const Variant>(arguments.begin(), arguments.size()));
+    return Invoke(
+        name, InvokeKind::PropertyGet, std::span<const Variant>(arguments.begin(), arguments.size()));
 }
 
 void LateBound::Put(const QString& name, const Variant& value) const

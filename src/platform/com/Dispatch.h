@@ -25,7 +25,7 @@ enum class InvokeKind : std::uint8_t { Method = 1, PropertyGet = 2, PropertyPut 
 struct MemberInfo {
     std::string_view name;
     DispId id;
-    std::uint8_t kinds;      // InvokeKind bits
+    std::uint8_t kinds; // InvokeKind bits
     std::uint8_t parameters; // not counting the value a put takes as its last
     std::string_view help = {};
 
@@ -62,7 +62,7 @@ struct TypeLibrary {
 
     const InterfaceInfo* FindInterface(const Guid& iid) const;
     QString VersionText() const; // "1.0"
-    QString Key() const;         // TypeLib\{libid}\1.0
+    QString Key() const; // TypeLib\{libid}\1.0
 };
 
 // Whether the library is registered as a late-bound caller needs it: its key names a server file
@@ -75,7 +75,8 @@ public:
     using Base = IUnknown;
 
     virtual HResult GetIDsOfNames(const QString& name, DispId* id) = 0;
-    virtual HResult Invoke(DispId id, InvokeKind kind, std::span<const Variant> arguments, Variant* result) = 0;
+    virtual HResult Invoke(DispId id, InvokeKind kind, std::span<const Variant> arguments, Variant* result)
+        = 0;
 };
 
 // The IDispatch half of a server object: looks the type library up once, the first time a
@@ -83,14 +84,14 @@ public:
 // the object.
 class DispatchSupport {
 public:
-    using Call = std::function<HResult(const MemberInfo& member, InvokeKind kind,
-        std::span<const Variant> arguments, Variant* result)>;
+    using Call = std::function<HResult(
+        const MemberInfo& member, InvokeKind kind, std::span<const Variant> arguments, Variant* result)>;
 
     DispatchSupport(const TypeLibrary& library, const Guid& iid);
 
     HResult GetIDsOfNames(const QString& name, DispId* id);
-    HResult Invoke(DispId id, InvokeKind kind, std::span<const Variant> arguments, Variant* result,
-        const Call& call);
+    HResult Invoke(
+        DispId id, InvokeKind kind, std::span<const Variant> arguments, Variant* result, const Call& call);
 
 private:
     HResult Load();

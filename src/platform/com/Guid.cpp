@@ -21,8 +21,10 @@ Guid Guid::Parse(QStringView text)
 
 QString Guid::ToString() const
 {
-    QString text = QStringLiteral("{%1-%2-%3-").arg(data1, 8, 16, QLatin1Char('0')).arg(data2, 4, 16,
-        QLatin1Char('0')).arg(data3, 4, 16, QLatin1Char('0'));
+    QString text = QStringLiteral("{%1-%2-%3-")
+                       .arg(data1, 8, 16, QLatin1Char('0'))
+                       .arg(data2, 4, 16, QLatin1Char('0'))
+                       .arg(data3, 4, 16, QLatin1Char('0'));
     for (std::size_t i = 0; i < data4.size(); ++i) {
         if (i == 2)
             text += u'-';

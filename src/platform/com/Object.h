@@ -26,8 +26,7 @@ long Objects() noexcept;
 long Locks() noexcept;
 } // namespace Module
 
-template <typename... Interfaces>
-class Object : public Interfaces... {
+template <typename... Interfaces> class Object : public Interfaces... {
 public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -62,14 +61,18 @@ private:
     void* Find(const Guid& iid)
     {
         void* found = nullptr;
-        ((found = (found == nullptr && IsOrExtends<Interfaces>(iid)) ? static_cast<Interfaces*>(this) : found),
+        ((found
+             = (found == nullptr && IsOrExtends<Interfaces>(iid)) ? static_cast<Interfaces*>(this) : found),
             ...);
         return found ? found : FindExtraInterface(iid);
     }
 
     class InnerUnknown final : public IUnknown {
     public:
-        explicit InnerUnknown(Object& owner) : m_owner(owner) { }
+        explicit InnerUnknown(Object& owner)
+            : m_owner(owner)
+        {
+        }
         HResult QueryInterface(const Guid& iid, void** object) override
         {
             if (!object)
@@ -99,7 +102,7 @@ private:
 
     private:
         Object& m_owner;
-        std::atomic<std::uint32_t> m_references {0};
+        std::atomic<std::uint32_t> m_references { 0 };
     };
 
     InnerUnknown m_inner;
@@ -128,8 +131,7 @@ HResult CreateInstance(IUnknown* outer, const Guid& iid, void** object, Args&&..
 }
 
 // Makes an object of this binary for its own use, such as an event sink.
-template <typename T, typename... Args>
-ComPtr<T> MakeObject(Args&&... args)
+template <typename T, typename... Args> ComPtr<T> MakeObject(Args&&... args)
 {
     T* created = new T(nullptr, std::forward<Args>(args)...);
     return ComPtr<T>(created);

@@ -13,26 +13,28 @@ struct KnownResult {
 
 // The numbers and texts Visual Basic reports for these results.
 constexpr KnownResult kKnownResults[] = {
-    {Result::ClassNotRegistered, 429, "ActiveX component can't create object"},
-    {Result::ClassNotAvailable, 429, "ActiveX component can't create object"},
-    {Result::ModuleNotFound, 429, "ActiveX component can't create object"},
-    {Result::NoInterface, 430, "Class does not support Automation or does not support expected interface"},
-    {Result::UnknownName, 438, "Object doesn't support this property or method"},
-    {Result::MemberNotFound, 438, "Object doesn't support this property or method"},
-    {Result::BadParameterCount, 450, "Wrong number of arguments or invalid property assignment"},
-    {Result::TypeMismatch, ErrorNumber::TypeMismatch, "Type mismatch"},
-    {Result::InvalidArgument, ErrorNumber::InvalidProcedureCall, "Invalid procedure call or argument"},
-    {Result::OutOfMemory, ErrorNumber::OutOfMemory, "Out of memory"},
-    {Result::Pointer, ErrorNumber::ObjectVariableNotSet, "Object variable or With block variable not set"},
-    {Result::NoAggregation, 429, "ActiveX component can't create object"},
-    {Result::LibraryNotRegistered, Result::LibraryNotRegistered, "Automation error: library not registered"},
+    { Result::ClassNotRegistered, 429, "ActiveX component can't create object" },
+    { Result::ClassNotAvailable, 429, "ActiveX component can't create object" },
+    { Result::ModuleNotFound, 429, "ActiveX component can't create object" },
+    { Result::NoInterface, 430, "Class does not support Automation or does not support expected interface" },
+    { Result::UnknownName, 438, "Object doesn't support this property or method" },
+    { Result::MemberNotFound, 438, "Object doesn't support this property or method" },
+    { Result::BadParameterCount, 450, "Wrong number of arguments or invalid property assignment" },
+    { Result::TypeMismatch, ErrorNumber::TypeMismatch, "Type mismatch" },
+    { Result::InvalidArgument, ErrorNumber::InvalidProcedureCall, "Invalid procedure call or argument" },
+    { Result::OutOfMemory, ErrorNumber::OutOfMemory, "Out of memory" },
+    { Result::Pointer, ErrorNumber::ObjectVariableNotSet, "Object variable or With block variable not set" },
+    { Result::NoAggregation, 429, "ActiveX component can't create object" },
+    { Result::LibraryNotRegistered, Result::LibraryNotRegistered,
+        "Automation error: library not registered" },
 };
 
 } // namespace
 
 Error ErrorFromResult(HResult result, const QString& source)
 {
-    if ((static_cast<std::uint32_t>(result) & 0xFFFF0000u) == static_cast<std::uint32_t>(Result::ControlFacility)) {
+    if ((static_cast<std::uint32_t>(result) & 0xFFFF0000u)
+        == static_cast<std::uint32_t>(Result::ControlFacility)) {
         const long number = static_cast<long>(result & 0xFFFF);
         return Error(number, QStringLiteral("Application-defined or object-defined error"), source);
     }
@@ -41,7 +43,8 @@ Error ErrorFromResult(HResult result, const QString& source)
             return Error(known.number, QString::fromLatin1(known.description), source);
     }
     return Error(static_cast<long>(result),
-        QStringLiteral("Automation error (0x%1)").arg(static_cast<std::uint32_t>(result), 8, 16, QLatin1Char('0')),
+        QStringLiteral("Automation error (0x%1)")
+            .arg(static_cast<std::uint32_t>(result), 8, 16, QLatin1Char('0')),
         source);
 }
 
@@ -57,7 +60,8 @@ HResult ResultFromError(const Error& error)
     if (number < 0)
         return static_cast<HResult>(number);
     if (number > 0 && number <= 0xFFFF)
-        return static_cast<HResult>(static_cast<std::uint32_t>(Result::ControlFacility) | static_cast<std::uint32_t>(number));
+        return static_cast<HResult>(
+            static_cast<std::uint32_t>(Result::ControlFacility) | static_cast<std::uint32_t>(number));
     return Result::Fail;
 }
 

@@ -38,8 +38,14 @@ inline constexpr HResult CannotConnect = static_cast<HResult>(0x80040202);
 inline constexpr HResult ControlFacility = static_cast<HResult>(0x800A0000);
 } // namespace Result
 
-constexpr bool Succeeded(HResult result) { return result >= 0; }
-constexpr bool Failed(HResult result) { return result < 0; }
+constexpr bool Succeeded(HResult result)
+{
+    return result >= 0;
+}
+constexpr bool Failed(HResult result)
+{
+    return result < 0;
+}
 
 // The error a caller sees for a failed result: a Visual Basic error travels back as its number;
 // the COM failures become the numbers and texts that Visual Basic gives them, others "Automation

@@ -47,8 +47,8 @@ void WriteClass(registry::Editor& editor, const ServerDescription& server, const
     SetDefault(editor, key + QStringLiteral("\\VersionIndependentProgID"), serverClass.progId);
     editor.CreateKey(Root::ClassesRoot, key + QStringLiteral("\\Programmable"));
     SetDefault(editor, key + QStringLiteral("\\InprocServer32"), libraryPath);
-    editor.SetValue(Root::ClassesRoot, key + QStringLiteral("\\InprocServer32"), QStringLiteral("ThreadingModel"),
-        Value::String(serverClass.threadingModel));
+    editor.SetValue(Root::ClassesRoot, key + QStringLiteral("\\InprocServer32"),
+        QStringLiteral("ThreadingModel"), Value::String(serverClass.threadingModel));
     SetDefault(editor, key + QStringLiteral("\\TypeLib"), server.library->libid.ToString());
 }
 
@@ -67,8 +67,8 @@ void WriteTypeLibrary(registry::Editor& editor, const TypeLibrary& library, cons
         editor.DeleteKey(Root::ClassesRoot, interfaceKey);
         SetDefault(editor, interfaceKey, Text(info->name));
         SetDefault(editor, interfaceKey + QStringLiteral("\\TypeLib"), library.libid.ToString());
-        editor.SetValue(Root::ClassesRoot, interfaceKey + QStringLiteral("\\TypeLib"), QStringLiteral("Version"),
-            Value::String(library.VersionText()));
+        editor.SetValue(Root::ClassesRoot, interfaceKey + QStringLiteral("\\TypeLib"),
+            QStringLiteral("Version"), Value::String(library.VersionText()));
     }
 }
 
@@ -78,7 +78,8 @@ HResult RegisterServer(const ServerDescription& server, const QString& libraryPa
 {
     return Guarded([&] {
         if (libraryPath.isEmpty() || !QFileInfo(libraryPath).isFile())
-            throw Error(ErrorNumber::FileNotFound, QStringLiteral("File not found"), QStringLiteral("DllRegisterServer"));
+            throw Error(ErrorNumber::FileNotFound, QStringLiteral("File not found"),
+                QStringLiteral("DllRegisterServer"));
         registry::Registry::Default().Batch([&](registry::Editor& editor) {
             for (const ServerClass& serverClass : server.classes)
                 WriteClass(editor, server, serverClass, libraryPath);
@@ -108,12 +109,14 @@ HResult UnregisterServer(const ServerDescription& server) noexcept
         });
         // The library's own key goes once no version of it is left.
         const QString libraryKey = QStringLiteral("TypeLib\\") + server.library->libid.ToString();
-        if (registry.KeyExists(Root::ClassesRoot, libraryKey) && registry.SubKeys(Root::ClassesRoot, libraryKey).isEmpty())
+        if (registry.KeyExists(Root::ClassesRoot, libraryKey)
+            && registry.SubKeys(Root::ClassesRoot, libraryKey).isEmpty())
             registry.DeleteKey(Root::ClassesRoot, libraryKey);
     });
 }
 
-HResult GetClassObject(const ServerDescription& server, const Guid* clsid, const Guid* iid, void** object) noexcept
+HResult GetClassObject(
+    const ServerDescription& server, const Guid* clsid, const Guid* iid, void** object) noexcept
 {
     if (!object)
         return Result::Pointer;

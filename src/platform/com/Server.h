@@ -6,7 +6,8 @@
 // (with CLSID and CurVer), and CLSID\{clsid} anew (ProgID, VersionIndependentProgID,
 // Programmable, InprocServer32 with ThreadingModel, TypeLib); for the library
 // TypeLib\{libid}\<version> with the file under locale 0 and 409, FLAGS and HELPDIR, and
-// Interface\{iid} for each interface. Unregistration removes these keys; CLSID, TypeLib and Interface themselves stay.
+// Interface\{iid} for each interface. Unregistration removes these keys; CLSID, TypeLib and Interface
+// themselves stay.
 #pragma once
 
 #include "platform/com/ClassFactory.h"
@@ -23,9 +24,9 @@ class Editor;
 namespace vx::com {
 
 struct ServerClass {
-    const ClassInfo* info;     // CLSID and the description written as the keys' default values
-    QString progId;            // version-independent: "QmSubTimer.CTimer"
-    int progIdVersion = 1;     // the versioned ProgID is progId + "." + this
+    const ClassInfo* info; // CLSID and the description written as the keys' default values
+    QString progId; // version-independent: "QmSubTimer.CTimer"
+    int progIdVersion = 1; // the versioned ProgID is progId + "." + this
     QString threadingModel = QStringLiteral("Apartment");
     IClassFactory& (*factory)() = nullptr;
 
@@ -45,7 +46,8 @@ const ServerDescription& ThisServer();
 // What the entry points do. Failures become results: nothing is thrown across them.
 HResult RegisterServer(const ServerDescription& server, const QString& libraryPath) noexcept;
 HResult UnregisterServer(const ServerDescription& server) noexcept;
-HResult GetClassObject(const ServerDescription& server, const Guid* clsid, const Guid* iid, void** object) noexcept;
+HResult GetClassObject(
+    const ServerDescription& server, const Guid* clsid, const Guid* iid, void** object) noexcept;
 HResult CanUnloadNow() noexcept;
 
 // The full path of the binary that holds address.

@@ -9,8 +9,8 @@ namespace {
 const char g_here = 0;
 } // namespace
 
-VX_SERVER_EXPORT vx::com::HResult DllGetClassObject(const vx::com::Guid* clsid, const vx::com::Guid* iid,
-    void** object)
+VX_SERVER_EXPORT vx::com::HResult DllGetClassObject(
+    const vx::com::Guid* clsid, const vx::com::Guid* iid, void** object)
 {
     return vx::com::GetClassObject(vx::com::ThisServer(), clsid, iid, object);
 }

@@ -29,8 +29,7 @@ protected:
 };
 
 // True when interface I is, or extends, the interface with iid.
-template <typename I>
-constexpr bool IsOrExtends(const Guid& iid)
+template <typename I> constexpr bool IsOrExtends(const Guid& iid)
 {
     if (iid == I::Iid)
         return true;
@@ -40,21 +39,28 @@ constexpr bool IsOrExtends(const Guid& iid)
         return IsOrExtends<typename I::Base>(iid);
 }
 
-template <typename T>
-class ComPtr {
+template <typename T> class ComPtr {
 public:
     ComPtr() = default;
     ComPtr(std::nullptr_t) { }
     // Takes a new reference.
-    explicit ComPtr(T* object) : m_object(object)
+    explicit ComPtr(T* object)
+        : m_object(object)
     {
         if (m_object)
             m_object->AddRef();
     }
-    ComPtr(const ComPtr& other) : ComPtr(other.m_object) { }
-    ComPtr(ComPtr&& other) noexcept : m_object(std::exchange(other.m_object, nullptr)) { }
+    ComPtr(const ComPtr& other)
+        : ComPtr(other.m_object)
+    {
+    }
+    ComPtr(ComPtr&& other) noexcept
+        : m_object(std::exchange(other.m_object, nullptr))
+    {
+    }
     template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    ComPtr(const ComPtr<U>& other) : ComPtr(static_cast<T*>(other.Get()))
+    ComPtr(const ComPtr<U>& other)
+        : ComPtr(static_cast<T*>(other.Get()))
     {
     }
     ~ComPtr() { Reset(); }
@@ -100,8 +106,7 @@ public:
     bool operator==(const ComPtr& other) const { return m_object == other.m_object; }
 
     // QueryInterface: empty when the object does not support U.
-    template <typename U>
-    ComPtr<U> As() const
+    template <typename U> ComPtr<U> As() const
     {
         ComPtr<U> result;
         if (m_object)
@@ -110,8 +115,7 @@ public:
     }
 
     // QueryInterface that throws Error 430 (or 91 for an empty pointer).
-    template <typename U>
-    ComPtr<U> Query(const QString& source = QStringLiteral("QueryInterface")) const
+    template <typename U> ComPtr<U> Query(const QString& source = QStringLiteral("QueryInterface")) const
     {
         if (!m_object)
             throw ErrorFromResult(Result::Pointer, source);
@@ -125,8 +129,7 @@ private:
 };
 
 // Whether two pointers are the same object: COM identity is the IUnknown pointer.
-template <typename A, typename B>
-bool SameObject(const ComPtr<A>& a, const ComPtr<B>& b)
+template <typename A, typename B> bool SameObject(const ComPtr<A>& a, const ComPtr<B>& b)
 {
     return a.template As<IUnknown>() == b.template As<IUnknown>();
 }

@@ -50,7 +50,10 @@ public:
         return Result::Ok;
     }
 
-    HResult GetIDsOfNames(const QString& name, DispId* id) override { return m_dispatch.GetIDsOfNames(name, id); }
+    HResult GetIDsOfNames(const QString& name, DispId* id) override
+    {
+        return m_dispatch.GetIDsOfNames(name, id);
+    }
 
     HResult Invoke(DispId id, InvokeKind kind, std::span<const Variant> arguments, Variant* result) override
     {

@@ -30,8 +30,8 @@ struct Routed {
 
 std::int32_t Pack(int low, int high)
 {
-    return static_cast<std::int32_t>((static_cast<std::uint32_t>(low) & 0xFFFFu)
-        | ((static_cast<std::uint32_t>(high) & 0xFFFFu) << 16));
+    return static_cast<std::int32_t>(
+        (static_cast<std::uint32_t>(low) & 0xFFFFu) | ((static_cast<std::uint32_t>(high) & 0xFFFFu) << 16));
 }
 
 std::int32_t Pack(QPoint point)
@@ -43,9 +43,9 @@ std::optional<Routed> MouseMessage(const QMouseEvent& mouse, std::int32_t left, 
 {
     const std::int32_t position = Pack(mouse.position().toPoint());
     if (mouse.button() == Qt::LeftButton && left)
-        return Routed {left, static_cast<std::int32_t>(mouse.buttons()), position};
+        return Routed { left, static_cast<std::int32_t>(mouse.buttons()), position };
     if (mouse.button() == Qt::RightButton && right)
-        return Routed {right, static_cast<std::int32_t>(mouse.buttons()), position};
+        return Routed { right, static_cast<std::int32_t>(mouse.buttons()), position };
     return std::nullopt;
 }
 
@@ -53,52 +53,54 @@ std::optional<Routed> Translate(QEvent* event)
 {
     switch (event->type()) {
     case QEvent::Move:
-        return Routed {Message::Move, 0, Pack(static_cast<QMoveEvent*>(event)->pos())};
+        return Routed { Message::Move, 0, Pack(static_cast<QMoveEvent*>(event)->pos()) };
     case QEvent::Resize: {
         const QSize size = static_cast<QResizeEvent*>(event)->size();
-        return Routed {Message::Size, 0, Pack(size.width(), size.height())};
+        return Routed { Message::Size, 0, Pack(size.width(), size.height()) };
     }
     case QEvent::WindowActivate:
-        return Routed {Message::Activate, 1};
+        return Routed { Message::Activate, 1 };
     case QEvent::WindowDeactivate:
-        return Routed {Message::Activate, 0};
+        return Routed { Message::Activate, 0 };
     case QEvent::FocusIn:
-        return Routed {Message::SetFocus};
+        return Routed { Message::SetFocus };
     case QEvent::FocusOut:
-        return Routed {Message::KillFocus};
+        return Routed { Message::KillFocus };
     case QEvent::Paint:
-        return Routed {Message::Paint};
+        return Routed { Message::Paint };
     case QEvent::Close:
-        return Routed {Message::Close};
+        return Routed { Message::Close };
     case QEvent::Show:
-        return Routed {Message::ShowWindow, 1};
+        return Routed { Message::ShowWindow, 1 };
     case QEvent::Hide:
-        return Routed {Message::ShowWindow, 0};
+        return Routed { Message::ShowWindow, 0 };
     case QEvent::ContextMenu:
-        return Routed {Message::ContextMenu, 0, Pack(static_cast<QContextMenuEvent*>(event)->globalPos())};
+        return Routed { Message::ContextMenu, 0, Pack(static_cast<QContextMenuEvent*>(event)->globalPos()) };
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
         const auto* key = static_cast<QKeyEvent*>(event);
-        return Routed {event->type() == QEvent::KeyPress ? Message::KeyDown : Message::KeyUp, key->key(),
-            static_cast<std::int32_t>(key->modifiers() >> 25)};
+        return Routed { event->type() == QEvent::KeyPress ? Message::KeyDown : Message::KeyUp, key->key(),
+            static_cast<std::int32_t>(key->modifiers() >> 25) };
     }
     case QEvent::MouseMove: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        return Routed {Message::MouseMove, static_cast<std::int32_t>(mouse->buttons()),
-            Pack(mouse->position().toPoint())};
+        return Routed { Message::MouseMove, static_cast<std::int32_t>(mouse->buttons()),
+            Pack(mouse->position().toPoint()) };
     }
     case QEvent::MouseButtonPress:
-        return MouseMessage(*static_cast<QMouseEvent*>(event), Message::LeftButtonDown, Message::RightButtonDown);
+        return MouseMessage(
+            *static_cast<QMouseEvent*>(event), Message::LeftButtonDown, Message::RightButtonDown);
     case QEvent::MouseButtonRelease:
         return MouseMessage(*static_cast<QMouseEvent*>(event), Message::LeftButtonUp, Message::RightButtonUp);
     case QEvent::MouseButtonDblClick:
         return MouseMessage(*static_cast<QMouseEvent*>(event), Message::LeftButtonDoubleClick, 0);
     case QEvent::Wheel: {
         const auto* wheel = static_cast<QWheelEvent*>(event);
-        return Routed {Message::MouseWheel, Pack(0, wheel->angleDelta().y()), Pack(wheel->position().toPoint())};
+        return Routed { Message::MouseWheel, Pack(0, wheel->angleDelta().y()),
+            Pack(wheel->position().toPoint()) };
     }
     case QEvent::Leave:
-        return Routed {Message::MouseLeave};
+        return Routed { Message::MouseLeave };
     default:
         return std::nullopt;
     }
@@ -152,7 +154,12 @@ QHash<QObject*, QPointer<WindowHooks>>& Windows()
 // The hooks of one object: its event filter, and a child of it, so that its hooks end with it.
 class WindowHooks final : public QObject {
 public:
-    explicit WindowHooks(QObject* window) : QObject(window), m_window(window) { window->installEventFilter(this); }
+    explicit WindowHooks(QObject* window)
+        : QObject(window)
+        , m_window(window)
+    {
+        window->installEventFilter(this);
+    }
     ~WindowHooks() override
     {
         if (Windows().value(m_window).data() == this)
@@ -173,7 +180,8 @@ public:
     // False when the object has no hooks left.
     bool Remove(const ComPtr<IUnknown>& identity, std::int32_t message)
     {
-        std::erase_if(m_hooks, [&](const Hook& hook) { return hook.identity == identity && hook.message == message; });
+        std::erase_if(
+            m_hooks, [&](const Hook& hook) { return hook.identity == identity && hook.message == message; });
         return !m_hooks.empty();
     }
 
@@ -220,7 +228,7 @@ private:
                 routing.after.push_back(client);
                 continue;
             }
-            Deliver({client}, routed);
+            Deliver({ client }, routed);
             if (response == static_cast<std::int32_t>(Response::ClientOnly))
                 routing.consumed = true;
         }
@@ -247,7 +255,7 @@ private:
             return;
         m_watchedScrollMessages.push_back(message);
         connect(bar, &QAbstractSlider::actionTriggered, this, [this, bar, message](int action) {
-            const Routed routed {message, Pack(ScrollCode(action), bar->sliderPosition())};
+            const Routed routed { message, Pack(ScrollCode(action), bar->sliderPosition()) };
             const auto route = Route(routed);
             if (route.consumed)
                 bar->setSliderPosition(bar->value());
@@ -275,7 +283,7 @@ public:
             return Result::Pointer;
         return Guarded([&] {
             ComPtr<ISubclass> held(client);
-            Hook hook {held, held.As<IUnknown>(), message};
+            Hook hook { held, held.As<IUnknown>(), message };
             QPointer<WindowHooks>& hooks = Windows()[window];
             if (!hooks)
                 hooks = new WindowHooks(window);
@@ -308,7 +316,10 @@ public:
         return Result::Ok;
     }
 
-    HResult GetIDsOfNames(const QString& name, DispId* id) override { return m_dispatch.GetIDsOfNames(name, id); }
+    HResult GetIDsOfNames(const QString& name, DispId* id) override
+    {
+        return m_dispatch.GetIDsOfNames(name, id);
+    }
 
     HResult Invoke(DispId id, InvokeKind kind, std::span<const Variant> arguments, Variant* result) override
     {

@@ -109,8 +109,9 @@ public:
 
     virtual com::HResult GetMsgResponse(std::int32_t* response) = 0;
     virtual com::HResult PutMsgResponse(std::int32_t response) = 0;
-    virtual com::HResult WindowProc(QObject* window, std::int32_t message, std::int32_t wParam,
-        std::int32_t lParam, std::int32_t* result) = 0;
+    virtual com::HResult WindowProc(
+        QObject* window, std::int32_t message, std::int32_t wParam, std::int32_t lParam, std::int32_t* result)
+        = 0;
 };
 
 // QmSubTimer.GSubclass. The hooks are the library's, whichever GSubclass object set them: any

@@ -31,7 +31,7 @@ public:
         std::int32_t* result) override
     {
         return Guarded([&] {
-            const std::int32_t value = m_procedure({window, message, wParam, lParam});
+            const std::int32_t value = m_procedure({ window, message, wParam, lParam });
             if (result)
                 *result = value;
         });

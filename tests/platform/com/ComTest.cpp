@@ -58,8 +58,9 @@ TEST(GuidTest, ParsesAndFormatsTheRegistryForm)
     EXPECT_EQ(guid.data1, 0xCB09079Du);
     EXPECT_EQ(guid.data4[7], 0x2Bu);
     EXPECT_EQ(Guid::FromText(u"CB09079D-DC26-40B7-92D2-352E240A792B"), guid);
-    for (const char16_t* bad : {u"", u"{CB09079D-DC26-40B7-92D2-352E240A792}", u"{CB09079D_DC26-40B7-92D2-352E240A792B}",
-             u"{CB09079D-DC26-40B7-92D2-352E240A792G}", u"{CB09079D-DC26-40B7-92D2-352E240A792B", u"{CB09079D-DC26-40B7-92D2-352E240A792É}"})
+    for (const char16_t* bad : { u"", u"{CB09079D-DC26-40B7-92D2-352E240A792}",
+             u"{CB09079D_DC26-40B7-92D2-352E240A792B}", u"{CB09079D-DC26-40B7-92D2-352E240A792G}",
+             u"{CB09079D-DC26-40B7-92D2-352E240A792B", u"{CB09079D-DC26-40B7-92D2-352E240A792É}" })
         EXPECT_FALSE(Guid::FromText(QStringView(bad))) << QString::fromUtf16(bad).toStdString();
     EXPECT_THROW(Guid::Parse(u"not a guid"), Error);
 }
@@ -70,9 +71,13 @@ TEST(ResultTest, FailuresBecomeTheNumbersVisualBasicGives)
         HResult result;
         long number;
     } cases[] = {
-        {Result::ClassNotRegistered, 429}, {Result::NoInterface, 430}, {Result::UnknownName, 438},
-        {Result::BadParameterCount, 450}, {Result::TypeMismatch, 13}, {Result::ControlFacility | 3186, 3186},
-        {Result::Fail, static_cast<long>(Result::Fail)},
+        { Result::ClassNotRegistered, 429 },
+        { Result::NoInterface, 430 },
+        { Result::UnknownName, 438 },
+        { Result::BadParameterCount, 450 },
+        { Result::TypeMismatch, 13 },
+        { Result::ControlFacility | 3186, 3186 },
+        { Result::Fail, static_cast<long>(Result::Fail) },
     };
     for (const auto& item : cases)
         EXPECT_EQ(ErrorFromResult(item.result, QStringLiteral("test")).Number(), item.number) << item.number;
@@ -94,7 +99,7 @@ TEST_F(ComTest, CreatedByProgIdAndCalledEarlyAndLateBound)
 
     const LateBound late(counter.As<IDispatch>());
     late.Put(QStringLiteral("value"), Variant(7)); // names are case-blind
-    late.Call(QStringLiteral("ADD"), {Variant(3)});
+    late.Call(QStringLiteral("ADD"), { Variant(3) });
     EXPECT_EQ(late.Get(QStringLiteral("Value")).ToLong(), 10);
     EXPECT_EQ(late.Get(QStringLiteral("Name")).ToString(), QStringLiteral("Counter"));
 
@@ -109,7 +114,7 @@ TEST_F(ComTest, CreatedByProgIdAndCalledEarlyAndLateBound)
     EXPECT_EQ(errorOf([&] { late.Get(QStringLiteral("Missing")); }), 438);
     EXPECT_EQ(errorOf([&] { late.Put(QStringLiteral("Name"), Variant(1)); }), 438); // read-only
     EXPECT_EQ(errorOf([&] { late.Call(QStringLiteral("Add")); }), 450);
-    EXPECT_EQ(errorOf([&] { late.Call(QStringLiteral("Add"), {Variant(QStringLiteral("x"))}); }), 13);
+    EXPECT_EQ(errorOf([&] { late.Call(QStringLiteral("Add"), { Variant(QStringLiteral("x")) }); }), 13);
 }
 
 TEST_F(ComTest, UnregisteringBreaksClientsAndRegisteringMendsThem)
@@ -117,8 +122,10 @@ TEST_F(ComTest, UnregisteringBreaksClientsAndRegisteringMendsThem)
     ASSERT_EQ(m_server.UnregisterServer(), Result::Ok);
     EXPECT_EQ(CreationError(kCounterProgId), 429);
     EXPECT_FALSE(Registry::Default().KeyExists(Root::ClassesRoot, kCounterProgId));
-    EXPECT_FALSE(Registry::Default().KeyExists(Root::ClassesRoot, QStringLiteral("CLSID\\") + kCounterClsid.ToString()));
-    EXPECT_FALSE(Registry::Default().KeyExists(Root::ClassesRoot, QStringLiteral("TypeLib\\") + kTestLibraryId.ToString()));
+    EXPECT_FALSE(Registry::Default().KeyExists(
+        Root::ClassesRoot, QStringLiteral("CLSID\\") + kCounterClsid.ToString()));
+    EXPECT_FALSE(Registry::Default().KeyExists(
+        Root::ClassesRoot, QStringLiteral("TypeLib\\") + kTestLibraryId.ToString()));
     EXPECT_TRUE(Registry::Default().KeyExists(Root::ClassesRoot, QStringLiteral("CLSID")));
 
     ASSERT_EQ(m_server.RegisterServer(), Result::Ok);
@@ -142,7 +149,7 @@ TEST_F(ComTest, AClassWhoseLibraryIsGoneCannotBeCreated)
 TEST_F(ComTest, LateBindingNeedsTheTypeLibraryRegistered)
 {
     const QString libraryKey = QStringLiteral("TypeLib\\%1\\1.0").arg(kTestLibraryId.ToString());
-    for (const char* locale : {"0", "409"})
+    for (const char* locale : { "0", "409" })
         EXPECT_EQ(DefaultOf(libraryKey + u'\\' + QLatin1String(locale) + QStringLiteral("\\win32")),
             QFileInfo(TestServerPath()).canonicalFilePath());
 
@@ -157,28 +164,31 @@ TEST_F(ComTest, LateBindingNeedsTheTypeLibraryRegistered)
     // Locale 0 alone is enough.
     ASSERT_EQ(m_server.RegisterServer(), Result::Ok);
     Registry::Default().DeleteKey(Root::ClassesRoot, libraryKey + QStringLiteral("\\409"));
-    EXPECT_EQ(CreateObject<ICounter>(kCounterProgId)->GetIDsOfNames(QStringLiteral("Value"), &id), Result::Ok);
+    EXPECT_EQ(
+        CreateObject<ICounter>(kCounterProgId)->GetIDsOfNames(QStringLiteral("Value"), &id), Result::Ok);
     EXPECT_EQ(id, CounterId::Value);
 }
 
 TEST_F(ComTest, RegisteringTwiceLeavesOneClassKeyWithItsValues)
 {
-    Registry::Default().SetValue(Root::ClassesRoot, QStringLiteral("CLSID\\%1\\Stale").arg(kCounterClsid.ToString()),
-        QString(), registry::Value::String(QStringLiteral("left over")));
+    Registry::Default().SetValue(Root::ClassesRoot,
+        QStringLiteral("CLSID\\%1\\Stale").arg(kCounterClsid.ToString()), QString(),
+        registry::Value::String(QStringLiteral("left over")));
     ASSERT_EQ(m_server.RegisterServer(), Result::Ok);
 
     const QStringList classes = Registry::Default().SubKeys(Root::ClassesRoot, QStringLiteral("CLSID"));
     EXPECT_EQ(classes.count(kCounterClsid.ToString()), 1);
     const QString key = QStringLiteral("CLSID\\") + kCounterClsid.ToString();
     EXPECT_EQ(Registry::Default().SubKeys(Root::ClassesRoot, key),
-        QStringList({QStringLiteral("ProgID"), QStringLiteral("VersionIndependentProgID"),
-            QStringLiteral("Programmable"), QStringLiteral("InprocServer32"), QStringLiteral("TypeLib")}));
+        QStringList({ QStringLiteral("ProgID"), QStringLiteral("VersionIndependentProgID"),
+            QStringLiteral("Programmable"), QStringLiteral("InprocServer32"), QStringLiteral("TypeLib") }));
     EXPECT_EQ(DefaultOf(key), QStringLiteral("Counter Class"));
     EXPECT_EQ(DefaultOf(key + QStringLiteral("\\ProgID")), QStringLiteral("VxTest.Counter.1"));
     EXPECT_EQ(DefaultOf(key + QStringLiteral("\\VersionIndependentProgID")), kCounterProgId);
-    EXPECT_EQ(DefaultOf(key + QStringLiteral("\\InprocServer32")), QFileInfo(TestServerPath()).canonicalFilePath());
-    const auto threading = Registry::Default().GetValue(Root::ClassesRoot, key + QStringLiteral("\\InprocServer32"),
-        QStringLiteral("ThreadingModel"));
+    EXPECT_EQ(
+        DefaultOf(key + QStringLiteral("\\InprocServer32")), QFileInfo(TestServerPath()).canonicalFilePath());
+    const auto threading = Registry::Default().GetValue(
+        Root::ClassesRoot, key + QStringLiteral("\\InprocServer32"), QStringLiteral("ThreadingModel"));
     ASSERT_TRUE(threading);
     EXPECT_EQ(threading->text, QStringLiteral("Apartment"));
     EXPECT_EQ(DefaultOf(key + QStringLiteral("\\TypeLib")), kTestLibraryId.ToString());
@@ -215,7 +225,8 @@ TEST_F(ComTest, ReferenceCountsReachZeroAndThenTheLibraryMayUnload)
     factory.Reset();
     EXPECT_EQ(m_server.CanUnloadNow(), Result::Ok);
 
-    EXPECT_EQ(m_server.GetClassObject(kTestLibraryId, IClassFactory::Iid, factory.Receive()), Result::ClassNotAvailable);
+    EXPECT_EQ(m_server.GetClassObject(kTestLibraryId, IClassFactory::Iid, factory.Receive()),
+        Result::ClassNotAvailable);
     EXPECT_EQ(m_server.GetClassObject(kCounterClsid, IClassFactory::Iid, nullptr), Result::Pointer);
 }
 
@@ -224,12 +235,13 @@ TEST_F(ComTest, EventsReachTheAdvisedSinksUntilTheyDisconnect)
     const auto counter = CreateObject<ICounter>(kCounterProgId);
     std::vector<std::int32_t> seen;
     auto sink = MakeObject<EventSink>(kCounterEventsIid);
-    sink->On(CounterId::Changed, [&](std::span<const Variant> arguments) { seen.push_back(arguments[0].ToLong()); });
+    sink->On(CounterId::Changed,
+        [&](std::span<const Variant> arguments) { seen.push_back(arguments[0].ToLong()); });
 
     Connection connection(counter.As<IUnknown>(), kCounterEventsIid, sink.As<IUnknown>());
     counter->PutValue(4);
     counter->Add(2);
-    EXPECT_EQ(seen, (std::vector<std::int32_t> {4, 6}));
+    EXPECT_EQ(seen, (std::vector<std::int32_t> { 4, 6 }));
 
     connection.Disconnect();
     counter->PutValue(9);
@@ -255,7 +267,11 @@ public:
 
 class Outer final : public Object<IOuter> {
 public:
-    explicit Outer(IUnknown* outer) : Object(outer) { m_counter = CreateAggregated(kCounterProgId, Controlling()); }
+    explicit Outer(IUnknown* outer)
+        : Object(outer)
+    {
+        m_counter = CreateAggregated(kCounterProgId, Controlling());
+    }
     std::int32_t Answer() override { return 42; }
 
 protected:
@@ -296,7 +312,8 @@ TEST_F(ComTest, AnAggregatedCounterIsPartOfItsOuterObject)
     ASSERT_EQ(m_server.GetClassObject(kCounterClsid, IClassFactory::Iid, factory.Receive()), Result::Ok);
     auto outer = MakeObject<Outer>();
     ComPtr<ICounter> refused;
-    EXPECT_EQ(factory->CreateInstance(outer.As<IUnknown>().Get(), ICounter::Iid, refused.Receive()), Result::NoAggregation);
+    EXPECT_EQ(factory->CreateInstance(outer.As<IUnknown>().Get(), ICounter::Iid, refused.Receive()),
+        Result::NoAggregation);
 }
 
 TEST(ServerLibraryTest, RefusesFilesThatAreNoLibraries)

@@ -10,21 +10,23 @@ namespace {
 using namespace com;
 
 constexpr MemberInfo kCounterMembers[] = {
-    {"Value", CounterId::Value, 2 | 4, 0, "property Value"},
-    {"Add", CounterId::Add, 1, 1, "method Add"},
-    {"Name", CounterId::Name, 2, 0, "property Name"},
+    { "Value", CounterId::Value, 2 | 4, 0, "property Value" },
+    { "Add", CounterId::Add, 1, 1, "method Add" },
+    { "Name", CounterId::Name, 2, 0, "property Name" },
 };
-constexpr MemberInfo kEventMembers[] = {{"Changed", CounterId::Changed, 1, 1}};
+constexpr MemberInfo kEventMembers[] = { { "Changed", CounterId::Changed, 1, 1 } };
 
-constexpr InterfaceInfo kCounterInterface {"ICounter", ICounter::Iid, kCounterMembers, "ICounter Interface"};
-constexpr InterfaceInfo kEventsInterface {"_ICounterEvents", kCounterEventsIid, kEventMembers,
-    "_ICounterEvents Interface", true};
-constexpr ClassInfo kCounterClass {"Counter", kCounterClsid, "Counter Class", &kCounterInterface, &kEventsInterface};
+constexpr InterfaceInfo kCounterInterface { "ICounter", ICounter::Iid, kCounterMembers,
+    "ICounter Interface" };
+constexpr InterfaceInfo kEventsInterface { "_ICounterEvents", kCounterEventsIid, kEventMembers,
+    "_ICounterEvents Interface", true };
+constexpr ClassInfo kCounterClass { "Counter", kCounterClsid, "Counter Class", &kCounterInterface,
+    &kEventsInterface };
 
-constexpr const InterfaceInfo* kInterfaces[] = {&kCounterInterface, &kEventsInterface};
-constexpr const ClassInfo* kClasses[] = {&kCounterClass};
-constexpr TypeLibrary kLibrary {"VxTestServer", kTestLibraryId, 1, 0, "Vorlex Test Server Library", kInterfaces,
-    kClasses};
+constexpr const InterfaceInfo* kInterfaces[] = { &kCounterInterface, &kEventsInterface };
+constexpr const ClassInfo* kClasses[] = { &kCounterClass };
+constexpr TypeLibrary kLibrary { "VxTestServer", kTestLibraryId, 1, 0, "Vorlex Test Server Library",
+    kInterfaces, kClasses };
 
 class Counter final : public Object<ICounter, IConnectionPointContainer> {
 public:
@@ -51,7 +53,10 @@ public:
     }
     HResult Add(std::int32_t amount) override { return PutValue(m_value + amount); }
 
-    HResult GetIDsOfNames(const QString& name, DispId* id) override { return m_dispatch.GetIDsOfNames(name, id); }
+    HResult GetIDsOfNames(const QString& name, DispId* id) override
+    {
+        return m_dispatch.GetIDsOfNames(name, id);
+    }
     HResult Invoke(DispId id, InvokeKind kind, std::span<const Variant> arguments, Variant* result) override
     {
         return m_dispatch.Invoke(id, kind, arguments, result,
@@ -98,9 +103,9 @@ private:
 
 const vx::com::ServerDescription& vx::com::ThisServer()
 {
-    static const ServerDescription server {&vx::test::kLibrary,
-        {{&vx::test::kCounterClass, vx::test::kCounterProgId, 1, QStringLiteral("Apartment"),
-            &ClassFactory<vx::test::Counter>::Instance}},
-        {}, {}};
+    static const ServerDescription server { &vx::test::kLibrary,
+        { { &vx::test::kCounterClass, vx::test::kCounterProgId, 1, QStringLiteral("Apartment"),
+            &ClassFactory<vx::test::Counter>::Instance } },
+        {}, {} };
     return server;
 }

@@ -1,7 +1,7 @@
 // The timer and subclassing library, registered from the build and reached by ProgID.
+#include "platform/timer/Timer.h"
 #include "TestEnvironment.h"
 #include "platform/com/Creation.h"
-#include "platform/timer/Timer.h"
 
 #include <QContextMenuEvent>
 #include <QPlainTextEdit>
@@ -95,7 +95,10 @@ TEST_F(TimerTest, WithoutTheRegistrationATimerCannotBeCreated)
 // Records its own context-menu handling beside the hook's.
 class Pane : public QWidget {
 public:
-    explicit Pane(QStringList& log) : m_log(log) { }
+    explicit Pane(QStringList& log)
+        : m_log(log)
+    {
+    }
 
 protected:
     void contextMenuEvent(QContextMenuEvent*) override { m_log.append(QStringLiteral("window")); }
@@ -110,9 +113,9 @@ TEST_F(TimerTest, HookedMessagesReachTheClientInTheOrderItAsks)
         Response response;
         QStringList order;
     } cases[] = {
-        {Response::ClientFirst, {QStringLiteral("client"), QStringLiteral("window")}},
-        {Response::WindowFirst, {QStringLiteral("window"), QStringLiteral("client")}},
-        {Response::ClientOnly, {QStringLiteral("client")}},
+        { Response::ClientFirst, { QStringLiteral("client"), QStringLiteral("window") } },
+        { Response::WindowFirst, { QStringLiteral("window"), QStringLiteral("client") } },
+        { Response::ClientOnly, { QStringLiteral("client") } },
     };
     for (const auto& item : cases) {
         QStringList log;
@@ -121,12 +124,13 @@ TEST_F(TimerTest, HookedMessagesReachTheClientInTheOrderItAsks)
         std::int32_t lParam = 0;
         {
             MessageHook* hookPointer = nullptr;
-            MessageHook hook(&pane, Message::ContextMenu, item.response, [&](const MessageHook::Routed& routed) {
-                log.append(QStringLiteral("client"));
-                active = hookPointer->ActiveMessage();
-                lParam = routed.lParam;
-                return 0;
-            });
+            MessageHook hook(
+                &pane, Message::ContextMenu, item.response, [&](const MessageHook::Routed& routed) {
+                    log.append(QStringLiteral("client"));
+                    active = hookPointer->ActiveMessage();
+                    lParam = routed.lParam;
+                    return 0;
+                });
             hookPointer = &hook;
             QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(3, 4), QPoint(30, 40));
             QCoreApplication::sendEvent(&pane, &event);
@@ -139,7 +143,7 @@ TEST_F(TimerTest, HookedMessagesReachTheClientInTheOrderItAsks)
         log.clear();
         QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(3, 4), QPoint(30, 40));
         QCoreApplication::sendEvent(&pane, &event);
-        EXPECT_EQ(log, QStringList {QStringLiteral("window")});
+        EXPECT_EQ(log, QStringList { QStringLiteral("window") });
     }
 }
 
@@ -154,17 +158,19 @@ TEST_F(TimerTest, ScrollActionsOfAPaneAreRoutedAndCanBeRefused)
 
     std::vector<std::int32_t> codes;
     {
-        MessageHook hook(&pane, Message::VScroll, Response::ClientFirst, [&](const MessageHook::Routed& routed) {
-            codes.push_back(routed.wParam & 0xFFFF);
-            return 0;
-        });
+        MessageHook hook(
+            &pane, Message::VScroll, Response::ClientFirst, [&](const MessageHook::Routed& routed) {
+                codes.push_back(routed.wParam & 0xFFFF);
+                return 0;
+            });
         bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
         bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
-        EXPECT_EQ(codes, (std::vector<std::int32_t> {1, 3}));
+        EXPECT_EQ(codes, (std::vector<std::int32_t> { 1, 3 }));
         EXPECT_GT(bar->value(), 0);
     }
     const int before = bar->value();
-    MessageHook refusing(&pane, Message::VScroll, Response::ClientOnly, [](const MessageHook::Routed&) { return 0; });
+    MessageHook refusing(
+        &pane, Message::VScroll, Response::ClientOnly, [](const MessageHook::Routed&) { return 0; });
     bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     EXPECT_EQ(bar->value(), before);
 }
@@ -173,7 +179,8 @@ TEST_F(TimerTest, AHookEndsWithItsWindow)
 {
     int calls = 0;
     auto* pane = new QWidget;
-    MessageHook hook(pane, Message::Close, Response::ClientFirst, [&](const MessageHook::Routed&) { return ++calls; });
+    MessageHook hook(
+        pane, Message::Close, Response::ClientFirst, [&](const MessageHook::Routed&) { return ++calls; });
     pane->close();
     EXPECT_EQ(calls, 1);
     delete pane; // the hook must not touch it afterwards
