@@ -5,7 +5,6 @@
 #include "platform/controls/ImageList.h"
 
 #include <QFont>
-#include <QSet>
 #include <algorithm>
 
 namespace vx::controls {
@@ -162,29 +161,39 @@ void TreeModel::AddChildren(const QString& parentKey, std::span<const NewNode> n
     if (nodes.empty())
         return;
     Node* parent = parentKey.isEmpty() ? nullptr : Require(parentKey);
-    QSet<QString> batch;
-    batch.reserve(qsizetype(nodes.size()));
+    // Keys go into the table as the nodes are made, one look-up each; a clash
+    // takes out again what this batch put in, so nothing of it stays.
+    if (m_byKey.size() + qsizetype(nodes.size()) > m_byKey.capacity())
+        m_byKey.reserve(std::max(m_byKey.capacity() * 2, m_byKey.size() + qsizetype(nodes.size())));
+    NodeList made;
+    made.reserve(nodes.size());
     for (const NewNode& added : nodes) {
-        CheckNewKey(added.Key);
-        if (batch.contains(added.Key))
+        const qsizetype before = m_byKey.size();
+        Node*& slot = added.Key.isEmpty() ? m_byKey[QString()] : m_byKey[added.Key];
+        if (added.Key.isEmpty() || m_byKey.size() == before) {
+            if (added.Key.isEmpty())
+                m_byKey.remove(QString());
+            for (const auto& node : made)
+                m_byKey.remove(node->data.Key);
+            CheckNewKey(added.Key);
             throw Error(ErrorKeyNotUnique,
                 QStringLiteral("Key is not unique in collection: %1").arg(added.Key), kSource);
-        batch.insert(added.Key);
-    }
-    NodeList& siblings = SiblingsOf(parent);
-    const int first = int(siblings.size());
-    beginInsertRows(IndexOf(parent), first, first + int(nodes.size()) - 1);
-    siblings.reserve(siblings.size() + nodes.size());
-    m_byKey.reserve(m_byKey.size() + qsizetype(nodes.size()));
-    for (const NewNode& added : nodes) {
+        }
         auto node = std::make_unique<Node>();
         node->data.Key = added.Key;
         node->data.Text = added.Text;
         node->data.Image = added.Image;
         node->data.Tag = added.Tag;
         node->parent = parent;
+        slot = node.get();
+        made.push_back(std::move(node));
+    }
+    NodeList& siblings = SiblingsOf(parent);
+    const int first = int(siblings.size());
+    beginInsertRows(IndexOf(parent), first, first + int(made.size()) - 1);
+    siblings.reserve(siblings.size() + made.size());
+    for (auto& node : made) {
         node->row = int(siblings.size());
-        m_byKey.insert(added.Key, node.get());
         siblings.push_back(std::move(node));
     }
     endInsertRows();
@@ -439,7 +448,42 @@ void TreeModel::SortChildren(const QString& key, const NodeLess& less, bool recu
     SortSiblings(key.isEmpty() ? nullptr : Require(key), less ? less : m_less, recurse);
 }
 
+void TreeModel::SortChildren(const QString& key, const NodeSortKey& sortKey, bool recurse)
+{
+    SortSiblings(
+        key.isEmpty() ? nullptr : Require(key),
+        [&sortKey](NodeList& siblings) {
+            std::vector<std::pair<SortKey, std::unique_ptr<Node>>> keyed;
+            keyed.reserve(siblings.size());
+            for (auto& node : siblings) {
+                SortKey computed = sortKey(node->data);
+                keyed.emplace_back(std::move(computed), std::move(node));
+            }
+            std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+                if (a.first.Rank != b.first.Rank)
+                    return a.first.Rank < b.first.Rank;
+                return a.first.Text < b.first.Text;
+            });
+            for (std::size_t i = 0; i < keyed.size(); ++i)
+                siblings[i] = std::move(keyed[i].second);
+        },
+        recurse);
+}
+
 void TreeModel::SortSiblings(Node* parent, const NodeLess& less, bool recurse)
+{
+    SortSiblings(
+        parent,
+        [&less](NodeList& siblings) {
+            std::stable_sort(siblings.begin(), siblings.end(),
+                [&less](const std::unique_ptr<Node>& a, const std::unique_ptr<Node>& b) {
+                    return less(a->data, b->data);
+                });
+        },
+        recurse);
+}
+
+void TreeModel::SortSiblings(Node* parent, const std::function<void(NodeList&)>& sort, bool recurse)
 {
     if (SiblingsOf(parent).size() < 2 && !recurse)
         return;
@@ -452,10 +496,7 @@ void TreeModel::SortSiblings(Node* parent, const NodeLess& less, bool recurse)
         Node* node = pending.back();
         pending.pop_back();
         NodeList& siblings = SiblingsOf(node);
-        std::stable_sort(siblings.begin(), siblings.end(),
-            [&less](const std::unique_ptr<Node>& a, const std::unique_ptr<Node>& b) {
-                return less(a->data, b->data);
-            });
+        sort(siblings);
         Renumber(siblings, 0);
         if (recurse) {
             for (const auto& child : siblings) {

@@ -58,6 +58,15 @@ struct NewNode {
 // Orders two siblings; must be a strict weak order.
 using NodeLess = std::function<bool(const NodeData&, const NodeData&)>;
 
+// A sort key worked out once per node: by Rank, then by Text compared exactly
+// (give it case-folded for an order that ignores case). For large folders this
+// is much cheaper than a comparison that parses tags and folds case each time.
+struct SortKey {
+    int Rank = 0;
+    QString Text;
+};
+using NodeSortKey = std::function<SortKey(const NodeData&)>;
+
 class TreeModel : public QAbstractItemModel {
     Q_OBJECT
 public:
@@ -132,6 +141,7 @@ public:
     // Sorts the children of one node (empty: the roots) once, stably; with
     // recurse, the children's children too.
     void SortChildren(const QString& key, const NodeLess& less, bool recurse = false);
+    void SortChildren(const QString& key, const NodeSortKey& sortKey, bool recurse = false);
 
     QModelIndex IndexOf(const QString& key) const;
     QString KeyOf(const QModelIndex& index) const;
@@ -177,6 +187,7 @@ private:
     void Renumber(NodeList& siblings, int from);
     void Forget(Node* node);
     void Changed(Node* node, const QList<int>& roles);
+    void SortSiblings(Node* parent, const std::function<void(NodeList&)>& sort, bool recurse);
     void SortSiblings(Node* parent, const NodeLess& less, bool recurse);
     void SetExpandedFlag(const QModelIndex& index, bool expanded);
 

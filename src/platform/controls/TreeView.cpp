@@ -318,14 +318,16 @@ void TreeView::Pressed(QMouseEvent* event, bool doubleClick)
         if (hit.isValid())
             selectionModel()->setCurrentIndex(hit, QItemSelectionModel::ClearAndSelect);
         event->accept();
+    } else if (event->button() != Qt::LeftButton) {
+        // Other buttons neither select nor click.
+        event->accept();
+        return;
     } else if (doubleClick) {
         QTreeView::mouseDoubleClickEvent(event);
     } else {
         QTreeView::mousePressEvent(event);
     }
     if (!alive || !hit.isValid() || currentIndex() != hit)
-        return;
-    if (event->button() != Qt::LeftButton && event->button() != Qt::RightButton)
         return;
     // On the node itself, or a press elsewhere on its row that selected it;
     // a press on the expand button only opens or closes.

@@ -137,11 +137,10 @@ TEST_F(ToolSetTest, ClicksAndShortcutsCarryTheId)
     EXPECT_TRUE(tools->IsChecked("ID_Highlightsearchmatches"));
 
     window->activateWindow();
-    if (QTest::qWaitForWindowActive(window.get())) {
-        QTest::keyClick(window.get(), Qt::Key_O, Qt::ControlModifier);
-        ASSERT_EQ(clicks.count(), 1);
-        EXPECT_EQ(clicks.takeFirst().at(0).toString(), "ID_FileOpen");
-    }
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(clicks.count(), 1);
+    EXPECT_EQ(clicks.takeFirst().at(0).toString(), "ID_FileOpen");
 
     tools->SetEnabled("ID_FileOpen", false);
     QTest::mouseClick(Button(standard, "ID_FileOpen"), Qt::LeftButton);

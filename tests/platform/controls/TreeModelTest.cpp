@@ -128,8 +128,11 @@ TEST_F(TreeModelTest, BadKeysAndRelativesAreRefusedAndChangeNothing)
     EXPECT_EQ(ErrorOf([&] { model.AddChildren("DB001A2", clash); }), TreeModel::ErrorKeyNotUnique);
     const NewNode twice[] = { { "DB001B8", "Eight" }, { "DB001B8", "Eight again" } };
     EXPECT_EQ(ErrorOf([&] { model.AddChildren("DB001A2", twice); }), TreeModel::ErrorKeyNotUnique);
+    const NewNode blank[] = { { "DB001B9", "Nine" }, { "", "No key" } };
+    EXPECT_NE(ErrorOf([&] { model.AddChildren("DB001A2", blank); }), 0);
     EXPECT_EQ(model.Count(), before);
     EXPECT_FALSE(model.Exists("DB001B7"));
+    EXPECT_FALSE(model.Exists("DB001B9"));
     EXPECT_FALSE(model.Exists("DB001B8"));
     EXPECT_EQ(model.Text("DB001B1"), "One");
 }
@@ -206,6 +209,31 @@ TEST_F(TreeModelTest, SortingOnceIsStableAndCanRecurse)
     // Not sorted afterwards: a later addition stays where it was put.
     model.Add("r", Relation::Child, "k-0", "0");
     EXPECT_EQ(model.LastChild("r"), "k-0");
+}
+
+TEST_F(TreeModelTest, SortKeysOrderByRankThenTextOnceEach)
+{
+    model.Add({}, Relation::Last, "r", "r");
+    const NewNode nodes[] = {
+        { "i1", "beta", {}, "2" },
+        { "f1", "Zed", {}, "folder" },
+        { "i2", "Alpha", {}, "2" },
+        { "i3", "cls", {}, "1" },
+        { "i4", "ALPHA", {}, "2" },
+        { "f2", "another", {}, "folder" },
+        { "i5", "odd", {}, "?" },
+    };
+    model.AddChildren("r", nodes);
+    int computed = 0;
+    model.SortChildren("r", [&](const NodeData& node) {
+        ++computed;
+        bool known = false;
+        const int rank = node.Tag == "folder" ? 0 : node.Tag.toInt(&known);
+        return SortKey { node.Tag == "folder" || known ? rank : 1000, vx::FoldCase(node.Text) };
+    });
+    EXPECT_EQ(computed, 7);
+    EXPECT_EQ(model.Children("r"), (QStringList { "f2", "f1", "i3", "i2", "i4", "i1", "i5" }));
+    EXPECT_EQ(model.IndexOf("i5").row(), 6);
 }
 
 TEST_F(TreeModelTest, UserTickRaisesTheEventButCodeDoesNot)
