@@ -50,6 +50,11 @@ ToolSet::ToolSet(QWidget* owner)
 
 ToolSet::~ToolSet() = default;
 
+QString ToolSet::EntryText(const QString& name)
+{
+    return QString(name).replace(u'&', QStringLiteral("&&"));
+}
+
 ToolSet::Tool* ToolSet::Find(const QString& id) const
 {
     const auto it = d->tools.constFind(FoldCase(id));

@@ -62,6 +62,10 @@ public:
     static constexpr long ErrorToolExists = 35602;
     static inline const QString Separator = QStringLiteral("-");
 
+    // A name shown as a menu entry as it stands: each "&" doubled, so that a
+    // file or item name makes no accelerator.
+    static QString EntryText(const QString& name);
+
     explicit ToolSet(QWidget* owner);
     ~ToolSet() override;
 

@@ -85,7 +85,9 @@ signals:
     // Neither comes for keys typed into the label editor.
     void KeyDown(int key, Qt::KeyboardModifiers modifiers);
     void KeyUp(int key, Qt::KeyboardModifiers modifiers);
-    // Positions are in viewport coordinates, as HitTest takes them.
+    // Positions are in viewport coordinates, as HitTest takes them. A menu or
+    // box opened by a handler of the press takes the release: then no MouseUp
+    // follows, and the owner clears its own press flags.
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint& position);
     void MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, const QPoint& position);
     void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint& position);

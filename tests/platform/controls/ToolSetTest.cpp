@@ -179,6 +179,8 @@ TEST_F(ToolSetTest, RunTimeEntriesArePlacedAndRemoved)
     EXPECT_EQ(tools->EntryPosition("ID_RecentFiles", "&3 C:\\db3.vxb"), 2);
     EXPECT_EQ(tools->Menu("ID_RecentFiles")->actions().size(), 2);
 
+    EXPECT_EQ(ToolSet::EntryText("Tips & Tricks && more"), "Tips && Tricks &&&& more");
+
     tools->ClearEntries("ID_RecentFiles", true);
     EXPECT_FALSE(tools->Contains("&1 C:\\db1.vxb"));
     EXPECT_TRUE(tools->Menu("ID_RecentFiles")->actions().isEmpty());
