@@ -1,0 +1,27 @@
+// The busy pointer during a parse. The parser links no window library, so the
+// program that shows windows installs a hook here; without one nothing shows.
+#pragma once
+
+#include <functional>
+
+namespace vx::parser {
+
+// Called with true when the wait cursor should show and with false when the
+// previous cursor should return. One hook serves the whole process.
+using WaitCursorHook = std::function<void(bool busy)>;
+
+void SetWaitCursorHook(WaitCursorHook hook);
+
+// Shows the wait cursor for its lifetime, also when it is left by an exception.
+class WaitCursor {
+public:
+    WaitCursor();
+    ~WaitCursor();
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    WaitCursorHook m_hook;
+};
+
+} // namespace vx::parser
