@@ -19,18 +19,21 @@ constexpr std::array<std::string_view, 6> kClosingText = {
 
 constexpr char kEndOfLine = '\0';
 
+// The scope a line gets when it starts with the keyword itself.
+enum class BareScope { Public, Private, DefaultPublic };
+
 // The declaration rows in the order they are tried. For the rule Four the
 // type word is written after a scope word; for One, typeText is the whole type.
-struct PatternRow {
+struct DeclarationPattern {
     std::string_view keyword;
     char delimiter;
     Attempts attempts;
     std::string_view typeText;
     Body opens;
-    bool barePrivate = false;
+    BareScope bare = BareScope::Public;
 };
 
-constexpr std::array<PatternRow, 16> kPatternRows = {{
+constexpr std::array<DeclarationPattern, 16> kDeclarationPatterns = {{
     {"Sub", '(', Attempts::Four, "Sub", Body::Sub},
     {"Function", '(', Attempts::Four, "Function", Body::Function},
     {"Declare Sub", ' ', Attempts::Four, "Declare", Body::None},
@@ -39,49 +42,47 @@ constexpr std::array<PatternRow, 16> kPatternRows = {{
     {"Type", kEndOfLine, Attempts::Four, "Type", Body::Type},
     {"Enum", kEndOfLine, Attempts::Four, "Enum", Body::Enum},
     {"Public Event", '(', Attempts::One, "PublicEvent", Body::None},
-    {"Const", ' ', Attempts::Four, "Const", Body::None, true},
+    {"Const", ' ', Attempts::Four, "Const", Body::None, BareScope::Private},
     {"Private", ' ', Attempts::One, "Private", Body::None},
     {"Public", ' ', Attempts::One, "Public", Body::None},
     {"Friend", ' ', Attempts::One, "Friend", Body::None},
     {"Global", ' ', Attempts::One, "Public", Body::None},
-    {"Dim", ' ', Attempts::One, "", Body::None}, // scope from DefaultPublic
+    {"Dim", ' ', Attempts::One, "", Body::None, BareScope::DefaultPublic},
     {"Option", ' ', Attempts::One, "Option", Body::None},
     {"Event", '(', Attempts::One, "PublicEvent", Body::None},
 }};
 
-constexpr qsizetype kDimRow = 13;
-
-struct Attempt {
+struct ScopeAttempt {
     std::string prefix;
     std::string type;
 };
 
-struct Pattern {
-    std::array<Attempt, 4> attempts;
+struct CompiledPattern {
+    std::array<ScopeAttempt, 4> attempts;
     int count = 0;
     char delimiter = kEndOfLine;
     Body opens = Body::None;
 };
 
-std::array<Pattern, kPatternRows.size()> BuildPatterns(bool defaultPublic)
+std::array<CompiledPattern, kDeclarationPatterns.size()> BuildPatterns(bool defaultPublic)
 {
-    std::array<Pattern, kPatternRows.size()> patterns;
-    for (size_t i = 0; i < kPatternRows.size(); ++i) {
-        const PatternRow& row = kPatternRows[i];
-        Pattern& pattern = patterns[i];
+    std::array<CompiledPattern, kDeclarationPatterns.size()> patterns;
+    for (size_t i = 0; i < kDeclarationPatterns.size(); ++i) {
+        const DeclarationPattern& row = kDeclarationPatterns[i];
+        CompiledPattern& pattern = patterns[i];
         pattern.delimiter = row.delimiter;
         pattern.opens = row.opens;
         const std::string keyword(row.keyword);
         const std::string word(row.typeText);
         if (row.attempts == Attempts::One) {
             std::string type = word;
-            if (i == kDimRow)
+            if (row.bare == BareScope::DefaultPublic)
                 type = defaultPublic ? "Public" : "Private";
             pattern.attempts[0] = {keyword + ' ', type};
             pattern.count = 1;
             continue;
         }
-        pattern.attempts[0] = {keyword + ' ', (row.barePrivate ? "Private" : "Public") + word};
+        pattern.attempts[0] = {keyword + ' ', (row.bare == BareScope::Private ? "Private" : "Public") + word};
         pattern.attempts[1] = {"Private " + keyword + ' ', "Private" + word};
         pattern.attempts[2] = {"Friend " + keyword + ' ', "Friend" + word};
         pattern.attempts[3] = {"Public " + keyword + ' ', "Public" + word};
@@ -165,8 +166,8 @@ QByteArray ScanRoutines(QByteArrayView ansiText, bool defaultPublic)
             if (StartsWith(line, kClosingText[static_cast<size_t>(bodyKind)]))
                 inBody = false;
         } else if (!line.empty()) {
-            for (const Pattern& pattern : patterns) {
-                const Attempt* matched = nullptr;
+            for (const CompiledPattern& pattern : patterns) {
+                const ScopeAttempt* matched = nullptr;
                 for (int i = 0; i < pattern.count && !matched; ++i) {
                     if (StartsWith(line, pattern.attempts[static_cast<size_t>(i)].prefix))
                         matched = &pattern.attempts[static_cast<size_t>(i)];

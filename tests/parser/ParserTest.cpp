@@ -2,6 +2,7 @@
 #include "parser/VBRoutineParser.h"
 #include "parser/WaitCursor.h"
 
+#include <QRandomGenerator>
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -255,4 +256,30 @@ TEST(RoutineRecordReader, SkipsShortAndNonNumericPieces)
     EXPECT_EQ(records[0].name, QStringLiteral("A"));
     EXPECT_EQ(records[0].type, QStringLiteral("PublicSub"));
     EXPECT_EQ(records[0].position, 18);
+}
+
+TEST(RoutineRecords, EveryRecordOfAnyTextPointsAtALineStart)
+{
+    const char* pieces[] = {"Sub A()", "End Sub", "Public Function F(", "End Function", "Private Type T", "End Type",
+        "Dim d", "Const C = 1", "Option Explicit", "Public Event E(", "    ", "\t", "\r\n", "\r", "\n", "'", " _",
+        "\xc3\xa9", "\xe4\xb8\xad", "Private  Sub X()", "End Property", "Property Get P("};
+    QRandomGenerator random(4105);
+    for (int round = 0; round < 2000; ++round) {
+        QString text;
+        const int count = random.bounded(1, 40);
+        for (int i = 0; i < count; ++i)
+            text += QString::fromUtf8(pieces[random.bounded(static_cast<int>(std::size(pieces)))]);
+        for (const bool defaultPublic : {false, true}) {
+            const QString out = Records(text, defaultPublic ? 1 : 0);
+            ASSERT_EQ(out.size() % RoutineRecordLength, 0);
+            const QList<RoutineRecord> records = ReadRoutineRecords(out);
+            ASSERT_EQ(records.size(), out.size() / RoutineRecordLength) << "every record is readable";
+            qint64 previous = 0;
+            for (const RoutineRecord& record : records) {
+                ASSERT_GT(record.position, previous);
+                ASSERT_TRUE(record.position == 1 || text.sliced(record.position - 3, 2) == u"\r\n");
+                previous = record.position;
+            }
+        }
+    }
 }

@@ -4,6 +4,7 @@
 #include "platform/colouring/SourceColouring.h"
 #include "platform/colouring/VBSourceCol.h"
 
+#include <QRandomGenerator>
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <vector>
@@ -255,4 +256,44 @@ TEST(SourceColObject, ColoursOnlyOnceStarted)
 
     colouriser.ShutDown();
     EXPECT_THROW(colouriser.Colorize(), vx::Error);
+}
+
+TEST(Colouring, AnyTextComesBackUnchanged)
+{
+    // Pieces that steer the colouriser between its states, mixed at random.
+    const QStringView pieces[] = {u"\"", u"\"\"", u"'", u" _", u"_", u"\r\n", u"\r", u"\n", u"\t", u" ", u"Rem ",
+        u"rem", u":", u":=", u"#If ", u"#", u"[", u"]", u"{", u"}", u"\\", u"Dim", u"x.Type", u"!", u"Option ",
+        u"Text", u"10", u"\u00e9", u"\u20ac", u"\u4e2d", u"\U0001F600", QStringView(u"\0x", 2), u"\x7f"};
+    QRandomGenerator random(20240607);
+    for (int round = 0; round < 2000; ++round) {
+        QString source;
+        const int count = random.bounded(1, 40);
+        for (int i = 0; i < count; ++i)
+            source += pieces[random.bounded(static_cast<int>(std::size(pieces)))];
+        const QString body = ColourBody(source);
+        ASSERT_EQ(Decode(body).text, source) << "round " << round;
+    }
+}
+
+TEST(Colouring, HeaderBodyAndBraceMakeOneClosedDocument)
+{
+    // The code pane's header with default settings: it opens two groups' worth
+    // of tables and leaves the document's own group open.
+    const QString header = QStringLiteral(
+        "{\\rtf1\\ansi\\deff0{\\colortbl\\Red0\\Green0\\Blue0;\\Red0\\Green0\\Blue128;\\Red0\\Green128\\Blue0;"
+        "\\Red128\\Green128\\Blue128;\\Red255\\Green0\\Blue0;}{\\fonttbl{\\f0\\f Courier New;}}"
+        "\\viewkind4\\uc1\\pard\\lang1033\\f0\\fs18");
+    const QString document = header + ColourBody(u"x = \"}{\" ' {\r\n") + u'}';
+    int depth = 0;
+    for (qsizetype i = 0; i < document.size(); ++i) {
+        if (document[i] == u'\\')
+            ++i;
+        else if (document[i] == u'{')
+            ++depth;
+        else if (document[i] == u'}') {
+            ASSERT_GT(depth--, 0) << "closed too early at " << i;
+        }
+    }
+    EXPECT_EQ(depth, 0);
+    EXPECT_TRUE(document.contains(QStringLiteral("\\fs18\\cf0 ")));
 }
