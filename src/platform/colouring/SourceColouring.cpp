@@ -136,9 +136,9 @@ private:
 
     void Escaped(char16_t c)
     {
-        const QByteArray byte = ToCp1252(QStringView(&c, 1));
-        if (byte[0] != '?' || c == u'?') {
-            const auto b = static_cast<unsigned char>(byte[0]);
+        // Below 0x100 outside 0x80 to 0x9F the code page byte is the character itself.
+        const int b = (c < 0x80 || c >= 0xA0) && c < 0x100 ? c : CodePageByte(c);
+        if (b >= 0) {
             m_out += "\\'";
             m_out += kHex[b >> 4];
             m_out += kHex[b & 0xF];
@@ -148,6 +148,12 @@ private:
         m_out += "\\u";
         m_out += std::to_string(static_cast<int>(static_cast<int16_t>(c)));
         m_out += '?';
+    }
+
+    static int CodePageByte(char16_t c)
+    {
+        const QByteArray byte = ToCp1252(QStringView(&c, 1));
+        return byte[0] == '?' ? -1 : static_cast<unsigned char>(byte[0]);
     }
 
     std::string m_out;
