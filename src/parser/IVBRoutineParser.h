@@ -19,7 +19,9 @@ inline constexpr com::DispId DoParse = 1;
 inline constexpr com::DispId DefaultPublic = 2;
 inline constexpr com::DispId TextOut = 3;
 inline constexpr com::DispId TextIn = 4;
-inline constexpr com::DispId OnNewRoutine = 1; // of the events
+// Of _IVBRoutineParserEvents, which the parse never raises:
+// OnNewRoutine(RoutineName, RoutineType, RoutineLine) and Done(Value).
+inline constexpr com::DispId OnNewRoutine = 1;
 inline constexpr com::DispId Done = 2;
 } // namespace DispIdOf
 
@@ -31,7 +33,7 @@ public:
     // Does nothing: reading TextOut does the work.
     virtual com::HResult DoParse(const QString& code) = 0;
     virtual com::HResult PutDefaultPublic(std::int32_t value) = 0;
-    virtual com::HResult GetTextOut(QString* records) = 0;
+    virtual com::HResult GetTextOut(QString* pVal) = 0;
     virtual com::HResult PutTextIn(const QString& text) = 0;
 };
 
