@@ -10,9 +10,11 @@ namespace vx::parser {
 
 inline const QString kRoutineParserProgId = QStringLiteral("QmRoutineParser.VBRoutineParser");
 
-inline constexpr com::Guid kRoutineParserLibraryId = com::Guid::Literal("{CB09079D-DC26-40B7-92D2-352E240A792B}");
+inline constexpr com::Guid kRoutineParserLibraryId
+    = com::Guid::Literal("{CB09079D-DC26-40B7-92D2-352E240A792B}");
 inline constexpr com::Guid kRoutineParserClsid = com::Guid::Literal("{77DDDB66-983B-4DDF-A371-8144346DDAC0}");
-inline constexpr com::Guid kRoutineParserEventsIid = com::Guid::Literal("{483ED99E-CDBD-423A-BECC-2929DE7D1D47}");
+inline constexpr com::Guid kRoutineParserEventsIid
+    = com::Guid::Literal("{483ED99E-CDBD-423A-BECC-2929DE7D1D47}");
 
 namespace DispIdOf {
 inline constexpr com::DispId DoParse = 1;

@@ -14,29 +14,29 @@ constexpr std::uint8_t kGet = 2;
 constexpr std::uint8_t kPut = 4;
 
 constexpr MemberInfo kParserMembers[] = {
-    {"DoParse", DispIdOf::DoParse, kMethod, 1},
-    {"DefaultPublic", DispIdOf::DefaultPublic, kPut, 0, "property DefaultPublic"},
-    {"TextOut", DispIdOf::TextOut, kGet, 0, "property TextOut"},
-    {"TextIn", DispIdOf::TextIn, kPut, 0, "property TextIn"},
+    { "DoParse", DispIdOf::DoParse, kMethod, 1 },
+    { "DefaultPublic", DispIdOf::DefaultPublic, kPut, 0, "property DefaultPublic" },
+    { "TextOut", DispIdOf::TextOut, kGet, 0, "property TextOut" },
+    { "TextIn", DispIdOf::TextIn, kPut, 0, "property TextIn" },
 };
 constexpr MemberInfo kEventMembers[] = {
-    {"OnNewRoutine", DispIdOf::OnNewRoutine, kMethod, 3},
-    {"Done", DispIdOf::Done, kMethod, 1},
+    { "OnNewRoutine", DispIdOf::OnNewRoutine, kMethod, 3 },
+    { "Done", DispIdOf::Done, kMethod, 1 },
 };
 
-constexpr InterfaceInfo kParserInterface {"IVBRoutineParser", IVBRoutineParser::Iid, kParserMembers,
-    "IVBRoutineParser Interface"};
-constexpr InterfaceInfo kEventInterface {"_IVBRoutineParserEvents", kRoutineParserEventsIid, kEventMembers,
-    "_IVBRoutineParserEvents Interface", true};
+constexpr InterfaceInfo kParserInterface { "IVBRoutineParser", IVBRoutineParser::Iid, kParserMembers,
+    "IVBRoutineParser Interface" };
+constexpr InterfaceInfo kEventInterface { "_IVBRoutineParserEvents", kRoutineParserEventsIid, kEventMembers,
+    "_IVBRoutineParserEvents Interface", true };
 
-constexpr ClassInfo kParserClass {"VBRoutineParser", kRoutineParserClsid, "VBRoutineParser Class", &kParserInterface,
-    &kEventInterface};
+constexpr ClassInfo kParserClass { "VBRoutineParser", kRoutineParserClsid, "VBRoutineParser Class",
+    &kParserInterface, &kEventInterface };
 
-constexpr const InterfaceInfo* kInterfaces[] = {&kParserInterface, &kEventInterface};
-constexpr const ClassInfo* kClasses[] = {&kParserClass};
+constexpr const InterfaceInfo* kInterfaces[] = { &kParserInterface, &kEventInterface };
+constexpr const ClassInfo* kClasses[] = { &kParserClass };
 
-constexpr TypeLibrary kLibrary {"QmRoutineParser", kRoutineParserLibraryId, 1, 0,
-    "Quilmar RoutineParser Support Library", kInterfaces, kClasses};
+constexpr TypeLibrary kLibrary { "QmRoutineParser", kRoutineParserLibraryId, 1, 0,
+    "Quilmar RoutineParser Support Library", kInterfaces, kClasses };
 
 // One VBRoutineParser per client. Its events are declared, and a sink may
 // connect, but the parse raises none of them: clients read TextOut instead.
@@ -73,7 +73,10 @@ public:
         return Guarded([&] { m_parser.SetTextIn(text); });
     }
 
-    HResult GetIDsOfNames(const QString& name, DispId* id) override { return m_dispatch.GetIDsOfNames(name, id); }
+    HResult GetIDsOfNames(const QString& name, DispId* id) override
+    {
+        return m_dispatch.GetIDsOfNames(name, id);
+    }
 
     HResult Invoke(DispId id, InvokeKind kind, std::span<const Variant> arguments, Variant* result) override
     {
@@ -134,7 +137,7 @@ IClassFactory& ParserFactory()
 const vx::com::ServerDescription& vx::com::ThisServer()
 {
     using namespace vx::parser;
-    static const ServerDescription server {&kLibrary,
-        {{&kParserClass, kRoutineParserProgId, 1, QStringLiteral("Apartment"), &ParserFactory}}, {}, {}};
+    static const ServerDescription server { &kLibrary,
+        { { &kParserClass, kRoutineParserProgId, 1, QStringLiteral("Apartment"), &ParserFactory } }, {}, {} };
     return server;
 }

@@ -14,7 +14,12 @@ enum class Attempts { Four, One };
 enum class Body { None, Sub, Function, Property, Type, Enum };
 
 constexpr std::array<std::string_view, 6> kClosingText = {
-    "", "End Sub", "End Function", "End Property", "End Type", "End Enum",
+    "",
+    "End Sub",
+    "End Function",
+    "End Property",
+    "End Type",
+    "End Enum",
 };
 
 constexpr char kEndOfLine = '\0';
@@ -33,24 +38,24 @@ struct DeclarationPattern {
     BareScope bare = BareScope::Public;
 };
 
-constexpr std::array<DeclarationPattern, 16> kDeclarationPatterns = {{
-    {"Sub", '(', Attempts::Four, "Sub", Body::Sub},
-    {"Function", '(', Attempts::Four, "Function", Body::Function},
-    {"Declare Sub", ' ', Attempts::Four, "Declare", Body::None},
-    {"Declare Function", ' ', Attempts::Four, "Declare", Body::None},
-    {"Property", '(', Attempts::Four, "Property", Body::Property},
-    {"Type", kEndOfLine, Attempts::Four, "Type", Body::Type},
-    {"Enum", kEndOfLine, Attempts::Four, "Enum", Body::Enum},
-    {"Public Event", '(', Attempts::One, "PublicEvent", Body::None},
-    {"Const", ' ', Attempts::Four, "Const", Body::None, BareScope::Private},
-    {"Private", ' ', Attempts::One, "Private", Body::None},
-    {"Public", ' ', Attempts::One, "Public", Body::None},
-    {"Friend", ' ', Attempts::One, "Friend", Body::None},
-    {"Global", ' ', Attempts::One, "Public", Body::None},
-    {"Dim", ' ', Attempts::One, "", Body::None, BareScope::DefaultPublic},
-    {"Option", ' ', Attempts::One, "Option", Body::None},
-    {"Event", '(', Attempts::One, "PublicEvent", Body::None},
-}};
+constexpr std::array<DeclarationPattern, 16> kDeclarationPatterns = { {
+    { "Sub", '(', Attempts::Four, "Sub", Body::Sub },
+    { "Function", '(', Attempts::Four, "Function", Body::Function },
+    { "Declare Sub", ' ', Attempts::Four, "Declare", Body::None },
+    { "Declare Function", ' ', Attempts::Four, "Declare", Body::None },
+    { "Property", '(', Attempts::Four, "Property", Body::Property },
+    { "Type", kEndOfLine, Attempts::Four, "Type", Body::Type },
+    { "Enum", kEndOfLine, Attempts::Four, "Enum", Body::Enum },
+    { "Public Event", '(', Attempts::One, "PublicEvent", Body::None },
+    { "Const", ' ', Attempts::Four, "Const", Body::None, BareScope::Private },
+    { "Private", ' ', Attempts::One, "Private", Body::None },
+    { "Public", ' ', Attempts::One, "Public", Body::None },
+    { "Friend", ' ', Attempts::One, "Friend", Body::None },
+    { "Global", ' ', Attempts::One, "Public", Body::None },
+    { "Dim", ' ', Attempts::One, "", Body::None, BareScope::DefaultPublic },
+    { "Option", ' ', Attempts::One, "Option", Body::None },
+    { "Event", '(', Attempts::One, "PublicEvent", Body::None },
+} };
 
 struct ScopeAttempt {
     std::string prefix;
@@ -78,14 +83,15 @@ std::array<CompiledPattern, kDeclarationPatterns.size()> BuildPatterns(bool defa
             std::string type = word;
             if (row.bare == BareScope::DefaultPublic)
                 type = defaultPublic ? "Public" : "Private";
-            pattern.attempts[0] = {keyword + ' ', type};
+            pattern.attempts[0] = { keyword + ' ', type };
             pattern.count = 1;
             continue;
         }
-        pattern.attempts[0] = {keyword + ' ', (row.bare == BareScope::Private ? "Private" : "Public") + word};
-        pattern.attempts[1] = {"Private " + keyword + ' ', "Private" + word};
-        pattern.attempts[2] = {"Friend " + keyword + ' ', "Friend" + word};
-        pattern.attempts[3] = {"Public " + keyword + ' ', "Public" + word};
+        pattern.attempts[0]
+            = { keyword + ' ', (row.bare == BareScope::Private ? "Private" : "Public") + word };
+        pattern.attempts[1] = { "Private " + keyword + ' ', "Private" + word };
+        pattern.attempts[2] = { "Friend " + keyword + ' ', "Friend" + word };
+        pattern.attempts[3] = { "Public " + keyword + ' ', "Public" + word };
         pattern.count = 4;
     }
     return patterns;
@@ -199,11 +205,12 @@ QList<RoutineRecord> ReadRoutineRecords(QStringView textOut)
     for (qsizetype at = 0; at + RoutineRecordLength <= textOut.size(); at += RoutineRecordLength) {
         const QStringView piece = textOut.sliced(at, RoutineRecordLength);
         bool isNumber = false;
-        const qint64 position = TrimBlanks(piece.sliced(RoutineNameWidth + RoutineTypeWidth)).toLongLong(&isNumber);
+        const qint64 position
+            = TrimBlanks(piece.sliced(RoutineNameWidth + RoutineTypeWidth)).toLongLong(&isNumber);
         if (!isNumber)
             continue;
-        records.append({TrimBlanks(piece.first(RoutineNameWidth)).toString(),
-            TrimBlanks(piece.sliced(RoutineNameWidth, RoutineTypeWidth)).toString(), position});
+        records.append({ TrimBlanks(piece.first(RoutineNameWidth)).toString(),
+            TrimBlanks(piece.sliced(RoutineNameWidth, RoutineTypeWidth)).toString(), position });
     }
     return records;
 }

@@ -73,18 +73,22 @@ TEST_F(RoutineParserServerTest, RegistrationWritesItsKeysOnceAndUnregistrationRe
 {
     ASSERT_EQ(m_server.RegisterServer(), Result::Ok);
     auto& registry = Registry::Default();
-    EXPECT_EQ(DefaultOf(QStringLiteral("QmRoutineParser.VBRoutineParser")), QStringLiteral("VBRoutineParser Class"));
+    EXPECT_EQ(DefaultOf(QStringLiteral("QmRoutineParser.VBRoutineParser")),
+        QStringLiteral("VBRoutineParser Class"));
     EXPECT_EQ(DefaultOf(QStringLiteral("QmRoutineParser.VBRoutineParser\\CurVer")),
         QStringLiteral("QmRoutineParser.VBRoutineParser.1"));
     EXPECT_EQ(DefaultOf(QStringLiteral("QmRoutineParser.VBRoutineParser.1\\CLSID")),
         QStringLiteral("{77DDDB66-983B-4DDF-A371-8144346DDAC0}"));
     EXPECT_EQ(DefaultOf(kClassKey), QStringLiteral("VBRoutineParser Class"));
-    EXPECT_EQ(DefaultOf(kClassKey + QStringLiteral("\\ProgID")), QStringLiteral("QmRoutineParser.VBRoutineParser.1"));
+    EXPECT_EQ(DefaultOf(kClassKey + QStringLiteral("\\ProgID")),
+        QStringLiteral("QmRoutineParser.VBRoutineParser.1"));
     EXPECT_EQ(DefaultOf(kClassKey + QStringLiteral("\\VersionIndependentProgID")), kRoutineParserProgId);
     EXPECT_TRUE(registry.KeyExists(Root::ClassesRoot, kClassKey + QStringLiteral("\\Programmable")));
     EXPECT_EQ(DefaultOf(kClassKey + QStringLiteral("\\InprocServer32")), m_server.Path());
-    EXPECT_EQ(DefaultOf(kClassKey + QStringLiteral("\\TypeLib")), QStringLiteral("{CB09079D-DC26-40B7-92D2-352E240A792B}"));
-    EXPECT_EQ(registry.SubKeys(Root::ClassesRoot, kClassKey).size(), 5) << "one set of subkeys after two registrations";
+    EXPECT_EQ(DefaultOf(kClassKey + QStringLiteral("\\TypeLib")),
+        QStringLiteral("{CB09079D-DC26-40B7-92D2-352E240A792B}"));
+    EXPECT_EQ(registry.SubKeys(Root::ClassesRoot, kClassKey).size(), 5)
+        << "one set of subkeys after two registrations";
     EXPECT_EQ(DefaultOf(kTypeLibraryKey), QStringLiteral("Quilmar RoutineParser Support Library"));
     EXPECT_EQ(DefaultOf(kTypeLibraryKey + QStringLiteral("\\0\\win32")), m_server.Path());
     EXPECT_EQ(DefaultOf(kTypeLibraryKey + QStringLiteral("\\409\\win32")), m_server.Path());
@@ -102,7 +106,7 @@ TEST_F(RoutineParserServerTest, LateBoundCallsFollowTheMemberKinds)
     const LateBound parser(CreateObject<IDispatch>(kRoutineParserProgId));
     parser.Put(QStringLiteral("DefaultPublic"), Variant(0));
     parser.Put(QStringLiteral("textin"), Variant(QStringLiteral("Dim m_X As Long")));
-    parser.Call(QStringLiteral("DoParse"), {Variant(QStringLiteral("Sub B()"))});
+    parser.Call(QStringLiteral("DoParse"), { Variant(QStringLiteral("Sub B()")) });
     const QString records = parser.Get(QStringLiteral("TextOut")).ToString();
     ASSERT_EQ(records.size(), 285);
     EXPECT_EQ(records.sliced(255, 20).trimmed(), QStringLiteral("Private"));
@@ -140,11 +144,13 @@ TEST_F(RoutineParserServerTest, LiveObjectsKeepTheLibraryLoaded)
     ComPtr<IClassFactory> factory;
     EXPECT_EQ(m_server.GetClassObject(IVBRoutineParser::Iid, IClassFactory::Iid, factory.Receive()),
         Result::ClassNotAvailable);
-    ASSERT_EQ(m_server.GetClassObject(kRoutineParserClsid, IClassFactory::Iid, factory.Receive()), Result::Ok);
+    ASSERT_EQ(
+        m_server.GetClassObject(kRoutineParserClsid, IClassFactory::Iid, factory.Receive()), Result::Ok);
     ASSERT_EQ(factory->LockServer(true), Result::Ok);
     factory.Reset();
     EXPECT_EQ(m_server.CanUnloadNow(), Result::False);
-    ASSERT_EQ(m_server.GetClassObject(kRoutineParserClsid, IClassFactory::Iid, factory.Receive()), Result::Ok);
+    ASSERT_EQ(
+        m_server.GetClassObject(kRoutineParserClsid, IClassFactory::Iid, factory.Receive()), Result::Ok);
     factory->LockServer(false);
     factory.Reset();
     EXPECT_EQ(m_server.CanUnloadNow(), Result::Ok);
@@ -159,7 +165,8 @@ public:
 
 class Holder final : public Object<IHolder> {
 public:
-    explicit Holder(IUnknown* outer) : Object(outer)
+    explicit Holder(IUnknown* outer)
+        : Object(outer)
     {
         m_parser = CreateAggregated(kRoutineParserProgId, Controlling());
     }
@@ -203,7 +210,7 @@ TEST_F(RoutineParserServerTest, TheProgramsWaitCursorHookReachesTheServer)
     QString records;
     parser->GetTextOut(&records);
     SetWaitCursorHook({});
-    EXPECT_EQ(calls, (std::vector<bool> {true, false}));
+    EXPECT_EQ(calls, (std::vector<bool> { true, false }));
 }
 
 } // namespace

@@ -14,25 +14,26 @@ constexpr std::uint8_t kGet = 2;
 constexpr std::uint8_t kPut = 4;
 
 constexpr MemberInfo kMembers[] = {
-    {"StartUp", DispIdOf::StartUp, kMethod, 0},
-    {"SourceText", DispIdOf::SourceText, kPut, 0, "property SourceText"},
-    {"Colorize", DispIdOf::Colorize, kMethod, 0},
-    {"RtfText", DispIdOf::RtfText, kGet, 0, "property RtfText"},
-    {"ShutDown", DispIdOf::ShutDown, kMethod, 0},
+    { "StartUp", DispIdOf::StartUp, kMethod, 0 },
+    { "SourceText", DispIdOf::SourceText, kPut, 0, "property SourceText" },
+    { "Colorize", DispIdOf::Colorize, kMethod, 0 },
+    { "RtfText", DispIdOf::RtfText, kGet, 0, "property RtfText" },
+    { "ShutDown", DispIdOf::ShutDown, kMethod, 0 },
 };
-constexpr MemberInfo kEventMembers[] = {{"OnProgress", DispIdOf::OnProgress, kMethod, 1}};
+constexpr MemberInfo kEventMembers[] = { { "OnProgress", DispIdOf::OnProgress, kMethod, 1 } };
 
-constexpr InterfaceInfo kInterface {"IVBSourceCol", IVBSourceCol::Iid, kMembers, "IVBSourceCol Interface"};
-constexpr InterfaceInfo kEventInterface {"_IVBSourceColEvents", kSourceColEventsIid, kEventMembers,
-    "_IVBSourceColEvents Interface", true};
+constexpr InterfaceInfo kInterface { "IVBSourceCol", IVBSourceCol::Iid, kMembers, "IVBSourceCol Interface" };
+constexpr InterfaceInfo kEventInterface { "_IVBSourceColEvents", kSourceColEventsIid, kEventMembers,
+    "_IVBSourceColEvents Interface", true };
 
-constexpr ClassInfo kClass {"VBSourceCol", kSourceColClsid, "VBSourceCol Class", &kInterface, &kEventInterface};
+constexpr ClassInfo kClass { "VBSourceCol", kSourceColClsid, "VBSourceCol Class", &kInterface,
+    &kEventInterface };
 
-constexpr const InterfaceInfo* kInterfaces[] = {&kInterface, &kEventInterface};
-constexpr const ClassInfo* kClasses[] = {&kClass};
+constexpr const InterfaceInfo* kInterfaces[] = { &kInterface, &kEventInterface };
+constexpr const ClassInfo* kClasses[] = { &kClass };
 
-constexpr TypeLibrary kLibrary {"QmSourceColEx", kSourceColLibraryId, 1, 0, "Quilmar SourceColEx Support Library",
-    kInterfaces, kClasses};
+constexpr TypeLibrary kLibrary { "QmSourceColEx", kSourceColLibraryId, 1, 0,
+    "Quilmar SourceColEx Support Library", kInterfaces, kClasses };
 
 class SourceColObject final : public Object<IVBSourceCol, IConnectionPointContainer> {
 public:
@@ -78,7 +79,10 @@ public:
         return Result::Ok;
     }
 
-    HResult GetIDsOfNames(const QString& name, DispId* id) override { return m_dispatch.GetIDsOfNames(name, id); }
+    HResult GetIDsOfNames(const QString& name, DispId* id) override
+    {
+        return m_dispatch.GetIDsOfNames(name, id);
+    }
 
     HResult Invoke(DispId id, InvokeKind kind, std::span<const Variant> arguments, Variant* result) override
     {
@@ -142,7 +146,7 @@ IClassFactory& SourceColFactory()
 const vx::com::ServerDescription& vx::com::ThisServer()
 {
     using namespace vx::colouring;
-    static const ServerDescription server {&kLibrary,
-        {{&kClass, kSourceColProgId, 1, QStringLiteral("Apartment"), &SourceColFactory}}, {}, {}};
+    static const ServerDescription server { &kLibrary,
+        { { &kClass, kSourceColProgId, 1, QStringLiteral("Apartment"), &SourceColFactory } }, {}, {} };
     return server;
 }

@@ -113,7 +113,7 @@ public:
         size_t size;
         ColourIndex colour;
     };
-    Mark Here() const { return {m_out.size(), m_colour}; }
+    Mark Here() const { return { m_out.size(), m_colour }; }
     void Rewind(Mark mark)
     {
         m_out.resize(mark.size);
@@ -162,7 +162,10 @@ private:
 
 class Colourer {
 public:
-    explicit Colourer(qsizetype sourceSize) : m_writer(sourceSize) {}
+    explicit Colourer(qsizetype sourceSize)
+        : m_writer(sourceSize)
+    {
+    }
 
     void Line(QStringView line)
     {

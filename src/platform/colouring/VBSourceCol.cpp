@@ -24,7 +24,8 @@ void VBSourceCol::SetSourceText(const QString& text)
 void VBSourceCol::Colorize()
 {
     if (!m_started) {
-        throw Error(ErrorNumber::ObjectErrorBase + 1, QStringLiteral("The colouring object has not been started."),
+        throw Error(ErrorNumber::ObjectErrorBase + 1,
+            QStringLiteral("The colouring object has not been started."),
             QStringLiteral("VBSourceCol.Colorize"));
     }
     m_rtfText = ColourBody(m_sourceText, m_onProgress);

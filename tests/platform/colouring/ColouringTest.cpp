@@ -125,12 +125,14 @@ QString Lines(std::initializer_list<const char*> lines)
 
 TEST(Colouring, OptionsSampleGetsTheColoursItShows)
 {
-    const QString sample = Lines({"Private Sub Foo(Text As String)", "\t' Comment line", "\tIf Text = \"User\" Then",
-        "\t\t' Code block 1 here", "\tElseIf Text =\"Guest", "\t\t' Code block 2 here", "\tEndIf", "End Sub"});
+    const QString sample = Lines({ "Private Sub Foo(Text As String)", "\t' Comment line",
+        "\tIf Text = \"User\" Then", "\t\t' Code block 1 here", "\tElseIf Text =\"Guest",
+        "\t\t' Code block 2 here", "\tEndIf", "End Sub" });
     EXPECT_EQ(Runs(sample),
-        QStringLiteral("1[Private Sub ]0[Foo(Text ]1[As String]0[)|\t]2[' Comment line|\t]1[If ]0[Text = ]3[\"User\" ]"
-                       "1[Then|\t\t]2[' Code block 1 here|\t]4[ElseIf Text =\"Guest|\t\t]2[' Code block 2 here|\t]"
-                       "1[EndIf|End Sub]"));
+        QStringLiteral(
+            "1[Private Sub ]0[Foo(Text ]1[As String]0[)|\t]2[' Comment line|\t]1[If ]0[Text = ]3[\"User\" ]"
+            "1[Then|\t\t]2[' Code block 1 here|\t]4[ElseIf Text =\"Guest|\t\t]2[' Code block 2 here|\t]"
+            "1[EndIf|End Sub]"));
 }
 
 struct RunCase {
@@ -138,41 +140,42 @@ struct RunCase {
     const char* runs;
 };
 
-class ColourRuns : public testing::TestWithParam<RunCase> {};
+class ColourRuns : public testing::TestWithParam<RunCase> { };
 
 TEST_P(ColourRuns, AreAsExpected)
 {
     EXPECT_EQ(Runs(QString::fromUtf8(GetParam().source)), QString::fromUtf8(GetParam().runs));
 }
 
-INSTANTIATE_TEST_SUITE_P(Colouring, ColourRuns, testing::Values(
-    // keywords ignore case; members and escaped names are not keywords
-    RunCase {"dim x as long", "1[dim ]0[x ]1[as long]"},
-    RunCase {"Set rs.Type = obj!Name", "1[Set ]0[rs.Type = obj!Name]"},
-    RunCase {"[Type] = Nothing", "0[[Type] = ]1[Nothing]"},
-    RunCase {"Option Compare Text", "1[Option Compare Text]"},
-    RunCase {"Text = Binary", "0[Text = Binary]"},
-    RunCase {"Private Declare PtrSafe Function F Lib \"k\" () As LongPtr",
-        "1[Private Declare PtrSafe Function ]0[F ]1[Lib ]3[\"k\" ]0[() ]1[As LongPtr]"},
-    RunCase {"Friend Property Get \u00c9t\u00e9() As Long", "1[Friend Property Get ]0[\u00c9t\u00e9() ]1[As Long]"},
-    // comments, Rem and continued comments
-    RunCase {"x = 1 ' note", "0[x = 1 ]2[' note]"},
-    RunCase {"Rem note _\r\nDim x", "2[Rem note _|Dim x]"},
-    RunCase {"x = 1: rem note", "0[x = 1: ]2[rem note]"},
-    RunCase {"Remark = 1", "0[Remark = 1]"},
-    RunCase {"10 Rem numbered", "0[10 ]2[Rem numbered]"},
-    RunCase {"' a _\r\n  b \"c\r\nDim y", "2[' a _|  b \"c|]1[Dim ]0[y]"},
-    RunCase {"' a_\r\nDim y", "2[' a_|]1[Dim ]0[y]"},
-    RunCase {"x = a + _\r\n    Rem", "0[x = a + _|    ]1[Rem]"},
-    // strings, doubled quotes and unclosed strings
-    RunCase {"s = \"a \"\"b\"\" ' c\" & t", "0[s = ]3[\"a \"\"b\"\" ' c\" ]0[& t]"},
-    RunCase {"If s = \"a\"\"\" Then", "1[If ]0[s = ]3[\"a\"\"\" ]1[Then]"},
-    RunCase {"s = \"a\"\" Then\r\nEnd", "4[s = \"a\"\" Then|]1[End]"},
-    RunCase {"x = \"{\\}\"", "0[x = ]3[\"{\\}\"]"},
-    // conditional compilation and date literals
-    RunCase {"#If Win64 Then\r\n#Else\r\n#End If", "1[#If ]0[Win64 ]1[Then|#Else|#End If]"},
-    RunCase {"#Const Debugging = 1", "1[#Const ]0[Debugging = 1]"},
-    RunCase {"d = #1/2/2003#", "0[d = #1/2/2003#]"}));
+INSTANTIATE_TEST_SUITE_P(Colouring, ColourRuns,
+    testing::Values(
+        // keywords ignore case; members and escaped names are not keywords
+        RunCase { "dim x as long", "1[dim ]0[x ]1[as long]" },
+        RunCase { "Set rs.Type = obj!Name", "1[Set ]0[rs.Type = obj!Name]" },
+        RunCase { "[Type] = Nothing", "0[[Type] = ]1[Nothing]" },
+        RunCase { "Option Compare Text", "1[Option Compare Text]" },
+        RunCase { "Text = Binary", "0[Text = Binary]" },
+        RunCase { "Private Declare PtrSafe Function F Lib \"k\" () As LongPtr",
+            "1[Private Declare PtrSafe Function ]0[F ]1[Lib ]3[\"k\" ]0[() ]1[As LongPtr]" },
+        RunCase { "Friend Property Get \u00c9t\u00e9() As Long",
+            "1[Friend Property Get ]0[\u00c9t\u00e9() ]1[As Long]" },
+        // comments, Rem and continued comments
+        RunCase { "x = 1 ' note", "0[x = 1 ]2[' note]" },
+        RunCase { "Rem note _\r\nDim x", "2[Rem note _|Dim x]" },
+        RunCase { "x = 1: rem note", "0[x = 1: ]2[rem note]" }, RunCase { "Remark = 1", "0[Remark = 1]" },
+        RunCase { "10 Rem numbered", "0[10 ]2[Rem numbered]" },
+        RunCase { "' a _\r\n  b \"c\r\nDim y", "2[' a _|  b \"c|]1[Dim ]0[y]" },
+        RunCase { "' a_\r\nDim y", "2[' a_|]1[Dim ]0[y]" },
+        RunCase { "x = a + _\r\n    Rem", "0[x = a + _|    ]1[Rem]" },
+        // strings, doubled quotes and unclosed strings
+        RunCase { "s = \"a \"\"b\"\" ' c\" & t", "0[s = ]3[\"a \"\"b\"\" ' c\" ]0[& t]" },
+        RunCase { "If s = \"a\"\"\" Then", "1[If ]0[s = ]3[\"a\"\"\" ]1[Then]" },
+        RunCase { "s = \"a\"\" Then\r\nEnd", "4[s = \"a\"\" Then|]1[End]" },
+        RunCase { "x = \"{\\}\"", "0[x = ]3[\"{\\}\"]" },
+        // conditional compilation and date literals
+        RunCase { "#If Win64 Then\r\n#Else\r\n#End If", "1[#If ]0[Win64 ]1[Then|#Else|#End If]" },
+        RunCase { "#Const Debugging = 1", "1[#Const ]0[Debugging = 1]" },
+        RunCase { "d = #1/2/2003#", "0[d = #1/2/2003#]" }));
 
 TEST(Colouring, CodeComesBackCharacterForCharacter)
 {
@@ -183,7 +186,8 @@ TEST(Colouring, CodeComesBackCharacterForCharacter)
         QStringLiteral("Sub A()\r\nEnd Sub"),
         QStringLiteral("Option Explicit\nSub A()\rEnd Sub\n\r"),
         QStringLiteral("s = \"{braces} \\back\\ \u00e9 \u20ac \u00a0\" ' \u4e2d \U0001F600"),
-        QStringLiteral("x = 1") + QChar(u'\0') + QChar(0x7F) + QChar(0x81) + QChar(0x1B) + QStringLiteral("\f\r\n"),
+        QStringLiteral("x = 1") + QChar(u'\0') + QChar(0x7F) + QChar(0x81) + QChar(0x1B)
+            + QStringLiteral("\f\r\n"),
         QStringLiteral("  \t  \r\n\r\n"),
         QStringLiteral("Rem"),
         QStringLiteral("'"),
@@ -221,7 +225,7 @@ TEST(Colouring, ProgressRisesFromZeroToHundred)
 
     seen.clear();
     ColourBody(u"", [&](int percent) { seen.push_back(percent); });
-    EXPECT_EQ(seen, (std::vector<int> {0, 100}));
+    EXPECT_EQ(seen, (std::vector<int> { 0, 100 }));
 }
 
 TEST(Colouring, KeywordLookUpIgnoresCaseOnly)
@@ -250,7 +254,8 @@ TEST(SourceColObject, ColoursOnlyOnceStarted)
     EXPECT_EQ(seen.back(), 100);
 
     colouriser.SetSourceText(QStringLiteral("' c"));
-    EXPECT_EQ(colouriser.RtfText(), QStringLiteral("\\cf1 Dim \\cf0 x")) << "the body changes only by Colorize";
+    EXPECT_EQ(colouriser.RtfText(), QStringLiteral("\\cf1 Dim \\cf0 x"))
+        << "the body changes only by Colorize";
     colouriser.Colorize();
     EXPECT_EQ(colouriser.RtfText(), QStringLiteral("\\cf2 ' c"));
 
@@ -261,9 +266,10 @@ TEST(SourceColObject, ColoursOnlyOnceStarted)
 TEST(Colouring, AnyTextComesBackUnchanged)
 {
     // Pieces that steer the colouriser between its states, mixed at random.
-    const QStringView pieces[] = {u"\"", u"\"\"", u"'", u" _", u"_", u"\r\n", u"\r", u"\n", u"\t", u" ", u"Rem ",
-        u"rem", u":", u":=", u"#If ", u"#", u"[", u"]", u"{", u"}", u"\\", u"Dim", u"x.Type", u"!", u"Option ",
-        u"Text", u"10", u"\u00e9", u"\u20ac", u"\u4e2d", u"\U0001F600", QStringView(u"\0x", 2), u"\x7f"};
+    const QStringView pieces[] = { u"\"", u"\"\"", u"'", u" _", u"_", u"\r\n", u"\r", u"\n", u"\t", u" ",
+        u"Rem ", u"rem", u":", u":=", u"#If ", u"#", u"[", u"]", u"{", u"}", u"\\", u"Dim", u"x.Type", u"!",
+        u"Option ", u"Text", u"10", u"\u00e9", u"\u20ac", u"\u4e2d", u"\U0001F600", QStringView(u"\0x", 2),
+        u"\x7f" };
     QRandomGenerator random(20240607);
     for (int round = 0; round < 2000; ++round) {
         QString source;
@@ -280,7 +286,8 @@ TEST(Colouring, HeaderBodyAndBraceMakeOneClosedDocument)
     // The code pane's header with default settings: it opens two groups' worth
     // of tables and leaves the document's own group open.
     const QString header = QStringLiteral(
-        "{\\rtf1\\ansi\\deff0{\\colortbl\\Red0\\Green0\\Blue0;\\Red0\\Green0\\Blue128;\\Red0\\Green128\\Blue0;"
+        "{\\rtf1\\ansi\\deff0{\\colortbl\\Red0\\Green0\\Blue0;\\Red0\\Green0\\Blue128;"
+        "\\Red0\\Green128\\Blue0;"
         "\\Red128\\Green128\\Blue128;\\Red255\\Green0\\Blue0;}{\\fonttbl{\\f0\\f Courier New;}}"
         "\\viewkind4\\uc1\\pard\\lang1033\\f0\\fs18");
     const QString document = header + ColourBody(u"x = \"}{\" ' {\r\n") + u'}';

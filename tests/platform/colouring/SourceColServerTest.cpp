@@ -32,7 +32,8 @@ TEST_F(SourceColServerTest, ColoursInTheOrderTheCallersUse)
     auto colouriser = CreateObject<IVBSourceCol>(kSourceColProgId);
     std::vector<std::int32_t> progress;
     auto sink = MakeObject<EventSink>(kSourceColEventsIid);
-    sink->On(DispIdOf::OnProgress, [&](std::span<const Variant> arguments) { progress.push_back(arguments[0].ToLong()); });
+    sink->On(DispIdOf::OnProgress,
+        [&](std::span<const Variant> arguments) { progress.push_back(arguments[0].ToLong()); });
     const Connection connection(colouriser.As<IUnknown>(), kSourceColEventsIid, sink.As<IUnknown>());
 
     ASSERT_EQ(colouriser->PutSourceText(QStringLiteral("Dim x")), Result::Ok);
@@ -42,7 +43,7 @@ TEST_F(SourceColServerTest, ColoursInTheOrderTheCallersUse)
     QString body;
     ASSERT_EQ(colouriser->GetRtfText(&body), Result::Ok);
     EXPECT_EQ(body, QStringLiteral("\\cf1 Dim \\cf0 x"));
-    EXPECT_EQ(progress, (std::vector<std::int32_t> {0, 100}));
+    EXPECT_EQ(progress, (std::vector<std::int32_t> { 0, 100 }));
     EXPECT_EQ(colouriser->ShutDown(), Result::Ok);
     EXPECT_EQ(colouriser->GetRtfText(nullptr), Result::Pointer);
 }
@@ -62,8 +63,9 @@ TEST_F(SourceColServerTest, RegistrationNamesTheLibraryUnderBothLocales)
 {
     auto& registry = registry::Registry::Default();
     const QString key = QStringLiteral("TypeLib\\{C60AAA5A-9330-4A0B-B1A5-B5CA2F84B6BC}\\1.0\\");
-    for (const char* locale : {"0", "409"}) {
-        const auto value = registry.GetValue(registry::Root::ClassesRoot, key + QString::fromLatin1(locale) + QStringLiteral("\\win32"), QString());
+    for (const char* locale : { "0", "409" }) {
+        const auto value = registry.GetValue(registry::Root::ClassesRoot,
+            key + QString::fromLatin1(locale) + QStringLiteral("\\win32"), QString());
         ASSERT_TRUE(value.has_value()) << locale;
         EXPECT_EQ(value->text, m_server.Path());
     }
