@@ -11,7 +11,7 @@ namespace {
 constexpr char16_t kLineSeparator = 0x2028;
 constexpr char16_t kVerticalTab = 0x0B;
 
-// Only blocks whose line end is not CR LF carry this; the rest stay bare.
+// Only blocks after a line end that is not CR LF carry this; the rest stay bare.
 class LineEndData : public QTextBlockUserData {
 public:
     explicit LineEndData(LineEnd end)
@@ -43,21 +43,29 @@ void AppendLineEnd(QString& text, LineEnd end)
 
 } // namespace
 
+// A line end is kept on the block after it, not on the block it ends: when
+// the user splits a line, the new block is the second half and the line end
+// typed between the halves is CR LF, while the old line end stays where it
+// was; when two lines are joined, the first block's record survives and
+// still describes the line end before it.
 LineEnd LineEndOf(const QTextBlock& block)
 {
-    if (const auto* data = dynamic_cast<const LineEndData*>(block.userData()))
+    if (const auto* data = dynamic_cast<const LineEndData*>(block.next().userData()))
         return data->end;
     return LineEnd::CrLf;
 }
 
-void SetLineEnd(QTextBlock block, LineEnd end)
+void SetLineEnd(const QTextBlock& block, LineEnd end)
 {
+    QTextBlock next = block.next();
+    if (!next.isValid())
+        return;
     if (end == LineEnd::CrLf) {
-        if (dynamic_cast<LineEndData*>(block.userData()))
-            block.setUserData(nullptr);
+        if (dynamic_cast<LineEndData*>(next.userData()))
+            next.setUserData(nullptr);
         return;
     }
-    block.setUserData(new LineEndData(end));
+    next.setUserData(new LineEndData(end));
 }
 
 void InsertExactText(QTextCursor& cursor, QStringView text, const QTextCharFormat& format)

@@ -19,9 +19,10 @@ class QTextDocument;
 
 namespace vx::richtext {
 
-// How the block's line ended. Blocks the user makes end in CR LF.
+// How the block's line ends; the line ends the user types are CR LF. Only
+// meaningful for a block that has a next one.
 LineEnd LineEndOf(const QTextBlock& block);
-void SetLineEnd(QTextBlock block, LineEnd end);
+void SetLineEnd(const QTextBlock& block, LineEnd end);
 
 // Inserts text at the cursor with format; CR LF, lone CR and lone LF each
 // make a paragraph end of their own kind.

@@ -162,7 +162,7 @@ void RtfParser::Parse(QStringView rtf)
                     ++digits;
                     ++i;
                 }
-                if (digits > 0) {
+                if (digits == 2) { // a cut-off escape is no character
                     const QByteArray byte(1, static_cast<char>(value));
                     Character(FromCp1252(byte)[0].unicode(), false);
                 }
