@@ -109,7 +109,19 @@ void SetExactText(QTextDocument& document, QStringView text)
     document.clear();
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
-    InsertExactText(cursor, text);
+    // Qt's own insertion is quicker and does the same when every line ends in CR LF.
+    bool onlyCrLf = true;
+    for (qsizetype i = 0; i < text.size() && onlyCrLf; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        else if (c == u'\r' || c == u'\n' || c == kVerticalTab || c == 0xFDD0 || c == 0xFDD1)
+            onlyCrLf = false;
+    }
+    if (onlyCrLf)
+        cursor.insertText(text.toString());
+    else
+        InsertExactText(cursor, text);
     cursor.endEditBlock();
 }
 

@@ -59,6 +59,8 @@ TEST(CodePane, LoadsColouredCodeAndGivesBackExactlyTheCode)
 
     pane.SetCode(u"plain\nLF only");
     EXPECT_EQ(pane.Code(), QStringLiteral("plain\nLF only"));
+    pane.SetCode(kCode);
+    EXPECT_EQ(pane.Code(), kCode);
     EXPECT_EQ(edited.count(), 0);
     EXPECT_FALSE(pane.document()->isUndoAvailable());
 }
