@@ -311,3 +311,35 @@ TEST(ExactText, PositionsCountCrLfAsTwo)
     EXPECT_EQ(TextPositionOf(mixed, 6), 7);
     EXPECT_EQ(ExactText(mixed, 1, 5), QStringLiteral("\nb\rc"));
 }
+
+TEST(RtfRoundTrip, WhateverIsReadIsWrittenAndReadBackTheSame)
+{
+    // Random mixtures of the words the reader knows, balanced or not: every
+    // document read from them must survive the writer unchanged.
+    const char* const tokens[] = {
+        "{", "}", "\\b ", "\\b0 ", "\\i ", "\\i0 ", "\\ul ", "\\ulnone ", "\\strike ", "\\plain ",
+        "\\par ", "\\pard ", "\\qc ", "\\qr ", "\\qj ", "\\li720 ", "\\fi-360 ", "\\ri100 ", "\\ls1 ",
+        "\\cf1 ", "\\cf2 ", "\\cf0 ", "\\fs28 ", "\\fs17 ", "\\f1 ", "\\f0 ", "\\'e9", "\\'0a", "\\'0d",
+        "\\u8364?", "\\u-10179?\\u-8704?", "\\tab ", "\\line ", "\\~", "\\\\", "\\{", "\\}", "text", " ",
+        "{\\*\\unknown junk}", "{\\pntext \\'95\\tab}", "{\\*\\pn\\pnlvlblt}", "\t", "\r\n",
+    };
+    const QString head = QStringLiteral(
+        "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Times New Roman;}}{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}");
+    quint32 seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) & 0x7FFF;
+    };
+    for (int round = 0; round < 400; ++round) {
+        QString rtf = head;
+        const int count = 5 + static_cast<int>(next() % 60);
+        for (int i = 0; i < count; ++i)
+            rtf += QString::fromLatin1(tokens[next() % std::size(tokens)]);
+        QTextDocument first;
+        ReadRtf(first, rtf);
+        QTextDocument second;
+        ReadRtf(second, WriteRtf(first));
+        ASSERT_EQ(Describe(second), Describe(first)) << rtf.toStdString();
+        ASSERT_EQ(ExactText(second), ExactText(first)) << rtf.toStdString();
+    }
+}
