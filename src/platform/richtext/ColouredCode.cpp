@@ -31,7 +31,7 @@ public:
                 return;
             }
         }
-        m_code.runs.append({start, text.size(), character.colour});
+        m_code.runs.append({ start, text.size(), character.colour });
     }
 
     void ParagraphEnd(const RtfParagraph&, LineEnd end) override
@@ -49,7 +49,7 @@ public:
         }
     }
 
-    void DocumentEnd(const RtfParagraph&) override {}
+    void DocumentEnd(const RtfParagraph&) override { }
 
     bool SawText() const { return m_sawText; }
 
@@ -93,7 +93,7 @@ void ShowColouredCode(QTextDocument& document, const ColouredCode& code)
         QTextCharFormat format;
         if (colour)
             format.setForeground(QColor(*colour));
-        formats.append({colour, format});
+        formats.append({ colour, format });
         return formats.back().second;
     };
 

@@ -23,10 +23,10 @@ struct ColourRun {
 };
 
 struct ColouredCode {
-    QString text;          // exactly the code
+    QString text; // exactly the code
     QList<ColourRun> runs; // in order, never overlapping, never holding a line end
-    QString fontName;      // the font of the first text, or of the default font
-    double pointSize = 0;  // 0 when the document gave no size and held no text
+    QString fontName; // the font of the first text, or of the default font
+    double pointSize = 0; // 0 when the document gave no size and held no text
 };
 
 // Reads coloured code. Text that is not RTF is taken as the code itself, with no runs.

@@ -42,18 +42,41 @@ int HexValue(QChar c)
 const QSet<QString>& SkippedDestinations()
 {
     static const QSet<QString> names = {
-        QStringLiteral("stylesheet"), QStringLiteral("info"), QStringLiteral("pict"),
-        QStringLiteral("object"), QStringLiteral("header"), QStringLiteral("headerl"),
-        QStringLiteral("headerr"), QStringLiteral("headerf"), QStringLiteral("footer"),
-        QStringLiteral("footerl"), QStringLiteral("footerr"), QStringLiteral("footerf"),
-        QStringLiteral("footnote"), QStringLiteral("pntext"), QStringLiteral("pntxtb"),
-        QStringLiteral("pntxta"), QStringLiteral("listtext"), QStringLiteral("listtable"),
-        QStringLiteral("listoverridetable"), QStringLiteral("revtbl"), QStringLiteral("rsidtbl"),
-        QStringLiteral("filetbl"), QStringLiteral("fldinst"), QStringLiteral("themedata"),
-        QStringLiteral("colorschememapping"), QStringLiteral("latentstyles"),
-        QStringLiteral("datastore"), QStringLiteral("generator"), QStringLiteral("nonshppict"),
-        QStringLiteral("shp"), QStringLiteral("shpinst"), QStringLiteral("userprops"),
-        QStringLiteral("xmlnstbl"), QStringLiteral("xe"), QStringLiteral("tc"),
+        QStringLiteral("stylesheet"),
+        QStringLiteral("info"),
+        QStringLiteral("pict"),
+        QStringLiteral("object"),
+        QStringLiteral("header"),
+        QStringLiteral("headerl"),
+        QStringLiteral("headerr"),
+        QStringLiteral("headerf"),
+        QStringLiteral("footer"),
+        QStringLiteral("footerl"),
+        QStringLiteral("footerr"),
+        QStringLiteral("footerf"),
+        QStringLiteral("footnote"),
+        QStringLiteral("pntext"),
+        QStringLiteral("pntxtb"),
+        QStringLiteral("pntxta"),
+        QStringLiteral("listtext"),
+        QStringLiteral("listtable"),
+        QStringLiteral("listoverridetable"),
+        QStringLiteral("revtbl"),
+        QStringLiteral("rsidtbl"),
+        QStringLiteral("filetbl"),
+        QStringLiteral("fldinst"),
+        QStringLiteral("themedata"),
+        QStringLiteral("colorschememapping"),
+        QStringLiteral("latentstyles"),
+        QStringLiteral("datastore"),
+        QStringLiteral("generator"),
+        QStringLiteral("nonshppict"),
+        QStringLiteral("shp"),
+        QStringLiteral("shpinst"),
+        QStringLiteral("userprops"),
+        QStringLiteral("xmlnstbl"),
+        QStringLiteral("xe"),
+        QStringLiteral("tc"),
     };
     return names;
 }
@@ -61,13 +84,19 @@ const QSet<QString>& SkippedDestinations()
 const QHash<QString, char16_t>& SpecialCharacters()
 {
     static const QHash<QString, char16_t> characters = {
-        {QStringLiteral("tab"), u'\t'},        {QStringLiteral("cell"), u'\t'},
-        {QStringLiteral("line"), 0x2028},      {QStringLiteral("emdash"), 0x2014},
-        {QStringLiteral("endash"), 0x2013},    {QStringLiteral("bullet"), 0x2022},
-        {QStringLiteral("lquote"), 0x2018},    {QStringLiteral("rquote"), 0x2019},
-        {QStringLiteral("ldblquote"), 0x201C}, {QStringLiteral("rdblquote"), 0x201D},
-        {QStringLiteral("emspace"), 0x2003},   {QStringLiteral("enspace"), 0x2002},
-        {QStringLiteral("qmspace"), 0x2005},
+        { QStringLiteral("tab"), u'\t' },
+        { QStringLiteral("cell"), u'\t' },
+        { QStringLiteral("line"), 0x2028 },
+        { QStringLiteral("emdash"), 0x2014 },
+        { QStringLiteral("endash"), 0x2013 },
+        { QStringLiteral("bullet"), 0x2022 },
+        { QStringLiteral("lquote"), 0x2018 },
+        { QStringLiteral("rquote"), 0x2019 },
+        { QStringLiteral("ldblquote"), 0x201C },
+        { QStringLiteral("rdblquote"), 0x201D },
+        { QStringLiteral("emspace"), 0x2003 },
+        { QStringLiteral("enspace"), 0x2002 },
+        { QStringLiteral("qmspace"), 0x2005 },
     };
     return characters;
 }
@@ -96,7 +125,7 @@ RtfParser::RtfParser(RtfSink& sink)
 
 void RtfParser::Parse(QStringView rtf)
 {
-    m_stack = {State{}};
+    m_stack = { State {} };
     m_overflowDepth = 0;
     m_finished = false;
     m_pendingCr = false;
@@ -302,7 +331,8 @@ void RtfParser::ControlWord(QStringView word, std::optional<int> parameter)
     } else if (name == u"par" || name == u"sect" || name == u"page" || name == u"row") {
         if (!state.hidden)
             EndParagraph(LineEnd::CrLf);
-    } else if (const auto special = SpecialCharacters().constFind(name); special != SpecialCharacters().cend()) {
+    } else if (const auto special = SpecialCharacters().constFind(name);
+               special != SpecialCharacters().cend()) {
         Character(*special, false);
     } else if (name == u"pard") {
         m_paragraph = {};
@@ -327,7 +357,7 @@ void RtfParser::ControlWord(QStringView word, std::optional<int> parameter)
     } else if (name == u"plain") {
         const int skip = state.unicodeSkip;
         const Destination destination = state.destination;
-        state = State{};
+        state = State {};
         state.unicodeSkip = skip;
         state.destination = destination;
     } else if (name == u"f") {

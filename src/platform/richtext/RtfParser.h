@@ -25,10 +25,10 @@ enum class Alignment { Left, Centre, Right, Justify };
 
 // Character formatting as the text runs carry it, resolved against the tables.
 struct RtfCharacter {
-    QString fontName;             // "" when the font number names no font
-    int halfPoints = 24;          // RTF's default is 12 pt
-    int colourIndex = 0;          // index into the colour table
-    std::optional<QRgb> colour;   // nothing: automatic
+    QString fontName; // "" when the font number names no font
+    int halfPoints = 24; // RTF's default is 12 pt
+    int colourIndex = 0; // index into the colour table
+    std::optional<QRgb> colour; // nothing: automatic
     bool bold = false;
     bool italic = false;
     bool underline = false;
@@ -115,8 +115,8 @@ private:
     int m_overflowDepth = 0;
     bool m_finished = false;
     bool m_pendingCr = false;
-    bool m_starred = false;     // "\*": the next word names an optional destination
-    bool m_formatDirty = true;  // the character state may differ from m_bufferFormat
+    bool m_starred = false; // "\*": the next word names an optional destination
+    bool m_formatDirty = true; // the character state may differ from m_bufferFormat
     int m_skipCount = 0; // fallback characters still to skip after \uN
     RtfParagraph m_paragraph;
 

@@ -21,7 +21,7 @@ QTextCharFormat ToCharFormat(const RtfCharacter& character)
 {
     QTextCharFormat format;
     if (!character.fontName.isEmpty())
-        format.setFontFamilies(QStringList{character.fontName});
+        format.setFontFamilies(QStringList { character.fontName });
     format.setFontPointSize(character.halfPoints / 2.0);
     if (character.colour)
         format.setForeground(QColor(*character.colour));

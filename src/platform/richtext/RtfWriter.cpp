@@ -34,7 +34,8 @@ public:
     {
         const QFont font = document.defaultFont();
         m_defaultFamily = font.family();
-        m_defaultHalfPoints = font.pointSizeF() > 0 ? static_cast<int>(std::lround(font.pointSizeF() * 2)) : 18;
+        m_defaultHalfPoints
+            = font.pointSizeF() > 0 ? static_cast<int>(std::lround(font.pointSizeF() * 2)) : 18;
     }
 
     QString Write(int from, int to)
@@ -77,7 +78,10 @@ public:
         }
         rtf += u"}{\\colortbl ;"; // entry 0 is the automatic colour
         for (const QRgb colour : m_colours)
-            rtf += QStringLiteral("\\red%1\\green%2\\blue%3;").arg(qRed(colour)).arg(qGreen(colour)).arg(qBlue(colour));
+            rtf += QStringLiteral("\\red%1\\green%2\\blue%3;")
+                       .arg(qRed(colour))
+                       .arg(qGreen(colour))
+                       .arg(qBlue(colour));
         rtf += u"}\r\n\\viewkind4\\uc1";
         rtf += m_body;
         rtf += u"}\r\n";

@@ -12,22 +12,25 @@ namespace vx::test {
 
 // Colour values hold red in the low byte; index 0 to 4 of the header's table.
 struct CodeColours {
-    quint32 comment = 0x8000;   // Col1
+    quint32 comment = 0x8000; // Col1
     quint32 keyword = 0x800000; // Col2
-    quint32 normal = 0;         // Col3
-    quint32 string = 0x808080;  // Col4
-    quint32 error = 0xFF;       // Col5
+    quint32 normal = 0; // Col3
+    quint32 string = 0x808080; // Col4
+    quint32 error = 0xFF; // Col5
 };
 
 enum CodeColourIndex { Normal = 0, Keyword = 1, Comment = 2, String = 3, ErrorText = 4 };
 
 inline QString ColourEntry(quint32 colour)
 {
-    return QStringLiteral("\\Red%1\\Green%2\\Blue%3;").arg(colour & 0xFF).arg((colour >> 8) & 0xFF).arg((colour >> 16) & 0xFF);
+    return QStringLiteral("\\Red%1\\Green%2\\Blue%3;")
+        .arg(colour & 0xFF)
+        .arg((colour >> 8) & 0xFF)
+        .arg((colour >> 16) & 0xFF);
 }
 
-inline QString CodeHeader(const CodeColours& colours = {}, const QString& fontName = QStringLiteral("Courier New"),
-                          int fontSize = 9)
+inline QString CodeHeader(const CodeColours& colours = {},
+    const QString& fontName = QStringLiteral("Courier New"), int fontSize = 9)
 {
     return QStringLiteral("{\\rtf1\\ansi\\deff0{\\colortbl") + ColourEntry(colours.normal)
         + ColourEntry(colours.keyword) + ColourEntry(colours.comment) + ColourEntry(colours.string)
@@ -57,9 +60,9 @@ inline void AppendEscapedCode(QString& body, QChar c)
 // The colour index of each character of code.
 inline QList<int> ColoursOf(const QString& code)
 {
-    static const QStringList keywords = {QStringLiteral("Public"), QStringLiteral("Private"), QStringLiteral("Sub"),
-                                         QStringLiteral("End"),    QStringLiteral("Dim"),     QStringLiteral("As"),
-                                         QStringLiteral("String"), QStringLiteral("If"),      QStringLiteral("Then")};
+    static const QStringList keywords = { QStringLiteral("Public"), QStringLiteral("Private"),
+        QStringLiteral("Sub"), QStringLiteral("End"), QStringLiteral("Dim"), QStringLiteral("As"),
+        QStringLiteral("String"), QStringLiteral("If"), QStringLiteral("Then") };
     QList<int> colours(code.size(), Normal);
     qsizetype i = 0;
     while (i < code.size()) {

@@ -47,8 +47,8 @@ TEST(ColouredCode, HeaderAndBodyGiveBackTheCodeByteForByte)
 
     // Runs are in text positions and carry the header's colours.
     const QList<int> expected = ColoursOf(kModule);
-    const QList<QRgb> table = {qRgb(0, 0, 0), qRgb(0, 0, 128), qRgb(0, 128, 0), qRgb(128, 128, 128),
-                               qRgb(255, 0, 0)};
+    const QList<QRgb> table
+        = { qRgb(0, 0, 0), qRgb(0, 0, 128), qRgb(0, 128, 0), qRgb(128, 128, 128), qRgb(255, 0, 0) };
     qsizetype covered = 0;
     for (const ColourRun& run : code.runs) {
         ASSERT_TRUE(run.colour.has_value());
@@ -80,15 +80,15 @@ TEST(ColouredCode, OtherColoursAndTheOptionsPreviewHeader)
     const ColouredCode recoloured = ReadColouredCode(ColouredCodeDocument(kModule, colours));
     EXPECT_EQ(recoloured.text, kModule);
     const qsizetype sub = kModule.indexOf(u"Sub");
-    const auto run = std::find_if(recoloured.runs.begin(), recoloured.runs.end(), [&](const ColourRun& r) {
-        return r.start <= sub && sub < r.start + r.length;
-    });
+    const auto run = std::find_if(recoloured.runs.begin(), recoloured.runs.end(),
+        [&](const ColourRun& r) { return r.start <= sub && sub < r.start + r.length; });
     ASSERT_NE(run, recoloured.runs.end());
     EXPECT_EQ(run->colour, qRgb(255, 0, 0));
 
     // The options dialog's preview: an automatic entry first, colours counted from 1.
     const QString preview = QStringLiteral(
-        "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fmodern\\fprq1\\fcharset0 Courier New;}}"
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fmodern\\fprq1\\fcharset0 Courier "
+        "New;}}"
         "{\\colortbl ;\\red0\\green0\\blue0;\\red0\\green0\\blue128;\\red0\\green128\\blue0;}"
         "\\fs18\\cf2 Private Sub\\cf1  Foo()\\par\r\n\\tab\\cf3 ' Comment line\\par\r\n}");
     const ColouredCode code = ReadColouredCode(preview);
@@ -132,7 +132,8 @@ TEST(ColouredCode, ALargeModuleComesBackExactly)
 {
     QString module;
     for (int i = 0; i < 10000; ++i) { // 20,000 lines
-        module += QStringLiteral("Public Sub Routine%1(ByVal s As String) ' comment \\ { } \u00e9\r\n\tx = \"text\"\r\n")
+        module += QStringLiteral(
+            "Public Sub Routine%1(ByVal s As String) ' comment \\ { } \u00e9\r\n\tx = \"text\"\r\n")
                       .arg(i);
     }
     const QString rtf = ColouredCodeDocument(module);

@@ -18,7 +18,8 @@ using namespace vx::test;
 
 namespace {
 
-const QString kCode = QString::fromUtf16(u"Public Sub A()\r\n\t' caf\u00e9 \u20ac \\ { }\u00a0x\r\nEnd Sub\r\n");
+const QString kCode
+    = QString::fromUtf16(u"Public Sub A()\r\n\t' caf\u00e9 \u20ac \\ { }\u00a0x\r\nEnd Sub\r\n");
 const QString kRtfMime = QString::fromLatin1(kRtfMimeType);
 
 // The panes' clipboard hooks are protected; the tests reach them as Qt's own
@@ -150,7 +151,8 @@ TEST(RichTextBox, NotesKeepTheirFormattingThroughRtfAndTheClipboard)
     const QString rtf = QStringLiteral(
         "{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}{\\f1 Verdana;}}{\\colortbl ;\\red128\\green0\\blue0;}"
         "\\pard\\qc\\f0\\fs28\\b\\cf1 Title\\b0\\cf0\\par"
-        "\\pard{\\pntext\\'95\\tab}{\\*\\pn\\pnlvlblt\\pnf0\\pnindent0}\\fi-360\\li720\\f1\\fs18\\i point\\i0\\par"
+        "\\pard{\\pntext\\'95\\tab}{\\*\\pn\\pnlvlblt\\pnf0\\pnindent0}\\fi-360\\li720\\f1\\fs18\\i "
+        "point\\i0\\par"
         "\\pard plain}");
     TestRichTextBox box;
     box.SetRtf(rtf);
@@ -185,11 +187,11 @@ TEST(CodePane, EditsBesideALoneLineEndKeepIt)
         const char* code;
     };
     const Case cases[] = {
-        {1, Qt::Key_Return, "a\r\nb\ncd\r\nef"},    // the line end typed is CR LF, the old one stays
-        {2, Qt::Key_Return, "ab\r\n\ncd\r\nef"},
-        {3, Qt::Key_Backspace, "abcd\r\nef"},          // joined lines keep the next line end
-        {2, Qt::Key_Delete, "abcd\r\nef"},
-        {7, Qt::Key_Backspace, "ab\ncdef"},
+        { 1, Qt::Key_Return, "a\r\nb\ncd\r\nef" }, // the line end typed is CR LF, the old one stays
+        { 2, Qt::Key_Return, "ab\r\n\ncd\r\nef" },
+        { 3, Qt::Key_Backspace, "abcd\r\nef" }, // joined lines keep the next line end
+        { 2, Qt::Key_Delete, "abcd\r\nef" },
+        { 7, Qt::Key_Backspace, "ab\ncdef" },
     };
     for (const Case& c : cases) {
         TestCodePane pane;

@@ -1,4 +1,4 @@
-// Helpers of the rich-text tests: a readable description of a document's
+// Shared by the rich-text tests: a readable description of a document's
 // text and formatting, so that two documents can be compared as a whole.
 #pragma once
 
@@ -29,8 +29,9 @@ inline QString Describe(const QTextDocument& document)
                    .arg(format.textIndent())
                    .arg(format.rightMargin())
                    .arg(!list ? QStringLiteral("none")
-                              : QStringLiteral("%1%2").arg(int(list->format().style())).arg(
-                                    list == previousList ? QStringLiteral(" continued") : QString()));
+                              : QStringLiteral("%1%2")
+                                    .arg(int(list->format().style()))
+                                    .arg(list == previousList ? QStringLiteral(" continued") : QString()));
         previousList = list;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextCharFormat c = it.fragment().charFormat();

@@ -27,7 +27,7 @@ void BuildFormattedNotes(QTextDocument& document)
 {
     QTextCursor cursor(&document);
     QTextCharFormat plain;
-    plain.setFontFamilies({QStringLiteral("Tahoma")});
+    plain.setFontFamilies({ QStringLiteral("Tahoma") });
     plain.setFontPointSize(9);
 
     QTextBlockFormat centred;
@@ -46,7 +46,7 @@ void BuildFormattedNotes(QTextDocument& document)
     italic.setFontUnderline(true);
     cursor.insertText(QStringLiteral("italic underlined"), italic);
     QTextCharFormat other = plain;
-    other.setFontFamilies({QStringLiteral("Courier New")});
+    other.setFontFamilies({ QStringLiteral("Courier New") });
     other.setFontPointSize(10.5);
     other.setFontStrikeOut(true);
     cursor.insertText(QString::fromUtf16(u" caf\u00e9 \u20ac \u4e2d\U0001F600 a\u00a0b"), other);
@@ -123,11 +123,13 @@ TEST(RtfReader, ReadsWhatAWordProcessorWrites)
     // a field whose result is the text.
     const QString rtf = QString::fromLatin1(
         "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}"
-        "{\\f1\\fnil\\fcharset2 Symbol;}{\\f2\\froman Times New Roman{\\*\\panose 02020603050405020304};}}\r\n"
+        "{\\f1\\fnil\\fcharset2 Symbol;}{\\f2\\froman Times New Roman{\\*\\panose "
+        "02020603050405020304};}}\r\n"
         "{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0\\blue128;}\r\n"
         "{\\stylesheet{\\s0 Normal;}}{\\info{\\title Hidden title}}"
         "{\\*\\generator Writer 5;}\\viewkind4\\uc1\\pard\\qc\\b\\f0\\fs28 Heading\\b0\\par\r\n"
-        "\\pard{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}\\fi-360\\li720\\cf1\\fs20 one\\par\r\n"
+        "\\pard{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}\\fi-"
+        "360\\li720\\cf1\\fs20 one\\par\r\n"
         "{\\pntext\\f1\\'B7\\tab}two\\par\r\n"
         "\\pard\\cf2\\i\\f2 {\\pict\\wmetafile8\\picw10\\pich10\\bin6 {}{}\\}0102ff}after"
         "{\\*\\unknownthing {nested} junk}\\i0 "
@@ -142,7 +144,7 @@ TEST(RtfReader, ReadsWhatAWordProcessorWrites)
     const QTextCharFormat headingFormat = heading.begin().fragment().charFormat();
     EXPECT_EQ(headingFormat.fontWeight(), QFont::Bold);
     EXPECT_EQ(headingFormat.fontPointSize(), 14);
-    EXPECT_EQ(headingFormat.fontFamilies().toStringList(), QStringList{QStringLiteral("Arial")});
+    EXPECT_EQ(headingFormat.fontFamilies().toStringList(), QStringList { QStringLiteral("Arial") });
     EXPECT_FALSE(headingFormat.hasProperty(QTextFormat::ForegroundBrush));
 
     const QTextBlock one = heading.next();
@@ -158,7 +160,7 @@ TEST(RtfReader, ReadsWhatAWordProcessorWrites)
     EXPECT_FALSE(after.textList());
     const QTextCharFormat afterFormat = after.begin().fragment().charFormat();
     EXPECT_TRUE(afterFormat.fontItalic());
-    EXPECT_EQ(afterFormat.fontFamilies().toStringList(), QStringList{QStringLiteral("Times New Roman")});
+    EXPECT_EQ(afterFormat.fontFamilies().toStringList(), QStringList { QStringLiteral("Times New Roman") });
     EXPECT_EQ(afterFormat.foreground().color(), QColor(0, 0, 128));
 }
 
@@ -169,13 +171,13 @@ TEST(RtfReader, ColourTablesWithAndWithoutAnAutomaticEntry)
         std::optional<QRgb> colour;
     };
     const Case cases[] = {
-        {"{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}\\cf0 x}", std::nullopt},
-        {"{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}\\cf1 x}", qRgb(255, 0, 0)},
-        {"{\\rtf1{\\colortbl\\Red0\\Green0\\Blue128;\\Red255\\Green0\\Blue0;}\\cf0 x}", qRgb(0, 0, 128)},
-        {"{\\rtf1{\\colortbl\\Red0\\Green0\\Blue128;\\Red255\\Green0\\Blue0;}\\cf1 x}", qRgb(255, 0, 0)},
-        {"{\\rtf1{\\colortbl ;\\red0\\green128\\blue0;}\\cf1 x}", qRgb(0, 128, 0)},
-        {"{\\rtf1{\\colortbl ;\\red0\\green128\\blue0;}\\cf9 x}", std::nullopt}, // past the table
-        {"{\\rtf1{\\colortbl\\red300\\green-5\\blue7;}\\cf0 x}", qRgb(255, 0, 7)},
+        { "{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}\\cf0 x}", std::nullopt },
+        { "{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}\\cf1 x}", qRgb(255, 0, 0) },
+        { "{\\rtf1{\\colortbl\\Red0\\Green0\\Blue128;\\Red255\\Green0\\Blue0;}\\cf0 x}", qRgb(0, 0, 128) },
+        { "{\\rtf1{\\colortbl\\Red0\\Green0\\Blue128;\\Red255\\Green0\\Blue0;}\\cf1 x}", qRgb(255, 0, 0) },
+        { "{\\rtf1{\\colortbl ;\\red0\\green128\\blue0;}\\cf1 x}", qRgb(0, 128, 0) },
+        { "{\\rtf1{\\colortbl ;\\red0\\green128\\blue0;}\\cf9 x}", std::nullopt }, // past the table
+        { "{\\rtf1{\\colortbl\\red300\\green-5\\blue7;}\\cf0 x}", qRgb(255, 0, 7) },
     };
     for (const Case& c : cases) {
         QTextDocument document;
@@ -196,20 +198,21 @@ TEST(RtfReader, CharactersEscapesAndUnicodeFallbacks)
         const char16_t* text;
     };
     const Case cases[] = {
-        {"{\\rtf1 caf\\'e9 \\'80 \\'81}", u"caf\u00e9 \u20ac \u0081"},
-        {"{\\rtf1 \\\\ \\{ \\}}", u"\\ { }"},
-        {"{\\rtf1 a\\tab b\\~c\\line d}", u"a\tb\u00a0c\vd"},
-        {"{\\rtf1 \\u8364?x}", u"\u20acx"},
-        {"{\\rtf1 \\u8364\\'80x}", u"\u20acx"},
-        {"{\\rtf1\\uc2 \\u8364??x}", u"\u20acx"},
-        {"{\\rtf1\\uc0 \\u8364 x}", u"\u20acx"},
-        {"{\\rtf1 \\u-10179?\\u-8704?}", u"\U0001F600"},
-        {"{\\rtf1 \\u20013\\'3f{\\b x}}", u"\u4e2dx"},
-        {"{\\rtf1 raw\r\nline\rends\n}", u"rawlineends"},
-        {"{\\rtf1 a\\par b\\'0ac\\'0dd\\'0d\\'0ae}", u"a\r\nb\nc\rd\r\ne"},
-        {"{\\rtf1 a\\\r\nb}", u"a\r\nb"},
-        {"{\\rtf1 \\emdash\\lquote\\rquote\\ldblquote\\rdblquote\\bullet\\-}", u"\u2014\u2018\u2019\u201c\u201d\u2022"},
-        {"{\\rtf1 shown{\\v hidden}\\v0  again}", u"shown again"},
+        { "{\\rtf1 caf\\'e9 \\'80 \\'81}", u"caf\u00e9 \u20ac \u0081" },
+        { "{\\rtf1 \\\\ \\{ \\}}", u"\\ { }" },
+        { "{\\rtf1 a\\tab b\\~c\\line d}", u"a\tb\u00a0c\vd" },
+        { "{\\rtf1 \\u8364?x}", u"\u20acx" },
+        { "{\\rtf1 \\u8364\\'80x}", u"\u20acx" },
+        { "{\\rtf1\\uc2 \\u8364??x}", u"\u20acx" },
+        { "{\\rtf1\\uc0 \\u8364 x}", u"\u20acx" },
+        { "{\\rtf1 \\u-10179?\\u-8704?}", u"\U0001F600" },
+        { "{\\rtf1 \\u20013\\'3f{\\b x}}", u"\u4e2dx" },
+        { "{\\rtf1 raw\r\nline\rends\n}", u"rawlineends" },
+        { "{\\rtf1 a\\par b\\'0ac\\'0dd\\'0d\\'0ae}", u"a\r\nb\nc\rd\r\ne" },
+        { "{\\rtf1 a\\\r\nb}", u"a\r\nb" },
+        { "{\\rtf1 \\emdash\\lquote\\rquote\\ldblquote\\rdblquote\\bullet\\-}",
+            u"\u2014\u2018\u2019\u201c\u201d\u2022" },
+        { "{\\rtf1 shown{\\v hidden}\\v0  again}", u"shown again" },
     };
     for (const Case& c : cases)
         EXPECT_EQ(TextOf(QString::fromLatin1(c.rtf)), QString::fromUtf16(c.text)) << c.rtf;
@@ -232,28 +235,28 @@ TEST(RtfReader, MalformedInputShowsWhatCanBeRead)
         QString text;
     };
     const Case cases[] = {
-        {QStringLiteral("{\\rtf1 never closed {\\b bold"), QStringLiteral("never closed bold")},
-        {QStringLiteral("{\\rtf1 ends} text after the end}"), QStringLiteral("ends")},
-        {QStringLiteral("  {\\rtf1 blanks before}"), QStringLiteral("blanks before")},
-        {deep, QStringLiteral("adeep")},
-        {closedDeep, QStringLiteral("abc")},
-        {longWord, QStringLiteral("y")},
-        {QStringLiteral("{\\rtf1 \\fs99999999999999999999999 big}"), QStringLiteral("big")},
-        {QStringLiteral("{\\rtf1 \\li-99999999999999\\fi99999999999 x\\par}"), QStringLiteral("x\r\n")},
-        {QStringLiteral("{\\rtf1 \\u99999999999?y}"), QString::fromUtf16(u"\ufffdy")},
-        {QStringLiteral("{\\rtf1\\uc99999999 \\u65 abcdefghijklmnopq}"), QStringLiteral("Aq")},
-        {QStringLiteral("{\\rtf1 \\cf99999999999 \\f-5 c}"), QStringLiteral("c")},
-        {QStringLiteral("{\\rtf1 \\bin99999999999 gone}"), QString()},
-        {QStringLiteral("{\\rtf1 \\bin-4 kept}"), QStringLiteral("kept")},
-        {QStringLiteral("{\\rtf1 cut\\'4"), QStringLiteral("cut")},
-        {QStringLiteral("{\\rtf1 cut\\'"), QStringLiteral("cut")},
-        {QStringLiteral("{\\rtf1 cut\\"), QStringLiteral("cut")},
-        {QStringLiteral("{\\rtf1 cut\\u"), QStringLiteral("cut")},
-        {QStringLiteral("{\\rtf1 {\\fonttbl{\\f0 Arial"), QString()},
-        {QStringLiteral("{\\rtf1 {\\colortbl\\red1"), QString()},
-        {QStringLiteral("{\\rtf"), QString()},
-        {QStringLiteral("{\\rtf1 a\\'zzb\x01\x02 c}"), QStringLiteral("azzb c")},
-        {QString(), QString()},
+        { QStringLiteral("{\\rtf1 never closed {\\b bold"), QStringLiteral("never closed bold") },
+        { QStringLiteral("{\\rtf1 ends} text after the end}"), QStringLiteral("ends") },
+        { QStringLiteral("  {\\rtf1 blanks before}"), QStringLiteral("blanks before") },
+        { deep, QStringLiteral("adeep") },
+        { closedDeep, QStringLiteral("abc") },
+        { longWord, QStringLiteral("y") },
+        { QStringLiteral("{\\rtf1 \\fs99999999999999999999999 big}"), QStringLiteral("big") },
+        { QStringLiteral("{\\rtf1 \\li-99999999999999\\fi99999999999 x\\par}"), QStringLiteral("x\r\n") },
+        { QStringLiteral("{\\rtf1 \\u99999999999?y}"), QString::fromUtf16(u"\ufffdy") },
+        { QStringLiteral("{\\rtf1\\uc99999999 \\u65 abcdefghijklmnopq}"), QStringLiteral("Aq") },
+        { QStringLiteral("{\\rtf1 \\cf99999999999 \\f-5 c}"), QStringLiteral("c") },
+        { QStringLiteral("{\\rtf1 \\bin99999999999 gone}"), QString() },
+        { QStringLiteral("{\\rtf1 \\bin-4 kept}"), QStringLiteral("kept") },
+        { QStringLiteral("{\\rtf1 cut\\'4"), QStringLiteral("cut") },
+        { QStringLiteral("{\\rtf1 cut\\'"), QStringLiteral("cut") },
+        { QStringLiteral("{\\rtf1 cut\\"), QStringLiteral("cut") },
+        { QStringLiteral("{\\rtf1 cut\\u"), QStringLiteral("cut") },
+        { QStringLiteral("{\\rtf1 {\\fonttbl{\\f0 Arial"), QString() },
+        { QStringLiteral("{\\rtf1 {\\colortbl\\red1"), QString() },
+        { QStringLiteral("{\\rtf"), QString() },
+        { QStringLiteral("{\\rtf1 a\\'zzb\x01\x02 c}"), QStringLiteral("azzb c") },
+        { QString(), QString() },
     };
     for (const Case& c : cases) {
         QTextDocument document;
@@ -290,7 +293,7 @@ TEST(ExactText, PositionsCountCrLfAsTwo)
         int document;
         qsizetype text;
     };
-    const Case cases[] = {{0, 0}, {2, 2}, {3, 4}, {5, 6}, {6, 8}, {7, 10}, {8, 11}};
+    const Case cases[] = { { 0, 0 }, { 2, 2 }, { 3, 4 }, { 5, 6 }, { 6, 8 }, { 7, 10 }, { 8, 11 } };
     for (const Case& c : cases) {
         EXPECT_EQ(TextPositionOf(document, c.document), c.text) << c.document;
         EXPECT_EQ(TextPositionOf(text, c.document), c.text) << c.document;
@@ -317,14 +320,54 @@ TEST(RtfRoundTrip, WhateverIsReadIsWrittenAndReadBackTheSame)
     // Random mixtures of the words the reader knows, balanced or not: every
     // document read from them must survive the writer unchanged.
     const char* const tokens[] = {
-        "{", "}", "\\b ", "\\b0 ", "\\i ", "\\i0 ", "\\ul ", "\\ulnone ", "\\strike ", "\\plain ",
-        "\\par ", "\\pard ", "\\qc ", "\\qr ", "\\qj ", "\\li720 ", "\\fi-360 ", "\\ri100 ", "\\ls1 ",
-        "\\cf1 ", "\\cf2 ", "\\cf0 ", "\\fs28 ", "\\fs17 ", "\\f1 ", "\\f0 ", "\\'e9", "\\'0a", "\\'0d",
-        "\\u8364?", "\\u-10179?\\u-8704?", "\\tab ", "\\line ", "\\~", "\\\\", "\\{", "\\}", "text", " ",
-        "{\\*\\unknown junk}", "{\\pntext \\'95\\tab}", "{\\*\\pn\\pnlvlblt}", "\t", "\r\n",
+        "{",
+        "}",
+        "\\b ",
+        "\\b0 ",
+        "\\i ",
+        "\\i0 ",
+        "\\ul ",
+        "\\ulnone ",
+        "\\strike ",
+        "\\plain ",
+        "\\par ",
+        "\\pard ",
+        "\\qc ",
+        "\\qr ",
+        "\\qj ",
+        "\\li720 ",
+        "\\fi-360 ",
+        "\\ri100 ",
+        "\\ls1 ",
+        "\\cf1 ",
+        "\\cf2 ",
+        "\\cf0 ",
+        "\\fs28 ",
+        "\\fs17 ",
+        "\\f1 ",
+        "\\f0 ",
+        "\\'e9",
+        "\\'0a",
+        "\\'0d",
+        "\\u8364?",
+        "\\u-10179?\\u-8704?",
+        "\\tab ",
+        "\\line ",
+        "\\~",
+        "\\\\",
+        "\\{",
+        "\\}",
+        "text",
+        " ",
+        "{\\*\\unknown junk}",
+        "{\\pntext \\'95\\tab}",
+        "{\\*\\pn\\pnlvlblt}",
+        "\t",
+        "\r\n",
     };
-    const QString head = QStringLiteral(
-        "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Times New Roman;}}{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}");
+    const QString head
+        = QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Times New "
+                         "Roman;}}{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}");
     quint32 seed = 12345;
     const auto next = [&seed] {
         seed = seed * 1103515245u + 12345u;

@@ -33,7 +33,7 @@ void CodePane::SetRtf(QStringView rtf)
     if (!code.fontName.isEmpty() || code.pointSize > 0) {
         QFont font = this->font();
         if (!code.fontName.isEmpty())
-            font.setFamilies({code.fontName});
+            font.setFamilies({ code.fontName });
         if (code.pointSize > 0)
             font.setPointSizeF(code.pointSize);
         UseFont(font);

@@ -13,7 +13,7 @@
 namespace vx::richtext::ui {
 namespace {
 
-const char* const kRtfReadTypes[] = {kRtfMimeType, "application/rtf", "text/richtext"};
+const char* const kRtfReadTypes[] = { kRtfMimeType, "application/rtf", "text/richtext" };
 
 } // namespace
 
@@ -48,7 +48,8 @@ void SelectTextRange(QTextCursor& cursor, qsizetype start, qsizetype length)
 {
     const QTextDocument& document = *cursor.document();
     const int anchor = DocumentPositionOf(document, std::max<qsizetype>(start, 0));
-    const int position = DocumentPositionOf(document, std::max<qsizetype>(start, 0) + std::max<qsizetype>(length, 0));
+    const int position
+        = DocumentPositionOf(document, std::max<qsizetype>(start, 0) + std::max<qsizetype>(length, 0));
     cursor.setPosition(anchor);
     cursor.setPosition(position, QTextCursor::KeepAnchor);
 }
@@ -61,13 +62,14 @@ qsizetype TextSelectionStart(const QTextCursor& cursor)
 qsizetype TextSelectionLength(const QTextCursor& cursor)
 {
     const QTextDocument& document = *cursor.document();
-    return TextPositionOf(document, cursor.selectionEnd()) - TextPositionOf(document, cursor.selectionStart());
+    return TextPositionOf(document, cursor.selectionEnd())
+        - TextPositionOf(document, cursor.selectionStart());
 }
 
 void UseLightPage(QWidget& pane)
 {
     QPalette palette = pane.palette();
-    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    for (const auto group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled }) {
         palette.setColor(group, QPalette::Base, Qt::white);
         palette.setColor(group, QPalette::Text, Qt::black);
     }
