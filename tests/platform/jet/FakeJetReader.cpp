@@ -3,6 +3,7 @@
 //   garbage, crash, exit, silent, huge   go wrong in that way
 //   empty                                a table holding "" beside Null
 //   endless                              a memo longer than any file
+//   big                                  a 64 MB binary: byte i is i mod 251
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -35,7 +36,7 @@ void EmptyAndNull(const std::string& mode)
     if (mode == "rows") {
         Put('R');
         Put('V');
-        Put('L');
+        Put('L', std::string(4, '\0'));
         Put('F');
         Put('N');
         Put('R');
@@ -52,7 +53,7 @@ void EndlessMemo(const std::string& mode)
     Put('C', Column(0x0c, "Memo"));
     if (mode == "rows") {
         Put('R');
-        Put('L');
+        Put('L', std::string(4, '\xff'));
         const std::string page(4096, 'x');
         for (;;)
             Put('P', page);
@@ -61,6 +62,24 @@ void EndlessMemo(const std::string& mode)
 }
 
 } // namespace
+
+void BigBinary(const std::string& mode)
+{
+    Put('T', std::string {1, 0, 0, 0, 1, 0} + "Values");
+    Put('C', Column(0x0b, "Binary"));
+    if (mode == "rows") {
+        Put('R');
+        Put('L', std::string {0, 0, 0, 4}); // 64 MB
+        std::string page(4096, '\0');
+        for (long offset = 0; offset < 64L << 20; offset += 4096) {
+            for (long i = 0; i < 4096; ++i)
+                page[i] = static_cast<char>((offset + i) % 251);
+            Put('P', page);
+        }
+        Put('F');
+    }
+    Put('Z');
+}
 
 int main(int argc, char** argv)
 {
@@ -89,6 +108,8 @@ int main(int argc, char** argv)
     }
     if (how == "empty" && argc >= 2)
         EmptyAndNull(argv[1]);
+    if (how == "big" && argc >= 2)
+        BigBinary(argv[1]);
     if (how == "endless" && argc >= 2)
         EndlessMemo(argv[1]);
     return 0;

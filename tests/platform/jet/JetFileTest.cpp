@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 using namespace vx;
 using namespace vx::dao::jet;
@@ -417,6 +418,36 @@ TEST(JetFile, AValueLongerThanTheFileIsRefused)
         EXPECT_TRUE(error.Description().contains(u"a value longer than the file")) << error.what();
     }
     qunsetenv("VX_FAKE_JET_READER");
+}
+
+// A long value is put together once, in the row handed over; the stream is
+// never gathered whole.
+TEST(JetFile, AHugeBinaryArrivesExactWithOneCopyInMemory)
+{
+    constexpr qsizetype size = qsizetype {64} << 20;
+    const QString path = test::NewFolder() + QStringLiteral("big.mdb");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("\0\1\0\0Standard Jet DB\0\1", 21));
+        ASSERT_TRUE(file.resize(size + 4096)); // sparse: takes no room on disk
+    }
+    const JetFile file(path, Fake("big"));
+    const QByteArray expected = Pattern(static_cast<int>(size));
+    rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const long before = usage.ru_maxrss;
+    qsizetype rows = 0;
+    file.ReadRows(u"Values", [&](const JetRow& row) {
+        ++rows;
+        EXPECT_TRUE(row[0].ToBytes() == expected);
+        return true;
+    });
+    qunsetenv("VX_FAKE_JET_READER");
+    EXPECT_EQ(rows, 1);
+    ::getrusage(RUSAGE_SELF, &usage);
+    // One copy of the value; a second would add another 64 MB.
+    EXPECT_LT((usage.ru_maxrss - before) * 1024, size + size / 2);
 }
 
 TEST(JetValues, DecodesTheFilesTextForms)

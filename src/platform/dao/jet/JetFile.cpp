@@ -257,7 +257,11 @@ void JetFile::ReadRows(QStringView tableName, const std::function<bool(const Jet
                 row.append(DecodeJetValue(column.type, field.payload, version, codePage));
                 break;
             case protocol::Tag::LongBegin: {
+                // Room for the whole value at once: growing it piece by piece
+                // would hold it twice while it moves.
+                const quint32 declared = PayloadReader(stream, field.payload).Number<quint32>();
                 longValue.clear();
+                longValue.reserve(std::min<qint64>(declared, m_fileSize));
                 for (;;) {
                     const Message& part = stream.Next();
                     if (part.tag == protocol::Tag::LongEnd)

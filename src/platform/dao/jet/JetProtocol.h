@@ -21,7 +21,7 @@ enum class Tag : std::uint8_t {
     Row = 'R',       // empty; one value message per column follows
     Null = 'N',      // empty
     Value = 'V',     // the field's bytes; a boolean is one byte 0 or 1
-    LongBegin = 'L', // empty; LongPart messages and one LongEnd follow
+    LongBegin = 'L', // u32 length the file gives; LongPart messages and one LongEnd follow
     LongPart = 'P',  // a piece of a memo or long binary
     LongEnd = 'F',   // empty
     Failure = 'E',   // what went wrong (UTF-8); the stream ends here

@@ -244,7 +244,9 @@ private:
         const std::uint32_t declared = word & 0x3fffffff;
         std::uint32_t pageRow = Get32(copy + 4);
         std::uint64_t total = 0;
-        Put(protocol::Tag::LongBegin);
+        std::string length;
+        Append32(length, declared);
+        Put(protocol::Tag::LongBegin, length.data(), length.size());
         if ((word & 0x80000000u) != 0) {
             total = size - MDB_MEMO_OVERHEAD;
             Put(protocol::Tag::LongPart, head + MDB_MEMO_OVERHEAD, total);
