@@ -1,6 +1,6 @@
+#include "platform/dao/jet/ConvertJetDatabase.h"
 #include "TestEnvironment.h"
 #include "platform/basic/Error.h"
-#include "platform/dao/jet/ConvertJetDatabase.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,12 +14,17 @@ namespace {
 // Writes what it was given as text, so a test can see what reached the file.
 class TextTarget : public ConversionTarget {
 public:
-    TextTarget(QString path, int failAtRow) : m_path(std::move(path)), m_failAtRow(failAtRow)
+    TextTarget(QString path, int failAtRow)
+        : m_path(std::move(path))
+        , m_failAtRow(failAtRow)
     {
         test::WriteFile(m_path, {});
     }
 
-    void CreateTable(const JetTable& table) override { m_text += QStringLiteral("table %1\n").arg(table.name); }
+    void CreateTable(const JetTable& table) override
+    {
+        m_text += QStringLiteral("table %1\n").arg(table.name);
+    }
 
     void AddRow(const JetTable& table, const JetRow& row) override
     {
@@ -69,13 +74,13 @@ TEST(ConvertJetDatabase, CopiesEveryRowWithItsIdAndKeepsTheOriginalBeside)
     ConvertJetDatabase(path, TextTargets());
 
     EXPECT_EQ(test::ReadFile(ConvertedOriginalPath(path)), before);
-    EXPECT_EQ(FilesBeside(path), QStringList({"Team Code.vxb", "Team Code.vxb.jet"}));
+    EXPECT_EQ(FilesBeside(path), QStringList({ "Team Code.vxb", "Team Code.vxb.jet" }));
     EXPECT_EQ(QString::fromUtf8(test::ReadFile(path)),
-              "table QmSysDb\n\n\n\n\n"
-              "table Attachments\n2\n"
-              "table Categories\n3\n8\n"
-              "table CodeChunks\n5\n12\n40\n"
-              "table Members\n1\n2\n");
+        "table QmSysDb\n\n\n\n\n"
+        "table Attachments\n2\n"
+        "table Categories\n3\n8\n"
+        "table CodeChunks\n5\n12\n40\n"
+        "table Members\n1\n2\n");
 }
 
 TEST(ConvertJetDatabase, AFailureLeavesTheFileAsItWas)
@@ -90,7 +95,7 @@ TEST(ConvertJetDatabase, AFailureLeavesTheFileAsItWas)
         EXPECT_EQ(error.Number(), 3186);
     }
     EXPECT_EQ(test::ReadFile(path), before);
-    EXPECT_EQ(FilesBeside(path), QStringList({"Team Code.vxb"}));
+    EXPECT_EQ(FilesBeside(path), QStringList({ "Team Code.vxb" }));
 }
 
 TEST(ConvertJetDatabase, NeverReplacesAnEarlierOriginal)
@@ -113,5 +118,5 @@ TEST(ConvertJetDatabase, RefusesAFileThatIsNotJet)
     } catch (const Error& error) {
         EXPECT_EQ(error.Number(), JetError::UnrecognizedFormat);
     }
-    EXPECT_EQ(FilesBeside(path), QStringList({"Code.vxb"}));
+    EXPECT_EQ(FilesBeside(path), QStringList({ "Code.vxb" }));
 }

@@ -16,20 +16,20 @@ namespace {
 void Put(char tag, const std::string& payload = {})
 {
     const auto size = static_cast<unsigned>(payload.size());
-    const unsigned char head[5] = {static_cast<unsigned char>(tag), static_cast<unsigned char>(size & 0xff),
-                                   static_cast<unsigned char>((size >> 8) & 0xff), 0, 0};
+    const unsigned char head[5] = { static_cast<unsigned char>(tag), static_cast<unsigned char>(size & 0xff),
+        static_cast<unsigned char>((size >> 8) & 0xff), 0, 0 };
     std::fwrite(head, 1, sizeof head, stdout);
     std::fwrite(payload.data(), 1, payload.size(), stdout);
 }
 
 std::string Column(char type, const char* name)
 {
-    return std::string {type, 0, 0, 0, 0, 0} + name;
+    return std::string { type, 0, 0, 0, 0, 0 } + name;
 }
 
 void EmptyAndNull(const std::string& mode)
 {
-    Put('T', std::string {2, 0, 0, 0, 3, 0} + "Values");
+    Put('T', std::string { 2, 0, 0, 0, 3, 0 } + "Values");
     Put('C', Column(0x0a, "Text"));
     Put('C', Column(0x0c, "Memo"));
     Put('C', Column(0x0b, "Binary"));
@@ -49,7 +49,7 @@ void EmptyAndNull(const std::string& mode)
 
 void EndlessMemo(const std::string& mode)
 {
-    Put('T', std::string {1, 0, 0, 0, 1, 0} + "Values");
+    Put('T', std::string { 1, 0, 0, 0, 1, 0 } + "Values");
     Put('C', Column(0x0c, "Memo"));
     if (mode == "rows") {
         Put('R');
@@ -65,11 +65,11 @@ void EndlessMemo(const std::string& mode)
 
 void BigBinary(const std::string& mode)
 {
-    Put('T', std::string {1, 0, 0, 0, 1, 0} + "Values");
+    Put('T', std::string { 1, 0, 0, 0, 1, 0 } + "Values");
     Put('C', Column(0x0b, "Binary"));
     if (mode == "rows") {
         Put('R');
-        Put('L', std::string {0, 0, 0, 4}); // 64 MB
+        Put('L', std::string { 0, 0, 0, 4 }); // 64 MB
         std::string page(4096, '\0');
         for (long offset = 0; offset < 64L << 20; offset += 4096) {
             for (long i = 0; i < 4096; ++i)
@@ -90,7 +90,7 @@ int main(int argc, char** argv)
         return 0;
     }
     std::fputs("VXJET01\n", stdout);
-    Put('D', std::string {4, 0x04, 0x04}); // Jet 4, code page 1252
+    Put('D', std::string { 4, 0x04, 0x04 }); // Jet 4, code page 1252
     std::fflush(stdout);
     if (how == "crash") {
         std::fputs("reading page 17\n", stderr);
@@ -101,7 +101,7 @@ int main(int argc, char** argv)
     if (how == "silent")
         ::sleep(30);
     if (how == "huge") {
-        const unsigned char table[] = {'T', 0xff, 0xff, 0xff, 0xff};
+        const unsigned char table[] = { 'T', 0xff, 0xff, 0xff, 0xff };
         std::fwrite(table, 1, sizeof table, stdout);
         std::fflush(stdout);
         ::sleep(30);

@@ -1,6 +1,6 @@
+#include "platform/dao/jet/JetFile.h"
 #include "TestEnvironment.h"
 #include "platform/basic/Error.h"
-#include "platform/dao/jet/JetFile.h"
 #include "platform/dao/jet/JetValues.h"
 
 #include <QCryptographicHash>
@@ -84,7 +84,7 @@ TEST(JetFile, ListsTheUserTablesAndTheirColumns)
     QStringList names;
     for (const JetTable& table : older.Tables())
         names << table.name;
-    EXPECT_EQ(names, QStringList({"Categories", "CodeChunks", "CPBuffers", "MacroDefs"}));
+    EXPECT_EQ(names, QStringList({ "Categories", "CodeChunks", "CPBuffers", "MacroDefs" }));
     EXPECT_TRUE(older.HasTable(u"codechunks"));
 
     const JetFile vxb(fixtures + QStringLiteral("jet/jet-format.vxb"));
@@ -177,12 +177,12 @@ TEST(JetFile, ReadsTheJetFormatCodeDatabaseExactly)
     EXPECT_EQ(Field(file, "Categories", folders[8], "Parent"), Variant(3));
     EXPECT_EQ(Field(file, "Categories", folders[8], "Level"), Variant(1));
     EXPECT_TRUE(Field(file, "Categories", folders[8], "Notes").ToString().startsWith(u"{\\rtf1"));
-    EXPECT_EQ(Field(file, "Categories", folders[8], "Chm"), Variant(std::int16_t {0}));
+    EXPECT_EQ(Field(file, "Categories", folders[8], "Chm"), Variant(std::int16_t { 0 }));
 
     const auto items = RowsBy(file, "CodeChunks", "CodeId");
     EXPECT_EQ(items.keys().size(), 3);
     EXPECT_EQ(Field(file, "CodeChunks", items[5], "Name"), Variant(u"Twice"));
-    EXPECT_EQ(Field(file, "CodeChunks", items[5], "Type"), Variant(std::int16_t {2}));
+    EXPECT_EQ(Field(file, "CodeChunks", items[5], "Type"), Variant(std::int16_t { 2 }));
     EXPECT_EQ(Field(file, "CodeChunks", items[12], "Code").ToString().size(), 78786);
     EXPECT_TRUE(Field(file, "CodeChunks", items[12], "Designer").IsNull());
     const Variant designer = Field(file, "CodeChunks", items[40], "Designer");
@@ -195,7 +195,7 @@ TEST(JetFile, ReadsTheJetFormatCodeDatabaseExactly)
     EXPECT_EQ(Field(file, "Attachments", attachment, "CodeID"), Variant(5));
     EXPECT_EQ(Field(file, "Attachments", attachment, "File").ToBytes(), Pattern(40000));
     EXPECT_EQ(Field(file, "Attachments", attachment, "FileDateAdded"),
-              Variant(QDateTime(QDate(2000, 3, 14), QTime(9, 30, 15))));
+        Variant(QDateTime(QDate(2000, 3, 14), QTime(9, 30, 15))));
 
     int visited = 0;
     file.ReadRows(u"CodeChunks", [&](const JetRow&) { return ++visited < 1; });
@@ -217,8 +217,8 @@ TEST(JetFile, ReadsJet3FilesInTheirCodePage)
     const JetRow& row = rows[1];
     EXPECT_EQ(row[0], Variant(u"abcdefg"));
     EXPECT_EQ(row[1], Variant(u"hijklmnop"));
-    EXPECT_EQ(row[2], Variant(std::int16_t {2}));
-    EXPECT_EQ(row[3], Variant(std::int16_t {222}));
+    EXPECT_EQ(row[2], Variant(std::int16_t { 2 }));
+    EXPECT_EQ(row[3], Variant(std::int16_t { 222 }));
     EXPECT_EQ(row[4], Variant(333333333));
     EXPECT_EQ(row[5], Variant(444.555));
     EXPECT_EQ(row[6], Variant(QDateTime(QDate(1974, 9, 21), QTime(0, 0))));
@@ -244,10 +244,10 @@ TEST(JetFile, RefusesWhatIsNotAJetFile)
         QByteArray bytes;
     };
     const Case cases[] = {
-        {"text.vxb", "Standard Jet DB? No, only text.\r\n"},
-        {"empty.vxb", ""},
-        {"sqlite.vxb", QByteArray("SQLite format 3\0", 16) + QByteArray(4080, '\0')},
-        {"ace.vxb", QByteArray("\0\1\0\0Standard ACE DB\0\2", 21) + QByteArray(4000, '\0')},
+        { "text.vxb", "Standard Jet DB? No, only text.\r\n" },
+        { "empty.vxb", "" },
+        { "sqlite.vxb", QByteArray("SQLite format 3\0", 16) + QByteArray(4080, '\0') },
+        { "ace.vxb", QByteArray("\0\1\0\0Standard ACE DB\0\2", 21) + QByteArray(4000, '\0') },
     };
     for (const Case& c : cases) {
         const QString path = folder + QLatin1String(c.name);
@@ -282,7 +282,8 @@ TEST(JetFile, CutShortFilesGiveAnError)
     VX_REQUIRE_FIXTURES(fixtures);
     const QString original = fixtures + QStringLiteral("jet/older.mdb");
     const qsizetype size = test::ReadFile(original).size();
-    for (const qsizetype length : {size - 4096, size / 2, qsizetype {3 * 4096}, qsizetype {2048}, qsizetype {64}}) {
+    for (const qsizetype length :
+        { size - 4096, size / 2, qsizetype { 3 * 4096 }, qsizetype { 2048 }, qsizetype { 64 } }) {
         const QString copy = CopyOf(original, [&](QByteArray& bytes) { bytes.truncate(length); });
         try {
             Everything(copy);
@@ -298,7 +299,7 @@ TEST(JetFile, CutShortFilesGiveAnError)
 TEST(JetFile, AWipedPageGivesAnErrorOrChangesNothing)
 {
     VX_REQUIRE_FIXTURES(fixtures);
-    for (const char* name : {"jet/older.mdb", "jet/jet3-long-values.mdb"}) {
+    for (const char* name : { "jet/older.mdb", "jet/jet3-long-values.mdb" }) {
         const QString original = fixtures + QLatin1String(name);
         const QString sound = Everything(original);
         const int pageSize = JetVersionOf(original) == JetVersion::Jet3 ? 2048 : 4096;
@@ -364,11 +365,11 @@ TEST(JetFile, AReaderThatFailsGivesAClearError)
         const char* said;
     };
     const Case cases[] = {
-        {"garbage", "cannot be understood"},
-        {"crash", "crashed"},
-        {"exit", "ended with code 1"},
-        {"silent", "no sign of life"},
-        {"huge", "a message of 4294967295 bytes"},
+        { "garbage", "cannot be understood" },
+        { "crash", "crashed" },
+        { "exit", "ended with code 1" },
+        { "silent", "no sign of life" },
+        { "huge", "a message of 4294967295 bytes" },
     };
     for (const Case& c : cases) {
         try {
@@ -376,7 +377,8 @@ TEST(JetFile, AReaderThatFailsGivesAClearError)
             ADD_FAILURE() << c.mode << " was taken as sound";
         } catch (const Error& error) {
             EXPECT_EQ(error.Number(), JetError::CannotRead) << c.mode;
-            EXPECT_TRUE(error.Description().contains(QLatin1String(c.said))) << c.mode << ": " << error.what();
+            EXPECT_TRUE(error.Description().contains(QLatin1String(c.said)))
+                << c.mode << ": " << error.what();
         }
     }
     try {
@@ -424,7 +426,7 @@ TEST(JetFile, AValueLongerThanTheFileIsRefused)
 // never gathered whole.
 TEST(JetFile, AHugeBinaryArrivesExactWithOneCopyInMemory)
 {
-    constexpr qsizetype size = qsizetype {64} << 20;
+    constexpr qsizetype size = qsizetype { 64 } << 20;
     const QString path = test::NewFolder() + QStringLiteral("big.mdb");
     {
         QFile file(path);
@@ -457,12 +459,18 @@ TEST(JetValues, DecodesTheFilesTextForms)
         QString text;
     };
     const Case jet4[] = {
-        {QByteArray("C\0a\0f\0\xe9\0", 8), QString::fromUtf16(u"Caf\u00e9")},
-        {QByteArray("\xff\xfe" "Caf\xe9", 6), QString::fromUtf16(u"Caf\u00e9")},
+        { QByteArray("C\0a\0f\0\xe9\0", 8), QString::fromUtf16(u"Caf\u00e9") },
+        { QByteArray("\xff\xfe"
+                     "Caf\xe9",
+              6),
+            QString::fromUtf16(u"Caf\u00e9") },
         // A zero byte switches to two bytes a character and back.
-        {QByteArray("\xff\xfe" "in \0\xac\x20\0!", 10), QString::fromUtf16(u"in \u20ac!")},
-        {QByteArray("\xff\xfe", 2), QString::fromUtf16(u"")},
-        {QByteArray("A\0B", 3), QString::fromUtf16(u"A")}, // an odd byte at the end is no character
+        { QByteArray("\xff\xfe"
+                     "in \0\xac\x20\0!",
+              10),
+            QString::fromUtf16(u"in \u20ac!") },
+        { QByteArray("\xff\xfe", 2), QString::fromUtf16(u"") },
+        { QByteArray("A\0B", 3), QString::fromUtf16(u"A") }, // an odd byte at the end is no character
     };
     for (const Case& c : jet4)
         EXPECT_EQ(DecodeJet4Text(c.bytes), c.text) << c.bytes.toHex().constData();
@@ -479,11 +487,11 @@ TEST(JetValues, CountsDatesFromTheLastDayOf1899)
         QDateTime expected;
     };
     const Case cases[] = {
-        {0.0, QDateTime(QDate(1899, 12, 30), QTime(0, 0))},
-        {1.5, QDateTime(QDate(1899, 12, 31), QTime(12, 0))},
-        {-1.25, QDateTime(QDate(1899, 12, 29), QTime(6, 0))}, // back one day, then a quarter forward
-        {36599.0 + 0.25, QDateTime(QDate(2000, 3, 14), QTime(6, 0))},
-        {2.0 - 1e-10, QDateTime(QDate(1900, 1, 1), QTime(0, 0))},
+        { 0.0, QDateTime(QDate(1899, 12, 30), QTime(0, 0)) },
+        { 1.5, QDateTime(QDate(1899, 12, 31), QTime(12, 0)) },
+        { -1.25, QDateTime(QDate(1899, 12, 29), QTime(6, 0)) }, // back one day, then a quarter forward
+        { 36599.0 + 0.25, QDateTime(QDate(2000, 3, 14), QTime(6, 0)) },
+        { 2.0 - 1e-10, QDateTime(QDate(1900, 1, 1), QTime(0, 0)) },
     };
     for (const Case& c : cases)
         EXPECT_EQ(JetDateToDateTime(c.days), c.expected) << c.days;

@@ -25,15 +25,16 @@ QString ConvertedOriginalPath(const QString& path)
     return path + QStringLiteral(".jet");
 }
 
-void ConvertJetDatabase(const QString& path, const ConversionTargetFactory& createTarget, const JetOptions& options)
+void ConvertJetDatabase(
+    const QString& path, const ConversionTargetFactory& createTarget, const JetOptions& options)
 {
     const QString original = ConvertedOriginalPath(path);
     if (QFileInfo::exists(original))
         throw Error(ErrorNumber::FileAlreadyExists,
-                    QStringLiteral("The database '%1' cannot be converted: '%2' is in the way, and it may be the "
-                                   "original of an earlier conversion.")
-                        .arg(path, original),
-                    Source);
+            QStringLiteral("The database '%1' cannot be converted: '%2' is in the way, and it may be the "
+                           "original of an earlier conversion.")
+                .arg(path, original),
+            Source);
     const JetFile source(path, options);
 
     const QString building = path + QStringLiteral(".converting");
@@ -56,13 +57,13 @@ void ConvertJetDatabase(const QString& path, const ConversionTargetFactory& crea
     if (!Move(path, original)) {
         QFile::remove(building);
         throw Error(ErrorNumber::PermissionDenied,
-                    QStringLiteral("The database '%1' could not be renamed to '%2'.").arg(path, original), Source);
+            QStringLiteral("The database '%1' could not be renamed to '%2'.").arg(path, original), Source);
     }
     if (!Move(building, path)) {
         Move(original, path);
         QFile::remove(building);
         throw Error(ErrorNumber::PermissionDenied,
-                    QStringLiteral("The converted database could not be put in place of '%1'.").arg(path), Source);
+            QStringLiteral("The converted database could not be put in place of '%1'.").arg(path), Source);
     }
 }
 

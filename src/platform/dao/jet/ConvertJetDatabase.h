@@ -34,7 +34,7 @@ QString ConvertedOriginalPath(const QString& path);
 // Throws when path is no Jet file, when NAME.jet already exists (an earlier
 // original is never replaced), or when reading or writing fails; the file at
 // path is then as it was and nothing is left beside it.
-void ConvertJetDatabase(const QString& path, const ConversionTargetFactory& createTarget,
-                        const JetOptions& options = {});
+void ConvertJetDatabase(
+    const QString& path, const ConversionTargetFactory& createTarget, const JetOptions& options = {});
 
 } // namespace vx::dao::jet

@@ -29,7 +29,8 @@ struct Message {
 // The messages of one reader run, checked as they come.
 class MessageStream {
 public:
-    MessageStream(JetReaderProcess& process) : m_process(process)
+    MessageStream(JetReaderProcess& process)
+        : m_process(process)
     {
         QByteArray magic(static_cast<qsizetype>(protocol::Magic.size()), Qt::Uninitialized);
         m_process.Read(magic.data(), magic.size());
@@ -50,9 +51,9 @@ public:
         m_process.Read(m_message.payload.data(), length);
         if (m_message.tag == protocol::Tag::Failure)
             throw Error(JetError::CannotRead,
-                        QStringLiteral("The file '%1' could not be read: %2.")
-                            .arg(m_subject, QString::fromUtf8(m_message.payload)),
-                        Source);
+                QStringLiteral("The file '%1' could not be read: %2.")
+                    .arg(m_subject, QString::fromUtf8(m_message.payload)),
+                Source);
         return m_message;
     }
 
@@ -82,7 +83,11 @@ private:
 
 class PayloadReader {
 public:
-    PayloadReader(MessageStream& stream, const QByteArray& payload) : m_stream(stream), m_payload(payload) {}
+    PayloadReader(MessageStream& stream, const QByteArray& payload)
+        : m_stream(stream)
+        , m_payload(payload)
+    {
+    }
 
     template <typename T> T Number()
     {
@@ -153,7 +158,8 @@ std::optional<JetVersion> JetVersionOf(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     const QByteArray head = file.read(HeaderSize);
-    if (head.size() < HeaderSize || head.mid(4, sizeof EngineName) != QByteArray(EngineName, sizeof EngineName))
+    if (head.size() < HeaderSize
+        || head.mid(4, sizeof EngineName) != QByteArray(EngineName, sizeof EngineName))
         return std::nullopt;
     switch (head[VersionOffset]) {
     case 0:
@@ -178,21 +184,27 @@ int JetTable::ColumnIndex(QStringView column) const
     return -1;
 }
 
-JetFile::JetFile(QString path, JetOptions options) : m_path(std::move(path)), m_options(std::move(options))
+JetFile::JetFile(QString path, JetOptions options)
+    : m_path(std::move(path))
+    , m_options(std::move(options))
 {
     const QFileInfo info(m_path);
     if (!info.isFile())
-        throw Error(JetError::CannotFindFile, QStringLiteral("Could not find file '%1'.").arg(m_path), Source);
+        throw Error(
+            JetError::CannotFindFile, QStringLiteral("Could not find file '%1'.").arg(m_path), Source);
+    if (QFile file(m_path); !file.open(QIODevice::ReadOnly))
+        throw Error(ErrorNumber::PermissionDenied,
+            QStringLiteral("The file '%1' could not be opened: %2.").arg(m_path, file.errorString()), Source);
     if (!IsJetFile(m_path))
         throw Error(JetError::UnrecognizedFormat,
-                    QStringLiteral("The file '%1' is not a Jet database: its format is not recognised.").arg(m_path),
-                    Source);
+            QStringLiteral("The file '%1' is not a Jet database: its format is not recognised.").arg(m_path),
+            Source);
     m_fileSize = info.size();
     if (m_options.readerProgram.isEmpty())
         m_options.readerProgram = DefaultReaderProgram();
 
-    JetReaderProcess process(m_options.readerProgram, {QStringLiteral("tables"), m_path}, m_options.idleTimeout,
-                             m_path);
+    JetReaderProcess process(
+        m_options.readerProgram, { QStringLiteral("tables"), m_path }, m_options.idleTimeout, m_path);
     MessageStream stream(process);
     stream.SetSubject(m_path);
     ReadDatabase(stream, m_version, m_codePage);
@@ -221,14 +233,14 @@ const JetTable& JetFile::Table(QStringView name) const
         if (EqualText(table.name, name))
             return table;
     throw Error(JetError::ItemNotFound,
-                QStringLiteral("The table '%1' does not exist in '%2'.").arg(name.toString(), m_path), Source);
+        QStringLiteral("The table '%1' does not exist in '%2'.").arg(name.toString(), m_path), Source);
 }
 
 void JetFile::ReadRows(QStringView tableName, const std::function<bool(const JetRow&)>& visit) const
 {
     const JetTable& table = Table(tableName);
-    JetReaderProcess process(m_options.readerProgram, {QStringLiteral("rows"), m_path, table.name},
-                             m_options.idleTimeout, m_path);
+    JetReaderProcess process(m_options.readerProgram, { QStringLiteral("rows"), m_path, table.name },
+        m_options.idleTimeout, m_path);
     MessageStream stream(process);
     stream.SetSubject(m_path);
     JetVersion version {};

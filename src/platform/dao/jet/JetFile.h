@@ -19,9 +19,9 @@ namespace vx::dao::jet {
 
 // DAO's numbers for what can go wrong, so that messages read as they did.
 namespace JetError {
-inline constexpr long CannotFindFile = 3024;     // the file does not exist
-inline constexpr long CannotRead = 3049;         // damaged, or the reader failed
-inline constexpr long ItemNotFound = 3265;       // no table or column of that name
+inline constexpr long CannotFindFile = 3024; // the file does not exist
+inline constexpr long CannotRead = 3049; // damaged, or the reader failed
+inline constexpr long ItemNotFound = 3265; // no table or column of that name
 inline constexpr long UnrecognizedFormat = 3343; // not a Jet file
 } // namespace JetError
 
@@ -74,7 +74,7 @@ struct JetOptions {
     // Empty: VxJetReader beside the binary that holds this code.
     QString readerProgram;
     // The reader is stopped when it sends nothing for this long.
-    std::chrono::milliseconds idleTimeout {std::chrono::seconds(60)};
+    std::chrono::milliseconds idleTimeout { std::chrono::seconds(60) };
 };
 
 class JetFile {

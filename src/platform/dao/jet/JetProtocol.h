@@ -15,17 +15,17 @@ namespace vx::dao::jet::protocol {
 inline constexpr std::string_view Magic = "VXJET01\n";
 
 enum class Tag : std::uint8_t {
-    Database = 'D',  // u8 Jet version (3 or 4), u16 code page
-    Table = 'T',     // u32 row count, u16 column count, name (UTF-8)
-    Column = 'C',    // u8 type, u16 size, u8 flags, u8 precision, u8 scale, name (UTF-8)
-    Row = 'R',       // empty; one value message per column follows
-    Null = 'N',      // empty
-    Value = 'V',     // the field's bytes; a boolean is one byte 0 or 1
+    Database = 'D', // u8 Jet version (3 or 4), u16 code page
+    Table = 'T', // u32 row count, u16 column count, name (UTF-8)
+    Column = 'C', // u8 type, u16 size, u8 flags, u8 precision, u8 scale, name (UTF-8)
+    Row = 'R', // empty; one value message per column follows
+    Null = 'N', // empty
+    Value = 'V', // the field's bytes; a boolean is one byte 0 or 1
     LongBegin = 'L', // u32 length the file gives; LongPart messages and one LongEnd follow
-    LongPart = 'P',  // a piece of a memo or long binary
-    LongEnd = 'F',   // empty
-    Failure = 'E',   // what went wrong (UTF-8); the stream ends here
-    End = 'Z',       // empty; everything asked for was sent
+    LongPart = 'P', // a piece of a memo or long binary
+    LongEnd = 'F', // empty
+    Failure = 'E', // what went wrong (UTF-8); the stream ends here
+    End = 'Z', // empty; everything asked for was sent
 };
 
 enum ColumnFlag : std::uint8_t {

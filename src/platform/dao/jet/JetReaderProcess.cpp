@@ -28,22 +28,23 @@ const QString Source = QStringLiteral("JetFile");
 } // namespace
 
 JetReaderProcess::JetReaderProcess(const QString& program, const QStringList& arguments,
-                                   std::chrono::milliseconds idleTimeout, QString subject)
-    : m_subject(std::move(subject)), m_idleTimeout(idleTimeout)
+    std::chrono::milliseconds idleTimeout, QString subject)
+    : m_subject(std::move(subject))
+    , m_idleTimeout(idleTimeout)
 {
     if (!QFileInfo(program).isExecutable())
         throw Error(ErrorNumber::FileNotFound,
-                    QStringLiteral("The program that reads Jet files is missing: %1").arg(program), Source);
+            QStringLiteral("The program that reads Jet files is missing: %1").arg(program), Source);
 
-    int output[2] = {-1, -1};
-    int errors[2] = {-1, -1};
+    int output[2] = { -1, -1 };
+    int errors[2] = { -1, -1 };
     if (::pipe2(output, O_CLOEXEC) != 0 || ::pipe2(errors, O_CLOEXEC) != 0) {
-        for (int fd : {output[0], output[1], errors[0], errors[1]})
+        for (int fd : { output[0], output[1], errors[0], errors[1] })
             if (fd >= 0)
                 ::close(fd);
         throw Error(ErrorNumber::OutOfMemory,
-                    QStringLiteral("No pipe to the Jet reader: %1").arg(QString::fromLocal8Bit(std::strerror(errno))),
-                    Source);
+            QStringLiteral("No pipe to the Jet reader: %1").arg(QString::fromLocal8Bit(std::strerror(errno))),
+            Source);
     }
 
     posix_spawn_file_actions_t actions;
@@ -73,9 +74,9 @@ JetReaderProcess::JetReaderProcess(const QString& program, const QStringList& ar
         ::close(m_errors);
         m_output = m_errors = -1;
         throw Error(ErrorNumber::FileNotFound,
-                    QStringLiteral("The Jet reader %1 could not be started: %2")
-                        .arg(program, QString::fromLocal8Bit(std::strerror(result))),
-                    Source);
+            QStringLiteral("The Jet reader %1 could not be started: %2")
+                .arg(program, QString::fromLocal8Bit(std::strerror(result))),
+            Source);
     }
 }
 
@@ -113,10 +114,9 @@ bool JetReaderProcess::Fill()
     for (;;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
-        pollfd fds[2] = {{m_output, POLLIN, 0}, {m_errors, POLLIN, 0}};
-        const int ready = left.count() <= 0
-            ? 0
-            : ::poll(fds, m_errors >= 0 ? 2 : 1, static_cast<int>(left.count()));
+        pollfd fds[2] = { { m_output, POLLIN, 0 }, { m_errors, POLLIN, 0 } };
+        const int ready
+            = left.count() <= 0 ? 0 : ::poll(fds, m_errors >= 0 ? 2 : 1, static_cast<int>(left.count()));
         if (ready < 0 && errno == EINTR)
             continue;
         if (ready == 0) {
@@ -218,8 +218,7 @@ void JetReaderProcess::Kill()
         return;
     ::kill(m_pid, SIGKILL);
     int status = 0;
-    while (::waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(m_pid, &status, 0) < 0 && errno == EINTR) { }
     m_pid = -1;
 }
 

@@ -16,7 +16,7 @@ class JetReaderProcess {
 public:
     // Throws when the program is missing or cannot be started.
     JetReaderProcess(const QString& program, const QStringList& arguments,
-                     std::chrono::milliseconds idleTimeout, QString subject);
+        std::chrono::milliseconds idleTimeout, QString subject);
     ~JetReaderProcess();
 
     JetReaderProcess(const JetReaderProcess&) = delete;

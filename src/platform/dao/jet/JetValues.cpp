@@ -14,7 +14,7 @@ namespace {
 [[noreturn]] void Garbled(const QString& what)
 {
     throw Error(JetError::CannotRead, QStringLiteral("A value read from the file is damaged: %1.").arg(what),
-                QStringLiteral("JetFile"));
+        QStringLiteral("JetFile"));
 }
 
 template <typename T> T Fixed(const QByteArray& bytes, const char* what)
@@ -81,8 +81,8 @@ QString DecodeJet3Text(const QByteArray& bytes, int codePage)
     QStringDecoder decoder(QStringLiteral("windows-%1").arg(codePage).toLatin1().constData());
     if (!decoder.isValid())
         throw Error(JetError::CannotRead,
-                    QStringLiteral("The file's text is in code page %1, which cannot be read here.").arg(codePage),
-                    QStringLiteral("JetFile"));
+            QStringLiteral("The file's text is in code page %1, which cannot be read here.").arg(codePage),
+            QStringLiteral("JetFile"));
     return decoder.decode(bytes);
 }
 

@@ -15,6 +15,7 @@
 #include <mdbtools.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <sys/resource.h>
@@ -29,15 +30,14 @@ constexpr int RowOffsetMask = 0x1fff;
 constexpr int DeletedRowFlag = 0x4000;
 std::FILE* Out = nullptr; // the stream to the caller
 
-constexpr rlim_t MemoryLimit = rlim_t {128} << 20;
+constexpr rlim_t MemoryLimit = rlim_t { 128 } << 20;
 
 void Put(protocol::Tag tag, const void* data = nullptr, std::size_t length = 0)
 {
     const auto size = static_cast<std::uint32_t>(length);
-    const unsigned char header[5] = {static_cast<unsigned char>(tag), static_cast<unsigned char>(size),
-                                     static_cast<unsigned char>(size >> 8),
-                                     static_cast<unsigned char>(size >> 16),
-                                     static_cast<unsigned char>(size >> 24)};
+    const unsigned char header[5] = { static_cast<unsigned char>(tag), static_cast<unsigned char>(size),
+        static_cast<unsigned char>(size >> 8), static_cast<unsigned char>(size >> 16),
+        static_cast<unsigned char>(size >> 24) };
     std::fwrite(header, 1, sizeof header, Out);
     if (length != 0)
         std::fwrite(data, 1, length, Out);
@@ -73,7 +73,7 @@ class Reader {
 public:
     explicit Reader(const char* path)
     {
-        struct stat info {};
+        struct stat info { };
         if (::stat(path, &info) != 0)
             Fail("the file cannot be found");
         m_fileSize = static_cast<std::uint64_t>(info.st_size);
@@ -108,7 +108,8 @@ public:
     MdbTableDef* OpenTable(MdbCatalogEntry* entry)
     {
         MdbTableDef* table = mdb_read_table(entry);
-        const std::string damaged = std::string("the definition of table '") + entry->object_name + "' is damaged";
+        const std::string damaged
+            = std::string("the definition of table '") + entry->object_name + "' is damaged";
         if (table == nullptr || mdb_read_columns(table) == nullptr || table->num_cols > MDB_MAX_COLS)
             Fail(damaged);
         // A definition runs on over several pages; libmdb takes a wiped one
@@ -118,7 +119,9 @@ public:
             if (name[0] == '\0')
                 Fail(damaged);
             for (unsigned j = 0; j < i; ++j)
-                if (g_ascii_strcasecmp(name, static_cast<MdbColumn*>(g_ptr_array_index(table->columns, j))->name) == 0)
+                if (g_ascii_strcasecmp(
+                        name, static_cast<MdbColumn*>(g_ptr_array_index(table->columns, j))->name)
+                    == 0)
                     Fail(damaged);
         }
         return table;
@@ -137,7 +140,7 @@ public:
             payload.push_back(static_cast<char>(column->col_type));
             Append16(payload, static_cast<unsigned>(column->col_size));
             payload.push_back(static_cast<char>((column->is_long_auto ? protocol::AutoNumber : 0)
-                                                | (column->is_fixed ? protocol::FixedLength : 0)));
+                | (column->is_fixed ? protocol::FixedLength : 0)));
             payload.push_back(static_cast<char>(column->col_prec));
             payload.push_back(static_cast<char>(column->col_scale));
             payload += column->name;
@@ -186,7 +189,7 @@ public:
         }
         if (count != table->num_rows)
             Fail("the table '" + name + "' is damaged: " + std::to_string(count) + " of its "
-                 + std::to_string(table->num_rows) + " rows could be read");
+                + std::to_string(table->num_rows) + " rows could be read");
     }
 
 private:
@@ -233,9 +236,10 @@ private:
     // A memo or long binary: a 12-byte head in the row, then the bytes in the
     // row itself, in one row elsewhere, or in a chain of rows on other pages.
     void PutLongValue(const std::string& table, unsigned page, int row, MdbColumn* column,
-                      const unsigned char* head, std::size_t size)
+        const unsigned char* head, std::size_t size)
     {
-        const std::string where = "the field '" + std::string(column->name) + "' of " + Where(table, page, row);
+        const std::string where
+            = "the field '" + std::string(column->name) + "' of " + Where(table, page, row);
         if (size < MDB_MEMO_OVERHEAD)
             Fail(where + " is damaged");
         unsigned char copy[MDB_MEMO_OVERHEAD];
@@ -277,7 +281,7 @@ private:
         }
         if (total != declared)
             Fail(where + " is damaged: " + std::to_string(total) + " of its " + std::to_string(declared)
-                 + " bytes could be read");
+                + " bytes could be read");
         Put(protocol::Tag::LongEnd);
     }
 
@@ -306,7 +310,7 @@ int main(int argc, char** argv)
     // so no sound file needs more than a little.
     // The address sanitizer reserves far more address space than that.
 #ifndef __SANITIZE_ADDRESS__
-    const rlimit memory {MemoryLimit, MemoryLimit};
+    const rlimit memory { MemoryLimit, MemoryLimit };
     ::setrlimit(RLIMIT_AS, &memory);
 #endif
 
@@ -321,6 +325,11 @@ int main(int argc, char** argv)
     static char buffer[1 << 16];
     std::setvbuf(Out, buffer, _IOFBF, sizeof buffer);
     std::fwrite(protocol::Magic.data(), 1, protocol::Magic.size(), Out);
+
+    // These would change how libmdb spells names or make it print debug
+    // output; this program relies on its plain behaviour.
+    for (const char* name : { "MDBICONV", "MDB_JET3_CHARSET", "MDBOPTS" })
+        ::unsetenv(name);
 
     const std::string mode = argc >= 3 ? argv[1] : "";
     if (!(mode == "tables" && argc == 3) && !(mode == "rows" && argc == 4))
