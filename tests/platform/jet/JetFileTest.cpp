@@ -97,7 +97,7 @@ TEST(JetFile, ListsTheUserTablesAndTheirColumns)
     EXPECT_TRUE(id.autoNumber);
     EXPECT_FALSE(chunks.columns[1].autoNumber);
     EXPECT_EQ(chunks.columns[chunks.ColumnIndex(u"Name")].type, JetType::Text);
-    EXPECT_EQ(chunks.columns[chunks.ColumnIndex(u"Name")].size, 510); // 255 characters of two bytes
+    EXPECT_EQ(chunks.columns[chunks.ColumnIndex(u"Name")].size, 255);
     EXPECT_EQ(chunks.columns[chunks.ColumnIndex(u"Code")].type, JetType::Memo);
     EXPECT_EQ(chunks.columns[chunks.ColumnIndex(u"Designer")].type, JetType::LongBinary);
     EXPECT_EQ(chunks.columns[chunks.ColumnIndex(u"Type")].type, JetType::Integer);
@@ -226,6 +226,7 @@ TEST(JetFile, ReadsJet3FilesInTheirCodePage)
     EXPECT_EQ(row[8], Variant(true));
     EXPECT_EQ(rows[0][8], Variant(false));
     EXPECT_EQ(tables.Table(u"Table4").columns[1].type, JetType::Guid);
+    EXPECT_EQ(tables.Table(u"Table1").columns[1].size, 100); // Jet 3 counts characters as bytes
 
     const JetFile longValues(fixtures + QStringLiteral("jet/jet3-long-values.mdb"));
     const JetRow project = longValues.ReadAllRows(u"MSP_PROJECTS").value(0);

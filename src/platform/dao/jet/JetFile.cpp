@@ -114,7 +114,7 @@ void ReadDatabase(MessageStream& stream, JetVersion& version, int& codePage)
     codePage = reader.Number<quint16>();
 }
 
-JetTable ReadTable(MessageStream& stream, const Message& head)
+JetTable ReadTable(MessageStream& stream, const Message& head, JetVersion version)
 {
     JetTable table;
     PayloadReader reader(stream, head.payload);
@@ -133,6 +133,8 @@ JetTable ReadTable(MessageStream& stream, const Message& head)
         column.autoNumber = (flags & protocol::AutoNumber) != 0;
         column.fixedLength = (flags & protocol::FixedLength) != 0;
         column.name = columnReader.Rest();
+        if (column.type == JetType::Text && version == JetVersion::Jet4)
+            column.size /= 2; // the file counts the bytes of UTF-16
         table.columns.append(column);
     }
     return table;
@@ -214,7 +216,7 @@ JetFile::JetFile(QString path, JetOptions options)
             break;
         if (message.tag != protocol::Tag::Table)
             stream.Unexpected("a table");
-        m_tables.append(ReadTable(stream, message));
+        m_tables.append(ReadTable(stream, message, m_version));
     }
     process.Finish();
 }
@@ -246,7 +248,7 @@ void JetFile::ReadRows(QStringView tableName, const std::function<bool(const Jet
     JetVersion version {};
     int codePage = 0;
     ReadDatabase(stream, version, codePage);
-    const JetTable sent = ReadTable(stream, stream.Expect(protocol::Tag::Table, "the table"));
+    const JetTable sent = ReadTable(stream, stream.Expect(protocol::Tag::Table, "the table"), version);
     if (sent.columns.size() != table.columns.size())
         process.Garbage(QStringLiteral("another table than asked for"));
 

@@ -52,7 +52,7 @@ enum class JetType : std::uint8_t {
 struct JetColumn {
     QString name;
     JetType type = JetType::Text;
-    int size = 0; // bytes as the file gives them: characters times two for Jet 4 text
+    int size = 0; // characters for Text, bytes for the others
     bool autoNumber = false;
     bool fixedLength = false;
 };
