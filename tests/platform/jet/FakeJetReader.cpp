@@ -4,10 +4,13 @@
 //   empty                                a table holding "" beside Null
 //   endless                              a memo longer than any file
 //   big                                  a 64 MB binary: byte i is i mod 251
+//   descriptors                          no tables, or a failure naming a
+//                                        descriptor it should not have
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <string>
 #include <unistd.h>
 
@@ -81,6 +84,20 @@ void BigBinary(const std::string& mode)
     Put('Z');
 }
 
+void CheckDescriptors()
+{
+    DIR* folder = ::opendir("/proc/self/fd");
+    for (dirent* entry = ::readdir(folder); entry != nullptr; entry = ::readdir(folder)) {
+        const int fd = std::atoi(entry->d_name);
+        if (entry->d_name[0] != '.' && fd > 2 && fd != ::dirfd(folder)) {
+            Put('E', std::string("descriptor ") + entry->d_name + " was inherited");
+            return;
+        }
+    }
+    ::closedir(folder);
+    Put('Z');
+}
+
 int main(int argc, char** argv)
 {
     const char* mode = std::getenv("VX_FAKE_JET_READER");
@@ -108,6 +125,8 @@ int main(int argc, char** argv)
     }
     if (how == "empty" && argc >= 2)
         EmptyAndNull(argv[1]);
+    if (how == "descriptors")
+        CheckDescriptors();
     if (how == "big" && argc >= 2)
         BigBinary(argv[1]);
     if (how == "endless" && argc >= 2)

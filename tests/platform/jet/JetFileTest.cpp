@@ -6,8 +6,10 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QRandomGenerator>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 using namespace vx;
 using namespace vx::dao::jet;
@@ -390,6 +392,17 @@ TEST(JetFile, AReaderThatFailsGivesAClearError)
     } catch (const Error& error) {
         EXPECT_EQ(error.Number(), ErrorNumber::FileNotFound);
     }
+    qunsetenv("VX_FAKE_JET_READER");
+}
+
+TEST(JetFile, TheReaderInheritsNoDescriptor)
+{
+    VX_REQUIRE_FIXTURES(fixtures);
+    const QString path = fixtures + QStringLiteral("jet/older.mdb");
+    const int held = ::open(QFile::encodeName(path).constData(), O_RDONLY); // no O_CLOEXEC
+    ASSERT_GE(held, 0);
+    EXPECT_NO_THROW(JetFile(path, Fake("descriptors")));
+    ::close(held);
     qunsetenv("VX_FAKE_JET_READER");
 }
 

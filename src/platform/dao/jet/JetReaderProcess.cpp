@@ -52,6 +52,9 @@ JetReaderProcess::JetReaderProcess(const QString& program, const QStringList& ar
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, errors[1], STDERR_FILENO);
+    // Nothing else of ours reaches the child: an inherited descriptor of an
+    // open database would carry its in-use lock along with it.
+    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
 
     std::vector<QByteArray> encoded;
     encoded.push_back(QFile::encodeName(program));
