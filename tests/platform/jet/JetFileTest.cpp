@@ -348,6 +348,17 @@ TEST(JetFile, RandomPagesNeverBringTheCallerDown)
 
 namespace {
 
+// A file that passes as Jet by its header, for the stand-in reader to "read".
+QString JetLookalike(qsizetype size = 4096)
+{
+    const QString path = test::NewFolder() + QStringLiteral("lookalike.mdb");
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("\0\1\0\0Standard Jet DB\0\1", 21));
+    EXPECT_TRUE(file.resize(size)); // sparse: takes no room on disk
+    return path;
+}
+
 JetOptions Fake(const char* mode)
 {
     qputenv("VX_FAKE_JET_READER", mode);
@@ -361,8 +372,7 @@ JetOptions Fake(const char* mode)
 
 TEST(JetFile, AReaderThatFailsGivesAClearError)
 {
-    VX_REQUIRE_FIXTURES(fixtures);
-    const QString path = fixtures + QStringLiteral("jet/older.mdb");
+    const QString path = JetLookalike();
     struct Case {
         const char* mode;
         const char* said;
@@ -397,8 +407,7 @@ TEST(JetFile, AReaderThatFailsGivesAClearError)
 
 TEST(JetFile, TheReaderInheritsNoDescriptor)
 {
-    VX_REQUIRE_FIXTURES(fixtures);
-    const QString path = fixtures + QStringLiteral("jet/older.mdb");
+    const QString path = JetLookalike();
     const int held = ::open(QFile::encodeName(path).constData(), O_RDONLY); // no O_CLOEXEC
     ASSERT_GE(held, 0);
     EXPECT_NO_THROW(JetFile(path, Fake("descriptors")));
@@ -408,8 +417,7 @@ TEST(JetFile, TheReaderInheritsNoDescriptor)
 
 TEST(JetFile, KeepsNullApartFromEmpty)
 {
-    VX_REQUIRE_FIXTURES(fixtures);
-    const JetFile file(fixtures + QStringLiteral("jet/older.mdb"), Fake("empty"));
+    const JetFile file(JetLookalike(), Fake("empty"));
     const auto rows = file.ReadAllRows(u"Values");
     qunsetenv("VX_FAKE_JET_READER");
     ASSERT_EQ(rows.size(), 2);
@@ -424,8 +432,7 @@ TEST(JetFile, KeepsNullApartFromEmpty)
 
 TEST(JetFile, AValueLongerThanTheFileIsRefused)
 {
-    VX_REQUIRE_FIXTURES(fixtures);
-    const JetFile file(fixtures + QStringLiteral("jet/older.mdb"), Fake("endless"));
+    const JetFile file(JetLookalike(), Fake("endless"));
     try {
         file.ReadAllRows(u"Values");
         ADD_FAILURE() << "an endless memo was read";
@@ -441,14 +448,7 @@ TEST(JetFile, AValueLongerThanTheFileIsRefused)
 TEST(JetFile, AHugeBinaryArrivesExactWithOneCopyInMemory)
 {
     constexpr qsizetype size = qsizetype { 64 } << 20;
-    const QString path = test::NewFolder() + QStringLiteral("big.mdb");
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray("\0\1\0\0Standard Jet DB\0\1", 21));
-        ASSERT_TRUE(file.resize(size + 4096)); // sparse: takes no room on disk
-    }
-    const JetFile file(path, Fake("big"));
+    const JetFile file(JetLookalike(size + 4096), Fake("big"));
     const QByteArray expected = Pattern(static_cast<int>(size));
     rusage usage {};
     ::getrusage(RUSAGE_SELF, &usage);
