@@ -1,7 +1,7 @@
+#include "platform/shell/ShellRequest.h"
 #include "TestEnvironment.h"
 #include "platform/shell/FileDialogHook.h"
 #include "platform/shell/Process.h"
-#include "platform/shell/ShellRequest.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -27,10 +27,12 @@ protected:
     QString FakeProgram(const QString& name)
     {
         const QString record = m_bin + name + QStringLiteral(".args");
-        WriteFile(m_bin + name, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" +
-                                    QFile::encodeName(record) + ".part\"\n/bin/mv \"" + QFile::encodeName(record) +
-                                    ".part\" \"" + QFile::encodeName(record) + "\"\n");
-        QFile::setPermissions(m_bin + name, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        WriteFile(m_bin + name,
+            "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" + QFile::encodeName(record)
+                + ".part\"\n/bin/mv \"" + QFile::encodeName(record) + ".part\" \"" + QFile::encodeName(record)
+                + "\"\n");
+        QFile::setPermissions(
+            m_bin + name, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         return record;
     }
 
@@ -54,28 +56,30 @@ TEST_F(DesktopShellTest, DocumentsAndAddressesGoToTheOpenerAsOneArgument)
     const QString attachment = folder + QStringLiteral("a b;$(x).txt");
     WriteFile(attachment, "text");
 
-    EXPECT_EQ(DesktopShellExecute({QStringLiteral("print"), attachment, QStringLiteral("--ignored"), folder}),
-              ShellResults::Success);
+    EXPECT_EQ(
+        DesktopShellExecute({ QStringLiteral("print"), attachment, QStringLiteral("--ignored"), folder }),
+        ShellResults::Success);
     EXPECT_EQ(Recorded(record), QFile::encodeName(attachment) + "\n");
 
     QFile::remove(record);
-    EXPECT_EQ(DesktopShellExecute({QStringLiteral("open"), QStringLiteral("https://www.quilmar.example/?a=1&b=2"), {}, {}}),
-              ShellResults::Success);
+    EXPECT_EQ(DesktopShellExecute(
+                  { QStringLiteral("open"), QStringLiteral("https://www.quilmar.example/?a=1&b=2"), {}, {} }),
+        ShellResults::Success);
     EXPECT_EQ(Recorded(record), "https://www.quilmar.example/?a=1&b=2\n");
 }
 
 TEST_F(DesktopShellTest, ResultsNameWhatIsMissing)
 {
     const QString folder = NewFolder();
-    EXPECT_EQ(DesktopShellExecute({QStringLiteral("open"), folder + QStringLiteral("none.txt"), {}, {}}),
-              ShellResults::FileNotFound);
-    EXPECT_EQ(DesktopShellExecute({QStringLiteral("open"), folder + QStringLiteral("no/none.txt"), {}, {}}),
-              ShellResults::PathNotFound);
+    EXPECT_EQ(DesktopShellExecute({ QStringLiteral("open"), folder + QStringLiteral("none.txt"), {}, {} }),
+        ShellResults::FileNotFound);
+    EXPECT_EQ(DesktopShellExecute({ QStringLiteral("open"), folder + QStringLiteral("no/none.txt"), {}, {} }),
+        ShellResults::PathNotFound);
     // No opener on the PATH: no association.
     qputenv("PATH", QFile::encodeName(m_bin));
     WriteFile(folder + QStringLiteral("doc.txt"), "x");
-    EXPECT_EQ(DesktopShellExecute({QStringLiteral("open"), folder + QStringLiteral("doc.txt"), {}, {}}),
-              ShellResults::NoAssociation);
+    EXPECT_EQ(DesktopShellExecute({ QStringLiteral("open"), folder + QStringLiteral("doc.txt"), {}, {} }),
+        ShellResults::NoAssociation);
     EXPECT_TRUE(IsAddress(QStringLiteral("mailto:a@b.example")));
     EXPECT_FALSE(IsAddress(QStringLiteral("C:\\Temp\\x.doc")));
 }
@@ -83,37 +87,38 @@ TEST_F(DesktopShellTest, ResultsNameWhatIsMissing)
 TEST_F(DesktopShellTest, ProgramsStartByPathWithTheirParametersAsArguments)
 {
     const QString record = FakeProgram(QStringLiteral("unpack tool"));
-    EXPECT_EQ(DesktopShellExecute({QStringLiteral("open"), m_bin + QStringLiteral("unpack tool"),
-                                   QStringLiteral("/x \"two words\" $(HOME) ;"), {}}),
-              ShellResults::Success);
+    EXPECT_EQ(DesktopShellExecute({ QStringLiteral("open"), m_bin + QStringLiteral("unpack tool"),
+                  QStringLiteral("/x \"two words\" $(HOME) ;"), {} }),
+        ShellResults::Success);
     EXPECT_EQ(Recorded(record), "/x\ntwo words\n$(HOME)\n;\n");
-    EXPECT_EQ(SplitParameters(QStringLiteral("a  \"b c\"")), (QStringList {QStringLiteral("a"), QStringLiteral("b c")}));
+    EXPECT_EQ(SplitParameters(QStringLiteral("a  \"b c\"")),
+        (QStringList { QStringLiteral("a"), QStringLiteral("b c") }));
 }
 
 TEST_F(DesktopShellTest, ThePanelAndTheInternetOptionsOpenTheDesktopsSettings)
 {
     qputenv("PATH", QFile::encodeName(m_bin));
-    const ShellRequest internet {QStringLiteral("open"), QStringLiteral("rundll32.exe"),
-                                 QStringLiteral("shell32.dll,Control_RunDLL INETCPL.CPL"), {}};
+    const ShellRequest internet { QStringLiteral("open"), QStringLiteral("rundll32.exe"),
+        QStringLiteral("shell32.dll,Control_RunDLL INETCPL.CPL"), {} };
     EXPECT_LE(DesktopShellExecute(internet), 32);
     const QString record = FakeProgram(QStringLiteral("gnome-control-center"));
     EXPECT_EQ(DesktopShellExecute(internet), ShellResults::Success);
     EXPECT_EQ(Recorded(record), "network\n");
     QFile::remove(record);
-    EXPECT_EQ(DesktopShellExecute({QStringLiteral("open"), QStringLiteral("rundll32.exe"),
-                                   QStringLiteral("shell32.dll,Control_RunDLL"), {}}),
-              ShellResults::Success);
+    EXPECT_EQ(DesktopShellExecute({ QStringLiteral("open"), QStringLiteral("rundll32.exe"),
+                  QStringLiteral("shell32.dll,Control_RunDLL"), {} }),
+        ShellResults::Success);
     EXPECT_EQ(Recorded(record), "");
-    EXPECT_LE(DesktopShellExecute({QStringLiteral("open"), QStringLiteral("rundll32.exe"),
-                                   QStringLiteral("shell32.dll,Control_RunDLL MAIN.CPL @0"), {}}),
-              32);
+    EXPECT_LE(DesktopShellExecute({ QStringLiteral("open"), QStringLiteral("rundll32.exe"),
+                  QStringLiteral("shell32.dll,Control_RunDLL MAIN.CPL @0"), {} }),
+        32);
 }
 
 TEST_F(DesktopShellTest, PropertiesNeedTheWindowThatShowsThem)
 {
     const QString file = NewFolder() + QStringLiteral("p.txt");
     WriteFile(file, "x");
-    const ShellRequest request {QStringLiteral("properties"), file, {}, {}};
+    const ShellRequest request { QStringLiteral("properties"), file, {}, {} };
     EXPECT_EQ(DesktopShellExecute(request), ShellResults::NoAssociation);
     QString shown;
     SetPropertiesHandler([&](const QString& path) {
@@ -129,18 +134,20 @@ TEST(ShellHooks, TestsReplaceTheShellAndTheFileDialogs)
 {
     EXPECT_FALSE(ScriptedFileDialog({}).has_value());
     {
-        ScopedShellHandler shell([](const ShellRequest& request) { return request.verb == QStringLiteral("open") ? 42 : 31; });
+        ScopedShellHandler shell(
+            [](const ShellRequest& request) { return request.verb == QStringLiteral("open") ? 42 : 31; });
         ScopedFileDialogHandler dialogs([](const FileDialogRequest& request) {
-            return FileDialogResult {true, {request.initialDir + QStringLiteral("a.vxb")}, 1};
+            return FileDialogResult { true, { request.initialDir + QStringLiteral("a.vxb") }, 1 };
         });
-        EXPECT_EQ(ShellExecute({QStringLiteral("open"), QStringLiteral("/nowhere"), {}, {}}), 42);
+        EXPECT_EQ(ShellExecute({ QStringLiteral("open"), QStringLiteral("/nowhere"), {}, {} }), 42);
         FileDialogRequest request;
         request.initialDir = QStringLiteral("/data/");
         const auto result = ScriptedFileDialog(request);
         ASSERT_TRUE(result);
-        EXPECT_EQ(result->files, QStringList {QStringLiteral("/data/a.vxb")});
+        EXPECT_EQ(result->files, QStringList { QStringLiteral("/data/a.vxb") });
     }
-    EXPECT_EQ(ShellExecute({QStringLiteral("open"), QStringLiteral("/nowhere/at/all"), {}, {}}), ShellResults::PathNotFound);
+    EXPECT_EQ(ShellExecute({ QStringLiteral("open"), QStringLiteral("/nowhere/at/all"), {}, {} }),
+        ShellResults::PathNotFound);
     EXPECT_FALSE(ScriptedFileDialog({}).has_value());
 }
 
@@ -148,8 +155,7 @@ TEST(Processes, WaitingReturnsAfterTheProgramEnded)
 {
     const QString folder = NewFolder();
     const ProcessOutcome outcome = StartProgram(QStringLiteral("/bin/sh"),
-                                                {QStringLiteral("-c"), QStringLiteral("sleep 0.2; echo done > out; exit 3")},
-                                                folder, true);
+        { QStringLiteral("-c"), QStringLiteral("sleep 0.2; echo done > out; exit 3") }, folder, true);
     EXPECT_TRUE(outcome.started);
     EXPECT_EQ(outcome.exitCode, 3);
     EXPECT_EQ(ReadFile(folder + QStringLiteral("out")), "done\n");
