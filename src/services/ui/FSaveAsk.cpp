@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace vx::services::ui {
@@ -56,6 +58,14 @@ FSaveAsk::FSaveAsk(AppContext& context, QWidget* parent)
     text->setFrameShape(QFrame::NoFrame);
     text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     text->setMinimumSize(TwipsSize(5505, 1245));
+    // The text breaks its own lines; the box grows until each fits, as the
+    // substitute of Tahoma is wider than Tahoma.
+    int longest = 0;
+    for (const QString& line : Explanation().split(QStringLiteral("\r\n")))
+        longest = std::max(longest, text->fontMetrics().horizontalAdvance(line));
+    text->setMinimumWidth(std::max(text->minimumWidth(),
+        longest + 2 * static_cast<int>(text->document()->documentMargin())
+            + text->verticalScrollBar()->sizeHint().width() + 8));
     QPalette textPalette = text->palette();
     textPalette.setColor(QPalette::Base, textPalette.color(QPalette::Button));
     textPalette.setColor(QPalette::Text, textPalette.color(QPalette::ButtonText));

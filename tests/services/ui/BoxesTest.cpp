@@ -13,8 +13,11 @@
 #include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextLayout>
 #include <QTimer>
 #include <gtest/gtest-spi.h>
 
@@ -249,6 +252,12 @@ TEST_F(BoxesTest, TextsFitTheirControls)
             EXPECT_LE(button->sizeHint().height(), button->height()) << button->objectName().toStdString();
         }
         EXPECT_GE(window->width(), TwipsToPixels(5700)) << window->objectName().toStdString();
+        // The save prompt's text breaks its own lines: none may wrap again.
+        if (auto* text = window->findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
+            text && window == &prompt) {
+            for (QTextBlock block = text->document()->begin(); block.isValid(); block = block.next())
+                EXPECT_EQ(block.layout()->lineCount(), 1) << block.text().toStdString();
+        }
         window->hide();
     }
     EXPECT_EQ(ClassicFont(QStringLiteral("Tahoma"), 8.25).family(), QStringLiteral("Tahoma"));
