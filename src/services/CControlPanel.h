@@ -42,7 +42,7 @@ public:
     void OpenUsers();
 
 private:
-    void Run(const QString& applet, long failure);
+    void Run(const QString& parameters, long failure);
 };
 
 } // namespace vx::services

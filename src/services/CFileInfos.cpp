@@ -52,7 +52,7 @@ QImage OwnIcon(int pixels, bool folder)
 
 } // namespace
 
-QImage CFileInfos::Icon(int pixels) const
+QImage CFileInfos::IconToPicture(int pixels) const
 {
     if (m_fileName.isEmpty())
         return {};
@@ -74,12 +74,12 @@ QImage CFileInfos::Icon(int pixels) const
 
 QImage CFileInfos::SmallIcon() const
 {
-    return Icon(16);
+    return IconToPicture(16);
 }
 
 QImage CFileInfos::LargeIcon() const
 {
-    return Icon(32);
+    return IconToPicture(32);
 }
 
 QString CFileInfos::FileDescription() const

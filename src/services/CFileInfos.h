@@ -19,7 +19,8 @@ public:
     QString FileDescription() const;
 
 private:
-    QImage Icon(int pixels) const;
+    // The theme's icon for the type as a picture, or ours.
+    QImage IconToPicture(int pixels) const;
 
     QString m_fileName;
 };

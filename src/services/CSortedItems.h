@@ -122,9 +122,9 @@ public:
     void Sort()
     {
         if (m_sortKeyType == SortKeyTypes::String)
-            detail::QuickSort(m_textKeys, m_data, 0, m_data.size() - 1);
+            QuickSortS(0, m_data.size() - 1);
         else
-            detail::QuickSort(m_numberKeys, m_data, 0, m_data.size() - 1);
+            QuickSortN(0, m_data.size() - 1);
     }
 
     long count() const { return static_cast<long>(m_data.size()); }
@@ -147,6 +147,9 @@ public:
     }
 
 private:
+    void QuickSortS(qsizetype lo, qsizetype hi) { detail::QuickSort(m_textKeys, m_data, lo, hi); }
+    void QuickSortN(qsizetype lo, qsizetype hi) { detail::QuickSort(m_numberKeys, m_data, lo, hi); }
+
     ErrorSink* m_errors;
     FailurePolicy m_policy;
     long m_sortKeyType = SortKeyTypes::String;

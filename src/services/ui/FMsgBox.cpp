@@ -136,7 +136,8 @@ void FMsgBox::Init(const MessageRequest& request)
 
 void FMsgBox::SetImageType(int imageType)
 {
-    const QPixmap picture = MessagePicture(imageType, m_picture->width(), devicePixelRatioF());
+    const QPixmap picture
+        = ImageList1::Picture(ImageList1::KeyOf(imageType), m_picture->width(), devicePixelRatioF());
     if (picture.isNull())
         return;
     m_imageType = imageType;

@@ -67,9 +67,18 @@ void Glyph(QPainter& painter, const QRectF& area, const QString& text, const QCo
 
 } // namespace
 
-QPixmap MessagePicture(int imageType, int pixels, qreal ratio)
+QString ImageList1::KeyOf(int imageType)
 {
-    if (imageType < 0 || imageType > 3)
+    static const char* const keys[] = { "Information", "Warning", "Critical", "Question" };
+    return imageType >= 0 && imageType < 4 ? QString::fromLatin1(keys[imageType]) : QString();
+}
+
+QPixmap ImageList1::Picture(const QString& key, int pixels, qreal ratio)
+{
+    static const QStringList keys { QStringLiteral("Information"), QStringLiteral("Warning"),
+        QStringLiteral("Critical"), QStringLiteral("Question") };
+    const int imageType = static_cast<int>(keys.indexOf(key));
+    if (imageType < 0)
         return {};
     QPixmap pixmap = Canvas(QSize(pixels, pixels), ratio);
     QPainter painter(&pixmap);
@@ -190,6 +199,17 @@ QPixmap LinkPicture(QSize size, qreal ratio)
     painter.setPen(QColor(0x1d, 0x4a, 0x8a));
     painter.drawText(
         QRect(QPoint(0, 0), size), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("quilmar on the web"));
+    return pixmap;
+}
+
+QPixmap StripPicture(QSize size, qreal ratio)
+{
+    QPixmap pixmap = Canvas(size, ratio);
+    QPainter painter(&pixmap);
+    QLinearGradient strip(0, 0, size.width() / 3.0, 0);
+    strip.setColorAt(0, QColor(232, 215, 155));
+    strip.setColorAt(1, Qt::white);
+    painter.fillRect(QRect(QPoint(0, 0), QSize(size.width(), size.height() / 2)), strip);
     return pixmap;
 }
 

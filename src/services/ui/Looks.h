@@ -19,15 +19,20 @@ QFont ClassicFont(const QString& family, double points, bool bold = false);
 
 QSize TwipsSize(int widthTwips, int heightTwips);
 
-// The four message pictures by image type (Information, Warning, Critical,
-// Question); a null pixmap for any other number.
-QPixmap MessagePicture(int imageType, int pixels, qreal devicePixelRatio);
+// The message box's picture set: each image type's picture by its key
+// ("Information", "Warning", "Critical", "Question"); any other type has none.
+class ImageList1 {
+public:
+    static QString KeyOf(int imageType);
+    static QPixmap Picture(const QString& key, int pixels, qreal devicePixelRatio);
+};
 // The save prompt's picture, the product picture of the About box, the
 // maker's logo and the banner's link picture.
 QPixmap SavePicture(int pixels, qreal devicePixelRatio);
 QPixmap ProductPicture(QSize size, qreal devicePixelRatio);
 QPixmap LogoPicture(QSize size, qreal devicePixelRatio);
 QPixmap LinkPicture(QSize size, qreal devicePixelRatio);
+QPixmap StripPicture(QSize size, qreal devicePixelRatio);
 
 // Centres the window on the screen it is on (or the primary one).
 void CenterOnScreen(QWidget& form);

@@ -25,7 +25,27 @@ ctlTitle::ctlTitle(AppContext& context, QWidget* parent)
 {
     setObjectName(QStringLiteral("ctlTitle"));
     setFont(ClassicFont(QStringLiteral("Tahoma"), 8.25));
-    setAutoFillBackground(false);
+    setAutoFillBackground(true);
+    QPalette page = palette();
+    page.setColor(QPalette::Window, Qt::white);
+    setPalette(page);
+
+    auto filled = [this](const char* name, const QColor& colour) {
+        auto* shape = new QWidget(this);
+        shape->setObjectName(QString::fromLatin1(name));
+        shape->setAutoFillBackground(true);
+        QPalette fill = shape->palette();
+        fill.setColor(QPalette::Window, colour);
+        shape->setPalette(fill);
+        return shape;
+    };
+    m_bar = filled("Shape1", Qt::black);
+    m_strip = filled("Shape3", kGold);
+    m_strip->hide();
+    m_decoration = new QLabel(this);
+    m_decoration->setObjectName(QStringLiteral("Image2"));
+    m_decoration->setGeometry(QRect(QPoint(0, TwipsToPixels(315)), TwipsSize(22500, 165)));
+    m_decoration->setPixmap(StripPicture(m_decoration->size(), devicePixelRatioF()));
 
     m_title = new QLabel(QStringLiteral("Application Settings"), this);
     m_title->setObjectName(QStringLiteral("Label1"));
@@ -76,22 +96,14 @@ void ctlTitle::resizeEvent(QResizeEvent* event)
     const int bar = TwipsToPixels(kBarTwips);
     const int strip = TwipsToPixels(kStripTwips);
     const int margin = TwipsToPixels(kMarginTwips);
+    // The bar and the strip reach one pixel (15 twips) past the right edge.
+    m_bar->setGeometry(0, 0, width() + 1, bar);
+    m_strip->setGeometry(0, TwipsToPixels(315), width() + 1, strip);
+    m_title->raise();
+    m_logo->raise();
     m_logo->move(width() - m_logo->width() - margin, (bar - m_logo->height()) / 2);
     m_link->move(width() - m_link->width() - margin, bar + (strip - m_link->height()) / 2 - margin);
     QWidget::resizeEvent(event);
-}
-
-void ctlTitle::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    const int bar = TwipsToPixels(kBarTwips);
-    painter.fillRect(rect(), Qt::white);
-    painter.fillRect(QRect(0, 0, width() + 1, bar), Qt::black);
-    // The decorative strip below the bar: gold fading into the page.
-    QLinearGradient strip(0, 0, width(), 0);
-    strip.setColorAt(0, kGold);
-    strip.setColorAt(1, Qt::white);
-    painter.fillRect(QRect(0, TwipsToPixels(315), width(), TwipsToPixels(165) / 2), strip);
 }
 
 bool ctlTitle::eventFilter(QObject* watched, QEvent* event)

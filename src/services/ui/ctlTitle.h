@@ -24,13 +24,15 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Image3Click();
 
     AppContext& m_context;
+    QWidget* m_bar;
+    QWidget* m_strip;
+    QLabel* m_decoration;
     QLabel* m_title;
     QLabel* m_logo;
     QLabel* m_link;
