@@ -6,22 +6,6 @@ using registry::Root;
 using registry::Value;
 using registry::ValueType;
 
-std::optional<Root> RootOfNumber(std::uint32_t number)
-{
-    switch (number) {
-    case RootKeys::ClassesRoot:
-        return Root::ClassesRoot;
-    case RootKeys::CurrentUser:
-        return Root::CurrentUser;
-    case RootKeys::LocalMachine:
-        return Root::LocalMachine;
-    case RootKeys::Users:
-        return Root::Users;
-    default:
-        return std::nullopt;
-    }
-}
-
 CAppSettings::CAppSettings(registry::Registry& registry, ErrorSink* errors, FailurePolicy policy)
     : m_registry(registry)
     , m_errors(errors)
@@ -36,7 +20,7 @@ QString CAppSettings::SectionKey(const QString& section) const
 
 void CAppSettings::SaveSetting(const QString& section, const QString& key, const Variant& setting)
 {
-    const auto root = RootOfNumber(m_rootKey);
+    const auto root = registry::RootFromNumber(m_rootKey);
     if (!root)
         return;
     std::optional<Value> value;
@@ -69,7 +53,7 @@ void CAppSettings::SaveSetting(const QString& section, const QString& key, const
 
 Variant CAppSettings::GetSetting(const QString& section, const QString& key, const Variant& defaultValue)
 {
-    const auto root = RootOfNumber(m_rootKey);
+    const auto root = registry::RootFromNumber(m_rootKey);
     if (!root)
         return defaultValue;
     std::optional<Value> value;
@@ -95,7 +79,7 @@ Variant CAppSettings::GetSetting(const QString& section, const QString& key, con
 
 bool CAppSettings::DeleteSetting(const QString& section, const QString& key)
 {
-    const auto root = RootOfNumber(m_rootKey);
+    const auto root = registry::RootFromNumber(m_rootKey);
     if (!root)
         return false;
     const QString path = key.isEmpty() ? SectionKey(section) : SectionKey(section) + u'\\' + key;
@@ -113,7 +97,7 @@ bool CAppSettings::DeleteSetting(const QString& section, const QString& key)
 bool CAppSettings::GetAllSettings(const QString& section, QStringList& keys)
 {
     keys.clear();
-    const auto root = RootOfNumber(m_rootKey);
+    const auto root = registry::RootFromNumber(m_rootKey);
     if (!root)
         return false;
     try {

@@ -25,8 +25,6 @@ inline constexpr std::uint32_t LocalMachine = 0x80000002;
 inline constexpr std::uint32_t Users = 0x80000003;
 } // namespace RootKeys
 
-std::optional<registry::Root> RootOfNumber(std::uint32_t number);
-
 class CAppSettings {
 public:
     // Report: failures of the explorer go to errors and the member goes on.

@@ -17,7 +17,7 @@ cRegistry::cRegistry(registry::Registry& registry, FailurePolicy policy, ErrorSi
 // A registry failure gives the neutral answer under either policy.
 template <class Result, class Step> Result cRegistry::Quietly(Result neutral, Step&& step)
 {
-    const auto root = RootOfNumber(m_rootKey);
+    const auto root = registry::RootFromNumber(m_rootKey);
     if (!root)
         return neutral;
     try {
@@ -60,7 +60,7 @@ bool cRegistry::KeyExists(const QString& keyName)
 long cRegistry::GetAllSubKeys(const QString& keyName, QStringList& subKeys)
 {
     subKeys.clear();
-    const auto root = RootOfNumber(m_rootKey);
+    const auto root = registry::RootFromNumber(m_rootKey);
     if (!root)
         return 0;
     // Both listings stop silently whatever goes wrong, under either policy.
@@ -75,7 +75,7 @@ long cRegistry::GetAllSubKeys(const QString& keyName, QStringList& subKeys)
 long cRegistry::GetAllValues(const QString& keyName, QStringList& valueNames)
 {
     valueNames.clear();
-    const auto root = RootOfNumber(m_rootKey);
+    const auto root = registry::RootFromNumber(m_rootKey);
     if (!root)
         return 0;
     try {

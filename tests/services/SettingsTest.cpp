@@ -13,6 +13,7 @@ using registry::ValueType;
 using services::CAppSettings;
 using services::cRegistry;
 using services::FailurePolicy;
+namespace RegistryTypes = services::RegistryTypes;
 
 const QString kBranch = QStringLiteral("Software\\Quilmar\\Vorlex 2000\\");
 
@@ -72,9 +73,8 @@ TEST_F(SettingsTest, ValuesOfOtherTypesReadAsEmptyAndTextIsCutAtItsFirstNul)
 {
     const QString key = kBranch + QStringLiteral("Odd");
     registry->SetValue(Root::LocalMachine, key, QStringLiteral("Bytes"), Value::Binary("ab"));
-    Value expand = Value::String(QStringLiteral("%PATH%"));
-    expand.type = ValueType::ExpandString;
-    registry->SetValue(Root::LocalMachine, key, QStringLiteral("Expand"), expand);
+    registry->SetValue(
+        Root::LocalMachine, key, QStringLiteral("Expand"), Value::ExpandString(QStringLiteral("%PATH%")));
     registry->SetValue(Root::LocalMachine, key, QStringLiteral("Nul"),
         Value::String(QStringLiteral("abc") + QChar(0) + QStringLiteral("more")));
 
@@ -187,20 +187,23 @@ TEST_F(RegistryClassTest, SetValueChoosesTheStoredTypeAndRefusesValuesOfTheWrong
 TEST_F(RegistryClassTest, GetValueConvertsByType)
 {
     qputenv("VX_PROBE_FOLDER", "/srv/probe");
-    Value expand = Value::String(QStringLiteral("%vx_probe_folder%/bin;%NO_SUCH_NAME%;%%"));
-    expand.type = ValueType::ExpandString;
+    const Value expand = Value::ExpandString(QStringLiteral("%vx_probe_folder%/bin;%NO_SUCH_NAME%;%%"));
     registry->SetValue(Root::LocalMachine, key, QStringLiteral("Expand"), expand);
     Value multi;
     multi.type = ValueType::MultiString;
     multi.strings = { QStringLiteral("a"), QStringLiteral("bc") };
     registry->SetValue(Root::LocalMachine, key, QStringLiteral("Multi"), multi);
     registry->SetValue(Root::LocalMachine, key, QString(), Value::String(QStringLiteral("default")));
+    // Another program wrote 00 00 00 01, high byte first.
+    registry->SetValue(Root::LocalMachine, key, QStringLiteral("BigEndian"), Value::DWordBigEndian(1));
 
     EXPECT_EQ(reg->GetValue(key, QStringLiteral("Expand")),
         Variant(QStringLiteral("/srv/probe/bin;%NO_SUCH_NAME%;%%")));
     EXPECT_EQ(reg->GetValue(key, QStringLiteral("Multi")),
         Variant(QStringLiteral("a") + QChar(0) + QStringLiteral("bc") + QChar(0)));
     EXPECT_EQ(reg->GetValue(key, QString()), Variant(QStringLiteral("default")));
+    EXPECT_EQ(reg->GetValue(key, QStringLiteral("BigEndian")), Variant(1));
+    EXPECT_EQ(reg->ValueType(key, QStringLiteral("BigEndian")), RegistryTypes::DWordBigEndian);
     EXPECT_EQ(reg->GetValue(key, QStringLiteral("Missing"), true), Variant(true));
     EXPECT_EQ(reg->GetValue(QStringLiteral("SOFTWARE\\Nowhere"), QStringLiteral("X"), 3), Variant(3));
     EXPECT_EQ(reg->ValueType(QStringLiteral("SOFTWARE\\Nowhere"), QStringLiteral("X")), 0);
