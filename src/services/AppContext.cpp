@@ -11,6 +11,7 @@ AppContext::AppContext(registry::Registry& registry, QString programFolder)
     , m_programFolder(ErrorReport.ProgramFolder())
 {
     AppSettings.SetErrorSink(&ErrorReport);
+    ErrorReport.SetSplashCloser([this] { UnloadSplash(); });
     // The crash filter keeps its own copy of the logging switches, which it
     // may read from a signal handler; the options dialog changes them here.
     AppSettings.SetChangeHook([](const QString& section, const QString&) {

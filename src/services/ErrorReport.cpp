@@ -141,7 +141,11 @@ void ErrorReport::ProcessError(const QString& description, const QString& locati
     } catch (...) {
     }
     try {
-        if (ReportErrorsOn() && m_presenter) {
+        if (ReportErrorsOn()) {
+            if (m_closeSplash)
+                m_closeSplash();
+            if (!m_presenter)
+                return;
             MessageRequest request;
             request.caption = BoxCaption();
             request.title = BoxTitle();

@@ -44,6 +44,9 @@ public:
     void SetPresenter(MessagePresenter* presenter) { m_presenter = presenter; }
     MessagePresenter* Presenter() const { return m_presenter; }
 
+    // Unloads the start-up splash, if it is still up, before a box is shown.
+    void SetSplashCloser(std::function<void()> closer) { m_closeSplash = std::move(closer); }
+
     // Tests fix the clock and the regional settings of the lines.
     void SetClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
     void SetLocale(const QLocale& locale) { m_locale = locale; }
@@ -85,6 +88,7 @@ private:
     QString m_logName;
     MessagePresenter* m_presenter = nullptr;
     std::function<QDateTime()> m_clock;
+    std::function<void()> m_closeSplash;
     QLocale m_locale = QLocale::system();
     std::atomic<bool> m_sessionWritten { false };
 };

@@ -87,6 +87,29 @@ TEST_F(ErrorReportTest, TheSwitchesAreReadAnewOnEveryReport)
     EXPECT_TRUE(Log().endsWith("Bad (number: 5) --- in M.P / -3\r\n"));
 }
 
+TEST_F(ErrorReportTest, AReportClosesTheSplashBeforeItsBox)
+{
+    struct Recorder : services::MessagePresenter {
+        QStringList* order;
+        services::MessageAnswer ShowMessage(const services::MessageRequest& request) override
+        {
+            *order << request.caption;
+            return { 1 };
+        }
+    };
+    QStringList order;
+    Recorder recorder;
+    recorder.order = &order;
+    Report().SetPresenter(&recorder);
+    context->SplashForm = [&] { order << QStringLiteral("splash unloaded"); };
+    Report().ProcessError(QStringLiteral("Bad"), QStringLiteral("M.P"), 1, 5);
+    Report().ProcessError(QStringLiteral("Bad"), QStringLiteral("M.P"), 2, 5);
+    EXPECT_EQ(order,
+        (QStringList { QStringLiteral("splash unloaded"), QStringLiteral("Application error"),
+            QStringLiteral("Application error") }));
+    Report().SetPresenter(boxes.get());
+}
+
 TEST_F(ErrorReportTest, AnExistingLogsFolderInOtherCaseIsUsedAndLineBreaksStayInTheEntry)
 {
     Switches("True", "False");
