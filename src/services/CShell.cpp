@@ -68,9 +68,10 @@ template <class Step> void Member(Step&& step)
     }
 }
 
-int Request(const QString& verb, const QString& file, const QString& parameters, const QString& directory)
+int Request(const QString& verb, const QString& file, const QString& parameters, const QString& directory,
+    bool startProgram = false)
 {
-    return shell::ShellExecute({ verb, file, parameters, directory });
+    return shell::ShellExecute({ verb, file, parameters, directory, startProgram });
 }
 
 } // namespace
@@ -84,6 +85,16 @@ QString CShell::WorkingDirectoryOf(const QString& path)
 {
     return FolderOf(path);
 }
+
+namespace {
+
+// The folder of the file as found, when the caller named one at all.
+QString FolderOfFound(const QString& asGiven, const QString& found)
+{
+    return CShell::WorkingDirectoryOf(asGiven).isEmpty() ? QString() : FolderOf(found);
+}
+
+} // namespace
 
 QString CShell::ExistingFile(const QString& pathFileName)
 {
@@ -172,7 +183,7 @@ void CShell::OpenDocument(const QString& pathFileName)
 {
     const QString file = ExistingFile(pathFileName);
     Member([&] {
-        RaiseForResult(Request(DocumentVerb(file), file, {}, WorkingDirectoryOf(pathFileName)), false);
+        RaiseForResult(Request(DocumentVerb(file), file, {}, FolderOfFound(pathFileName, file)), false);
     });
 }
 
@@ -183,7 +194,8 @@ void CShell::LaunchProgram(const QString& pathFileName, const QString& parameter
     Member([&] {
         if (!waitToFinish) {
             RaiseForResult(
-                Request(QStringLiteral("open"), file, parameters, WorkingDirectoryOf(pathFileName)), false);
+                Request(QStringLiteral("open"), file, parameters, FolderOfFound(pathFileName, file), true),
+                false);
             return;
         }
         // Exactly the verified file, its parameters as arguments: a blank in

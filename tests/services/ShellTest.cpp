@@ -77,6 +77,7 @@ TEST_F(ShellTest, DocumentsOpenWithTheirRegisteredVerbInTheirFolder)
         EXPECT_EQ(shell.requests.last().file, path);
         EXPECT_EQ(shell.requests.last().directory, folder);
         EXPECT_EQ(shell.requests.last().parameters, QString());
+        EXPECT_FALSE(shell.requests.last().startProgram);
     }
     EXPECT_EQ(
         CShell::WorkingDirectoryOf(QStringLiteral("C:\\Temp\\Report.doc")), QStringLiteral("C:\\Temp\\"));
@@ -182,6 +183,7 @@ TEST_F(ShellTest, LaunchProgramRunsExactlyTheVerifiedFileWithItsArguments)
     EXPECT_EQ(shell.requests.last().verb, QStringLiteral("open"));
     EXPECT_EQ(shell.requests.last().parameters, QStringLiteral("/q"));
     EXPECT_EQ(shell.requests.last().directory, folder);
+    EXPECT_TRUE(shell.requests.last().startProgram);
 }
 
 TEST_F(ShellTest, ControlPanelMembersPassTheirAppletTexts)

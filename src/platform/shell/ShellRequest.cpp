@@ -109,7 +109,9 @@ int DesktopShellExecute(const ShellRequest& request)
             return ShellResults::NoAssociation;
         return handler(*found) ? ShellResults::Success : ShellResults::AccessDenied;
     }
-    if (info.isFile() && info.isExecutable() && verb == QStringLiteral("open")) {
+    if (request.startProgram && info.isFile() && verb == QStringLiteral("open")) {
+        if (!info.isExecutable())
+            return ShellResults::BadFormat;
         const ProcessOutcome outcome
             = StartProgram(*found, SplitParameters(request.parameters), request.directory, false);
         return outcome.started ? ShellResults::Success : ShellResults::BadFormat;

@@ -20,6 +20,9 @@ struct ShellRequest {
     QString file; // a path, an address ("https:", "mailto:") or "rundll32.exe"
     QString parameters; // for a program: its command-line text
     QString directory; // working folder; "" for none
+    // Only a request to launch a program may run the file: a document that
+    // merely carries an execute bit (any file on some mounts) is opened.
+    bool startProgram = false;
 };
 
 namespace ShellResults {

@@ -88,9 +88,17 @@ TEST_F(DesktopShellTest, ProgramsStartByPathWithTheirParametersAsArguments)
 {
     const QString record = FakeProgram(QStringLiteral("unpack tool"));
     EXPECT_EQ(DesktopShellExecute({ QStringLiteral("open"), m_bin + QStringLiteral("unpack tool"),
-                  QStringLiteral("/x \"two words\" $(HOME) ;"), {} }),
+                  QStringLiteral("/x \"two words\" $(HOME) ;"), {}, true }),
         ShellResults::Success);
     EXPECT_EQ(Recorded(record), "/x\ntwo words\n$(HOME)\n;\n");
+
+    // Opened as a document, an executable file goes to the opener, not run.
+    const QString opened = FakeProgram(QStringLiteral("xdg-open"));
+    QFile::remove(record);
+    EXPECT_EQ(DesktopShellExecute({ QStringLiteral("open"), m_bin + QStringLiteral("unpack tool"), {}, {} }),
+        ShellResults::Success);
+    EXPECT_EQ(Recorded(opened), QFile::encodeName(m_bin) + "unpack tool\n");
+    EXPECT_FALSE(QFile::exists(record));
     EXPECT_EQ(SplitParameters(QStringLiteral("a  \"b c\"")),
         (QStringList { QStringLiteral("a"), QStringLiteral("b c") }));
 }
