@@ -221,6 +221,38 @@ TEST_F(ExceptionFilterTest, RaisedCodesAndArithmeticFaultsAreNamed)
     ExpectCrashLine(QStringLiteral("Integer Divide By Zero"), before);
 }
 
+TEST_F(ExceptionFilterTest, TheFilterTriesTheErrorBoxBeforeTheProgramEnds)
+{
+    // Writes what the box would show, so the parent can read it after the crash.
+    struct FileBox : services::MessagePresenter {
+        QString file;
+        services::MessageAnswer ShowMessage(const services::MessageRequest& request) override
+        {
+            QFile out(file);
+            if (out.open(QIODevice::WriteOnly))
+                out.write((request.caption + u'|' + request.text).toUtf8());
+            return { 1 };
+        }
+    };
+    FileBox box;
+    box.file = m_folder + QStringLiteral("box.txt");
+    Switches("False", "True");
+    testing::FLAGS_gtest_death_test_style = "fast";
+    EXPECT_EXIT(
+        {
+            Report().SetPresenter(&box);
+            InstallExceptionHandler(Report());
+            RaiseAnException(ExceptionCodes::IllegalInstruction);
+        },
+        testing::KilledBySignal(SIGILL), "");
+    const QString shown = QString::fromUtf8(ReadFile(box.file));
+    EXPECT_TRUE(
+        shown.startsWith(QStringLiteral("Application error|Error (number: 10000): Illegal Instruction\r\n")))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("in component 'MExceptionHandler.ExceptionHandler' at line ")));
+    EXPECT_FALSE(QFileInfo::exists(ProgramFolder() + QStringLiteral("Logs")));
+}
+
 TEST_F(ExceptionFilterTest, SwitchedOffLoggingIsFollowedWithoutARestart)
 {
     testing::FLAGS_gtest_death_test_style = "fast";
