@@ -65,6 +65,15 @@ TEST(PicturesTest, NamesAreUniqueAndTheResourceHoldsNothingElse)
     for (const QString& file : files)
         inResource.insert(QFileInfo(file).completeBaseName());
     EXPECT_EQ(inResource, names);
+
+    // A picture added to the folder but not to pictures.qrc would never ship.
+    const QString source = qEnvironmentVariable("VORLEX_SOURCE_DIR");
+    if (source.isEmpty())
+        GTEST_SKIP() << "VORLEX_SOURCE_DIR is not set";
+    QSet<QString> inFolder;
+    for (const QString& file : QDir(source + QStringLiteral("/content/pictures")).entryList({QStringLiteral("*.svg")}))
+        inFolder.insert(QFileInfo(file).completeBaseName());
+    EXPECT_EQ(inFolder, names);
 }
 
 // Icons are drawn on a whole-unit grid: a line thinner than a unit is a blur at
