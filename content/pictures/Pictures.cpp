@@ -16,7 +16,9 @@ namespace {
 std::vector<Picture> CollectPictures()
 {
     std::vector<Picture> all;
-    const auto add = [&](std::string_view name, int width, int height) { all.push_back({name, width, height}); };
+    const auto add = [&](std::string_view name, int width, int height) {
+        all.push_back({ name, width, height });
+    };
     for (const TreeImage& image : TreeImageList)
         add(image.picture, 16, 16);
     for (std::string_view name : FileTypePictures)
@@ -28,11 +30,12 @@ std::vector<Picture> CollectPictures()
     for (std::string_view name : MessageImageTypes)
         add(name, 32, 32);
     add(message::SaveQuestion, 32, 32);
-    for (std::string_view name : {addin::StartExplorer, addin::AddFrom, addin::OnlineDocumentation,
-                                  diagnosis::Passed, diagnosis::Failed, diagnosis::InProgress, viewer::CodeArrow})
+    for (std::string_view name :
+        { addin::StartExplorer, addin::AddFrom, addin::OnlineDocumentation, diagnosis::Passed,
+            diagnosis::Failed, diagnosis::InProgress, viewer::CodeArrow, viewer::GenericFile })
         add(name, 16, 16);
     add(viewer::Logo, 152, 16);
-    for (std::string_view name : {program::Explorer, program::Diagnosis, program::Host})
+    for (std::string_view name : { program::Explorer, program::Diagnosis, program::Host })
         add(name, 32, 32);
     add(program::Splash, 398, 244);
     add(program::About, 104, 206);

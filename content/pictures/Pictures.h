@@ -59,40 +59,55 @@ struct TreeImage {
 };
 
 // The explorer tree's 22 pictures in list order (position 1 first).
-inline constexpr std::array<TreeImage, 22> TreeImageList{{
-    {"ImgCollapsed256", tree::ImgCollapsed256},
-    {"ImgExpanded256", tree::ImgExpanded256},
-    {"SimpleCode", tree::SimpleCode},
-    {"", tree::Database},
-    {"", tree::OverlayDragged},
-    {"Sub", tree::Sub},
-    {"Declare", tree::Declare},
-    {"Property", tree::Property},
-    {"Type", tree::Type},
-    {"Enum", tree::Enum},
-    {"Const", tree::Const},
-    {"", tree::OverlayPublic},
-    {"", tree::OverlayFriend},
-    {"GenericCode", tree::GenericCode},
-    {"pag", tree::PropertyPage},
-    {"cls", tree::ClassModule},
-    {"Document", tree::Document},
-    {"Event", tree::Event},
-    {"ImgCollapsed16", tree::ImgCollapsed16},
-    {"ImgExpanded16", tree::ImgExpanded16},
-    {"js", tree::JScriptFile},
-    {"asp", tree::AspPage},
-}};
+inline constexpr std::array<TreeImage, 22> TreeImageList { {
+    { "ImgCollapsed256", tree::ImgCollapsed256 },
+    { "ImgExpanded256", tree::ImgExpanded256 },
+    { "SimpleCode", tree::SimpleCode },
+    { "", tree::Database },
+    { "", tree::OverlayDragged },
+    { "Sub", tree::Sub },
+    { "Declare", tree::Declare },
+    { "Property", tree::Property },
+    { "Type", tree::Type },
+    { "Enum", tree::Enum },
+    { "Const", tree::Const },
+    { "", tree::OverlayPublic },
+    { "", tree::OverlayFriend },
+    { "GenericCode", tree::GenericCode },
+    { "pag", tree::PropertyPage },
+    { "cls", tree::ClassModule },
+    { "Document", tree::Document },
+    { "Event", tree::Event },
+    { "ImgCollapsed16", tree::ImgCollapsed16 },
+    { "ImgExpanded16", tree::ImgExpanded16 },
+    { "js", tree::JScriptFile },
+    { "asp", tree::AspPage },
+} };
+
+// The add-ins' database browser keeps a shorter list, in this order; its fifth
+// picture has no key and no use, and is the dragged mark here too. Its export
+// variant adds the key "UserDocument" for the user document's picture.
+inline constexpr std::array<TreeImage, 10> BrowserImageList { {
+    { "ImgCollapsed256", tree::ImgCollapsed256 },
+    { "ImgExpanded256", tree::ImgExpanded256 },
+    { "SimpleCode", tree::SimpleCode },
+    { "", tree::Database },
+    { "", tree::OverlayDragged },
+    { "GenericCode", tree::GenericCode },
+    { "pag", tree::PropertyPage },
+    { "cls", tree::ClassModule },
+    { "ImgCollapsed16", tree::ImgCollapsed16 },
+    { "ImgExpanded16", tree::ImgExpanded16 },
+} };
 
 // Overlay number (1 to 3) to picture.
-inline constexpr std::array<std::string_view, 3> TreeOverlays{tree::OverlayDragged, tree::OverlayPublic,
-                                                              tree::OverlayFriend};
+inline constexpr std::array<std::string_view, 3> TreeOverlays { tree::OverlayDragged, tree::OverlayPublic,
+    tree::OverlayFriend };
 
 // Our own pictures for the file-type keys that the tree adds when an item first
 // needs them; the system's icon for the type comes first where it has one.
-inline constexpr std::array<std::string_view, 8> FileTypePictures{
-    tree::Form, tree::Module, tree::UserControl, tree::UserDocument,
-    tree::Designer, tree::VbScriptFile, tree::WebPage, tree::Project};
+inline constexpr std::array<std::string_view, 8> FileTypePictures { tree::Form, tree::Module,
+    tree::UserControl, tree::UserDocument, tree::Designer, tree::VbScriptFile, tree::WebPage, tree::Project };
 
 // Drag cursors, 32 x 32. The hot spot is in units of that grid (so at 200% it is
 // doubled with the picture); all seven share the arrow's tip, so the pointer
@@ -104,48 +119,104 @@ struct CursorPicture {
 };
 
 namespace cursor {
-inline constexpr CursorPicture CodeMove{"imgCodeMove", 1, 1};
-inline constexpr CursorPicture CodeCopy{"imgCodeCopy", 1, 1};
-inline constexpr CursorPicture NoDrop{"imgNoDrop", 1, 1};
-inline constexpr CursorPicture FolderMove{"imgFolderMove", 1, 1};
-inline constexpr CursorPicture FolderCopy{"imgFolderCopy", 1, 1};
-inline constexpr CursorPicture FolderOpenMove{"imgFolderOMove", 1, 1};
-inline constexpr CursorPicture FolderOpenCopy{"imgFolderOCopy", 1, 1};
+inline constexpr CursorPicture CodeMove { "imgCodeMove", 1, 1 };
+inline constexpr CursorPicture CodeCopy { "imgCodeCopy", 1, 1 };
+inline constexpr CursorPicture NoDrop { "imgNoDrop", 1, 1 };
+inline constexpr CursorPicture FolderMove { "imgFolderMove", 1, 1 };
+inline constexpr CursorPicture FolderCopy { "imgFolderCopy", 1, 1 };
+inline constexpr CursorPicture FolderOpenMove { "imgFolderOMove", 1, 1 };
+inline constexpr CursorPicture FolderOpenCopy { "imgFolderOCopy", 1, 1 };
 } // namespace cursor
 
-inline constexpr std::array<CursorPicture, 7> DragCursors{
-    cursor::CodeMove, cursor::CodeCopy, cursor::NoDrop, cursor::FolderMove,
-    cursor::FolderCopy, cursor::FolderOpenMove, cursor::FolderOpenCopy};
+inline constexpr std::array<CursorPicture, 7> DragCursors { cursor::CodeMove, cursor::CodeCopy,
+    cursor::NoDrop, cursor::FolderMove, cursor::FolderCopy, cursor::FolderOpenMove, cursor::FolderOpenCopy };
 
 // Command pictures, 16 x 16, named by command ID: the main window's menus and
 // toolbars, the tree's and the attachments' pop-up menus, the notes toolbar.
 inline constexpr auto CommandPictures = std::to_array<std::string_view>({
     // File
-    "ID_FileNewDatabase", "ID_FileOpen", "ID_FileSaveDatabaseAs", "ID_FileClose", "ID_ExportThisItem",
-    "ID_FileExportItem", "ID_FilePrint", "ID_RecentFiles", "ID_FileExit",
+    "ID_FileNewDatabase",
+    "ID_FileOpen",
+    "ID_FileSaveDatabaseAs",
+    "ID_FileClose",
+    "ID_ExportThisItem",
+    "ID_FileExportItem",
+    "ID_FilePrint",
+    "ID_RecentFiles",
+    "ID_FileExit",
     // Edit
-    "ID_EditUndo", "ID_EditCut", "ID_EditCopy", "ID_EditPaste", "ID_EditDelete", "ID_EditClear",
-    "ID_EditSelectAll", "ID_EditFind", "ID_FindNext",
+    "ID_EditUndo",
+    "ID_EditCut",
+    "ID_EditCopy",
+    "ID_EditPaste",
+    "ID_EditDelete",
+    "ID_EditClear",
+    "ID_EditSelectAll",
+    "ID_EditFind",
+    "ID_FindNext",
     // Record
-    "ID_FileNewFolder", "ID_FileNewItem", "ID_REditSave", "ID_REditCancel", "ID_AutoSave",
-    "ID_AutoCancel", "ID_AskWhatToDo", "ID_REditDelete",
+    "ID_FileNewFolder",
+    "ID_FileNewItem",
+    "ID_REditSave",
+    "ID_REditCancel",
+    "ID_AutoSave",
+    "ID_AutoCancel",
+    "ID_AskWhatToDo",
+    "ID_REditDelete",
     // View
-    "ID_Tree", "ID_ViewIndex", "ID_Search", "ID_Favorites", "ID_ItemContents", "ID_Preview",
-    "ID_Documentation", "ID_UserNotes", "ID_Example", "ID_Attachment", "ID_Viewstyle",
-    "ID_Highlightsearchmatches", "ID_TS", "ID_ViewAttachmentsListView", "ID_ViewAttachmentsListViewList",
+    "ID_Tree",
+    "ID_ViewIndex",
+    "ID_Search",
+    "ID_Favorites",
+    "ID_ItemContents",
+    "ID_Preview",
+    "ID_Documentation",
+    "ID_UserNotes",
+    "ID_Example",
+    "ID_Attachment",
+    "ID_Viewstyle",
+    "ID_Highlightsearchmatches",
+    "ID_TS",
+    "ID_ViewAttachmentsListView",
+    "ID_ViewAttachmentsListViewList",
     "ID_ViewAttachmentsListViewDetails",
     // Navigation
-    "ID_NavigationBack", "ID_NavigationForward", "ID_NavigationUp", "ID_NavigationStop", "ID_ToolsRefresh",
+    "ID_NavigationBack",
+    "ID_NavigationForward",
+    "ID_NavigationUp",
+    "ID_NavigationStop",
+    "ID_ToolsRefresh",
     // Tools
-    "ID_ToolsCompactRepair", "ID_EmergencyRepair", "ID_ToolsImport", "ID_ProcessVorlexLibraryUpdate",
-    "ID_InternetOptions", "ID_ToolsOptions",
+    "ID_ToolsCompactRepair",
+    "ID_EmergencyRepair",
+    "ID_ToolsImport",
+    "ID_ProcessVorlexLibraryUpdate",
+    "ID_InternetOptions",
+    "ID_ToolsOptions",
     // Help
-    "ID_Contents", "ID_Index", "ID_HelpSearch", "ID_About",
+    "ID_Contents",
+    "ID_Index",
+    "ID_HelpSearch",
+    "ID_About",
     // Pop-up menus
-    "ID_Rename", "ID_Properties", "ID_FavoritesAdd", "ID_AttachFiles", "ID_Open", "ID_MoveHere", "ID_CopyHere",
+    "ID_Rename",
+    "ID_Properties",
+    "ID_FavoritesAdd",
+    "ID_AttachFiles",
+    "ID_Open",
+    "ID_MoveHere",
+    "ID_CopyHere",
     // Notes toolbar
-    "ID_Bold", "ID_Italic", "ID_Underline", "ID_Left", "ID_Center", "ID_Right", "ID_Color", "ID_Bullet",
-    "ID_Outdent", "ID_Indent",
+    "ID_Bold",
+    "ID_Italic",
+    "ID_Underline",
+    "ID_Left",
+    "ID_Center",
+    "ID_Right",
+    "ID_Color",
+    "ID_Bullet",
+    "ID_Outdent",
+    "ID_Indent",
 });
 
 // Commands that show another command's picture: the same action reached from
@@ -156,17 +227,17 @@ struct CommandAlias {
 };
 
 inline constexpr auto CommandAliases = std::to_array<CommandAlias>({
-    {"ID_WebBrowser/InfoViewerFontSize", "ID_TS"},
-    {"ID_FakeShiftInsert", "ID_EditPaste"},
-    {"ID_NewFolder", "ID_FileNewFolder"},
-    {"ID_NewItem", "ID_FileNewItem"},
-    {"ID_Delete", "ID_EditDelete"},
-    {"ID_ExportItem", "ID_ExportThisItem"},
-    {"ID_Export", "ID_ExportThisItem"},
-    {"ID_RepairCompact", "ID_ToolsCompactRepair"},
-    {"ID_DBClose", "ID_FileClose"},
-    {"ID_FavoritesDisplay", "ID_Favorites"},
-    {"ID_View", "ID_ViewAttachmentsListView"},
+    { "ID_WebBrowser/InfoViewerFontSize", "ID_TS" },
+    { "ID_FakeShiftInsert", "ID_EditPaste" },
+    { "ID_NewFolder", "ID_FileNewFolder" },
+    { "ID_NewItem", "ID_FileNewItem" },
+    { "ID_Delete", "ID_EditDelete" },
+    { "ID_ExportItem", "ID_ExportThisItem" },
+    { "ID_Export", "ID_ExportThisItem" },
+    { "ID_RepairCompact", "ID_ToolsCompactRepair" },
+    { "ID_DBClose", "ID_FileClose" },
+    { "ID_FavoritesDisplay", "ID_Favorites" },
+    { "ID_View", "ID_ViewAttachmentsListView" },
 });
 
 namespace detail {
@@ -212,8 +283,8 @@ inline constexpr std::string_view Question = "Question";
 inline constexpr std::string_view SaveQuestion = "SaveQuestion";
 } // namespace message
 
-inline constexpr std::array<std::string_view, 4> MessageImageTypes{message::Information, message::Warning,
-                                                                   message::Critical, message::Question};
+inline constexpr std::array<std::string_view, 4> MessageImageTypes { message::Information, message::Warning,
+    message::Critical, message::Question };
 
 // The add-ins' buttons, 16 x 16: the explorer, Get from, and the online
 // documentation's face that the development environment has built in.
@@ -230,10 +301,11 @@ inline constexpr std::string_view Failed = "imgFail";
 inline constexpr std::string_view InProgress = "imgRed";
 } // namespace diagnosis
 
-// The viewer's code position marker (16 x 16) and the maker's logo on the pages'
-// black banner (152 x 16).
+// The viewer's code position marker and the attachments' generic file, 16 x 16,
+// and the maker's logo on the pages' black banner (152 x 16).
 namespace viewer {
 inline constexpr std::string_view CodeArrow = "imgArrow";
+inline constexpr std::string_view GenericFile = "File";
 inline constexpr std::string_view Logo = "Logo";
 } // namespace viewer
 

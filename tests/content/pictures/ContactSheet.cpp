@@ -9,7 +9,7 @@
 namespace vx::pictures::test {
 namespace {
 
-constexpr int Sizes[] = {16, 32, 64};
+constexpr int Sizes[] = { 16, 32, 64 };
 constexpr int Gap = 8;
 constexpr int LabelHeight = 16;
 constexpr int Columns = 6;
@@ -33,8 +33,8 @@ QImage RenderPicture(std::string_view name, QSize size)
     image.fill(Qt::transparent);
     QSizeF fitted = QSizeF(renderer.viewBoxF().size()).scaled(QSizeF(size), Qt::KeepAspectRatio);
     QPainter painter(&image);
-    renderer.render(&painter, QRectF(QPointF((size.width() - fitted.width()) / 2, (size.height() - fitted.height()) / 2),
-                                     fitted));
+    renderer.render(&painter,
+        QRectF(QPointF((size.width() - fitted.width()) / 2, (size.height() - fitted.height()) / 2), fitted));
     return image;
 }
 
@@ -59,13 +59,14 @@ QImage RenderContactSheet()
         const std::string_view name = pictures[i].name;
         painter.setPen(Qt::black);
         painter.drawText(QRect(left, top, groundWidth, LabelHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                         QString::fromUtf8(name.data(), qsizetype(name.size())));
+            QString::fromUtf8(name.data(), qsizetype(name.size())));
         int groundTop = top + LabelHeight;
-        for (unsigned ground : {LightGround, DarkGround}) {
+        for (unsigned ground : { LightGround, DarkGround }) {
             painter.fillRect(QRect(left, groundTop, groundWidth, groundHeight), QColor::fromRgba(ground));
             int x = left + Gap;
             for (int size : Sizes) {
-                painter.drawImage(QPoint(x, groundTop + Gap + (64 - size) / 2), RenderPicture(name, QSize(size, size)));
+                painter.drawImage(
+                    QPoint(x, groundTop + Gap + (64 - size) / 2), RenderPicture(name, QSize(size, size)));
                 x += size + Gap;
             }
             groundTop += groundHeight;

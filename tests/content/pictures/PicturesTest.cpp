@@ -1,9 +1,9 @@
 // The picture set: every name of the manifest has a sound SVG of its size that
 // shows at 16 pixels and reads on light and dark grounds; cursors, overlays and
 // command IDs keep the promises that the code relies on.
+#include "pictures/Pictures.h"
 #include "ContactSheet.h"
 #include "TestEnvironment.h"
-#include "pictures/Pictures.h"
 
 #include <QDir>
 #include <QFile>
@@ -71,7 +71,8 @@ TEST(PicturesTest, NamesAreUniqueAndTheResourceHoldsNothingElse)
     if (source.isEmpty())
         GTEST_SKIP() << "VORLEX_SOURCE_DIR is not set";
     QSet<QString> inFolder;
-    for (const QString& file : QDir(source + QStringLiteral("/content/pictures")).entryList({QStringLiteral("*.svg")}))
+    for (const QString& file :
+        QDir(source + QStringLiteral("/content/pictures")).entryList({ QStringLiteral("*.svg") }))
         inFolder.insert(QFileInfo(file).completeBaseName());
     EXPECT_EQ(inFolder, names);
 }
@@ -103,7 +104,7 @@ TEST(PicturesTest, SmallPicturesStandOutOnLightAndDarkGrounds)
             continue;
         SCOPED_TRACE(Name(picture.name).toStdString());
         const QImage image = test::RenderPicture(picture.name, QSize(16, 16));
-        for (unsigned ground : {test::LightGround, test::DarkGround}) {
+        for (unsigned ground : { test::LightGround, test::DarkGround }) {
             const int groundGray = qGray(ground);
             int distinct = 0;
             for (int y = 0; y < 16; ++y)
@@ -131,7 +132,7 @@ TEST(PicturesTest, CursorHotSpotsLieOnTheArrowTipAtEveryScale)
 {
     for (const CursorPicture& cursor : DragCursors) {
         SCOPED_TRACE(Name(cursor.name).toStdString());
-        for (int scale : {1, 2}) {
+        for (int scale : { 1, 2 }) {
             const QImage image = test::RenderPicture(cursor.name, QSize(32 * scale, 32 * scale));
             const QRgb tip = image.pixel(cursor.hotX * scale, cursor.hotY * scale);
             EXPECT_GE(qAlpha(tip), 200);
@@ -145,22 +146,90 @@ TEST(PicturesTest, CursorHotSpotsLieOnTheArrowTipAtEveryScale)
 TEST(PicturesTest, EveryCommandHasAPictureFoundWithoutRegardToCase)
 {
     const char* const commands[] = {
-        "ID_FileNewDatabase", "ID_FileOpen", "ID_FileSaveDatabaseAs", "ID_FileClose", "ID_ExportThisItem",
-        "ID_FileExportItem", "ID_FilePrint", "ID_RecentFiles", "ID_FileExit", "ID_EditUndo", "ID_EditCut",
-        "ID_EditCopy", "ID_EditPaste", "ID_EditDelete", "ID_EditClear", "ID_EditSelectAll", "ID_EditFind",
-        "ID_FindNext", "ID_FakeShiftInsert", "ID_FileNewFolder", "ID_FileNewItem", "ID_REditSave",
-        "ID_REditCancel", "ID_AutoSave", "ID_AutoCancel", "ID_AskWhatToDo", "ID_REditDelete", "ID_Tree",
-        "ID_ViewIndex", "ID_Search", "ID_Favorites", "ID_ItemContents", "ID_Preview", "ID_Documentation",
-        "ID_UserNotes", "ID_Example", "ID_Attachment", "ID_ViewStyle", "ID_Highlightsearchmatches",
-        "ID_WebBrowser/InfoViewerFontSize", "ID_TS", "ID_ViewAttachmentsListView",
-        "ID_ViewAttachmentsListViewList", "ID_ViewAttachmentsListViewDetails", "ID_NavigationBack",
-        "ID_NavigationForward", "ID_NavigationUp", "ID_NavigationStop", "ID_ToolsRefresh",
-        "ID_ToolsCompactRepair", "ID_EmergencyRepair", "ID_ToolsImport", "ID_ProcessVorlexLibraryUpdate",
-        "ID_InternetOptions", "ID_ToolsOptions", "ID_Contents", "ID_Index", "ID_HelpSearch", "ID_About",
-        "ID_NewFolder", "ID_NewItem", "ID_Delete", "ID_Rename", "ID_Properties", "ID_ExportItem",
-        "ID_RepairCompact", "ID_DBClose", "ID_FavoritesDisplay", "ID_FavoritesAdd", "ID_MoveHere",
-        "ID_CopyHere", "ID_Open", "ID_AttachFiles", "ID_Export", "ID_Bold", "ID_Italic", "ID_Underline",
-        "ID_Left", "ID_Center", "ID_Right", "ID_Color", "ID_Bullet", "ID_Outdent", "ID_Indent",
+        "ID_FileNewDatabase",
+        "ID_FileOpen",
+        "ID_FileSaveDatabaseAs",
+        "ID_FileClose",
+        "ID_ExportThisItem",
+        "ID_FileExportItem",
+        "ID_FilePrint",
+        "ID_RecentFiles",
+        "ID_FileExit",
+        "ID_EditUndo",
+        "ID_EditCut",
+        "ID_EditCopy",
+        "ID_EditPaste",
+        "ID_EditDelete",
+        "ID_EditClear",
+        "ID_EditSelectAll",
+        "ID_EditFind",
+        "ID_FindNext",
+        "ID_FakeShiftInsert",
+        "ID_FileNewFolder",
+        "ID_FileNewItem",
+        "ID_REditSave",
+        "ID_REditCancel",
+        "ID_AutoSave",
+        "ID_AutoCancel",
+        "ID_AskWhatToDo",
+        "ID_REditDelete",
+        "ID_Tree",
+        "ID_ViewIndex",
+        "ID_Search",
+        "ID_Favorites",
+        "ID_ItemContents",
+        "ID_Preview",
+        "ID_Documentation",
+        "ID_UserNotes",
+        "ID_Example",
+        "ID_Attachment",
+        "ID_ViewStyle",
+        "ID_Highlightsearchmatches",
+        "ID_WebBrowser/InfoViewerFontSize",
+        "ID_TS",
+        "ID_ViewAttachmentsListView",
+        "ID_ViewAttachmentsListViewList",
+        "ID_ViewAttachmentsListViewDetails",
+        "ID_NavigationBack",
+        "ID_NavigationForward",
+        "ID_NavigationUp",
+        "ID_NavigationStop",
+        "ID_ToolsRefresh",
+        "ID_ToolsCompactRepair",
+        "ID_EmergencyRepair",
+        "ID_ToolsImport",
+        "ID_ProcessVorlexLibraryUpdate",
+        "ID_InternetOptions",
+        "ID_ToolsOptions",
+        "ID_Contents",
+        "ID_Index",
+        "ID_HelpSearch",
+        "ID_About",
+        "ID_NewFolder",
+        "ID_NewItem",
+        "ID_Delete",
+        "ID_Rename",
+        "ID_Properties",
+        "ID_ExportItem",
+        "ID_RepairCompact",
+        "ID_DBClose",
+        "ID_FavoritesDisplay",
+        "ID_FavoritesAdd",
+        "ID_MoveHere",
+        "ID_CopyHere",
+        "ID_Open",
+        "ID_AttachFiles",
+        "ID_Export",
+        "ID_Bold",
+        "ID_Italic",
+        "ID_Underline",
+        "ID_Left",
+        "ID_Center",
+        "ID_Right",
+        "ID_Color",
+        "ID_Bullet",
+        "ID_Outdent",
+        "ID_Indent",
     };
     for (const char* command : commands) {
         SCOPED_TRACE(command);
@@ -170,25 +239,34 @@ TEST(PicturesTest, EveryCommandHasAPictureFoundWithoutRegardToCase)
         EXPECT_EQ(CommandPicture(Name(command).toLower().toStdString()), picture);
     }
     EXPECT_EQ(CommandPicture("ID_VIEWSTYLE"), "ID_Viewstyle");
-    for (const char* none : {"ID_File", "ID_MenuBack", "ID_Cancel", "ID_FileOpenX", ""})
+    for (const char* none : { "ID_File", "ID_MenuBack", "ID_Cancel", "ID_FileOpenX", "" })
         EXPECT_TRUE(CommandPicture(none).empty()) << none;
 }
 
-TEST(PicturesTest, TreeListKeysNameTheirPicturesAndLeaveOverlaysUnkeyed)
+// Code looks a tree picture up by key, so a key must be the name of its file;
+// the unkeyed positions are those that code reaches by number.
+template <std::size_t N>
+void ExpectKeysNameTheirPictures(const std::array<TreeImage, N>& list, const QList<int>& expectedUnkeyed)
 {
     QSet<QString> keys;
     QList<int> unkeyed;
-    for (std::size_t i = 0; i < TreeImageList.size(); ++i) {
-        const TreeImage& image = TreeImageList[i];
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const TreeImage& image = list[i];
         if (image.key.empty()) {
             unkeyed.append(int(i) + 1);
             continue;
         }
-        EXPECT_EQ(image.key, image.picture) << "a key looks up the file of its own name";
+        EXPECT_EQ(image.key, image.picture);
         EXPECT_FALSE(keys.contains(Name(image.key)));
         keys.insert(Name(image.key));
     }
-    EXPECT_EQ(unkeyed, (QList<int>{4, 5, 12, 13}));
+    EXPECT_EQ(unkeyed, expectedUnkeyed);
+}
+
+TEST(PicturesTest, TreeListKeysNameTheirPicturesAndLeaveOverlaysUnkeyed)
+{
+    ExpectKeysNameTheirPictures(TreeImageList, { 4, 5, 12, 13 });
+    ExpectKeysNameTheirPictures(BrowserImageList, { 4, 5 });
     EXPECT_EQ(TreeOverlays[0], TreeImageList[4].picture);
     EXPECT_EQ(TreeOverlays[1], TreeImageList[11].picture);
     EXPECT_EQ(TreeOverlays[2], TreeImageList[12].picture);
