@@ -7,8 +7,8 @@ set(VORLEX_WIDGETS_PCH ${VORLEX_QT_PCH} <QtWidgets/QWidget> <QtWidgets/QApplicat
     <QtGui/QPainter> <QtGui/QTextDocument>)
 
 function(vorlex_warnings target)
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor
-        -Wno-missing-field-initializers)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic
+        $<$<COMPILE_LANGUAGE:CXX>:-Wnon-virtual-dtor> -Wno-missing-field-initializers)
     if(VORLEX_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
     endif()
@@ -24,11 +24,19 @@ function(vorlex_precompile target)
     endif()
 endfunction()
 
-# vorlex_library(NAME [SHARED] [NO_INSTALL] SOURCES ... DEPENDS ... PRIVATE_DEPENDS ...)
+# vorlex_library(NAME [SHARED] [NO_INSTALL] [VERSION a.b.c.d] [DESCRIPTION text]
+#                SOURCES ... DEPENDS ... PRIVATE_DEPENDS ...)
+# A shared library carries the version note (docs/version-note.md).
 function(vorlex_library name)
-    cmake_parse_arguments(ARG "SHARED;NO_INSTALL" "" "SOURCES;DEPENDS;PRIVATE_DEPENDS" ${ARGN})
+    cmake_parse_arguments(ARG "SHARED;NO_INSTALL;SELF_REGISTER" "VERSION;DESCRIPTION"
+        "SOURCES;DEPENDS;PRIVATE_DEPENDS" ${ARGN})
     if(ARG_SHARED)
         add_library(${name} SHARED ${ARG_SOURCES})
+        set(register)
+        if(ARG_SELF_REGISTER)
+            set(register SELF_REGISTER)
+        endif()
+        vorlex_version_note(${name} LIBRARY VERSION "${ARG_VERSION}" DESCRIPTION "${ARG_DESCRIPTION}" ${register})
     else()
         add_library(${name} STATIC ${ARG_SOURCES})
     endif()
@@ -41,10 +49,139 @@ function(vorlex_library name)
     endif()
 endfunction()
 
-# vorlex_program(NAME SOURCES ... DEPENDS ...)
+# vorlex_com_server(NAME [NO_INSTALL] VERSION a.b.c.d DESCRIPTION text SOURCES ... DEPENDS ...
+#                   PRIVATE_DEPENDS ...)
+# An in-process server: a shared library whose only exported symbols are the four entry points
+# (DllGetClassObject, DllCanUnloadNow, DllRegisterServer, DllUnregisterServer). Its sources
+# define vx::com::ThisServer(). The version note marks it self-registering.
+function(vorlex_com_server name)
+    cmake_parse_arguments(ARG "NO_INSTALL" "VERSION;DESCRIPTION" "SOURCES;DEPENDS;PRIVATE_DEPENDS" ${ARGN})
+    set(install)
+    if(ARG_NO_INSTALL)
+        set(install NO_INSTALL)
+    endif()
+    vorlex_library(${name} SHARED SELF_REGISTER ${install}
+        VERSION "${ARG_VERSION}" DESCRIPTION "${ARG_DESCRIPTION}"
+        SOURCES ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/src/platform/com/ServerEntryPoints.cpp
+        DEPENDS ${ARG_DEPENDS}
+        PRIVATE_DEPENDS vorlex_com ${ARG_PRIVATE_DEPENDS})
+    set(map ${PROJECT_SOURCE_DIR}/cmake/ComServer.map)
+    target_link_options(${name} PRIVATE -Wl,--version-script=${map} -Wl,--no-undefined)
+    set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${map})
+endfunction()
+
+# vorlex_version_note(TARGET LIBRARY|PROGRAM [VERSION a.b.c.d] [DESCRIPTION text] [SELF_REGISTER])
+# Puts the note section ".note.quilmar.version" with the fixed version fields and the version
+# texts into the target (docs/version-note.md). The version defaults to the project's.
+function(vorlex_version_note target)
+    cmake_parse_arguments(ARG "LIBRARY;PROGRAM;SELF_REGISTER" "VERSION;DESCRIPTION" "" ${ARGN})
+    set(version "${ARG_VERSION}")
+    if(NOT version)
+        set(version "${PROJECT_VERSION}")
+    endif()
+    string(REPLACE "." ";" parts "${version}")
+    list(LENGTH parts count)
+    if(count GREATER 4)
+        message(FATAL_ERROR "${target}: version ${version} has more than four parts")
+    endif()
+    while(count LESS 4)
+        list(APPEND parts 0)
+        math(EXPR count "${count} + 1")
+    endwhile()
+    foreach(part IN LISTS parts)
+        if(NOT part MATCHES "^[0-9]+$" OR part GREATER 65535)
+            message(FATAL_ERROR "${target}: version ${version} is not four numbers up to 65535")
+        endif()
+    endforeach()
+    list(JOIN parts "." version)
+    list(JOIN parts ", " numbers)
+    string(REPLACE "." ";" product "${PROJECT_VERSION}.0")
+    list(SUBLIST product 0 4 product)
+    list(JOIN product "." productVersion)
+    list(JOIN product ", " productNumbers)
+    set(description "${ARG_DESCRIPTION}")
+    if(NOT description)
+        set(description "${target}")
+    endif()
+    if(ARG_PROGRAM)
+        set(fileType 1)
+    else()
+        set(fileType 2)
+    endif()
+
+    set(entries
+        CompanyName "Quilmar"
+        FileDescription "${description}"
+        FileVersion "${version}"
+        InternalName "${target}"
+        LegalCopyright "Copyright Quilmar"
+        OriginalFilename "$<TARGET_FILE_NAME:${target}>"
+        ProductName "Vorlex"
+        ProductVersion "${productVersion}")
+    if(ARG_SELF_REGISTER)
+        list(APPEND entries OLESelfRegister "")
+    endif()
+    set(strings "")
+    foreach(entry IN LISTS entries)
+        string(REPLACE "\\" "\\\\" entry "${entry}")
+        string(REPLACE "\"" "\\\"" entry "${entry}")
+        string(APPEND strings " \"${entry}\\0\"")
+    endforeach()
+
+    set(output ${CMAKE_CURRENT_BINARY_DIR}/${target}_VersionNote.c)
+    file(GENERATE OUTPUT ${output} CONTENT "/* The version note of ${target}: see docs/version-note.md. */
+#include <stddef.h>
+#include <stdint.h>
+
+#define VX_NOTE_STRINGS${strings}
+
+struct VxVersionNote {
+    uint32_t nameSize;
+    uint32_t descriptionSize;
+    uint32_t type;
+    char name[8];
+    uint32_t format;
+    uint16_t fileVersion[4];
+    uint16_t productVersion[4];
+    uint32_t fileFlagsMask;
+    uint32_t fileFlags;
+    uint32_t fileOs;
+    uint32_t fileType;
+    uint32_t fileSubtype;
+    uint16_t language;
+    uint16_t codePage;
+    char strings[(sizeof(VX_NOTE_STRINGS) + 3u) & ~3u];
+};
+
+__attribute__((section(\".note.quilmar.version\"), used, aligned(4)))
+static const struct VxVersionNote vxVersionNote = {
+    8u,
+    (uint32_t)(offsetof(struct VxVersionNote, strings) - offsetof(struct VxVersionNote, format)
+        + sizeof(VX_NOTE_STRINGS)),
+    1u,
+    \"Quilmar\",
+    1u,
+    {${numbers}},
+    {${productNumbers}},
+    0x3Fu,
+    $<IF:$<CONFIG:Debug>,1u,0u>,
+    0x00050001u,
+    ${fileType}u,
+    0u,
+    0x0409u,
+    65001u,
+    VX_NOTE_STRINGS
+};
+")
+    set_source_files_properties(${output} PROPERTIES GENERATED TRUE SKIP_PRECOMPILE_HEADERS ON)
+    target_sources(${target} PRIVATE ${output})
+endfunction()
+
+# vorlex_program(NAME [VERSION a.b.c.d] [DESCRIPTION text] SOURCES ... DEPENDS ...)
 function(vorlex_program name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+    cmake_parse_arguments(ARG "" "VERSION;DESCRIPTION" "SOURCES;DEPENDS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
+    vorlex_version_note(${name} PROGRAM VERSION "${ARG_VERSION}" DESCRIPTION "${ARG_DESCRIPTION}")
     target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
     vorlex_warnings(${name})
     vorlex_precompile(${name})
@@ -65,13 +202,8 @@ function(vorlex_test name)
     vorlex_warnings(${name})
     vorlex_precompile(${name})
     file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
-    string(REGEX REPLACE "^([^/]+).*" "\\1" top "${relative}")
-    string(REGEX REPLACE "^[^/]+/?" "" sub "${relative}")
-    set(labels ${top})
-    if(sub)
-        string(REPLACE "/" ";" sublabels "${sub}")
-        list(APPEND labels ${sublabels})
-    endif()
+    # Every folder on the way is a label: platform/registry gives both.
+    string(REPLACE "/" ";" labels "${relative}")
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES LABELS "${labels}" TIMEOUT 600
         ENVIRONMENT "VORLEX_BUILD_BIN=${CMAKE_BINARY_DIR}/bin;VORLEX_SOURCE_DIR=${PROJECT_SOURCE_DIR}")

@@ -1,0 +1,164 @@
+#include "platform/controls/ImageList.h"
+
+#include "platform/basic/Error.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QIconEngine>
+#include <QPainter>
+#include <QPixmap>
+#include <QStyle>
+#include <QStyleOption>
+#include <QSvgRenderer>
+#include <memory>
+
+namespace vx::controls {
+namespace {
+
+const QString kSource = QStringLiteral("ImageList");
+
+// Renders the picture afresh for each size, so 200% gets 32 real pixels, not 16
+// blown up. The renderer is shared between copies of the icon.
+class SvgIconEngine : public QIconEngine {
+public:
+    explicit SvgIconEngine(std::shared_ptr<QSvgRenderer> renderer)
+        : m_renderer(std::move(renderer))
+    {
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        QPixmap picture = pixmap((QSizeF(rect.size()) * ratio).toSize(), mode, state);
+        picture.setDevicePixelRatio(ratio);
+        painter->drawPixmap(rect, picture);
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override
+    {
+        QPixmap picture(size);
+        picture.fill(Qt::transparent);
+        {
+            QPainter painter(&picture);
+            m_renderer->render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+        }
+        if (mode == QIcon::Disabled || mode == QIcon::Selected) {
+            QStyleOption option;
+            option.palette = QApplication::palette();
+            const QPixmap generated = QApplication::style()->generatedIconPixmap(mode, picture, &option);
+            if (!generated.isNull())
+                return generated;
+        }
+        return picture;
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
+
+    QIconEngine* clone() const override { return new SvgIconEngine(m_renderer); }
+
+    QString key() const override { return QStringLiteral("VorlexSvg"); }
+
+private:
+    std::shared_ptr<QSvgRenderer> m_renderer;
+};
+
+} // namespace
+
+QIcon SvgIcon(const QByteArray& svg)
+{
+    auto renderer = std::make_shared<QSvgRenderer>(svg);
+    if (!renderer->isValid())
+        throw Error(ErrorNumber::InvalidProcedureCall, QStringLiteral("Not a valid SVG picture"), kSource);
+    return QIcon(new SvgIconEngine(std::move(renderer)));
+}
+
+ImageList::ImageList(QSize size)
+    : m_size(size)
+{
+}
+
+void ImageList::Append(const QString& key, const QIcon& icon)
+{
+    if (!key.isEmpty()) {
+        if (m_byKey.contains(key))
+            throw Error(ErrorNumber::InvalidProcedureCall,
+                QStringLiteral("The picture key is already in the list: %1").arg(key), kSource);
+        m_byKey.insert(key, int(m_icons.size()));
+    }
+    m_icons.append(icon);
+    m_keys.append(key);
+}
+
+void ImageList::AddSvg(const QString& key, const QByteArray& svg)
+{
+    try {
+        Append(key, SvgIcon(svg));
+    } catch (const Error& error) {
+        throw Error(error.Number(), QStringLiteral("%1: %2").arg(error.Description(), key), kSource);
+    }
+}
+
+void ImageList::AddSvgFile(const QString& key, const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(
+            ErrorNumber::FileNotFound, QStringLiteral("Cannot read the picture %1").arg(path), kSource);
+    AddSvg(key, file.readAll());
+}
+
+void ImageList::AddIcon(const QString& key, const QIcon& icon)
+{
+    Append(key, icon);
+}
+
+void ImageList::AddCopy(const QString& key, const QString& existing)
+{
+    const int index = IndexOf(existing);
+    if (index < 0)
+        throw Error(ErrorNumber::InvalidProcedureCall,
+            QStringLiteral("The picture key is not in the list: %1").arg(existing), kSource);
+    Append(key, m_icons.at(index));
+}
+
+QString ImageList::KeyAt(int index) const
+{
+    return index >= 0 && index < m_keys.size() ? m_keys.at(index) : QString();
+}
+
+QStringList ImageList::Keys() const
+{
+    return m_keys;
+}
+
+QIcon ImageList::Icon(const QString& key) const
+{
+    return IconAt(IndexOf(key));
+}
+
+QIcon ImageList::IconAt(int index) const
+{
+    return index >= 0 && index < m_icons.size() ? m_icons.at(index) : QIcon();
+}
+
+QPixmap ImageList::Pixmap(const QString& key, qreal devicePixelRatio) const
+{
+    const QIcon icon = Icon(key);
+    return icon.isNull() ? QPixmap() : icon.pixmap(m_size, devicePixelRatio);
+}
+
+void ImageList::SetOverlay(int number, const QString& key)
+{
+    if (number < 1 || !Contains(key))
+        throw Error(ErrorNumber::InvalidProcedureCall,
+            QStringLiteral("No picture %1 for overlay %2").arg(key).arg(number), kSource);
+    m_overlays.insert(number, key);
+}
+
+QIcon ImageList::Overlay(int number) const
+{
+    const auto it = m_overlays.constFind(number);
+    return it == m_overlays.constEnd() ? QIcon() : Icon(*it);
+}
+
+} // namespace vx::controls
