@@ -12,6 +12,7 @@
 #include "services/CAppSettings.h"
 #include "services/ErrorReport.h"
 #include "services/MessageRequest.h"
+#include "services/Progress.h"
 
 #include <QString>
 #include <functional>
@@ -54,6 +55,8 @@ public:
     CAppSettings AppSettings;
     mSupport::ErrorReport ErrorReport;
     mGlobals::BusyPointer MousePointer;
+    // The main window plugs its status bar and progress bar in.
+    mGlobals::Progress Progress { &ErrorReport };
 
     // True while one of the program's modal boxes or dialogs is shown.
     bool ModalActive = false;
