@@ -6,6 +6,7 @@
 #include "platform/help/ChmFile.h"
 #include "platform/help/HelpFile.h"
 #include "platform/help/HtmlText.h"
+#include "SampleHelp.h"
 #include "platform/basic/Text.h"
 
 #include <algorithm>
@@ -172,38 +173,63 @@ TEST(HelpFileTest, FilesThatAreNotHelpFilesAreRefused)
     }
 }
 
-// Bytes changed in the directory of the real file make libchm corrupt its heap while
-// it decompresses (found by changing bytes at random). The reader must survive it.
-TEST(HelpFileTest, ADamagedDirectoryNeverTakesTheProgramWithIt)
+// Bytes changed in the real file make libchm corrupt its heap or read out of bounds while
+// it decompresses (found by changing bytes at random): the first damage shows after the
+// file opened, the second in the directory. The reader must survive both.
+TEST(HelpFileTest, DamageThatCrashesTheLibraryNeverTakesTheProgramWithIt)
 {
     VX_REQUIRE_FIXTURES(fixtures);
-    QByteArray bytes = test::ReadFile(fixtures + QStringLiteral("chm/third-party.chm"));
-    ASSERT_GT(bytes.size(), 8000);
-    const std::pair<int, char> changes[] = {{280, 0x20}, {670, 0x0E}, {1897, char(0xB8)}, {2422, char(0xFC)},
-        {2847, char(0xE0)}, {2991, char(0xA4)}, {3615, char(0x9C)}, {4246, char(0x9E)}, {4401, char(0xA4)},
-        {4534, char(0xF4)}, {4886, char(0xC8)}, {4964, 0x46}, {6517, char(0xD3)}, {6527, char(0xF4)},
-        {7174, 0x70}, {7463, char(0x97)}, {7826, char(0xE2)}};
-    for (const auto& [offset, value] : changes)
-        bytes[offset] = value;
-    const QString path = test::NewFolder() + QStringLiteral("damaged.chm");
-    test::WriteFile(path, bytes);
+    const QByteArray original = test::ReadFile(fixtures + QStringLiteral("chm/third-party.chm"));
+    ASSERT_GT(original.size(), 8000);
+    const QList<QList<std::pair<int, char>>> damages = {
+        {{1757, char(0xE1)}},
+        {{4472, char(0xFE)}, {4988, 0x48}, {6245, 0x6A}},
+        {{280, 0x20}, {670, 0x0E}, {1897, char(0xB8)}, {2422, char(0xFC)}, {2847, char(0xE0)}, {2991, char(0xA4)},
+            {3615, char(0x9C)}, {4246, char(0x9E)}, {4401, char(0xA4)}, {4534, char(0xF4)}, {4886, char(0xC8)}},
+    };
+    for (const auto& damage : damages) {
+        QByteArray bytes = original;
+        for (const auto& [offset, value] : damage)
+            bytes[offset] = value;
+        const QString path = test::NewFolder() + QStringLiteral("damaged.chm");
+        test::WriteFile(path, bytes);
+        SCOPED_TRACE(damage.front().first);
 
-    int read = 0;
-    int failed = 0;
-    try {
-        const ChmFile file(path);
-        for (const QString& entry : file.Entries()) {
-            try {
-                file.Read(entry);
-                ++read;
-            } catch (const Error& error) {
-                EXPECT_TRUE(error.Description().contains(path)) << error.what();
-                ++failed;
+        int failed = 0;
+        try {
+            const ChmFile file(path);
+            for (const QString& entry : file.Entries()) {
+                try {
+                    file.Read(entry);
+                } catch (const Error& error) {
+                    EXPECT_EQ(error.Description(), QStringLiteral("The help file %1 is damaged.").arg(path));
+                    ++failed;
+                }
             }
+        } catch (const Error& error) {
+            EXPECT_TRUE(error.Description().contains(path)) << error.what();
+            ++failed;
         }
-    } catch (const Error& error) {
-        EXPECT_TRUE(error.Description().contains(path)) << error.what();
-        ++failed;
+        EXPECT_GT(failed, 0);
     }
-    EXPECT_GT(failed, 0) << read << " entries read";
+}
+
+TEST(HelpFileTest, ReadsAFileOfOurOwnCompiler)
+{
+    VX_REQUIRE_SAMPLE(sample);
+    const HelpFile file(sample);
+    EXPECT_EQ(file.Title(), QStringLiteral("Sample Help Window"));
+    EXPECT_EQ(file.DefaultTopic(), QStringLiteral("htm/Start.htm"));
+    ASSERT_EQ(file.Contents().size(), 1);
+    ASSERT_EQ(file.Contents()[0].children.size(), 2);
+    EXPECT_EQ(file.FindTopic(file.Contents()[0].children[1].Local()), QStringLiteral("htm/Links.htm"));
+    ASSERT_EQ(file.Index().size(), 2);
+    EXPECT_EQ(file.Index()[1].Local(), QStringLiteral("htm/Second Page.htm"));
+
+    EXPECT_EQ(Topics(file.Search(u"ZEBRAS")), QStringList{QStringLiteral("htm/Second Page.htm")});
+    // The page declares UTF-8.
+    EXPECT_EQ(Topics(file.Search(u"caf\u00E9")), QStringList{QStringLiteral("htm/Second Page.htm")});
+    EXPECT_EQ(Topics(file.Search(u"page")).size(), 3);
+    // What a script would write is no text of the page.
+    EXPECT_TRUE(file.Search(u"scripted").isEmpty());
 }

@@ -5,6 +5,7 @@
 #include "platform/help/ui/ChmBrowser.h"
 #include "platform/help/ui/HelpWindow.h"
 #include "platform/help/ui/HtmlHelp.h"
+#include "SampleHelp.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -247,4 +248,38 @@ TEST_F(HelpWindowTest, ViewerCommandsShareOneWindowPerFileAndCloseAll)
     EXPECT_EQ(HtmlHelp(nullptr, {}, HelpCommand::CloseAll), nullptr);
     EXPECT_TRUE(OpenHelpWindows().isEmpty());
     EXPECT_EQ(HtmlHelp(nullptr, {}, HelpCommand::CloseAll), nullptr);
+}
+
+TEST_F(HelpWindowTest, FollowsLinksWithBlanksOtherSlashesAndFullAddresses)
+{
+    VX_REQUIRE_SAMPLE(sample);
+    auto* window = new HelpWindow;
+    m_window = window;
+    ASSERT_TRUE(window->OpenFile(sample));
+    window->show();
+    ChmBrowser* browser = window->Browser();
+    window->ShowContents();
+    ASSERT_EQ(browser->CurrentTopic(), QStringLiteral("htm/Start.htm"));
+
+    ClickLink(browser, QStringLiteral("Second%20Page.htm#part"));
+    ASSERT_TRUE(WaitFor([&] { return browser->CurrentTopic() == QStringLiteral("htm/Second Page.htm"); }));
+    EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("Zebras live in the caf\u00E9.")));
+
+    ASSERT_TRUE(window->ShowTopic(QStringLiteral("htm\\links.htm")));
+    ClickLink(browser, QStringLiteral("..\\HTM\\START.HTM"));
+    ASSERT_TRUE(WaitFor([&] { return browser->CurrentTopic() == QStringLiteral("htm/Start.htm"); }));
+
+    ASSERT_TRUE(window->ShowTopic(QStringLiteral("htm/Links.htm")));
+    ClickLink(browser, QStringLiteral("mk:@MSITStore:Sample.chm::/htm/Second Page.htm"));
+    ASSERT_TRUE(WaitFor([&] { return browser->CurrentTopic() == QStringLiteral("htm/Second Page.htm"); }));
+
+    // A script address is not followed, and nothing goes to the desktop.
+    QList<QUrl> opened;
+    SetUrlOpener([&](const QUrl& url) { opened.append(url); });
+    ASSERT_TRUE(window->ShowTopic(QStringLiteral("htm/Links.htm")));
+    ClickLink(browser, QStringLiteral("javascript:alert(1)"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(browser->CurrentTopic(), QStringLiteral("htm/Links.htm"));
+    EXPECT_TRUE(opened.isEmpty());
+    CloseWindow();
 }
