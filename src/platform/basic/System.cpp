@@ -24,8 +24,8 @@ std::optional<QString> OsReleaseValue(const QByteArray& contents, const QByteArr
         if (!line.startsWith(key + '='))
             continue;
         QString value = QString::fromUtf8(line.mid(key.size() + 1));
-        if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') &&
-            value.back() == value.front())
+        if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'')
+            && value.back() == value.front())
             value = value.mid(1, value.size() - 2);
         value.replace(QStringLiteral("\\\""), QStringLiteral("\""));
         return value;
@@ -36,8 +36,8 @@ std::optional<QString> OsReleaseValue(const QByteArray& contents, const QByteArr
 std::optional<OsVersionRecord> FromOsRelease(const QString& overrideFile)
 {
     const QStringList files = overrideFile.isEmpty()
-        ? QStringList{QStringLiteral("/etc/os-release"), QStringLiteral("/usr/lib/os-release")}
-        : QStringList{overrideFile};
+        ? QStringList { QStringLiteral("/etc/os-release"), QStringLiteral("/usr/lib/os-release") }
+        : QStringList { overrideFile };
     for (const QString& name : files) {
         QFile file(name);
         if (!file.open(QIODevice::ReadOnly))
@@ -116,8 +116,8 @@ std::optional<QString> LoggedOnUserName()
     std::vector<char> buffer(static_cast<size_t>(size));
     passwd entry {};
     passwd* found = nullptr;
-    if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found ||
-        !found->pw_name || !*found->pw_name)
+    if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found
+        || !found->pw_name || !*found->pw_name)
         return std::nullopt;
     return QString::fromLocal8Bit(found->pw_name);
 }

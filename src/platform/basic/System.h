@@ -39,11 +39,11 @@ struct OsVersionRecord {
     int minorVersion = 0;
     int buildNumber = 0;
     int platformId = PlatformNt;
-    QString servicePack;   // at most 128 characters
+    QString servicePack; // at most 128 characters
     int servicePackMajor = 0;
     int servicePackMinor = 0;
     int suiteMask = 0;
-    int productType = 1;   // a workstation
+    int productType = 1; // a workstation
 };
 
 // The extended form comes from the os-release file (VERSION_ID gives major and minor,

@@ -9,7 +9,8 @@ namespace vx::help {
 std::optional<ChmAddress> ParseChmAddress(QStringView address)
 {
     QStringView rest = address.trimmed();
-    for (QStringView prefix : {QStringView(u"mk:@MSITStore:"), QStringView(u"ms-its:"), QStringView(u"its:")}) {
+    for (QStringView prefix :
+        { QStringView(u"mk:@MSITStore:"), QStringView(u"ms-its:"), QStringView(u"its:") }) {
         if (rest.startsWith(prefix, Qt::CaseInsensitive)) {
             rest = rest.mid(prefix.size());
             break;

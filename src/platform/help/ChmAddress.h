@@ -10,8 +10,8 @@
 namespace vx::help {
 
 struct ChmAddress {
-    QString file;     // as written; empty for "::/page.htm" (the current file)
-    QString topic;    // the page inside, without its leading "/"
+    QString file; // as written; empty for "::/page.htm" (the current file)
+    QString topic; // the page inside, without its leading "/"
     QString fragment; // the part after "#", without it
 };
 

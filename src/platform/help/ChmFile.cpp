@@ -49,7 +49,7 @@ bool ReceiveAll(int fd, void* data, size_t size, int timeoutMs)
 {
     char* bytes = static_cast<char*>(data);
     while (size > 0) {
-        pollfd wait {fd, POLLIN, 0};
+        pollfd wait { fd, POLLIN, 0 };
         const int ready = ::poll(&wait, 1, timeoutMs);
         if (ready < 0 && errno == EINTR)
             continue;
@@ -110,11 +110,12 @@ bool Answer(int fd, Status status, const std::string& data)
                 sent = Answer(fd, StatusFailed, {});
             } else {
                 std::string bytes(unit.length, '\0');
-                const LONGINT64 got = unit.length == 0 ? 0
+                const LONGINT64 got = unit.length == 0
+                    ? 0
                     : ::chm_retrieve_object(file, &unit, reinterpret_cast<unsigned char*>(bytes.data()), 0,
-                          static_cast<LONGINT64>(unit.length));
+                        static_cast<LONGINT64>(unit.length));
                 sent = got == static_cast<LONGINT64>(unit.length) ? Answer(fd, StatusOk, bytes)
-                                                                   : Answer(fd, StatusFailed, {});
+                                                                  : Answer(fd, StatusFailed, {});
             }
         }
         if (!sent)
@@ -133,7 +134,7 @@ void PrepareChild(int keep, pid_t parent)
         ::close_range(3, static_cast<unsigned>(keep) - 1, 0);
     ::close_range(static_cast<unsigned>(keep) + 1, ~0U, 0);
     // A crash here must end the child only, not run the parent's crash report.
-    for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGPIPE})
+    for (int signal : { SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGPIPE })
         std::signal(signal, SIG_DFL);
     sigset_t none;
     sigemptyset(&none);
@@ -216,10 +217,10 @@ public:
         const quint32 length = qToLittleEndian<quint32>(static_cast<quint32>(bytes.size()));
         unsigned char status = 0;
         quint64 size = 0;
-        if (!SendAll(m_fd, &head, 1) || !SendAll(m_fd, &length, sizeof length) ||
-            !SendAll(m_fd, bytes.constData(), static_cast<size_t>(bytes.size())) ||
-            !ReceiveAll(m_fd, &status, 1, kAnswerTimeoutMs) ||
-            !ReceiveAll(m_fd, &size, sizeof size, kAnswerTimeoutMs)) {
+        if (!SendAll(m_fd, &head, 1) || !SendAll(m_fd, &length, sizeof length)
+            || !SendAll(m_fd, bytes.constData(), static_cast<size_t>(bytes.size()))
+            || !ReceiveAll(m_fd, &status, 1, kAnswerTimeoutMs)
+            || !ReceiveAll(m_fd, &size, sizeof size, kAnswerTimeoutMs)) {
             Stop();
             return std::nullopt;
         }
@@ -244,8 +245,7 @@ private:
         m_fd = -1;
         if (m_pid > 0) {
             ::kill(m_pid, SIGKILL);
-            while (::waitpid(m_pid, nullptr, 0) < 0 && errno == EINTR) {
-            }
+            while (::waitpid(m_pid, nullptr, 0) < 0 && errno == EINTR) { }
         }
         m_pid = -1;
     }
@@ -259,10 +259,11 @@ ChmFile::ChmFile(const QString& path)
 {
     const QFileInfo info(path);
     if (!info.isFile())
-        throw Error(ErrorNumber::FileNotFound, QStringLiteral("The help file %1 cannot be found.").arg(path), kSource);
-    if (!info.isReadable())
-        throw Error(ErrorNumber::PermissionDenied, QStringLiteral("The help file %1 cannot be read.").arg(path),
+        throw Error(ErrorNumber::FileNotFound, QStringLiteral("The help file %1 cannot be found.").arg(path),
             kSource);
+    if (!info.isReadable())
+        throw Error(ErrorNumber::PermissionDenied,
+            QStringLiteral("The help file %1 cannot be read.").arg(path), kSource);
     m_reader = std::make_unique<Reader>(path);
     if (!m_reader->Running())
         throw Error(ErrorNumber::PathFileAccessError,
@@ -332,11 +333,20 @@ void ChmFile::ReadSystemFile()
         const QByteArray data = system.mid(at, length);
         at += length;
         switch (code) {
-        case ContentsCode: m_contentsFile = NulTerminated(data); break;
-        case IndexCode: m_indexFile = NulTerminated(data); break;
-        case DefaultTopicCode: m_defaultTopic = NulTerminated(data); break;
-        case TitleCode: m_title = NulTerminated(data); break;
-        default: break;
+        case ContentsCode:
+            m_contentsFile = NulTerminated(data);
+            break;
+        case IndexCode:
+            m_indexFile = NulTerminated(data);
+            break;
+        case DefaultTopicCode:
+            m_defaultTopic = NulTerminated(data);
+            break;
+        case TitleCode:
+            m_title = NulTerminated(data);
+            break;
+        default:
+            break;
         }
     }
 }
@@ -350,8 +360,14 @@ void ChmFile::ReadWindowTypes()
     const quint32 count = DwordAt(windows, 0);
     const quint32 size = DwordAt(windows, 4);
     // Offsets of the texts inside one window type, each an offset into #STRINGS.
-    enum Offset : qsizetype { NameAt = 0x08, CaptionAt = 0x14, ContentsAt = 0x60, IndexAt = 0x64,
-        DefaultAt = 0x68, HomeAt = 0x6C };
+    enum Offset : qsizetype {
+        NameAt = 0x08,
+        CaptionAt = 0x14,
+        ContentsAt = 0x60,
+        IndexAt = 0x64,
+        DefaultAt = 0x68,
+        HomeAt = 0x6C
+    };
     if (size < HomeAt + 4 || count > 1024 || 8 + qint64(count) * size > windows.size())
         return;
     for (quint32 i = 0; i < count; ++i) {
@@ -360,8 +376,8 @@ void ChmFile::ReadWindowTypes()
             const quint32 position = DwordAt(windows, base + offset);
             return position == 0 ? QString() : NulTerminated(strings, position);
         };
-        m_windowTypes.append({text(NameAt), text(CaptionAt), text(ContentsAt), text(IndexAt), text(DefaultAt),
-            text(HomeAt)});
+        m_windowTypes.append({ text(NameAt), text(CaptionAt), text(ContentsAt), text(IndexAt),
+            text(DefaultAt), text(HomeAt) });
     }
 }
 

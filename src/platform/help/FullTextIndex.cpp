@@ -64,7 +64,7 @@ void FullTextIndex::Build(const ChmFile& file)
         }
         const int page = static_cast<int>(m_pages.size());
         QString title = HtmlTitle(html);
-        m_pages.append({entry.mid(1), title.isEmpty() ? entry.mid(1) : title});
+        m_pages.append({ entry.mid(1), title.isEmpty() ? entry.mid(1) : title });
         QSet<QString> seen;
         for (const QString& word : Words(HtmlPlainText(html))) {
             if (!seen.contains(word)) {

@@ -52,8 +52,9 @@ QList<SitemapEntry> HelpFile::ReadSitemap(const QString& name, QStringView exten
 const QList<SitemapEntry>& HelpFile::Contents() const
 {
     if (!m_contents) {
-        const QString name = m_windowType && !m_windowType->contentsFile.isEmpty() ? m_windowType->contentsFile
-                                                                                   : m_file.ContentsFile();
+        const QString name = m_windowType && !m_windowType->contentsFile.isEmpty()
+            ? m_windowType->contentsFile
+            : m_file.ContentsFile();
         m_contents = ReadSitemap(name, u".hhc");
     }
     return *m_contents;

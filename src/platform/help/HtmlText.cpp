@@ -11,22 +11,24 @@ namespace {
 const QHash<QString, char32_t>& EntityTable()
 {
     static const QHash<QString, char32_t> table = [] {
-        QHash<QString, char32_t> entities{{QStringLiteral("amp"), U'&'}, {QStringLiteral("lt"), U'<'},
-            {QStringLiteral("gt"), U'>'}, {QStringLiteral("quot"), U'"'}, {QStringLiteral("apos"), U'\''},
-            {QStringLiteral("trade"), U'\u2122'}, {QStringLiteral("hellip"), U'\u2026'},
-            {QStringLiteral("mdash"), U'\u2014'}, {QStringLiteral("ndash"), U'\u2013'},
-            {QStringLiteral("lsquo"), U'\u2018'}, {QStringLiteral("rsquo"), U'\u2019'},
-            {QStringLiteral("ldquo"), U'\u201C'}, {QStringLiteral("rdquo"), U'\u201D'},
-            {QStringLiteral("bull"), U'\u2022'}, {QStringLiteral("euro"), U'\u20AC'}};
+        QHash<QString, char32_t> entities { { QStringLiteral("amp"), U'&' }, { QStringLiteral("lt"), U'<' },
+            { QStringLiteral("gt"), U'>' }, { QStringLiteral("quot"), U'"' },
+            { QStringLiteral("apos"), U'\'' }, { QStringLiteral("trade"), U'\u2122' },
+            { QStringLiteral("hellip"), U'\u2026' }, { QStringLiteral("mdash"), U'\u2014' },
+            { QStringLiteral("ndash"), U'\u2013' }, { QStringLiteral("lsquo"), U'\u2018' },
+            { QStringLiteral("rsquo"), U'\u2019' }, { QStringLiteral("ldquo"), U'\u201C' },
+            { QStringLiteral("rdquo"), U'\u201D' }, { QStringLiteral("bull"), U'\u2022' },
+            { QStringLiteral("euro"), U'\u20AC' } };
         // The Latin-1 entities in code order, from U+00A0.
-        static const char* const latin1 =
-            "nbsp iexcl cent pound curren yen brvbar sect uml copy ordf laquo not shy reg macr deg plusmn "
-            "sup2 sup3 acute micro para middot cedil sup1 ordm raquo frac14 frac12 frac34 iquest Agrave "
-            "Aacute Acirc Atilde Auml Aring AElig Ccedil Egrave Eacute Ecirc Euml Igrave Iacute Icirc Iuml "
-            "ETH Ntilde Ograve Oacute Ocirc Otilde Ouml times Oslash Ugrave Uacute Ucirc Uuml Yacute THORN "
-            "szlig agrave aacute acirc atilde auml aring aelig ccedil egrave eacute ecirc euml igrave iacute "
-            "icirc iuml eth ntilde ograve oacute ocirc otilde ouml divide oslash ugrave uacute ucirc uuml "
-            "yacute thorn yuml";
+        static const char* const latin1
+            = "nbsp iexcl cent pound curren yen brvbar sect uml copy ordf laquo not shy reg macr deg plusmn "
+              "sup2 sup3 acute micro para middot cedil sup1 ordm raquo frac14 frac12 frac34 iquest Agrave "
+              "Aacute Acirc Atilde Auml Aring AElig Ccedil Egrave Eacute Ecirc Euml Igrave Iacute Icirc Iuml "
+              "ETH Ntilde Ograve Oacute Ocirc Otilde Ouml times Oslash Ugrave Uacute Ucirc Uuml Yacute THORN "
+              "szlig agrave aacute acirc atilde auml aring aelig ccedil egrave eacute ecirc euml igrave "
+              "iacute "
+              "icirc iuml eth ntilde ograve oacute ocirc otilde ouml divide oslash ugrave uacute ucirc uuml "
+              "yacute thorn yuml";
         char32_t code = 0xA0;
         for (const QString& name : QString::fromLatin1(latin1).split(u' '))
             entities.insert(name, code++);
@@ -45,7 +47,8 @@ void AppendCode(QString& out, char32_t code)
 // Elements whose content a reader never sees.
 bool IsHiddenElement(QStringView name)
 {
-    return name.compare(u"script", Qt::CaseInsensitive) == 0 || name.compare(u"style", Qt::CaseInsensitive) == 0;
+    return name.compare(u"script", Qt::CaseInsensitive) == 0
+        || name.compare(u"style", Qt::CaseInsensitive) == 0;
 }
 
 QString CollapseBlanks(QStringView text)
@@ -73,9 +76,10 @@ QString DecodeHtml(const QByteArray& bytes)
     if (bytes.startsWith("\xEF\xBB\xBF"))
         return QString::fromUtf8(bytes.mid(3));
     if (bytes.startsWith("\xFF\xFE") && bytes.size() % 2 == 0)
-        return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
-    static const QRegularExpression utf8(QStringLiteral("charset\\s*=\\s*[\"']?\\s*utf-?8"),
-        QRegularExpression::CaseInsensitiveOption);
+        return QString::fromUtf16(
+            reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+    static const QRegularExpression utf8(
+        QStringLiteral("charset\\s*=\\s*[\"']?\\s*utf-?8"), QRegularExpression::CaseInsensitiveOption);
     if (utf8.match(QString::fromLatin1(bytes.left(2048))).hasMatch())
         return QString::fromUtf8(bytes);
     return FromCp1252(bytes);
@@ -102,7 +106,8 @@ QString DecodeEntities(QStringView text)
             code = name.mid(2).toUInt(&ok, 16);
         else if (name.startsWith(u'#'))
             code = name.mid(1).toUInt(&ok, 10);
-        else if (const auto found = EntityTable().constFind(name.toString()); found != EntityTable().constEnd())
+        else if (const auto found = EntityTable().constFind(name.toString());
+                 found != EntityTable().constEnd())
             code = *found, ok = true;
         if (!ok) {
             out += text[i];

@@ -24,8 +24,8 @@ Tag ReadTag(QStringView html, qsizetype& at)
     };
     const auto readWord = [&] {
         const qsizetype start = i;
-        while (i < size && !html[i].isSpace() && html[i] != u'>' && html[i] != u'=' &&
-               !(html[i] == u'/' && i + 1 < size && html[i + 1] == u'>'))
+        while (i < size && !html[i].isSpace() && html[i] != u'>' && html[i] != u'='
+            && !(html[i] == u'/' && i + 1 < size && html[i + 1] == u'>'))
             ++i;
         return html.mid(start, i - start).toString().toLower();
     };
@@ -75,10 +75,12 @@ public:
     void Tag(const help::Tag& tag)
     {
         if (tag.name == u"object") {
-            m_inObject = tag.attributes.value(QStringLiteral("type")).compare(u"text/sitemap", Qt::CaseInsensitive) == 0;
+            m_inObject
+                = tag.attributes.value(QStringLiteral("type")).compare(u"text/sitemap", Qt::CaseInsensitive)
+                == 0;
             if (m_inObject) {
                 QList<SitemapEntry>& list = CurrentList();
-                list.append(SitemapEntry{});
+                list.append(SitemapEntry {});
                 m_last.back() = list.size() - 1;
                 m_entryPath = ListPath();
                 m_entryPath.append(list.size() - 1);
@@ -86,7 +88,8 @@ public:
         } else if (tag.name == u"/object") {
             m_inObject = false;
         } else if (tag.name == u"param" && m_inObject) {
-            Param(tag.attributes.value(QStringLiteral("name")), tag.attributes.value(QStringLiteral("value")));
+            Param(
+                tag.attributes.value(QStringLiteral("name")), tag.attributes.value(QStringLiteral("value")));
         } else if (tag.name == u"ul") {
             // A list nests under the entry read last at this level; a list before any entry
             // (the outermost one) stays at the same level.
@@ -137,22 +140,22 @@ private:
             if (entry->name.isEmpty() && entry->topics.isEmpty())
                 entry->name = value;
             else
-                entry->topics.append({value, {}}); // the title of the page named next
+                entry->topics.append({ value, {} }); // the title of the page named next
         } else if (name.compare(u"Local", Qt::CaseInsensitive) == 0) {
             if (!entry->topics.isEmpty() && entry->topics.back().local.isEmpty())
                 entry->topics.back().local = value;
             else
-                entry->topics.append({{}, value});
+                entry->topics.append({ {}, value });
         } else if (name.compare(u"URL", Qt::CaseInsensitive) == 0 && entry->topics.isEmpty()) {
-            entry->topics.append({{}, value});
+            entry->topics.append({ {}, value });
         } else if (name.compare(u"See Also", Qt::CaseInsensitive) == 0) {
             entry->seeAlso = value;
         }
     }
 
     QList<SitemapEntry> m_roots;
-    QList<qsizetype> m_levels;    // per open list: the entry it nests under, -1 for none
-    QList<qsizetype> m_last{-1};  // per level: the entry read last there
+    QList<qsizetype> m_levels; // per open list: the entry it nests under, -1 for none
+    QList<qsizetype> m_last { -1 }; // per level: the entry read last there
     QList<qsizetype> m_entryPath; // the entry whose parameters are being read
     bool m_inObject = false;
 };

@@ -15,7 +15,7 @@ struct SitemapTopic {
 struct SitemapEntry {
     QString name;
     QList<SitemapTopic> topics; // an index keyword may lead to several pages
-    QString seeAlso;            // an index entry that refers to another keyword
+    QString seeAlso; // an index entry that refers to another keyword
     QList<SitemapEntry> children;
 
     // The first page, or empty for a heading without one.

@@ -1,13 +1,13 @@
 // The help layer over real compiled help files: the shared fixtures, and damaged copies
 // of them made here.
+#include "platform/help/HelpFile.h"
 #include "../controls/Printers.h"
+#include "SampleHelp.h"
 #include "TestEnvironment.h"
 #include "platform/basic/Error.h"
-#include "platform/help/ChmFile.h"
-#include "platform/help/HelpFile.h"
-#include "platform/help/HtmlText.h"
-#include "SampleHelp.h"
 #include "platform/basic/Text.h"
+#include "platform/help/ChmFile.h"
+#include "platform/help/HtmlText.h"
 
 #include <algorithm>
 
@@ -53,7 +53,8 @@ TEST(HelpFileTest, ReadsTheContentsTreeOfARealFile)
     const SitemapEntry* overview = FindEntry(contents, QStringLiteral("Overview"));
     ASSERT_NE(overview, nullptr);
     EXPECT_EQ(overview->Local(), QStringLiteral("ocx_ov.htm"));
-    const SitemapEntry* syntax = FindEntry(overview->children, QStringLiteral("HTML Help ActiveX Control syntax"));
+    const SitemapEntry* syntax
+        = FindEntry(overview->children, QStringLiteral("HTML Help ActiveX Control syntax"));
     ASSERT_NE(syntax, nullptr);
     EXPECT_EQ(syntax->Local(), QStringLiteral("ocx_syntax.htm"));
 }
@@ -89,8 +90,8 @@ TEST(HelpFileTest, FindsATopicWithEitherSlashAndAnyCase)
     const QByteArray page = file.ReadTopic(u"ocx_intro.htm");
     ASSERT_TRUE(page.contains("HTML Help ActiveX control reference"));
 
-    for (const char* name : {"/ocx_intro.htm", "\\OCX_INTRO.HTM", "Ocx_Intro.Htm", "./x/../ocx_intro.htm",
-             "\\\\ocx_intro.htm"}) {
+    for (const char* name : { "/ocx_intro.htm", "\\OCX_INTRO.HTM", "Ocx_Intro.Htm", "./x/../ocx_intro.htm",
+             "\\\\ocx_intro.htm" }) {
         SCOPED_TRACE(name);
         EXPECT_EQ(file.FindTopic(QString::fromLatin1(name)), QStringLiteral("ocx_intro.htm"));
         EXPECT_EQ(file.ReadTopic(QString::fromLatin1(name)), page);
@@ -118,7 +119,8 @@ TEST(HelpFileTest, SearchFindsTheWordsOfAPage)
     const QList<SearchHit> hits = file.Search(u"hhctrl");
     EXPECT_TRUE(Topics(hits).contains(QStringLiteral("ocx_intro.htm")));
     for (const SearchHit& hit : hits) {
-        EXPECT_TRUE(DecodeHtml(file.ReadTopic(hit.topic)).contains(QStringLiteral("hhctrl"), Qt::CaseInsensitive))
+        EXPECT_TRUE(
+            DecodeHtml(file.ReadTopic(hit.topic)).contains(QStringLiteral("hhctrl"), Qt::CaseInsensitive))
             << hit.topic.toStdString();
     }
     const auto intro = std::find_if(hits.begin(), hits.end(),
@@ -147,16 +149,18 @@ TEST(HelpFileTest, ATruncatedFileGivesAClearError)
         FAIL() << "the truncated file opened";
     } catch (const Error& error) {
         EXPECT_EQ(error.Description(),
-            QStringLiteral("The help file %1 is damaged.").arg(fixtures + QStringLiteral("chm/truncated.chm")));
+            QStringLiteral("The help file %1 is damaged.")
+                .arg(fixtures + QStringLiteral("chm/truncated.chm")));
     }
 }
 
 TEST(HelpFileTest, FilesThatAreNotHelpFilesAreRefused)
 {
     const QString folder = test::NewFolder();
-    test::WriteFile(folder + QStringLiteral("text.chm"), QByteArray("This is no help file.\r\n").repeated(50));
+    test::WriteFile(
+        folder + QStringLiteral("text.chm"), QByteArray("This is no help file.\r\n").repeated(50));
     test::WriteFile(folder + QStringLiteral("empty.chm"), {});
-    for (const QString& name : {QStringLiteral("text.chm"), QStringLiteral("empty.chm")}) {
+    for (const QString& name : { QStringLiteral("text.chm"), QStringLiteral("empty.chm") }) {
         SCOPED_TRACE(name.toStdString());
         try {
             ChmFile file(folder + name);
@@ -182,10 +186,11 @@ TEST(HelpFileTest, DamageThatCrashesTheLibraryNeverTakesTheProgramWithIt)
     const QByteArray original = test::ReadFile(fixtures + QStringLiteral("chm/third-party.chm"));
     ASSERT_GT(original.size(), 8000);
     const QList<QList<std::pair<int, char>>> damages = {
-        {{1757, char(0xE1)}},
-        {{4472, char(0xFE)}, {4988, 0x48}, {6245, 0x6A}},
-        {{280, 0x20}, {670, 0x0E}, {1897, char(0xB8)}, {2422, char(0xFC)}, {2847, char(0xE0)}, {2991, char(0xA4)},
-            {3615, char(0x9C)}, {4246, char(0x9E)}, {4401, char(0xA4)}, {4534, char(0xF4)}, {4886, char(0xC8)}},
+        { { 1757, char(0xE1) } },
+        { { 4472, char(0xFE) }, { 4988, 0x48 }, { 6245, 0x6A } },
+        { { 280, 0x20 }, { 670, 0x0E }, { 1897, char(0xB8) }, { 2422, char(0xFC) }, { 2847, char(0xE0) },
+            { 2991, char(0xA4) }, { 3615, char(0x9C) }, { 4246, char(0x9E) }, { 4401, char(0xA4) },
+            { 4534, char(0xF4) }, { 4886, char(0xC8) } },
     };
     for (const auto& damage : damages) {
         QByteArray bytes = original;
@@ -226,9 +231,9 @@ TEST(HelpFileTest, ReadsAFileOfOurOwnCompiler)
     ASSERT_EQ(file.Index().size(), 2);
     EXPECT_EQ(file.Index()[1].Local(), QStringLiteral("htm/Second Page.htm"));
 
-    EXPECT_EQ(Topics(file.Search(u"ZEBRAS")), QStringList{QStringLiteral("htm/Second Page.htm")});
+    EXPECT_EQ(Topics(file.Search(u"ZEBRAS")), QStringList { QStringLiteral("htm/Second Page.htm") });
     // The page declares UTF-8.
-    EXPECT_EQ(Topics(file.Search(u"caf\u00E9")), QStringList{QStringLiteral("htm/Second Page.htm")});
+    EXPECT_EQ(Topics(file.Search(u"caf\u00E9")), QStringList { QStringLiteral("htm/Second Page.htm") });
     EXPECT_EQ(Topics(file.Search(u"page")).size(), 3);
     // What a script would write is no text of the page.
     EXPECT_TRUE(file.Search(u"scripted").isEmpty());

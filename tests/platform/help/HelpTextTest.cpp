@@ -70,7 +70,8 @@ TEST(HtmlTextTest, DecodesByTheDeclaredCharset)
 {
     const QByteArray ansi("<meta charset=\"windows-1252\"><p>caf\xE9 \x80");
     EXPECT_EQ(DecodeHtml(ansi), QStringLiteral("<meta charset=\"windows-1252\"><p>caf\u00E9 \u20AC"));
-    const QByteArray utf8("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">caf\xC3\xA9");
+    const QByteArray utf8(
+        "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">caf\xC3\xA9");
     EXPECT_TRUE(DecodeHtml(utf8).endsWith(QStringLiteral("caf\u00E9")));
     EXPECT_EQ(DecodeHtml(QByteArray("\xEF\xBB\xBF\xC3\xA9")), QStringLiteral("\u00E9"));
 }
@@ -82,7 +83,8 @@ TEST(ChmAddressTest, ParsesAndResolvesAddresses)
     EXPECT_EQ(full->file, QStringLiteral("C:\\Prog\\LibDoc12.chm"));
     EXPECT_EQ(full->topic, QStringLiteral("Strings/Twice_Join.htm"));
     EXPECT_EQ(full->fragment, QStringLiteral("Top"));
-    EXPECT_EQ(ComposeChmAddress(*full), QStringLiteral("mk:@MSITStore:C:\\Prog\\LibDoc12.chm::/Strings/Twice_Join.htm#Top"));
+    EXPECT_EQ(ComposeChmAddress(*full),
+        QStringLiteral("mk:@MSITStore:C:\\Prog\\LibDoc12.chm::/Strings/Twice_Join.htm#Top"));
 
     const auto other = ParseChmAddress(u"MS-ITS:Tutor.chm::\\htm\\a.htm");
     ASSERT_TRUE(other);
@@ -96,12 +98,12 @@ TEST(ChmAddressTest, ParsesAndResolvesAddresses)
         const char16_t* link;
         const char16_t* topic;
     } cases[] = {
-        {u"htm/b.htm", u"c.htm", u"htm/c.htm"},
-        {u"htm/b.htm", u"../img/a.gif", u"img/a.gif"},
-        {u"htm\\b.htm", u"..\\img\\a.gif", u"img/a.gif"},
-        {u"htm/b.htm", u"/top.htm#part", u"top.htm"},
-        {u"b.htm", u"../../../c.htm", u"c.htm"},
-        {u"", u"./a b.htm", u"a b.htm"},
+        { u"htm/b.htm", u"c.htm", u"htm/c.htm" },
+        { u"htm/b.htm", u"../img/a.gif", u"img/a.gif" },
+        { u"htm\\b.htm", u"..\\img\\a.gif", u"img/a.gif" },
+        { u"htm/b.htm", u"/top.htm#part", u"top.htm" },
+        { u"b.htm", u"../../../c.htm", u"c.htm" },
+        { u"", u"./a b.htm", u"a b.htm" },
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ResolveTopic(QStringView(c.page), QStringView(c.link)), QString::fromUtf16(c.topic))

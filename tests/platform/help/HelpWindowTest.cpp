@@ -1,11 +1,11 @@
 // The help window on a real help file, offscreen: pages, links, Contents, Index, Search,
 // and the viewer's commands.
+#include "platform/help/ui/HelpWindow.h"
 #include "../controls/Printers.h"
+#include "SampleHelp.h"
 #include "TestEnvironment.h"
 #include "platform/help/ui/ChmBrowser.h"
-#include "platform/help/ui/HelpWindow.h"
 #include "platform/help/ui/HtmlHelp.h"
-#include "SampleHelp.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -58,8 +58,7 @@ void ClickLink(ChmBrowser* browser, const QString& href)
     ADD_FAILURE() << "no link to " << href.toStdString();
 }
 
-template <typename T>
-T* Child(QWidget* window, const char* name)
+template <typename T> T* Child(QWidget* window, const char* name)
 {
     T* child = window->findChild<T*>(QString::fromLatin1(name));
     EXPECT_NE(child, nullptr) << name;
@@ -132,7 +131,7 @@ TEST_F(HelpWindowTest, AWebLinkGoesToTheDesktopOnlyWhenClicked)
 
     ClickLink(browser, QStringLiteral("http://www.microsoft.com/misc/cpyright.htm"));
     ASSERT_TRUE(WaitFor([&] { return !opened.isEmpty(); }));
-    EXPECT_EQ(opened, QList<QUrl>{QUrl(QStringLiteral("http://www.microsoft.com/misc/cpyright.htm"))});
+    EXPECT_EQ(opened, QList<QUrl> { QUrl(QStringLiteral("http://www.microsoft.com/misc/cpyright.htm")) });
     EXPECT_EQ(browser->CurrentTopic(), QStringLiteral("ocx_intro.htm"));
     CloseWindow();
 }
@@ -145,13 +144,17 @@ TEST_F(HelpWindowTest, ReadsPicturesFromTheFileAndNothingFromOutside)
     ASSERT_TRUE(window->ShowTopic(QStringLiteral("ocx_index.htm")));
 
     // The page writes "indexhtm.gif"; the file holds "indexhtm.GIF".
-    const QVariant picture = browser->loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("indexhtm.gif")));
+    const QVariant picture
+        = browser->loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("indexhtm.gif")));
     EXPECT_FALSE(QImage::fromData(picture.toByteArray()).isNull());
     const QString outside = vx::test::NewFolder() + QStringLiteral("secret.txt");
     vx::test::WriteFile(outside, "secret");
-    for (const QUrl& url : {QUrl::fromLocalFile(outside), QUrl(QStringLiteral("http://example.com/a.gif"))}) {
-        EXPECT_FALSE(browser->loadResource(QTextDocument::ImageResource, url).isValid()) << url.toString().toStdString();
-        EXPECT_FALSE(browser->loadResource(QTextDocument::HtmlResource, url).isValid()) << url.toString().toStdString();
+    for (const QUrl& url :
+        { QUrl::fromLocalFile(outside), QUrl(QStringLiteral("http://example.com/a.gif")) }) {
+        EXPECT_FALSE(browser->loadResource(QTextDocument::ImageResource, url).isValid())
+            << url.toString().toStdString();
+        EXPECT_FALSE(browser->loadResource(QTextDocument::HtmlResource, url).isValid())
+            << url.toString().toStdString();
     }
     CloseWindow();
 }
@@ -188,8 +191,8 @@ TEST_F(HelpWindowTest, ContentsIndexAndSearchOpenTheirPages)
     auto* topics = Child<QListWidget>(window, "lstSearchTopics");
     QTest::keyClicks(searchText, QStringLiteral("hhctrl"));
     QTest::mouseClick(Child<QPushButton>(window, "cmdSearch"), Qt::LeftButton);
-    const QList<QListWidgetItem*> found =
-        topics->findItems(QStringLiteral("HTML Help ActiveX control reference"), Qt::MatchExactly);
+    const QList<QListWidgetItem*> found
+        = topics->findItems(QStringLiteral("HTML Help ActiveX control reference"), Qt::MatchExactly);
     ASSERT_EQ(found.size(), 1);
     EXPECT_TRUE(Child<QLabel>(window, "lblSearchResult")->text().startsWith(QStringLiteral("Found: ")));
     topics->setCurrentItem(found[0]);
@@ -238,9 +241,10 @@ TEST_F(HelpWindowTest, ViewerCommandsShareOneWindowPerFileAndCloseAll)
     EXPECT_GT(Child<QListWidget>(window, "lstSearchTopics")->count(), 0);
     EXPECT_EQ(HtmlHelp(nullptr, file, HelpCommand::DisplayIndex), window);
     EXPECT_EQ(window->CurrentPane(), HelpWindow::Pane::Index);
-    EXPECT_EQ(OpenHelpWindows(), QList<HelpWindow*>{window});
+    EXPECT_EQ(OpenHelpWindows(), QList<HelpWindow*> { window });
 
-    HelpWindow* missing = HtmlHelp(nullptr, fixtures + QStringLiteral("chm/none.chm"), HelpCommand::DisplayToc);
+    HelpWindow* missing
+        = HtmlHelp(nullptr, fixtures + QStringLiteral("chm/none.chm"), HelpCommand::DisplayToc);
     ASSERT_NE(missing, nullptr);
     EXPECT_NE(missing, window);
     EXPECT_FALSE(missing->HasFile());

@@ -1,9 +1,9 @@
 // The environment class on this system, with version records put in its place where the
 // mapping of Windows versions is tested.
+#include "services/help/CEnvironment.h"
 #include "../../platform/controls/Printers.h"
 #include "TestEnvironment.h"
 #include "platform/basic/Error.h"
-#include "services/help/CEnvironment.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -22,8 +22,7 @@ long Code(long number)
     return ErrorNumber::ObjectErrorBase + number;
 }
 
-template <typename Call>
-void ExpectError(Call call, long number, const QString& description)
+template <typename Call> void ExpectError(Call call, long number, const QString& description)
 {
     try {
         call();
@@ -47,16 +46,16 @@ TEST(CEnvironmentTest, ExpandsReferencesBetweenPercentSigns)
         QString text;
         QString expanded;
     } cases[] = {
-        {QStringLiteral("%Path%"), path},
-        {QStringLiteral("PATH"), QStringLiteral("PATH")},
-        {QStringLiteral("%NOSUCHVARIABLE%"), QStringLiteral("%NOSUCHVARIABLE%")},
-        {QStringLiteral("[%VX_TEST_VALUE%][%vx_test_value%]"), QStringLiteral("[abc][abc]")},
-        {QStringLiteral("50% off"), QStringLiteral("50% off")},
-        {QStringLiteral("%%"), QStringLiteral("%%")},
+        { QStringLiteral("%Path%"), path },
+        { QStringLiteral("PATH"), QStringLiteral("PATH") },
+        { QStringLiteral("%NOSUCHVARIABLE%"), QStringLiteral("%NOSUCHVARIABLE%") },
+        { QStringLiteral("[%VX_TEST_VALUE%][%vx_test_value%]"), QStringLiteral("[abc][abc]") },
+        { QStringLiteral("50% off"), QStringLiteral("50% off") },
+        { QStringLiteral("%%"), QStringLiteral("%%") },
         // An undefined name stays, and its closing sign may open the next reference.
-        {QStringLiteral("%NOSUCHVARIABLE%VX_TEST_VALUE%"), QStringLiteral("%NOSUCHVARIABLEabc")},
-        {QStringLiteral("cut") + QChar(0) + QStringLiteral("%Path%"), QStringLiteral("cut")},
-        {QString(), QString()},
+        { QStringLiteral("%NOSUCHVARIABLE%VX_TEST_VALUE%"), QStringLiteral("%NOSUCHVARIABLEabc") },
+        { QStringLiteral("cut") + QChar(0) + QStringLiteral("%Path%"), QStringLiteral("cut") },
+        { QString(), QString() },
     };
     for (const auto& c : cases)
         EXPECT_EQ(environment.GetEnvironmentVariable(c.text), c.expanded) << c.text.toStdString();
@@ -72,13 +71,14 @@ TEST(CEnvironmentTest, SetVariablesReachProgramsStartedLater)
 {
     CEnvironment environment(QStringLiteral("Vorlex"));
     environment.SetEnvironmentVariable(QStringLiteral("VX_TEST_SET"), QStringLiteral("caf\u00E9 1"));
-    EXPECT_EQ(environment.GetEnvironmentVariable(QStringLiteral("%VX_TEST_SET%")), QStringLiteral("caf\u00E9 1"));
+    EXPECT_EQ(
+        environment.GetEnvironmentVariable(QStringLiteral("%VX_TEST_SET%")), QStringLiteral("caf\u00E9 1"));
     QProcess child;
-    child.start(QStringLiteral("/usr/bin/printenv"), {QStringLiteral("VX_TEST_SET")});
+    child.start(QStringLiteral("/usr/bin/printenv"), { QStringLiteral("VX_TEST_SET") });
     ASSERT_TRUE(child.waitForFinished(10000));
     EXPECT_EQ(QString::fromUtf8(child.readAllStandardOutput()), QStringLiteral("caf\u00E9 1\n"));
 
-    for (const QString& name : {QString(), QStringLiteral("A=B")}) {
+    for (const QString& name : { QString(), QStringLiteral("A=B") }) {
         ExpectError([&] { environment.SetEnvironmentVariable(name, QStringLiteral("x")); },
             CEnvironment::ErrSetEnvironmentVariable, QStringLiteral("Cannot set environment variable"));
     }
@@ -92,13 +92,13 @@ TEST(CEnvironmentTest, NamesTheOperatingSystemFromItsVersionRecord)
         int minor;
         const char* name;
     } cases[] = {
-        {OsVersionRecord::PlatformWindows, 4, 10, "Win98"},
-        {OsVersionRecord::PlatformWindows, 4, 90, "Win98"},
-        {OsVersionRecord::PlatformWindows, 4, 0, "Win95"},
-        {OsVersionRecord::PlatformWindows, 5, 0, "Win98"},
-        {OsVersionRecord::PlatformNt, 5, 0, "WinNT5"},
-        {OsVersionRecord::PlatformNt, 4, 0, "WinNT4"},
-        {OsVersionRecord::PlatformWin32s, 3, 10, "Win32s"},
+        { OsVersionRecord::PlatformWindows, 4, 10, "Win98" },
+        { OsVersionRecord::PlatformWindows, 4, 90, "Win98" },
+        { OsVersionRecord::PlatformWindows, 4, 0, "Win95" },
+        { OsVersionRecord::PlatformWindows, 5, 0, "Win98" },
+        { OsVersionRecord::PlatformNt, 5, 0, "WinNT5" },
+        { OsVersionRecord::PlatformNt, 4, 0, "WinNT4" },
+        { OsVersionRecord::PlatformWin32s, 3, 10, "Win32s" },
     };
     for (const auto& c : cases) {
         // Only the basic record can be read: the extended one is asked for first, then it.
@@ -114,7 +114,7 @@ TEST(CEnvironmentTest, NamesTheOperatingSystemFromItsVersionRecord)
             return record;
         });
         EXPECT_EQ(environment.OsName(), QString::fromLatin1(c.name));
-        EXPECT_EQ(asked, (QList<int>{OsVersionRecord::ExtendedSize, OsVersionRecord::BasicSize}));
+        EXPECT_EQ(asked, (QList<int> { OsVersionRecord::ExtendedSize, OsVersionRecord::BasicSize }));
     }
 
     CEnvironment unknown(QStringLiteral("Vorlex"), [](int) {
@@ -122,15 +122,18 @@ TEST(CEnvironmentTest, NamesTheOperatingSystemFromItsVersionRecord)
         record.platformId = 3;
         return std::optional(record);
     });
-    ExpectError([&] { unknown.OsName(); }, CEnvironment::ErrUnknownOs, QStringLiteral("Unknown operating system"));
+    ExpectError(
+        [&] { unknown.OsName(); }, CEnvironment::ErrUnknownOs, QStringLiteral("Unknown operating system"));
     CEnvironment none(QStringLiteral("Vorlex"), [](int) { return std::optional<OsVersionRecord>(); });
-    ExpectError([&] { none.OsName(); }, CEnvironment::ErrGetOsName, QStringLiteral("Cannot get operating system name"));
+    ExpectError([&] { none.OsName(); }, CEnvironment::ErrGetOsName,
+        QStringLiteral("Cannot get operating system name"));
 }
 
 TEST(CEnvironmentTest, TheSystemsOwnVersionRecord)
 {
     const QString file = test::NewFolder() + QStringLiteral("os-release");
-    test::WriteFile(file, "NAME=\"Debian GNU/Linux\"\nVERSION_ID=\"12.4\"\nPRETTY_NAME='Debian GNU/Linux 12 (bookworm)'\n");
+    test::WriteFile(file,
+        "NAME=\"Debian GNU/Linux\"\nVERSION_ID=\"12.4\"\nPRETTY_NAME='Debian GNU/Linux 12 (bookworm)'\n");
     const auto record = ReadOsVersion(OsVersionRecord::ExtendedSize, file);
     ASSERT_TRUE(record);
     EXPECT_EQ(record->majorVersion, 12);
@@ -145,7 +148,8 @@ TEST(CEnvironmentTest, TheSystemsOwnVersionRecord)
 
     CEnvironment environment;
     EXPECT_TRUE(environment.OsName().startsWith(QStringLiteral("WinNT")));
-    EXPECT_EQ(environment.OsName(), QStringLiteral("WinNT") + QString::number(environment.VersionRecord().majorVersion));
+    EXPECT_EQ(environment.OsName(),
+        QStringLiteral("WinNT") + QString::number(environment.VersionRecord().majorVersion));
 }
 
 TEST(CEnvironmentTest, FoldersUserAndHostProgram)

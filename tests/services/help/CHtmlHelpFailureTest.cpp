@@ -23,8 +23,9 @@ TEST(CHtmlHelpFailureTest, TheExplorersKindReportsAndGoesOn)
     help.ShowIndex();
     help.ShowSearch();
     help.Shutdown();
-    EXPECT_EQ(locations, (QStringList{QStringLiteral("CHtmlHelp.ShowContents"), QStringLiteral("CHtmlHelp.ShowTopic"),
-                             QStringLiteral("CHtmlHelp.ShowIndex"), QStringLiteral("CHtmlHelp.ShowSearch")}));
+    EXPECT_EQ(locations,
+        (QStringList { QStringLiteral("CHtmlHelp.ShowContents"), QStringLiteral("CHtmlHelp.ShowTopic"),
+            QStringLiteral("CHtmlHelp.ShowIndex"), QStringLiteral("CHtmlHelp.ShowSearch") }));
     EXPECT_EQ(numbers, QList<long>(4, ErrorNumber::ObjectErrorBase + CHtmlHelp::ErrComponentFailure));
 }
 

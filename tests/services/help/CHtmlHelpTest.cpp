@@ -1,10 +1,10 @@
 // CHtmlHelp driving the real help window on a real help file, offscreen.
+#include "services/help/ui/CHtmlHelp.h"
 #include "../../platform/controls/Printers.h"
 #include "TestEnvironment.h"
 #include "platform/help/ui/ChmBrowser.h"
 #include "platform/help/ui/HelpWindow.h"
 #include "platform/help/ui/HtmlHelp.h"
-#include "services/help/ui/CHtmlHelp.h"
 
 #include <QListWidget>
 #include <gtest/gtest.h>

@@ -22,8 +22,8 @@ UrlOpener& Opener()
 
 bool IsExternalScheme(const QString& scheme)
 {
-    static const QStringList schemes{QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("mailto"),
-        QStringLiteral("ftp"), QStringLiteral("news")};
+    static const QStringList schemes { QStringLiteral("http"), QStringLiteral("https"),
+        QStringLiteral("mailto"), QStringLiteral("ftp"), QStringLiteral("news") };
     return schemes.contains(scheme.toLower());
 }
 
@@ -101,8 +101,8 @@ void ChmBrowser::doSetSource(const QUrl& name, QTextDocument::ResourceType type)
         return;
     }
     // The same page again is not read again: the view only moves to the fragment.
-    const bool samePage = !m_topic.isEmpty() &&
-        name.adjusted(QUrl::RemoveFragment) == source().adjusted(QUrl::RemoveFragment);
+    const bool samePage = !m_topic.isEmpty()
+        && name.adjusted(QUrl::RemoveFragment) == source().adjusted(QUrl::RemoveFragment);
     m_lastShowFailed = !samePage;
     QTextBrowser::doSetSource(name, QTextDocument::HtmlResource);
     Q_UNUSED(type);
@@ -166,9 +166,10 @@ void ChmBrowser::OnAnchorClicked(const QUrl& url)
 void ChmBrowser::OpenLink(const QString& link)
 {
     if (const auto address = ParseChmAddress(link)) {
-        const bool sameFile = address->file.isEmpty() ||
-            (m_file && (EqualText(FileNameOf(address->file), FileNameOf(m_file->Path())) ||
-                           SameFile(ResolvePath(address->file), m_file->Path())));
+        const bool sameFile = address->file.isEmpty()
+            || (m_file
+                && (EqualText(FileNameOf(address->file), FileNameOf(m_file->Path()))
+                    || SameFile(ResolvePath(address->file), m_file->Path())));
         if (sameFile)
             ShowTopic(address->topic, address->fragment);
         else

@@ -126,7 +126,7 @@ void HelpWindow::BuildWidgets()
     splitter->addWidget(m_tabs);
     splitter->addWidget(m_browser);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({280, 620});
+    splitter->setSizes({ 280, 620 });
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(tools);
@@ -147,8 +147,10 @@ void HelpWindow::BuildWidgets()
         else if (index == static_cast<int>(Pane::Index))
             FillIndex();
     });
-    connect(m_contents, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { OpenContentsItem(item); });
-    connect(m_contents, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) { OpenContentsItem(item); });
+    connect(m_contents, &QTreeWidget::itemClicked, this,
+        [this](QTreeWidgetItem* item) { OpenContentsItem(item); });
+    connect(m_contents, &QTreeWidget::itemActivated, this,
+        [this](QTreeWidgetItem* item) { OpenContentsItem(item); });
     connect(m_indexText, &QLineEdit::textEdited, this, &HelpWindow::FindIndexEntry);
     connect(m_indexText, &QLineEdit::returnPressed, this, [this] { OpenIndexItem(m_index->currentItem()); });
     connect(m_index, &QListWidget::itemActivated, this, &HelpWindow::OpenIndexItem);
@@ -156,7 +158,8 @@ void HelpWindow::BuildWidgets()
     connect(m_searchText, &QLineEdit::returnPressed, this, &HelpWindow::RunSearch);
     connect(m_searchRun, &QPushButton::clicked, this, &HelpWindow::RunSearch);
     connect(m_searchTopics, &QListWidget::itemActivated, this, &HelpWindow::OpenSearchItem);
-    connect(m_searchDisplay, &QPushButton::clicked, this, [this] { OpenSearchItem(m_searchTopics->currentItem()); });
+    connect(m_searchDisplay, &QPushButton::clicked, this,
+        [this] { OpenSearchItem(m_searchTopics->currentItem()); });
 }
 
 bool HelpWindow::OpenFile(const QString& path, const QString& windowType)
@@ -330,8 +333,8 @@ void HelpWindow::OpenIndexItem(QListWidgetItem* item)
     if (locals.size() > 1) {
         const QStringList titles = item->data(TitlesRole).toStringList();
         bool ok = false;
-        const QString title = QInputDialog::getItem(this, tr("Topics Found"), tr("Click a topic, then click Display."),
-            titles, 0, false, &ok);
+        const QString title = QInputDialog::getItem(
+            this, tr("Topics Found"), tr("Click a topic, then click Display."), titles, 0, false, &ok);
         if (!ok)
             return;
         chosen = qMax(0, static_cast<int>(titles.indexOf(title)));

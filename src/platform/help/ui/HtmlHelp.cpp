@@ -27,11 +27,11 @@ FileArgument SplitFileArgument(const QString& file)
 {
     const qsizetype mark = file.lastIndexOf(u'>');
     if (mark < 0)
-        return {file, QStringLiteral("Main")};
+        return { file, QStringLiteral("Main") };
     const QString type = file.mid(mark + 1);
     if (type.contains(u'/') || type.contains(u'\\'))
-        return {file, QStringLiteral("Main")};
-    return {file.left(mark), type.isEmpty() ? QStringLiteral("Main") : type};
+        return { file, QStringLiteral("Main") };
+    return { file.left(mark), type.isEmpty() ? QStringLiteral("Main") : type };
 }
 
 bool SameHelpFile(const HelpWindow& window, const FileArgument& wanted)
@@ -48,8 +48,8 @@ bool SameHelpFile(const HelpWindow& window, const FileArgument& wanted)
 HelpWindow* HtmlHelp(QWidget* caller, const QString& file, HelpCommand command, const QString& data,
     const FullTextQuery* query)
 {
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()) ||
-        QThread::currentThread() != QCoreApplication::instance()->thread())
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())
+        || QThread::currentThread() != QCoreApplication::instance()->thread())
         return nullptr;
     if (command == HelpCommand::CloseAll) {
         for (const QPointer<HelpWindow>& window : Windows()) {
