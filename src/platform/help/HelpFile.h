@@ -33,6 +33,9 @@ public:
 
     // Builds the index on the first call.
     QList<SearchHit> Search(QStringView query) const;
+    // Pages the search could not read, so that a damaged file does not pass for a
+    // complete answer; 0 before the first search.
+    int UnsearchedPages() const { return m_search ? m_search->UnreadableCount() : 0; }
 
     // The stored name of a topic given with either slash and any case, without its
     // leading "/"; nothing when the file lacks it.

@@ -224,6 +224,27 @@ TEST_F(HelpWindowTest, MissingPagesAndDamagedFilesShowTheViewersMessage)
     CloseWindow();
 }
 
+// The file opens, but libchm crashes on reading one of its pages (see HelpFileTest).
+TEST_F(HelpWindowTest, APageThatCannotBeReadIsSaidSoAndSearchCountsIt)
+{
+    VX_REQUIRE_FIXTURES(fixtures);
+    QByteArray bytes = vx::test::ReadFile(fixtures + QStringLiteral("chm/third-party.chm"));
+    bytes[1757] = char(0xE1);
+    const QString path = vx::test::NewFolder() + QStringLiteral("damaged.chm");
+    vx::test::WriteFile(path, bytes);
+    auto* window = new HelpWindow;
+    m_window = window;
+    ASSERT_TRUE(window->OpenFile(path));
+    window->show();
+
+    window->ShowSearch(QStringLiteral("hhctrl"), true);
+    EXPECT_TRUE(Child<QLabel>(window, "lblSearchResult")->text().contains(QStringLiteral("could not be read")));
+    EXPECT_FALSE(window->ShowTopic(QStringLiteral("ocx_ov.htm")));
+    EXPECT_EQ(window->Browser()->toPlainText(),
+        QStringLiteral("The page cannot be shown\nThe help file %1 is damaged.").arg(path));
+    CloseWindow();
+}
+
 TEST_F(HelpWindowTest, ViewerCommandsShareOneWindowPerFileAndCloseAll)
 {
     VX_REQUIRE_FIXTURES(fixtures);

@@ -7,6 +7,7 @@
 #include "platform/help/ui/ChmBrowser.h"
 #include "platform/help/ui/HtmlHelp.h"
 
+#include <QDir>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
@@ -363,7 +364,10 @@ void HelpWindow::RunSearch()
         auto* item = new QListWidgetItem(hit.title, m_searchTopics);
         item->setData(TopicsRole, hit.topic);
     }
-    m_searchResult->setText(hits.isEmpty() ? tr("No topics found.") : tr("Found: %1").arg(hits.size()));
+    QString result = hits.isEmpty() ? tr("No topics found.") : tr("Found: %1").arg(hits.size());
+    if (const int unread = m_file->UnsearchedPages(); unread > 0)
+        result += u' ' + tr("%n page(s) of the help file could not be read.", nullptr, unread);
+    m_searchResult->setText(result);
     if (!hits.isEmpty())
         m_searchTopics->setCurrentRow(0);
 }
