@@ -2,18 +2,31 @@
 
 #include "platform/basic/Error.h"
 
-#include <QApplication>
+#include <QImage>
 #include <QFile>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
-#include <QStyle>
-#include <QStyleOption>
 #include <QSvgRenderer>
 #include <memory>
 
 namespace vx::controls {
 namespace {
+
+// A disabled picture: grey, and half as strong. Done here rather than by the
+// widget style, so that the tree's model needs no widgets.
+QPixmap Greyed(const QPixmap& picture)
+{
+    QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int grey = qGray(line[x]);
+            line[x] = qRgba(grey, grey, grey, qAlpha(line[x]) / 2);
+        }
+    }
+    return QPixmap::fromImage(image);
+}
 
 const QString kSource = QStringLiteral("ImageList");
 
@@ -42,13 +55,8 @@ public:
             QPainter painter(&picture);
             m_renderer->render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
         }
-        if (mode == QIcon::Disabled || mode == QIcon::Selected) {
-            QStyleOption option;
-            option.palette = QApplication::palette();
-            const QPixmap generated = QApplication::style()->generatedIconPixmap(mode, picture, &option);
-            if (!generated.isNull())
-                return generated;
-        }
+        if (mode == QIcon::Disabled)
+            return Greyed(picture);
         return picture;
     }
 

@@ -1,0 +1,143 @@
+// QmRoutineParser: its type library, its one class, and the object behind it.
+#include "parser/IVBRoutineParser.h"
+#include "parser/VBRoutineParser.h"
+#include "platform/com/ConnectionPoint.h"
+#include "platform/com/Server.h"
+
+namespace vx::parser {
+namespace {
+
+using namespace com;
+
+constexpr std::uint8_t kMethod = 1;
+constexpr std::uint8_t kGet = 2;
+constexpr std::uint8_t kPut = 4;
+
+constexpr MemberInfo kParserMembers[] = {
+    { "DoParse", DispIdOf::DoParse, kMethod, 1 },
+    { "DefaultPublic", DispIdOf::DefaultPublic, kPut, 0, "property DefaultPublic" },
+    { "TextOut", DispIdOf::TextOut, kGet, 0, "property TextOut" },
+    { "TextIn", DispIdOf::TextIn, kPut, 0, "property TextIn" },
+};
+constexpr MemberInfo kEventMembers[] = {
+    { "OnNewRoutine", DispIdOf::OnNewRoutine, kMethod, 3 },
+    { "Done", DispIdOf::Done, kMethod, 1 },
+};
+
+constexpr InterfaceInfo kParserInterface { "IVBRoutineParser", IVBRoutineParser::Iid, kParserMembers,
+    "IVBRoutineParser Interface" };
+constexpr InterfaceInfo kEventInterface { "_IVBRoutineParserEvents", kRoutineParserEventsIid, kEventMembers,
+    "_IVBRoutineParserEvents Interface", true };
+
+constexpr ClassInfo kParserClass { "VBRoutineParser", kRoutineParserClsid, "VBRoutineParser Class",
+    &kParserInterface, &kEventInterface };
+
+constexpr const InterfaceInfo* kInterfaces[] = { &kParserInterface, &kEventInterface };
+constexpr const ClassInfo* kClasses[] = { &kParserClass };
+
+constexpr TypeLibrary kLibrary { "QmRoutineParser", kRoutineParserLibraryId, 1, 0,
+    "Quilmar RoutineParser Support Library", kInterfaces, kClasses };
+
+// One VBRoutineParser per client. Its events are declared, and a sink may
+// connect, but the parse raises none of them: clients read TextOut instead.
+class RoutineParserObject final : public Object<IVBRoutineParser, IConnectionPointContainer> {
+public:
+    explicit RoutineParserObject(IUnknown* outer)
+        : Object(outer)
+        , m_events(Controlling(), kRoutineParserEventsIid)
+        , m_dispatch(kLibrary, IVBRoutineParser::Iid)
+    {
+    }
+
+    HResult DoParse(const QString& code) override
+    {
+        m_parser.DoParse(code);
+        return Result::Ok;
+    }
+
+    HResult PutDefaultPublic(std::int32_t value) override
+    {
+        m_parser.SetDefaultPublic(value);
+        return Result::Ok;
+    }
+
+    HResult GetTextOut(QString* records) override
+    {
+        if (!records)
+            return Result::Pointer;
+        return Guarded([&] { *records = m_parser.TextOut(); });
+    }
+
+    HResult PutTextIn(const QString& text) override
+    {
+        return Guarded([&] { m_parser.SetTextIn(text); });
+    }
+
+    HResult GetIDsOfNames(const QString& name, DispId* id) override
+    {
+        return m_dispatch.GetIDsOfNames(name, id);
+    }
+
+    HResult Invoke(DispId id, InvokeKind kind, std::span<const Variant> arguments, Variant* result) override
+    {
+        return m_dispatch.Invoke(id, kind, arguments, result,
+            [this](const MemberInfo& member, InvokeKind, std::span<const Variant> values, Variant* out) {
+                HResult outcome = Result::Ok;
+                const HResult guarded = Guarded([&] {
+                    switch (member.id) {
+                    case DispIdOf::DoParse:
+                        outcome = DoParse(values[0].SafeString());
+                        break;
+                    case DispIdOf::DefaultPublic:
+                        outcome = PutDefaultPublic(values[0].ToLong());
+                        break;
+                    case DispIdOf::TextOut: {
+                        QString records;
+                        outcome = GetTextOut(&records);
+                        *out = Variant(records);
+                        break;
+                    }
+                    case DispIdOf::TextIn:
+                        outcome = PutTextIn(values[0].SafeString());
+                        break;
+                    default:
+                        outcome = Result::MemberNotFound;
+                    }
+                });
+                return Failed(guarded) ? guarded : outcome;
+            });
+    }
+
+    HResult FindConnectionPoint(const Guid& iid, IConnectionPoint** point) override
+    {
+        if (!point)
+            return Result::Pointer;
+        *point = nullptr;
+        if (iid != kRoutineParserEventsIid)
+            return Result::NoConnection;
+        *point = &m_events;
+        m_events.AddRef();
+        return Result::Ok;
+    }
+
+private:
+    ConnectionPoint m_events;
+    DispatchSupport m_dispatch;
+    VBRoutineParser m_parser;
+};
+
+IClassFactory& ParserFactory()
+{
+    return ClassFactory<RoutineParserObject>::Instance();
+}
+
+} // namespace
+} // namespace vx::parser
+
+const vx::com::ServerDescription& vx::com::ThisServer()
+{
+    using namespace vx::parser;
+    static const ServerDescription server { &kLibrary,
+        { { &kParserClass, kRoutineParserProgId, 1, QStringLiteral("Apartment"), &ParserFactory } }, {}, {} };
+    return server;
+}

@@ -1,0 +1,50 @@
+// The rich-text box of the notes and example panes: a QTextEdit loaded from
+// RTF or plain text. Rtf() never gives ""; Text() gives exactly the text it
+// was loaded with (CR LF, tabs, no-break spaces, the final line end), and its
+// positions count CR LF as two. Copy offers text/rtf and text/plain, paste and
+// drop take RTF before plain text. Owned by the window that shows it.
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <QTextEdit>
+
+namespace vx::richtext::ui {
+
+class RichTextBox : public QTextEdit {
+    Q_OBJECT
+
+public:
+    explicit RichTextBox(QWidget* parent = nullptr);
+
+    // Neither load is an edit or an undo step.
+    void SetRtf(QStringView rtf);
+    void SetText(QStringView text);
+
+    QString Rtf() const;
+    QString Text() const;
+    QString SelectedRtf() const;
+    QString SelectedText() const;
+
+    qsizetype SelectionStart() const;
+    qsizetype SelectionLength() const;
+    void Select(qsizetype start, qsizetype length = 0);
+
+    // A locked box can be read, selected and copied, not changed.
+    void SetLocked(bool locked);
+    bool IsLocked() const { return isReadOnly(); }
+
+signals:
+    // The user changed the text or its formatting; loads do not count.
+    void Edited();
+
+protected:
+    QMimeData* createMimeDataFromSelection() const override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    bool m_loading = false;
+};
+
+} // namespace vx::richtext::ui

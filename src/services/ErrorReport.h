@@ -1,0 +1,96 @@
+// The error report and log: the end of every failure path of the explorer.
+// Each report appends one line to "Logs\Vorlex Log.txt" in the program folder
+// (the first of a run after a session line) and shows the "Application error"
+// box, each governed by a switch of section "General" read anew every time.
+// The log is code page 1252 with CR LF; lines are never changed afterwards.
+// The program's context owns the one report; the add-ins own theirs, writing
+// the same format to logs of their own.
+#pragma once
+
+#include "platform/basic/Variant.h"
+#include "services/CAppSettings.h"
+#include "services/ErrorSink.h"
+#include "services/MessageRequest.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+#include <atomic>
+#include <functional>
+
+namespace vx::services::mSupport {
+
+// The line formats. Stamp is date, "  - ", time, " --- ".
+QString LogStamp(const QDateTime& when, const QLocale& locale);
+QString SessionLine(const QString& stamp);
+QString ErrorLine(
+    const QString& stamp, const QString& description, long number, const QString& location, long line);
+QString FreeLine(const QString& stamp, const QString& text);
+
+// The date and time patterns of the log: the regional short date with a
+// four-digit year, and the regional time with seconds.
+QString LogDatePattern(const QLocale& locale);
+QString LogTimePattern(const QLocale& locale);
+
+// Visual Basic's Str$: one leading blank for a number that is not negative.
+QString NumberWithSign(long number);
+
+class ErrorReport : public ErrorSink {
+public:
+    ErrorReport(
+        CAppSettings& settings, QString programFolder, QString logName = QStringLiteral("Vorlex Log.txt"));
+
+    // The box that shows a report; none shows nothing (the log still works).
+    void SetPresenter(MessagePresenter* presenter) { m_presenter = presenter; }
+    MessagePresenter* Presenter() const { return m_presenter; }
+
+    // Unloads the start-up splash, if it is still up, before a box is shown.
+    void SetSplashCloser(std::function<void()> closer) { m_closeSplash = std::move(closer); }
+
+    // Tests fix the clock and the regional settings of the lines.
+    void SetClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
+    void SetLocale(const QLocale& locale) { m_locale = locale; }
+    const QLocale& Locale() const { return m_locale; }
+    QDateTime Now() const;
+
+    void ProcessError(const QString& description, const QString& location, long line, long number) override;
+
+    // A free line, whatever the switches; creates no folder and no session.
+    void DbgWriteToLog(const QString& text);
+
+    // Value as one line without date or time, into fileName in the program folder.
+    void DbgWriteToLogEx(const Variant& value, const QString& fileName);
+
+    // The two switches as the settings hold them now: on unless a stored
+    // value reads as a false truth value.
+    bool LoggingOn();
+    bool ReportErrorsOn();
+
+    const QString& ProgramFolder() const { return m_programFolder; }
+    const QString& LogName() const { return m_logName; }
+    // The log's path: an existing "Logs" folder in any letter case, else "Logs".
+    QString LogFile() const;
+
+    // The box text of a report, as the error box shows it.
+    QString BoxText(const QString& description, const QString& location, long line, long number) const;
+    static QString BoxCaption() { return QStringLiteral("Application error"); }
+    static QString BoxTitle() { return QStringLiteral("An error has occurred in Vorlex 2000"); }
+
+    // Set once the session line is written; the crash filter shares it.
+    std::atomic<bool>& SessionWritten() { return m_sessionWritten; }
+
+private:
+    bool Switch(const QString& name);
+    bool AppendLines(const QString& file, const QStringList& lines);
+
+    CAppSettings& m_settings;
+    QString m_programFolder;
+    QString m_logName;
+    MessagePresenter* m_presenter = nullptr;
+    std::function<QDateTime()> m_clock;
+    std::function<void()> m_closeSplash;
+    QLocale m_locale = QLocale::system();
+    std::atomic<bool> m_sessionWritten { false };
+};
+
+} // namespace vx::services::mSupport

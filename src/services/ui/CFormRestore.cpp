@@ -1,0 +1,174 @@
+#include "services/ui/CFormRestore.h"
+
+#include "platform/basic/Error.h"
+
+#include <QWidget>
+
+namespace vx::services::ui {
+namespace {
+
+const QString className = QStringLiteral("CFormRestore");
+
+[[noreturn]] void Raise(long offset, const QString& message)
+{
+    throw Error(ObjectError(offset), message, ComponentSource(className));
+}
+
+// Runs a member: its own errors go to the caller as they are, anything else
+// as the component failure.
+template <class Body> void Member(Body&& body)
+{
+    try {
+        body();
+    } catch (const Error& error) {
+        if (error.Source() == ComponentSource(className))
+            throw;
+        Raise(CFormRestore::ErrorComponentFailure, QStringLiteral("CFormRestore component failure"));
+    } catch (...) {
+        Raise(CFormRestore::ErrorComponentFailure, QStringLiteral("CFormRestore component failure"));
+    }
+}
+
+// The state a window not yet shown takes when it is first shown.
+Qt::WindowStates StateOnFirstShow(int command, bool neverMinimized, Qt::WindowStates current)
+{
+    const Qt::WindowStates normal = current & ~(Qt::WindowMinimized | Qt::WindowMaximized);
+    switch (command) {
+    case ShowCommands::ShowMinimized:
+    case ShowCommands::Minimize:
+    case ShowCommands::ShowMinNoActive:
+        return neverMinimized ? normal : (normal | Qt::WindowMinimized);
+    case ShowCommands::Maximize:
+        return normal | Qt::WindowMaximized;
+    case ShowCommands::ShowNA:
+    case ShowCommands::ShowDefault:
+        return current;
+    default:
+        return normal;
+    }
+}
+
+const QString windowState = QStringLiteral("WindowState");
+
+} // namespace
+
+void CFormRestore::Init(CAppSettings* appSettings, bool centeredByDefault)
+{
+    Member([&] {
+        SetAppSettings(appSettings);
+        m_centeredByDefault = centeredByDefault;
+    });
+}
+
+void CFormRestore::SetAppSettings(CAppSettings* appSettings)
+{
+    if (!appSettings)
+        Raise(ErrorInvalidAppSettings, QStringLiteral("Invalid AppSettings object"));
+    m_settings = appSettings;
+}
+
+void CFormRestore::SetKeyName(const QString& keyName)
+{
+    if (keyName.isEmpty())
+        Raise(ErrorInvalidKeyName, QStringLiteral("Invalid KeyName value"));
+    m_keyName = keyName;
+}
+
+void CFormRestore::RequireSettings() const
+{
+    if (!m_settings)
+        Raise(ErrorNotInitialized, QStringLiteral("Object not properly initialized"));
+}
+
+QString CFormRestore::SectionOf(const QWidget& form) const
+{
+    QString name = form.objectName();
+    if (name.isEmpty())
+        name = QString::fromLatin1(form.metaObject()->className());
+    return m_keyName + u'\\' + name;
+}
+
+int CFormRestore::ReadNumber(const QString& section, const QString& name, const QString& defaultValue) const
+{
+    const Variant stored = m_settings->GetSetting(section, name, defaultValue);
+    // A text that is no number counts as 0, as does one out of range.
+    try {
+        return stored.IsNumeric() ? stored.ToLong() : 0;
+    } catch (const Error&) {
+        return 0;
+    }
+}
+
+void CFormRestore::SavePosition(QWidget& form)
+{
+    Member([&] {
+        RequireSettings();
+        const Placement placement = GetWindowPlacement(form);
+        const QString section = SectionOf(form);
+        const std::pair<const char*, int> values[] = {
+            { "WindowState", placement.showCommand },
+            { "MinPosX", placement.minPosition.x() },
+            { "MinPosY", placement.minPosition.y() },
+            { "MaxPosX", placement.maxPosition.x() },
+            { "MaxPosY", placement.maxPosition.y() },
+            { "NormalPosLeft", placement.left },
+            { "NormalPosTop", placement.top },
+            { "NormalPosRight", placement.right },
+            { "NormalPosBottom", placement.bottom },
+        };
+        for (const auto& [name, value] : values)
+            m_settings->SaveSetting(section, QString::fromLatin1(name), QString::number(value));
+    });
+}
+
+void CFormRestore::GetPosition(QWidget& form)
+{
+    Member([&] {
+        RequireSettings();
+        const QString section = SectionOf(form);
+        const int stored = ReadNumber(section, windowState, QStringLiteral("-1"));
+        if (stored < 0) {
+            if (m_centeredByDefault)
+                MakeCentered(form);
+            return;
+        }
+        const bool visible = form.isVisible();
+        Placement placement;
+        placement.showCommand
+            = visible && m_neverStartMinimized && IsMinimizeCommand(stored) ? ShowCommands::Normal : stored;
+        if (!visible)
+            placement.showCommand = ShowCommands::Hide;
+        placement.minPosition = QPoint(ReadNumber(section, QStringLiteral("MinPosX"), QStringLiteral("0")),
+            ReadNumber(section, QStringLiteral("MinPosY"), QStringLiteral("0")));
+        placement.maxPosition = QPoint(ReadNumber(section, QStringLiteral("MaxPosX"), QStringLiteral("0")),
+            ReadNumber(section, QStringLiteral("MaxPosY"), QStringLiteral("0")));
+        placement.left = ReadNumber(section, QStringLiteral("NormalPosLeft"), QStringLiteral("0"));
+        placement.top = ReadNumber(section, QStringLiteral("NormalPosTop"), QStringLiteral("0"));
+        if (HasSizableBorder(form)) {
+            placement.right = ReadNumber(section, QStringLiteral("NormalPosRight"), QStringLiteral("0"));
+            placement.bottom = ReadNumber(section, QStringLiteral("NormalPosBottom"), QStringLiteral("0"));
+        } else {
+            // A fixed-size window keeps the size it was made with.
+            const QSize outer = form.frameGeometry().size();
+            placement.right = placement.left + outer.width();
+            placement.bottom = placement.top + outer.height();
+        }
+        SetWindowPlacement(form, placement);
+        // The state goes on after the rectangle, which then stays the one
+        // the window restores to.
+        if (!visible)
+            form.setWindowState(StateOnFirstShow(stored, m_neverStartMinimized, form.windowState()));
+    });
+}
+
+void CFormRestore::MakeCentered(QWidget& form)
+{
+    Member([&] {
+        Placement placement = GetWindowPlacement(form);
+        CenterPlacement(placement, DesktopRect());
+        placement.showCommand = form.isVisible() ? ShowCommands::Show : ShowCommands::Hide;
+        SetWindowPlacement(form, placement);
+    });
+}
+
+} // namespace vx::services::ui

@@ -1,0 +1,296 @@
+#include "services/ui/FMsgBox.h"
+
+#include "platform/basic/Twips.h"
+
+#include "services/ui/FormPlacement.h"
+#include "services/ui/Looks.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vx::services::ui {
+
+bool EachWindowPersistent(CAppSettings& settings)
+{
+    try {
+        return settings
+            .GetSetting(QStringLiteral("Settings\\Persistence"), QStringLiteral("EachWindow"), true)
+            .ToBool();
+    } catch (...) {
+        return true;
+    }
+}
+
+void PlaceOnLoad(AppContext& context, QWidget& form)
+{
+    if (EachWindowPersistent(context.AppSettings) && context.FormRestore)
+        context.FormRestore->GetPosition(form);
+    else if (context.FormRestore)
+        context.FormRestore->MakeCentered(form);
+    else
+        CenterOnScreen(form);
+}
+
+FMsgBox::FMsgBox(AppContext& context, QWidget* parent)
+    : QDialog(parent,
+        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+            | Qt::CustomizeWindowHint)
+    , m_context(context)
+{
+    setObjectName(QStringLiteral("FMsgBox"));
+    setWindowTitle(QStringLiteral("MsgBox"));
+    setModal(true);
+    setFont(ClassicFont(QStringLiteral("Tahoma"), 8.25));
+
+    m_picture = new QLabel(this);
+    m_picture->setObjectName(QStringLiteral("Image1"));
+    m_picture->setFixedSize(TwipsSize(480, 480));
+
+    m_title = new QLabel(QStringLiteral("Title"), this);
+    m_title->setObjectName(QStringLiteral("Label1"));
+    m_title->setFont(ClassicFont(QStringLiteral("Tahoma"), 8.25, true));
+    m_title->setAlignment(Qt::AlignCenter);
+    m_title->setWordWrap(true);
+    m_title->setMinimumSize(TwipsSize(4710, 435));
+
+    m_text = new QPlainTextEdit(this);
+    m_text->setObjectName(QStringLiteral("Text1"));
+    m_text->setReadOnly(true);
+    m_text->setFrameShape(QFrame::NoFrame);
+    m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_text->setMinimumSize(TwipsSize(5505, 1305));
+    m_text->setBackgroundRole(QPalette::Button);
+    QPalette textPalette = m_text->palette();
+    textPalette.setColor(QPalette::Base, textPalette.color(QPalette::Button));
+    textPalette.setColor(QPalette::Text, textPalette.color(QPalette::ButtonText));
+    m_text->setPalette(textPalette);
+
+    auto* separator = new QFrame(this);
+    separator->setObjectName(QStringLiteral("WLFrame1"));
+    separator->setFrameShape(QFrame::HLine);
+    separator->setFrameShadow(QFrame::Sunken);
+
+    m_dontAskAgain = new QCheckBox(QStringLiteral("Don't ask again"), this);
+    m_dontAskAgain->setObjectName(QStringLiteral("WLCheck1"));
+    m_one = new QPushButton(this);
+    m_one->setObjectName(QStringLiteral("cmdOne"));
+    m_two = new QPushButton(this);
+    m_two->setObjectName(QStringLiteral("cmdTwo"));
+    for (QPushButton* button : { m_one, m_two })
+        button->setMinimumSize(TwipsSize(1020, 390));
+    m_one->setDefault(true);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(m_picture, 0, Qt::AlignTop);
+    top->addWidget(m_title, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(m_dontAskAgain);
+    bottom->addStretch(1);
+    bottom->addWidget(m_one);
+    bottom->addWidget(m_two);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(TwipsToPixels(120), TwipsToPixels(150), TwipsToPixels(90), TwipsToPixels(90));
+    layout->addLayout(top);
+    layout->addWidget(m_text, 1);
+    layout->addWidget(separator);
+    layout->addLayout(bottom);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(m_one, &QPushButton::clicked, this, [this] { Answer(0); });
+    connect(m_two, &QPushButton::clicked, this, [this] { Answer(1); });
+    m_dontAskAgain->setVisible(false);
+}
+
+FMsgBox::~FMsgBox()
+{
+    SavePlacement();
+}
+
+void FMsgBox::Init(const QString& caption, const QString& title, const QString& text, int imageType,
+    const QString& button1, const QString& button2, bool showDontAskAgain)
+{
+    // Nothing here may keep a message from being shown.
+    try {
+        setWindowTitle(caption);
+        SetTitle(title);
+        SetText(text);
+        SetImageType(imageType);
+        SetButton1(button1);
+        SetButton2(button2);
+        SetShowDontAskAgain(showDontAskAgain);
+    } catch (...) {
+    }
+}
+
+void FMsgBox::Init(const MessageRequest& request)
+{
+    Init(request.caption, request.title, request.text, request.imageType, request.button1, request.button2,
+        request.showDontAskAgain);
+}
+
+void FMsgBox::SetImageType(int imageType)
+{
+    const QPixmap picture
+        = ImageList1::Picture(ImageList1::KeyOf(imageType), m_picture->width(), devicePixelRatioF());
+    if (picture.isNull())
+        return;
+    m_imageType = imageType;
+    m_picture->setPixmap(picture);
+}
+
+QString FMsgBox::Title() const
+{
+    return m_title->text();
+}
+
+void FMsgBox::SetTitle(const QString& title)
+{
+    m_title->setText(title);
+}
+
+QString FMsgBox::Text() const
+{
+    return m_text->toPlainText();
+}
+
+void FMsgBox::SetText(const QString& text)
+{
+    m_text->setPlainText(text);
+}
+
+QString FMsgBox::Button1() const
+{
+    return m_one->text();
+}
+
+void FMsgBox::SetButton1(const QString& caption)
+{
+    m_one->setText(caption);
+    m_one->setHidden(caption.isEmpty());
+    // Enter presses the right-hand button when it is the only one.
+    m_one->setDefault(!caption.isEmpty());
+    m_two->setDefault(caption.isEmpty());
+}
+
+QString FMsgBox::Button2() const
+{
+    return m_two->text();
+}
+
+void FMsgBox::SetButton2(const QString& caption)
+{
+    m_two->setText(caption);
+    m_two->setHidden(caption.isEmpty());
+}
+
+bool FMsgBox::ShowDontAskAgain() const
+{
+    return !m_dontAskAgain->isHidden();
+}
+
+void FMsgBox::SetShowDontAskAgain(bool show)
+{
+    m_dontAskAgain->setHidden(!show);
+}
+
+bool FMsgBox::DontAskAgainTicked() const
+{
+    return m_dontAskAgain->isChecked();
+}
+
+MessageRequest FMsgBox::Request() const
+{
+    return { windowTitle(), Title(), Text(), m_imageType, m_one->isHidden() ? QString() : Button1(),
+        m_two->isHidden() ? QString() : Button2(), ShowDontAskAgain() };
+}
+
+int FMsgBox::GetChoice()
+{
+    if (m_context.UnloadSplash())
+        QApplication::processEvents();
+    m_context.MousePointer.SetMousePointer(mGlobals::MousePointers::Default, true);
+    m_context.ModalActive = true;
+    if (m_context.Boxes) {
+        const MessageAnswer answer = m_context.Boxes->Answer(Request());
+        m_choice = answer.choice;
+        m_dontAskAgain->setChecked(answer.dontAskAgain && ShowDontAskAgain());
+    } else {
+        exec();
+    }
+    m_context.ModalActive = false;
+    return m_choice;
+}
+
+void FMsgBox::showEvent(QShowEvent* event)
+{
+    if (!m_placed) {
+        m_placed = true;
+        adjustSize();
+        PlaceOnLoad(m_context, *this);
+        // The box ends one level of the busy pointer when it comes up.
+        m_context.MousePointer.SetMousePointer(mGlobals::MousePointers::Default, false);
+    }
+    QDialog::showEvent(event);
+}
+
+void FMsgBox::Answer(int choice)
+{
+    m_choice = choice;
+    QDialog::done(choice == 0 ? Accepted : Rejected);
+}
+
+void FMsgBox::reject()
+{
+    // Esc and the title bar's close both answer like the second button: a
+    // box that asks before deleting must not take a close for "&Delete".
+    Answer(1);
+}
+
+void FMsgBox::done(int result)
+{
+    QDialog::done(result);
+    SavePlacement();
+}
+
+void FMsgBox::SavePlacement()
+{
+    if (m_saved || !m_placed)
+        return;
+    m_saved = true;
+    try {
+        if (m_context.FormRestore)
+            m_context.FormRestore->SavePosition(*this);
+    } catch (...) {
+    }
+}
+
+MessageBoxes::MessageBoxes(AppContext& context)
+    : m_context(context)
+{
+    m_context.ErrorReport.SetPresenter(this);
+}
+
+MessageBoxes::~MessageBoxes()
+{
+    if (m_context.ErrorReport.Presenter() == this)
+        m_context.ErrorReport.SetPresenter(nullptr);
+}
+
+MessageAnswer MessageBoxes::ShowMessage(const MessageRequest& request)
+{
+    // A new box per message: a timer may report while another box is up.
+    FMsgBox box(m_context, QApplication::activeWindow());
+    box.Init(request);
+    MessageAnswer answer;
+    answer.choice = box.GetChoice();
+    answer.dontAskAgain = box.DontAskAgainTicked();
+    return answer;
+}
+
+} // namespace vx::services::ui

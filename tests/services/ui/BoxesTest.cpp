@@ -1,0 +1,361 @@
+#include "../ServicesFixture.h"
+#include "platform/basic/Twips.h"
+#include "platform/shell/ShellRequest.h"
+#include "services/ui/FAbout.h"
+#include "services/ui/FMsgBox.h"
+#include "services/ui/FSaveAsk.h"
+#include "services/ui/FormPlacement.h"
+#include "services/ui/Looks.h"
+#include "services/ui/ctlTitle.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDeadlineTimer>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextLayout>
+#include <QTimer>
+#include <gtest/gtest-spi.h>
+
+namespace vx::test {
+namespace {
+
+using namespace services;
+using namespace services::ui;
+
+// Runs action on the modal window once it is up, as a user would act on it.
+void WhenModal(std::function<void(QWidget*)> action)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, action] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            action(modal);
+        }
+    });
+    timer->start();
+}
+
+void Press(QWidget* window, int key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(window->focusWidget() ? window->focusWidget() : window, &press);
+}
+
+// A close that comes from the title bar or Alt+F4, not from the program.
+void CloseFromTitleBar(QWidget* window)
+{
+    QMetaObject::invokeMethod(
+        window, [window] { window->close(); }, Qt::QueuedConnection);
+}
+
+class PlacementProbe : public FormPlacement {
+public:
+    void GetPosition(QWidget& form) override { calls << QStringLiteral("Get ") + form.objectName(); }
+    void MakeCentered(QWidget& form) override { calls << QStringLiteral("Center ") + form.objectName(); }
+    void SavePosition(QWidget& form) override { calls << QStringLiteral("Save ") + form.objectName(); }
+    QStringList calls;
+};
+
+class BoxesTest : public ServicesTest {
+protected:
+    void SetUp() override
+    {
+        ServicesTest::SetUp();
+        context->UseVorlexBranch();
+        // These tests drive the real windows; the script stays for the error report.
+        context->Boxes = nullptr;
+        context->FormRestore = &placement;
+    }
+    PlacementProbe placement;
+};
+
+TEST_F(BoxesTest, AnErrorBoxShowsOnlyCloseAndEscAnswersIt)
+{
+    FMsgBox box(*context);
+    box.Init(QStringLiteral("Application error"), QStringLiteral("An error has occurred in Vorlex 2000"),
+        QStringLiteral("Error (number: 9): Subscript out of range"), ImageTypes::Critical, QString(),
+        QStringLiteral("&Close"), false);
+    bool firstHidden = false;
+    WhenModal([&](QWidget* window) {
+        firstHidden = window->findChild<QPushButton*>(QStringLiteral("cmdOne"))->isHidden();
+        EXPECT_TRUE(window->findChild<QPushButton*>(QStringLiteral("cmdTwo"))->isVisible());
+        Press(window, Qt::Key_Escape);
+    });
+    EXPECT_EQ(box.GetChoice(), 1);
+    EXPECT_TRUE(firstHidden);
+    EXPECT_FALSE(box.ShowDontAskAgain());
+}
+
+TEST_F(BoxesTest, ClosingADeleteQuestionFromTheTitleBarKeeps)
+{
+    struct Case {
+        const char* how;
+        std::function<void(QWidget*)> act;
+        int choice;
+    } cases[] = {
+        { "title bar", CloseFromTitleBar, 1 },
+        { "Esc", [](QWidget* w) { Press(w, Qt::Key_Escape); }, 1 },
+        { "Enter", [](QWidget* w) { Press(w, Qt::Key_Return); }, 0 },
+        { "second button", [](QWidget* w) { w->findChild<QPushButton*>(QStringLiteral("cmdTwo"))->click(); },
+            1 },
+    };
+    for (const Case& c : cases) {
+        FMsgBox box(*context);
+        box.Init(QStringLiteral("Delete folder"), QStringLiteral("Delete the folder Tools?"),
+            QStringLiteral("All items go."), ImageTypes::Question, QStringLiteral("&Delete"),
+            QStringLiteral("&Keep"), false);
+        WhenModal(c.act);
+        EXPECT_EQ(box.GetChoice(), c.choice) << c.how;
+    }
+}
+
+TEST_F(BoxesTest, TheBoxClosesTheSplashForcesTheNormalPointerAndSetsModalActive)
+{
+    bool splashUnloaded = false;
+    context->SplashForm = [&] { splashUnloaded = true; };
+    QList<int> pointers;
+    context->MousePointer.SetApplyHook([&](int pointer) { pointers << pointer; });
+    context->MousePointer.SetMousePointer(mGlobals::MousePointers::Hourglass);
+    context->MousePointer.SetMousePointer(mGlobals::MousePointers::Hourglass);
+
+    FMsgBox box(*context);
+    box.Init(QStringLiteral("C"), QStringLiteral("T"), QStringLiteral("x"), ImageTypes::Information,
+        QStringLiteral("&OK"), QString(), false);
+    bool modalWhileShown = false;
+    bool splashGoneFirst = false;
+    WhenModal([&](QWidget* window) {
+        modalWhileShown = context->ModalActive;
+        splashGoneFirst = splashUnloaded;
+        Press(window, Qt::Key_Return);
+    });
+    EXPECT_EQ(box.GetChoice(), 0);
+    EXPECT_TRUE(splashGoneFirst);
+    EXPECT_FALSE(context->SplashForm);
+    EXPECT_TRUE(modalWhileShown);
+    EXPECT_FALSE(context->ModalActive);
+    EXPECT_EQ(context->MousePointer.BusyDepth(), 0);
+    EXPECT_EQ(pointers, (QList<int> { 11, 0 }));
+}
+
+TEST_F(BoxesTest, BusyPointerNests)
+{
+    QList<int> pointers;
+    auto& busy = context->MousePointer;
+    busy.SetApplyHook([&](int pointer) { pointers << pointer; });
+    {
+        mGlobals::BusyScope outer(busy);
+        {
+            mGlobals::BusyScope inner(busy);
+            EXPECT_EQ(busy.BusyDepth(), 2);
+        }
+        EXPECT_EQ(busy.Pointer(), 11);
+    }
+    EXPECT_EQ(busy.Pointer(), 0);
+    busy.SetMousePointer(0);
+    EXPECT_EQ(busy.BusyDepth(), 0);
+    busy.SetMousePointer(11);
+    busy.SetMousePointer(0, true);
+    busy.SetMousePointer(0, true); // already normal: only the depth, never below 0
+    EXPECT_EQ(busy.BusyDepth(), 0);
+    EXPECT_EQ(pointers, (QList<int> { 11, 0, 11, 0 }));
+}
+
+TEST_F(BoxesTest, PropertiesKeepThePictureForUnknownTypesAndReportVisibility)
+{
+    FMsgBox box(*context);
+    box.SetImageType(ImageTypes::Question);
+    box.Init(QStringLiteral("C"), QStringLiteral("T"), QStringLiteral("x"), 5, QStringLiteral("&Yes"),
+        QStringLiteral("&No"), true);
+    EXPECT_EQ(box.ImageType(), ImageTypes::Question);
+    EXPECT_TRUE(box.ShowDontAskAgain());
+    EXPECT_FALSE(box.DontAskAgainTicked());
+    box.SetButton2(QString());
+    EXPECT_FALSE(box.Request().button2.size());
+    EXPECT_EQ(box.Title(), QStringLiteral("T"));
+}
+
+TEST_F(BoxesTest, PlacementIsRestoredOrCentredAndAlwaysSaved)
+{
+    for (const bool eachWindow : { true, false }) {
+        placement.calls.clear();
+        context->AppSettings.SaveSetting(
+            QStringLiteral("Settings\\Persistence"), QStringLiteral("EachWindow"), eachWindow);
+        {
+            FMsgBox box(*context);
+            box.Init(QStringLiteral("C"), QStringLiteral("T"), QStringLiteral("x"), 0, QStringLiteral("&OK"),
+                {}, false);
+            WhenModal([](QWidget* window) { Press(window, Qt::Key_Return); });
+            box.GetChoice();
+        }
+        EXPECT_EQ(placement.calls,
+            (QStringList { (eachWindow ? QStringLiteral("Get FMsgBox") : QStringLiteral("Center FMsgBox")),
+                QStringLiteral("Save FMsgBox") }));
+    }
+}
+
+TEST_F(BoxesTest, SaveAskStoresATickedAnswerButNotAClose)
+{
+    struct Case {
+        const char* how;
+        bool tick;
+        std::function<void(QWidget*)> act;
+        int choice;
+        Variant stored;
+    } cases[] = {
+        { "Save ticked", true,
+            [](QWidget* w) { w->findChild<QPushButton*>(QStringLiteral("cmdSave"))->click(); }, 0,
+            Variant(0) },
+        { "Save", false, [](QWidget* w) { w->findChild<QPushButton*>(QStringLiteral("cmdSave"))->click(); },
+            0, Variant() },
+        { "Alt+F4 ticked", true, CloseFromTitleBar, 1, Variant() },
+        { "Esc ticked", true, [](QWidget* w) { Press(w, Qt::Key_Escape); }, 1, Variant(1) },
+    };
+    for (const Case& c : cases) {
+        context->AppSettings.DeleteSetting(QStringLiteral("Settings"));
+        FSaveAsk prompt(*context);
+        WhenModal([&](QWidget* window) {
+            window->findChild<QCheckBox*>(QStringLiteral("WLCheck1"))->setChecked(c.tick);
+            c.act(window);
+        });
+        EXPECT_EQ(prompt.GetChoice(), c.choice) << c.how;
+        EXPECT_EQ(
+            context->AppSettings.GetSetting(QStringLiteral("Settings"), QStringLiteral("AutoSave")), c.stored)
+            << c.how;
+    }
+}
+
+TEST_F(BoxesTest, TextsFitTheirControls)
+{
+    FMsgBox box(*context);
+    box.Init(QStringLiteral("Application error"), QStringLiteral("An error has occurred in Vorlex 2000"),
+        QStringLiteral("text"), 2, QStringLiteral("&Delete"), QStringLiteral("&Keep"), true);
+    FSaveAsk prompt(*context);
+    FAbout about(*context);
+    for (QWidget* window : std::initializer_list<QWidget*> { &box, &prompt, &about }) {
+        window->show();
+        QApplication::processEvents();
+        for (QLabel* label : window->findChildren<QLabel*>()) {
+            if (label->text().isEmpty() || label->wordWrap())
+                continue;
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width())
+                << window->objectName().toStdString() << " " << label->objectName().toStdString();
+        }
+        for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+            EXPECT_LE(button->sizeHint().width(), button->width()) << button->objectName().toStdString();
+            EXPECT_LE(button->sizeHint().height(), button->height()) << button->objectName().toStdString();
+        }
+        EXPECT_GE(window->width(), TwipsToPixels(5700)) << window->objectName().toStdString();
+        // The save prompt's text breaks its own lines: none may wrap again.
+        if (auto* text = window->findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
+            text && window == &prompt) {
+            for (QTextBlock block = text->document()->begin(); block.isValid(); block = block.next())
+                EXPECT_EQ(block.layout()->lineCount(), 1) << block.text().toStdString();
+        }
+        window->hide();
+    }
+    EXPECT_EQ(ClassicFont(QStringLiteral("Tahoma"), 8.25).family(), QStringLiteral("Tahoma"));
+    EXPECT_NE(QFontInfo(ClassicFont(QStringLiteral("Tahoma"), 8.25)).family(), QString());
+}
+
+class HelpProbe : public HelpViewer {
+public:
+    void ShowContents() override { calls << QStringLiteral("contents"); }
+    void ShowTopic(const QString& topic) override { calls << topic; }
+    QStringList calls;
+};
+
+TEST_F(BoxesTest, AboutLeadsToTheSupportPageAndTheWebSite)
+{
+    HelpProbe help;
+    context->HtmlHelp = &help;
+    QStringList opened;
+    shell::ScopedShellHandler shell([&](const shell::ShellRequest& request) {
+        opened << request.file;
+        return 42;
+    });
+    FAbout about(*context);
+    WhenModal([&](QWidget* window) {
+        window->findChild<QPushButton*>(QStringLiteral("Command1_1"))->click();
+        auto* text = window->findChild<QTextBrowser*>(QStringLiteral("RichTextBox1"));
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(text->viewport(), &release);
+        text->setFocus();
+        EXPECT_EQ(QApplication::focusWidget(), window->findChild<QPushButton*>(QStringLiteral("Command1_0")));
+        Press(window, Qt::Key_Escape);
+    });
+    about.ShowModal();
+    EXPECT_EQ(help.calls,
+        (QStringList { QStringLiteral("contents"), QStringLiteral("htm/ContactInfoTechnicalSupport.htm") }));
+    EXPECT_EQ(opened, QStringList { MakerWebSite() });
+    EXPECT_FALSE(context->ModalActive);
+}
+
+TEST_F(BoxesTest, TheBannerKeepsItsHeightAndItsPicturesAtTheRightEdge)
+{
+    ctlTitle banner(*context);
+    banner.SetTitle(QStringLiteral("Item Properties"));
+    EXPECT_EQ(banner.Title(), QStringLiteral("Item Properties"));
+    banner.show();
+    for (int width : { 200, 531, 1500 }) {
+        banner.resize(width, 100);
+        QApplication::processEvents();
+        EXPECT_EQ(banner.height(), TwipsToPixels(480));
+        for (const char* name : { "Image1", "Image3" }) {
+            const QWidget* picture = banner.findChild<QWidget*>(QString::fromLatin1(name));
+            EXPECT_EQ(picture->geometry().right() + 1, width - TwipsToPixels(30)) << name;
+        }
+    }
+}
+
+TEST_F(BoxesTest, TheErrorReportShowsANewBoxForEachReport)
+{
+    MessageBoxes boxesOfTheProgram(*context);
+    int shown = 0;
+    for (int report = 0; report < 2; ++report) {
+        WhenModal([&](QWidget* window) {
+            auto* box = qobject_cast<FMsgBox*>(window);
+            ASSERT_TRUE(box);
+            EXPECT_EQ(box->windowTitle(), QStringLiteral("Application error"));
+            EXPECT_EQ(box->Button2(), QStringLiteral("&Close"));
+            ++shown;
+            CloseFromTitleBar(window);
+        });
+        context->ErrorReport.ProcessError(QStringLiteral("Overflow"), QStringLiteral("M.P"), 3, 6);
+    }
+    EXPECT_EQ(shown, 2);
+}
+
+TEST_F(BoxesTest, ScriptedBoxesAnswerInsteadOfTheUserAndFailOnSurprises)
+{
+    ScriptedBoxes script(*context);
+    script.Expect({ { QStringLiteral("Delete folder"), QStringLiteral("&Delete") },
+        { QStringLiteral("The component was modified"), QStringLiteral("&Save"), true } });
+    FMsgBox box(*context);
+    box.Init(QStringLiteral("Delete folder"), QStringLiteral("Delete Tools?"), QStringLiteral("x"), 3,
+        QStringLiteral("&Delete"), QStringLiteral("&Keep"), false);
+    EXPECT_EQ(box.GetChoice(), 0);
+    FSaveAsk prompt(*context);
+    EXPECT_EQ(prompt.GetChoice(), 0);
+    EXPECT_EQ(
+        context->AppSettings.GetSetting(QStringLiteral("Settings"), QStringLiteral("AutoSave")), Variant(0));
+
+    EXPECT_NONFATAL_FAILURE(
+        {
+            FMsgBox surprise(*context);
+            surprise.Init(QStringLiteral("Navigation problem"), QStringLiteral("The item is gone"),
+                QStringLiteral("It was deleted by another user."), 1, QStringLiteral("&OK"), {}, false);
+            EXPECT_EQ(surprise.GetChoice(), 1);
+        },
+        "The item is gone");
+}
+
+} // namespace
+} // namespace vx::test
