@@ -2,9 +2,9 @@
 
 #include "platform/basic/Error.h"
 #include "platform/basic/Path.h"
+#include "services/ErrorSink.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QProcessEnvironment>
 #include <cerrno>
 #include <cstdlib>
@@ -12,15 +12,6 @@
 
 namespace vx::services {
 namespace {
-
-QString ProgramBaseName()
-{
-    char buffer[2048];
-    const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer);
-    if (length <= 0 || length >= static_cast<ssize_t>(sizeof buffer))
-        return QStringLiteral("Vorlex");
-    return QFileInfo(QFile::decodeName(QByteArray(buffer, static_cast<int>(length)))).completeBaseName();
-}
 
 std::optional<QString> VariableValue(const QString& name)
 {
@@ -39,9 +30,8 @@ std::optional<QString> VariableValue(const QString& name)
 
 } // namespace
 
-CEnvironment::CEnvironment(QString sourcePrefix, VersionSource versionSource)
-    : m_source((sourcePrefix.isEmpty() ? ProgramBaseName() : sourcePrefix) + QStringLiteral(".CEnvironment"))
-    , m_versionSource(std::move(versionSource))
+CEnvironment::CEnvironment(VersionSource versionSource)
+    : m_versionSource(std::move(versionSource))
 {
     if (!m_versionSource)
         m_versionSource = [](int size) { return ReadOsVersion(size); };
@@ -49,7 +39,7 @@ CEnvironment::CEnvironment(QString sourcePrefix, VersionSource versionSource)
 
 void CEnvironment::Raise(ErrorCode code, const QString& description) const
 {
-    throw Error(ErrorNumber::ObjectErrorBase + code, description, m_source);
+    throw Error(ObjectError(code), description, ComponentSource(QStringLiteral("CEnvironment")));
 }
 
 QString CEnvironment::WindowsDirectory() const

@@ -25,9 +25,9 @@ public:
     // Gives the version record of the size asked for, or nothing when the system cannot.
     using VersionSource = std::function<std::optional<OsVersionRecord>(int recordSize)>;
 
-    // sourcePrefix is what errors name before ".CEnvironment": by default the running
-    // program's file name without extension. versionSource replaces the system's record.
-    explicit CEnvironment(QString sourcePrefix = {}, VersionSource versionSource = {});
+    // Errors name the component's program (ComponentSource). versionSource replaces the
+    // system's record.
+    explicit CEnvironment(VersionSource versionSource = {});
 
     // The Windows and system folders, without a trailing separator; "" when the system
     // has none.
@@ -62,7 +62,6 @@ public:
 private:
     [[noreturn]] void Raise(ErrorCode code, const QString& description) const;
 
-    QString m_source;
     VersionSource m_versionSource;
     OsVersionRecord m_version;
 };

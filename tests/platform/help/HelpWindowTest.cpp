@@ -6,6 +6,7 @@
 #include "TestEnvironment.h"
 #include "platform/help/ui/ChmBrowser.h"
 #include "platform/help/ui/HtmlHelp.h"
+#include "platform/shell/ShellRequest.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -69,7 +70,6 @@ class HelpWindowTest : public testing::Test {
 protected:
     void TearDown() override
     {
-        SetUrlOpener({});
         HtmlHelp(nullptr, {}, HelpCommand::CloseAll);
         WaitFor([] { return OpenHelpWindows().isEmpty(); });
     }
@@ -121,8 +121,11 @@ TEST_F(HelpWindowTest, ShowsATopicAndFollowsALinkInsideTheFile)
 TEST_F(HelpWindowTest, AWebLinkGoesToTheDesktopOnlyWhenClicked)
 {
     VX_REQUIRE_FIXTURES(fixtures);
-    QList<QUrl> opened;
-    SetUrlOpener([&](const QUrl& url) { opened.append(url); });
+    QStringList opened;
+    const vx::shell::ScopedShellHandler shell([&](const vx::shell::ShellRequest& request) {
+        opened.append(request.verb + u' ' + request.file);
+        return vx::shell::ShellResults::Success;
+    });
     HelpWindow* window = OpenFixture(fixtures);
     ChmBrowser* browser = window->Browser();
     ASSERT_TRUE(window->ShowTopic(QStringLiteral("ocx_intro.htm")));
@@ -131,7 +134,7 @@ TEST_F(HelpWindowTest, AWebLinkGoesToTheDesktopOnlyWhenClicked)
 
     ClickLink(browser, QStringLiteral("http://www.microsoft.com/misc/cpyright.htm"));
     ASSERT_TRUE(WaitFor([&] { return !opened.isEmpty(); }));
-    EXPECT_EQ(opened, QList<QUrl> { QUrl(QStringLiteral("http://www.microsoft.com/misc/cpyright.htm")) });
+    EXPECT_EQ(opened, QStringList { QStringLiteral("open http://www.microsoft.com/misc/cpyright.htm") });
     EXPECT_EQ(browser->CurrentTopic(), QStringLiteral("ocx_intro.htm"));
     CloseWindow();
 }
@@ -238,7 +241,8 @@ TEST_F(HelpWindowTest, APageThatCannotBeReadIsSaidSoAndSearchCountsIt)
     window->show();
 
     window->ShowSearch(QStringLiteral("hhctrl"), true);
-    EXPECT_TRUE(Child<QLabel>(window, "lblSearchResult")->text().contains(QStringLiteral("could not be read")));
+    EXPECT_TRUE(
+        Child<QLabel>(window, "lblSearchResult")->text().contains(QStringLiteral("could not be read")));
     EXPECT_FALSE(window->ShowTopic(QStringLiteral("ocx_ov.htm")));
     EXPECT_EQ(window->Browser()->toPlainText(),
         QStringLiteral("The page cannot be shown\nThe help file %1 is damaged.").arg(path));
@@ -299,12 +303,15 @@ TEST_F(HelpWindowTest, FollowsLinksWithBlanksOtherSlashesAndFullAddresses)
     ASSERT_TRUE(WaitFor([&] { return browser->CurrentTopic() == QStringLiteral("htm/Second Page.htm"); }));
 
     // A script address is not followed, and nothing goes to the desktop.
-    QList<QUrl> opened;
-    SetUrlOpener([&](const QUrl& url) { opened.append(url); });
+    int opened = 0;
+    const vx::shell::ScopedShellHandler shell([&](const vx::shell::ShellRequest&) {
+        ++opened;
+        return vx::shell::ShellResults::Success;
+    });
     ASSERT_TRUE(window->ShowTopic(QStringLiteral("htm/Links.htm")));
     ClickLink(browser, QStringLiteral("javascript:alert(1)"));
     QCoreApplication::processEvents();
     EXPECT_EQ(browser->CurrentTopic(), QStringLiteral("htm/Links.htm"));
-    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(opened, 0);
     CloseWindow();
 }

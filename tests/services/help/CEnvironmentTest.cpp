@@ -4,6 +4,7 @@
 #include "../../platform/controls/Printers.h"
 #include "TestEnvironment.h"
 #include "platform/basic/Error.h"
+#include "services/ErrorSink.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -30,7 +31,8 @@ template <typename Call> void ExpectError(Call call, long number, const QString&
     } catch (const Error& error) {
         EXPECT_EQ(error.Number(), Code(number));
         EXPECT_EQ(error.Description(), description);
-        EXPECT_EQ(error.Source(), QStringLiteral("Vorlex.CEnvironment"));
+        EXPECT_EQ(error.Source(), services::ComponentSource(QStringLiteral("CEnvironment")));
+        EXPECT_EQ(error.Source(), QStringLiteral("services_help_test.CEnvironment"));
     }
 }
 
@@ -40,7 +42,7 @@ TEST(CEnvironmentTest, ExpandsReferencesBetweenPercentSigns)
 {
     ASSERT_EQ(::setenv("VX_TEST_VALUE", "abc", 1), 0);
     ::unsetenv("NOSUCHVARIABLE");
-    const CEnvironment environment(QStringLiteral("Vorlex"));
+    const CEnvironment environment;
     const QString path = qEnvironmentVariable("PATH");
     const struct {
         QString text;
@@ -69,7 +71,7 @@ TEST(CEnvironmentTest, ExpandsReferencesBetweenPercentSigns)
 
 TEST(CEnvironmentTest, SetVariablesReachProgramsStartedLater)
 {
-    CEnvironment environment(QStringLiteral("Vorlex"));
+    CEnvironment environment;
     environment.SetEnvironmentVariable(QStringLiteral("VX_TEST_SET"), QStringLiteral("caf\u00E9 1"));
     EXPECT_EQ(
         environment.GetEnvironmentVariable(QStringLiteral("%VX_TEST_SET%")), QStringLiteral("caf\u00E9 1"));
@@ -103,7 +105,7 @@ TEST(CEnvironmentTest, NamesTheOperatingSystemFromItsVersionRecord)
     for (const auto& c : cases) {
         // Only the basic record can be read: the extended one is asked for first, then it.
         QList<int> asked;
-        CEnvironment environment(QStringLiteral("Vorlex"), [&](int size) -> std::optional<OsVersionRecord> {
+        CEnvironment environment([&](int size) -> std::optional<OsVersionRecord> {
             asked.append(size);
             if (size != OsVersionRecord::BasicSize)
                 return std::nullopt;
@@ -117,14 +119,14 @@ TEST(CEnvironmentTest, NamesTheOperatingSystemFromItsVersionRecord)
         EXPECT_EQ(asked, (QList<int> { OsVersionRecord::ExtendedSize, OsVersionRecord::BasicSize }));
     }
 
-    CEnvironment unknown(QStringLiteral("Vorlex"), [](int) {
+    CEnvironment unknown([](int) {
         OsVersionRecord record;
         record.platformId = 3;
         return std::optional(record);
     });
     ExpectError(
         [&] { unknown.OsName(); }, CEnvironment::ErrUnknownOs, QStringLiteral("Unknown operating system"));
-    CEnvironment none(QStringLiteral("Vorlex"), [](int) { return std::optional<OsVersionRecord>(); });
+    CEnvironment none([](int) { return std::optional<OsVersionRecord>(); });
     ExpectError([&] { none.OsName(); }, CEnvironment::ErrGetOsName,
         QStringLiteral("Cannot get operating system name"));
 }
@@ -154,7 +156,7 @@ TEST(CEnvironmentTest, TheSystemsOwnVersionRecord)
 
 TEST(CEnvironmentTest, FoldersUserAndHostProgram)
 {
-    const CEnvironment environment(QStringLiteral("Vorlex"));
+    const CEnvironment environment;
     const QString windows = environment.WindowsDirectory();
     EXPECT_EQ(windows, qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Quilmar/Windows"));
     EXPECT_TRUE(QFileInfo(windows).isDir());

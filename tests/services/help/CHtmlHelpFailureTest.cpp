@@ -6,32 +6,47 @@
 #include <gtest/gtest.h>
 
 using namespace vx;
-using vx::services::CHtmlHelp;
+using namespace vx::services;
+
+namespace {
+
+struct RecordedErrors : ErrorSink {
+    void ProcessError(const QString& description, const QString& location, long line, long number) override
+    {
+        EXPECT_EQ(description, QStringLiteral("CHtmlHelp component failure"));
+        EXPECT_GT(line, 0);
+        locations.append(location);
+        numbers.append(number);
+    }
+    QStringList locations;
+    QList<long> numbers;
+};
+
+} // namespace
 
 TEST(CHtmlHelpFailureTest, TheExplorersKindReportsAndGoesOn)
 {
-    QStringList locations;
-    QList<long> numbers;
-    CHtmlHelp help([&](const Error& error, const QString& location) {
-        locations.append(location);
-        numbers.append(error.Number());
-        EXPECT_EQ(error.Description(), QStringLiteral("CHtmlHelp component failure"));
-    });
+    RecordedErrors errors;
+    CHtmlHelp help(FailurePolicy::Report, &errors);
     help.SetFileName(QStringLiteral("/nowhere/Vorlex.chm"));
     help.ShowContents();
     help.ShowTopic(QStringLiteral("htm/ContactInfoTechnicalSupport.htm"));
     help.ShowIndex();
     help.ShowSearch();
     help.Shutdown();
-    EXPECT_EQ(locations,
+    EXPECT_EQ(errors.locations,
         (QStringList { QStringLiteral("CHtmlHelp.ShowContents"), QStringLiteral("CHtmlHelp.ShowTopic"),
             QStringLiteral("CHtmlHelp.ShowIndex"), QStringLiteral("CHtmlHelp.ShowSearch") }));
-    EXPECT_EQ(numbers, QList<long>(4, ErrorNumber::ObjectErrorBase + CHtmlHelp::ErrComponentFailure));
+    EXPECT_EQ(errors.numbers, QList<long>(4, ErrorNumber::ObjectErrorBase + CHtmlHelp::ErrComponentFailure));
 }
 
 TEST(CHtmlHelpFailureTest, TheAddInsKindRaisesButShutdownNever)
 {
-    CHtmlHelp help = CHtmlHelp::Raising(QStringLiteral("VxVbLink"));
+    SetComponentProgramName(QStringLiteral("VxVbLink"));
+    struct Restore {
+        ~Restore() { SetComponentProgramName({}); }
+    } restore;
+    CHtmlHelp help(FailurePolicy::Raise);
     help.Init(QStringLiteral("/nowhere/Vorlex.chm"));
     try {
         help.ShowTopic(QStringLiteral("htm/a.htm"));

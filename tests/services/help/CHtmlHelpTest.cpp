@@ -11,23 +11,29 @@
 
 using namespace vx;
 using namespace vx::help;
-using vx::services::CHtmlHelp;
+using namespace vx::services;
 
 namespace {
+
+struct RecordedErrors : ErrorSink {
+    void ProcessError(const QString& description, const QString& location, long, long) override
+    {
+        reports.append(location + QStringLiteral(": ") + description);
+    }
+    QStringList reports;
+};
 
 class CHtmlHelpTest : public testing::Test {
 protected:
     CHtmlHelpTest()
-        : m_help([this](const Error& error, const QString& location) {
-            m_reports.append(location + QStringLiteral(": ") + error.Description());
-        })
+        : m_help(FailurePolicy::Report, &m_errors)
     {
     }
 
     void TearDown() override
     {
         m_help.Shutdown();
-        EXPECT_TRUE(m_reports.isEmpty()) << m_reports.join(u'\n').toStdString();
+        EXPECT_TRUE(m_errors.reports.isEmpty()) << m_errors.reports.join(u'\n').toStdString();
     }
 
     HelpWindow* OnlyWindow()
@@ -37,8 +43,8 @@ protected:
         return windows.value(0);
     }
 
+    RecordedErrors m_errors;
     CHtmlHelp m_help;
-    QStringList m_reports;
 };
 
 } // namespace

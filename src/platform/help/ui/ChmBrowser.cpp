@@ -6,19 +6,12 @@
 #include "platform/help/ChmAddress.h"
 #include "platform/help/HelpFile.h"
 #include "platform/help/HtmlText.h"
-
-#include <QDesktopServices>
+#include "platform/shell/ShellRequest.h"
 
 namespace vx::help {
 namespace {
 
 const QString kScheme = QStringLiteral("vxhelp");
-
-UrlOpener& Opener()
-{
-    static UrlOpener opener;
-    return opener;
-}
 
 bool IsExternalScheme(const QString& scheme)
 {
@@ -28,19 +21,6 @@ bool IsExternalScheme(const QString& scheme)
 }
 
 } // namespace
-
-void SetUrlOpener(UrlOpener opener)
-{
-    Opener() = std::move(opener);
-}
-
-void OpenExternalUrl(const QUrl& url)
-{
-    if (Opener())
-        Opener()(url);
-    else
-        QDesktopServices::openUrl(url);
-}
 
 ChmBrowser::ChmBrowser(QWidget* parent)
     : QTextBrowser(parent)
@@ -178,7 +158,8 @@ void ChmBrowser::OpenLink(const QString& link)
     }
     const QUrl url(link);
     if (url.isValid() && IsExternalScheme(url.scheme())) {
-        OpenExternalUrl(url);
+        // No browser is no error here: the click simply opens nothing.
+        shell::ShellExecute({ QStringLiteral("open"), url.toString(QUrl::FullyEncoded), {}, {}, false });
         return;
     }
     if (url.scheme().isEmpty() || url.isRelative()) {

@@ -1,22 +1,17 @@
 // A page view over a help file: QTextBrowser whose every resource (pages, pictures, style
 // sheets) is read from the file. It fetches nothing else: no local files, no network, and
 // pages run no script. Links inside the file are followed here; web addresses go to the
-// desktop's opener, and only when the user clicks them. Owned by the window that shows it.
+// desktop's opener through the shell layer (which tests replace), and only when the
+// user clicks them. Owned by the window that shows it.
 #pragma once
 
 #include <QTextBrowser>
 #include <QUrl>
-#include <functional>
 #include <memory>
 
 namespace vx::help {
 
 class HelpFile;
-
-// What opens a web or mail address; tests put their own in place of the desktop's.
-using UrlOpener = std::function<void(const QUrl&)>;
-void SetUrlOpener(UrlOpener opener); // an empty function restores the desktop's
-void OpenExternalUrl(const QUrl& url);
 
 class ChmBrowser : public QTextBrowser {
     Q_OBJECT

@@ -7,20 +7,10 @@ namespace vx::services {
 using help::HelpCommand;
 using help::HtmlHelp;
 
-CHtmlHelp::CHtmlHelp(ErrorReport report)
-    : CHtmlHelp(std::move(report), QStringLiteral("CHtmlHelp"))
+CHtmlHelp::CHtmlHelp(FailurePolicy policy, ErrorSink* errors)
+    : m_policy(policy)
+    , m_errors(errors)
 {
-}
-
-CHtmlHelp::CHtmlHelp(ErrorReport report, QString source)
-    : m_report(std::move(report))
-    , m_source(std::move(source))
-{
-}
-
-CHtmlHelp CHtmlHelp::Raising(const QString& sourcePrefix)
-{
-    return CHtmlHelp({}, sourcePrefix + QStringLiteral(".CHtmlHelp"));
 }
 
 QString CHtmlHelp::FileArgument() const
@@ -28,13 +18,16 @@ QString CHtmlHelp::FileArgument() const
     return m_fileName + u'>' + m_windowName;
 }
 
-void CHtmlHelp::Fail(const QString& member) const
+void CHtmlHelp::Fail(const QString& member, std::source_location where) const
 {
-    const Error error(ErrorNumber::ObjectErrorBase + ErrComponentFailure,
-        QStringLiteral("CHtmlHelp component failure"), m_source);
-    if (!m_report)
-        throw error;
-    m_report(error, QStringLiteral("CHtmlHelp.") + member);
+    const QString description = QStringLiteral("CHtmlHelp component failure");
+    if (m_policy == FailurePolicy::Raise)
+        throw Error(
+            ObjectError(ErrComponentFailure), description, ComponentSource(QStringLiteral("CHtmlHelp")));
+    if (m_errors) {
+        m_errors->ProcessError(description, QStringLiteral("CHtmlHelp.") + member,
+            static_cast<long>(where.line()), ObjectError(ErrComponentFailure));
+    }
 }
 
 void CHtmlHelp::ShowContents()

@@ -6,12 +6,12 @@
 // kind raises it. Shutdown ignores every failure in both.
 #pragma once
 
-#include "platform/basic/Error.h"
+#include "services/ErrorSink.h"
 
 #include <QPointer>
 #include <QString>
 #include <QWidget>
-#include <functional>
+#include <source_location>
 
 namespace vx::services {
 
@@ -20,13 +20,9 @@ public:
     // Added to the base for an object's own errors.
     static constexpr long ErrComponentFailure = 17001;
 
-    // Receives the error and the place: "CHtmlHelp." and the member's name.
-    using ErrorReport = std::function<void(const Error& error, const QString& location)>;
-
-    // Failures go to report, and the caller goes on.
-    explicit CHtmlHelp(ErrorReport report);
-    // Failures are raised, with sourcePrefix and ".CHtmlHelp" as their source.
-    static CHtmlHelp Raising(const QString& sourcePrefix);
+    // Report: a failure goes to errors under "CHtmlHelp." and the member's name, and the
+    // caller goes on. Raise: it is thrown, with ComponentSource("CHtmlHelp") as source.
+    explicit CHtmlHelp(FailurePolicy policy, ErrorSink* errors = nullptr);
 
     void Init(const QString& fileName) { m_fileName = fileName; }
 
@@ -45,13 +41,11 @@ public:
     void Shutdown();
 
 private:
-    CHtmlHelp(ErrorReport report, QString source);
-
     QString FileArgument() const;
-    void Fail(const QString& member) const;
+    void Fail(const QString& member, std::source_location where = std::source_location::current()) const;
 
-    ErrorReport m_report;
-    QString m_source;
+    FailurePolicy m_policy;
+    ErrorSink* m_errors;
     QPointer<QWidget> m_caller;
     QString m_fileName;
     QString m_windowName = QStringLiteral("Main");
