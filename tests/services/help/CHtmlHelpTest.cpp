@@ -63,14 +63,16 @@ TEST_F(CHtmlHelpTest, ContentsThenTopicAsTheHelpButtonsDo)
     m_help.SetCallerHWnd(&owner);
     m_help.SetFileName(fixtures + QStringLiteral("chm\\third-party.chm"));
 
-    m_help.ShowContents();
+    // Through the program's context, as the About box and the Help buttons call it.
+    HelpViewer* viewer = &m_help;
+    viewer->ShowContents();
     HelpWindow* window = OnlyWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->parentWidget(), &owner);
     EXPECT_EQ(window->CurrentPane(), HelpWindow::Pane::Contents);
     EXPECT_EQ(window->Browser()->CurrentTopic(), QStringLiteral("ocx_intro.htm"));
 
-    m_help.ShowTopic(QStringLiteral("OCX_OV.HTM"));
+    viewer->ShowTopic(QStringLiteral("OCX_OV.HTM"));
     EXPECT_EQ(OnlyWindow(), window);
     EXPECT_EQ(window->Browser()->CurrentTopic(), QStringLiteral("ocx_ov.htm"));
 

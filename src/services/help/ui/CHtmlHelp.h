@@ -3,9 +3,11 @@
 // window owns one for its help file; each add-in owns its own.
 //
 // The explorer's kind reports a failure to the error report and goes on; the add-ins'
-// kind raises it. Shutdown ignores every failure in both.
+// kind raises it. Shutdown ignores every failure in both. It is the program's HelpViewer
+// (AppContext::HtmlHelp) that the About box and the Help buttons use.
 #pragma once
 
+#include "services/AppContext.h"
 #include "services/ErrorSink.h"
 
 #include <QPointer>
@@ -15,7 +17,7 @@
 
 namespace vx::services {
 
-class CHtmlHelp {
+class CHtmlHelp : public HelpViewer {
 public:
     // Added to the base for an object's own errors.
     static constexpr long ErrComponentFailure = 17001;
@@ -33,10 +35,10 @@ public:
     const QString& WindowName() const { return m_windowName; }
     void SetWindowName(const QString& windowName) { m_windowName = windowName; }
 
-    void ShowContents();
+    void ShowContents() override;
     void ShowIndex();
     // topic: its path inside the file, such as "htm/ContactInfoTechnicalSupport.htm".
-    void ShowTopic(const QString& topic);
+    void ShowTopic(const QString& topic) override;
     void ShowSearch();
     void Shutdown();
 
