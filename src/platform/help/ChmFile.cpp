@@ -319,6 +319,8 @@ QByteArray ChmFile::Read(QStringView name) const
 
 void ChmFile::ReadSystemFile()
 {
+    if (!Find(u"/#SYSTEM"))
+        ThrowDamaged();
     const QByteArray system = Read(u"/#SYSTEM");
     if (system.size() < 4)
         ThrowDamaged();
