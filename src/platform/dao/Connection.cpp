@@ -82,6 +82,47 @@ void FoldUtf8(const unsigned char* s, int n, std::u16string& out)
     }
 }
 
+// Case-blind search for a part that is plain ASCII, on the bytes: Horspool's
+// skip table over both cases. Only two characters outside ASCII fold into it
+// (the Kelvin sign and the dotted capital I); a text holding either takes the
+// general way.
+bool AsciiFoldedContains(std::string_view text, std::string_view part)
+{
+    const size_t m = part.size();
+    if (m == 0)
+        return true;
+    if (text.size() < m)
+        return false;
+    const auto lower = [](unsigned char c) { return static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + 32 : c); };
+    size_t skip[256];
+    for (size_t& s : skip)
+        s = m;
+    for (size_t i = 0; i + 1 < m; ++i) {
+        const unsigned char c = lower(static_cast<unsigned char>(part[i]));
+        skip[c] = m - 1 - i;
+        if (c >= 'a' && c <= 'z')
+            skip[c - 32] = m - 1 - i;
+    }
+    const unsigned char last = lower(static_cast<unsigned char>(part[m - 1]));
+    for (size_t at = 0; at + m <= text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[at + m - 1]);
+        if (lower(c) == last) {
+            size_t i = 0;
+            while (i + 1 < m && lower(static_cast<unsigned char>(text[at + i])) == lower(static_cast<unsigned char>(part[i])))
+                ++i;
+            if (i + 1 >= m)
+                return true;
+        }
+        at += skip[c];
+    }
+    return false;
+}
+
+bool FoldsIntoAscii(std::string_view text)
+{
+    return text.find("\xE2\x84\xAA") != std::string_view::npos || text.find("\xC4\xB0") != std::string_view::npos;
+}
+
 // VxContains(text, part [, matchCase]): whether part stands in text, taken
 // literally: % _ * ? # and [ are characters like any other.
 void Contains(sqlite3_context* context, int argc, sqlite3_value** argv)
@@ -95,10 +136,15 @@ void Contains(sqlite3_context* context, int argc, sqlite3_value** argv)
     const auto* part = sqlite3_value_text(argv[1]);
     const int partLength = sqlite3_value_bytes(argv[1]);
     const bool matchCase = argc > 2 && sqlite3_value_int(argv[2]) != 0;
+    const std::string_view haystack(reinterpret_cast<const char*>(text), static_cast<size_t>(textLength));
+    const std::string_view needle(reinterpret_cast<const char*>(part), static_cast<size_t>(partLength));
     if (matchCase) {
-        const std::string_view haystack(reinterpret_cast<const char*>(text), static_cast<size_t>(textLength));
-        const std::string_view needle(reinterpret_cast<const char*>(part), static_cast<size_t>(partLength));
         sqlite3_result_int(context, haystack.find(needle) != std::string_view::npos);
+        return;
+    }
+    const bool asciiPart = std::all_of(needle.begin(), needle.end(), [](char c) { return (c & 0x80) == 0; });
+    if (asciiPart && !FoldsIntoAscii(haystack)) {
+        sqlite3_result_int(context, AsciiFoldedContains(haystack, needle));
         return;
     }
     thread_local std::u16string foldedText;
@@ -128,6 +174,19 @@ QString SqliteText(sqlite3_stmt* statement, int i)
 
 } // namespace
 
+int TableInfo::FindField(QStringView name) const
+{
+    // Callers name fields as they were made: try that before folding.
+    const QList<Field>& fields = def.Fields();
+    for (int i = 0; i < fields.size(); ++i)
+        if (fields[i].name == name)
+            return i;
+    for (int i = 0; i < fields.size(); ++i)
+        if (EqualText(fields[i].name, name))
+            return i;
+    return -1;
+}
+
 const IndexInfo* TableInfo::FindIndex(QStringView name) const
 {
     for (const IndexInfo& info : indexes)
@@ -139,7 +198,9 @@ const IndexInfo* TableInfo::FindIndex(QStringView name) const
 Connection::Connection(const QString& path, FileRef file, bool readOnly, Trust trust, int busyMilliseconds)
     : m_path(path), m_file(std::move(file))
 {
-    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_EXRESCODE;
+    // A connection is used by one thread at a time: no engine mutex on each call.
+    const int flags =
+        (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_NOMUTEX;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, flags, FaultVfsName());
     if (rc != SQLITE_OK) {
         const QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString();
@@ -195,6 +256,7 @@ void Connection::Close()
         return;
     if (workspace)
         workspace->Forget(*this);
+    workspace = nullptr;
     for (sqlite3_stmt* statement : std::as_const(m_statements))
         sqlite3_finalize(statement);
     m_statements.clear();
@@ -357,8 +419,11 @@ std::shared_ptr<const TableInfo> Connection::Table(const QString& name)
     for (auto& [cid, field] : fields) {
         field.ordinalPosition = position++;
         info->def.AddField(field);
-        if (!field.IsLong())
+        info->smallOf.push_back(field.IsLong() ? -1 : static_cast<int>(info->smallFields.size()));
+        if (!field.IsLong()) {
             info->smallFields.append(field.name);
+            info->smallTypes.push_back(field.type);
+        }
     }
     Query list(*this, QStringLiteral("SELECT name, \"unique\" FROM pragma_index_list(?1) ORDER BY seq DESC"));
     list.Bind(1, actual);

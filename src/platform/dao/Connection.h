@@ -34,8 +34,11 @@ struct TableInfo {
     TableDef def;
     QString rowidField;          // the AutoNumber, or empty: the hidden rowid
     QStringList smallFields;     // all but Memo and binary fields
+    std::vector<FieldType> smallTypes;
+    std::vector<int> smallOf;    // each field's place among the small ones, or -1
     QList<IndexInfo> indexes;
     const IndexInfo* FindIndex(QStringView name) const;
+    int FindField(QStringView name) const;  // -1 when there is none
 };
 
 // Own files are ours to write without limits; Salvage reads a damaged copy,

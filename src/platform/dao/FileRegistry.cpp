@@ -27,9 +27,10 @@ struct Key {
     }
 };
 
-std::mutex& RegistryMutex()
+// Recursive: dropping the last hold on an entry re-enters to unlist it.
+std::recursive_mutex& RegistryMutex()
 {
-    static std::mutex mutex;
+    static std::recursive_mutex mutex;
     return mutex;
 }
 

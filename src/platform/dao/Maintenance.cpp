@@ -34,6 +34,8 @@ void Rename(const QString& from, const QString& to)
     if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
         Fail(DaoError::DiskError, QStringLiteral("Couldn't put '%1' in place of '%2': %3.")
                                       .arg(from, to, QString::fromLocal8Bit(std::strerror(errno))));
+    // A journal left beside the old file would be played into the new one.
+    QFile::remove(to + QStringLiteral("-journal"));
     detail::SyncFolderOf(to);
 }
 
@@ -127,6 +129,9 @@ void CopyDatabaseFile(const QString& source, const QString& target)
         QFile::remove(copy);
         throw;
     }
+    // A crash's journal belongs with the file: the copy is what the engine would see.
+    if (QFileInfo::exists(source + QStringLiteral("-journal")))
+        QFile::copy(source + QStringLiteral("-journal"), target + QStringLiteral("-journal"));
 }
 
 } // namespace vx::dao

@@ -282,6 +282,9 @@ RepairResult RepairDatabase(const QString& path)
     };
     try {
         CopyWhole(*hold, copy);
+        // With a crash's journal the copy is rolled back as the file would be.
+        if (QFileInfo::exists(path + QStringLiteral("-journal")))
+            QFile::copy(path + QStringLiteral("-journal"), copy + QStringLiteral("-journal"));
         {
             detail::Connection from(copy, nullptr, false, detail::Trust::Salvage, 0);
             bool sound = false;
@@ -303,6 +306,7 @@ RepairResult RepairDatabase(const QString& path)
             detail::SyncFile(fresh);
             if (::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(path).constData()) != 0)
                 Fail(DaoError::DiskError, QStringLiteral("Couldn't put the repaired file in place of '%1'.").arg(path));
+            QFile::remove(path + QStringLiteral("-journal"));  // it belongs to the file that was replaced
             detail::SyncFolderOf(path);
         }
     } catch (...) {

@@ -50,10 +50,9 @@ Connection& TableCursor::Live() const
 
 int TableCursor::FieldIndex(const QString& name) const
 {
-    const QList<Field>& fields = m_table->def.Fields();
-    for (int i = 0; i < fields.size(); ++i)
-        if (EqualText(fields[i].name, name))
-            return i;
+    const int found = m_table->FindField(name);
+    if (found >= 0)
+        return found;
     Fail(DaoError::ItemNotFound, QStringLiteral("Item not found in this collection: no field '%1' in '%2'.")
                                      .arg(name, m_table->def.Name()),
          Source);
@@ -121,15 +120,15 @@ std::vector<TableCursor::Row> TableCursor::Range(const QList<Variant>& key, int 
         query.Bind(i + 1, parameters[i]);
     query.Bind(static_cast<int>(parameters.size()) + 1, Variant(limit));
     std::vector<Row> rows;
-    const QList<Field>& fields = m_table->def.Fields();
+    const auto& types = m_table->smallTypes;
     while (query.Step()) {
         Row row;
         row.rowid = query.Integer(0);
-        for (int i = 0; i < m_table->smallFields.size(); ++i)
-            row.small.append(query.Column(i + 1, m_table->def.FindField(m_table->smallFields[i])->type));
+        row.small.reserve(static_cast<qsizetype>(types.size()));
+        for (size_t i = 0; i < types.size(); ++i)
+            row.small.append(query.Column(static_cast<int>(i) + 1, types[i]));
         rows.push_back(std::move(row));
     }
-    Q_UNUSED(fields);
     return rows;
 }
 
@@ -182,18 +181,21 @@ void TableCursor::Land(std::vector<Row> rows, bool forward)
 
 void TableCursor::Step(bool forward)
 {
+    // Rows read ahead serve until this connection writes; other processes'
+    // commits are looked for when the window runs out or the walk turns.
     Connection& connection = Live();
+    const bool sameWalk = m_windowForward == forward && m_windowGeneration == connection.LocalGeneration();
+    if ((m_place == Place::OnRow || m_place == Place::Deleted) && sameWalk && !m_window.empty()) {
+        m_current = std::move(m_window.front());
+        m_window.pop_front();
+        m_place = Place::OnRow;
+        m_currentGeneration = connection.LocalGeneration();
+        return;
+    }
     const quint64 generation = connection.Generation();
-    const bool sameWalk = m_windowForward == forward && m_windowGeneration == generation;
     if (m_place == Place::OnRow || m_place == Place::Deleted) {
-        if (sameWalk && !m_window.empty()) {
-            m_current = std::move(m_window.front());
-            m_window.pop_front();
-            m_place = Place::OnRow;
-            m_currentGeneration = connection.LocalGeneration();
-            return;
-        }
-        m_windowSize = sameWalk ? std::min(LargestWindow, m_windowSize * 2) : FirstWindow;
+        m_windowSize = sameWalk && generation == m_windowGeneration ? std::min(LargestWindow, m_windowSize * 2)
+                                                                    : FirstWindow;
         const QList<Variant> key = KeyOf(m_current);
         Land(Beyond(key, static_cast<int>(key.size()), forward, false, m_windowSize), forward);
     } else if (m_place == Place::Before && forward) {
@@ -205,15 +207,16 @@ void TableCursor::Step(bool forward)
     } else {
         NoCurrent();
     }
-    m_windowGeneration = generation;
+    m_windowGeneration = connection.LocalGeneration();
 }
 
 void TableCursor::MoveFirst()
 {
     m_mode = Recordset::EditMode::None;
     m_windowSize = FirstWindow;
-    m_windowGeneration = Live().Generation();
+    Live().Generation();
     Land(Range({}, 0, Bound::None, true, m_windowSize), true);
+    m_windowGeneration = m_connection->LocalGeneration();
     if (m_place != Place::OnRow) {
         m_bof = m_eof = true;
         m_place = Place::Nowhere;
@@ -224,8 +227,9 @@ void TableCursor::MoveLast()
 {
     m_mode = Recordset::EditMode::None;
     m_windowSize = FirstWindow;
-    m_windowGeneration = Live().Generation();
+    Live().Generation();
     Land(Range({}, 0, Bound::None, false, m_windowSize), false);
+    m_windowGeneration = m_connection->LocalGeneration();
     if (m_place != Place::OnRow) {
         m_bof = m_eof = true;
         m_place = Place::Nowhere;
@@ -299,7 +303,7 @@ bool TableCursor::Seek(const QString& comparison, const QList<Variant>& key)
         }
     }
     m_mode = Recordset::EditMode::None;
-    m_windowGeneration = Live().Generation();
+    Live().Generation();
     std::vector<Row> rows;
     const QString op = comparison.trimmed();
     if (op == u"=")
@@ -322,6 +326,7 @@ bool TableCursor::Seek(const QString& comparison, const QList<Variant>& key)
         return false;
     }
     Land(std::move(rows), true);
+    m_windowGeneration = m_connection->LocalGeneration();
     return true;
 }
 
@@ -341,8 +346,8 @@ void TableCursor::Refetch() const
     query.Bind(1, Variant(static_cast<double>(m_current.rowid)));
     if (query.Step()) {
         m_current.small.clear();
-        for (int i = 0; i < m_table->smallFields.size(); ++i)
-            m_current.small.append(query.Column(i + 1, m_table->def.FindField(m_table->smallFields[i])->type));
+        for (size_t i = 0; i < m_table->smallTypes.size(); ++i)
+            m_current.small.append(query.Column(static_cast<int>(i) + 1, m_table->smallTypes[i]));
     } else {
         m_place = Place::Deleted;
     }
@@ -389,7 +394,7 @@ Variant TableCursor::Value(const QString& name) const
         }
     }
     RequireRow();
-    const qsizetype small = m_table->smallFields.indexOf(info.name);
+    const int small = m_table->smallOf[static_cast<size_t>(field)];
     if (small >= 0)
         return m_current.small[small];
     return StoredField(field);
@@ -561,7 +566,7 @@ void TableCursor::Update()
             return found->second.IsNull();
         if (adding)
             return fields[i].defaultValue.IsEmpty() || fields[i].defaultValue.IsNull();
-        const qsizetype small = m_table->smallFields.indexOf(fields[i].name);
+        const int small = m_table->smallOf[static_cast<size_t>(i)];
         return small >= 0 && m_current.small[small].IsNull();
     };
     for (int i = 0; i < fields.size(); ++i) {
