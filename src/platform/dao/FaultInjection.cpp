@@ -140,14 +140,14 @@ int ShimCurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* out) { return g_real->xCur
 
 void ArmFromEnvironment()
 {
-    const QByteArray spec = qgetenv("VORLEX_DAO_FAULT");
-    const int colon = spec.indexOf(':');
+    const QByteArray setting = qgetenv("VORLEX_DAO_FAULT");
+    const int colon = setting.indexOf(':');
     if (colon < 0)
         return;
-    const long long n = spec.mid(colon + 1).toLongLong();
-    if (spec.startsWith("write"))
+    const long long n = setting.mid(colon + 1).toLongLong();
+    if (setting.startsWith("write"))
         faults::FailWrite(n);
-    else if (spec.startsWith("sync"))
+    else if (setting.startsWith("sync"))
         faults::FailSync(n);
 }
 

@@ -87,23 +87,32 @@ public:
 
     void Run()
     {
+        constexpr qint64 End = std::numeric_limits<qint64>::max();
         qint64 from = std::numeric_limits<qint64>::min();
         while (true) {
             const std::optional<qint64> stopped = ScanFrom(from);
             if (!stopped)
                 return;
-            // The scan failed after `*stopped`: find where readable rows begin again.
+            // The scan failed after `*stopped`: find where readable rows begin
+            // again, seeking ever further, then narrowing down.
             const qint64 last = *stopped;
             qint64 step = 1;
-            while (!Readable(last + step)) {
-                if (step > std::numeric_limits<qint64>::max() / 4 || last + step * 2 < last) {
-                    Lost(last + 1, std::numeric_limits<qint64>::max());
+            qint64 probe = 0;
+            while (true) {
+                if (__builtin_add_overflow(last, step, &probe)) {
+                    Lost(last + 1, End);
+                    return;
+                }
+                if (Readable(probe))
+                    break;
+                if (step > End / 2) {
+                    Lost(last + 1, End);
                     return;
                 }
                 step *= 2;
             }
-            qint64 bad = last + step / 2;  // unreadable (or the last good row)
-            qint64 good = last + step;
+            qint64 bad = last + step / 2;  // unreadable, or the last row read
+            qint64 good = probe;
             while (good - bad > 1) {
                 const qint64 middle = bad + (good - bad) / 2;
                 (Readable(middle) ? good : bad) = middle;
@@ -119,7 +128,7 @@ private:
     {
         sqlite3_stmt* read = m_from.Prepare(m_read);
         sqlite3_bind_int64(read, 1, from);
-        qint64 last = from - 1;
+        qint64 last = from == std::numeric_limits<qint64>::min() ? from : from - 1;
         while (true) {
             const int rc = sqlite3_step(read);
             if (rc == SQLITE_DONE) {

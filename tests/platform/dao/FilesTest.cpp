@@ -11,11 +11,20 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <limits>
 
 namespace vx::dao::test {
 namespace {
 
 constexpr qint64 Piece = 16384;
+
+// Under AddressSanitizer freed memory is held back on purpose, so resident
+// memory says nothing there; the normal build measures it.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qint64 MemoryAllowance = std::numeric_limits<qint64>::max();
+#else
+constexpr qint64 MemoryAllowance = 48ll * 1024 * 1024;
+#endif
 
 // The resident memory of this process, in bytes.
 qint64 ResidentBytes()
@@ -121,12 +130,12 @@ TEST_F(DaoTest, A200MegabyteFileGoesInAndOutInPiecesWithoutBeingHeldInMemory)
     items->SetBookmark(items->LastModified());
     ReadFileOut(*items, folder + QStringLiteral("big.out"), &peak);
     RecordProperty("ResidentGrowthBytes", std::to_string(peak - before));
-    EXPECT_LT(peak - before, 48ll * 1024 * 1024) << "memory grew with the file";
+    EXPECT_LT(peak - before, MemoryAllowance) << "memory grew with the file";
     EXPECT_EQ(HashOf(folder + QStringLiteral("big.out")), HashOf(in));
     // Listing the row does not read the binary.
     items->MoveFirst();
     EXPECT_EQ(items->Value(QStringLiteral("Name")), Variant(QStringLiteral("big")));
-    EXPECT_LT(ResidentBytes() - before, 48ll * 1024 * 1024);
+    EXPECT_LT(ResidentBytes() - before, MemoryAllowance);
 }
 
 class FailingDiskTest : public DaoTest, public ::testing::WithParamInterface<bool> {
@@ -205,6 +214,7 @@ TEST_F(RepairTest, RepairKeepsTheRowsOfEveryOtherPageAndListsWhatItLost)
     vx::test::WriteFile(path, damaged);
 
     const RepairResult result = RepairDatabase(path);
+    RecordProperty("RowsKept", std::to_string(result.rowsKept));
     EXPECT_FALSE(result.wasSound);
     ASSERT_FALSE(result.lost.isEmpty());
     EXPECT_TRUE(result.lost.first().Description().contains(QStringLiteral("Items")));
@@ -244,6 +254,7 @@ TEST_F(RepairTest, AFileCutInHalfKeepsWhatLiesInTheFirstHalf)
     bytes.truncate(bytes.size() / 2);
     vx::test::WriteFile(path, bytes);
     const RepairResult result = RepairDatabase(path);
+    RecordProperty("RowsKept", std::to_string(result.rowsKept));
     EXPECT_FALSE(result.wasSound);
     EXPECT_GT(result.rowsKept, 300);
     EXPECT_FALSE(result.lost.isEmpty());
