@@ -157,8 +157,8 @@ FileRef TryAcquireExclusive(const QString& path)
     const auto existing = KeyOf(path);
     if (!existing)
         FailNotFound(path);
-    if (Held(*existing))
-        return nullptr;
+    if (FileRef held = Held(*existing))
+        return held->Exclusive() ? held : nullptr;  // this process's own hold serves its further steps
     Key key{};
     const int fd = OpenDescriptor(path, key);
     if (!Lock(fd, F_WRLCK)) {

@@ -51,7 +51,8 @@ using FileRef = std::shared_ptr<FileEntry>;
 FileRef AcquireShared(const QString& path);
 
 // The exclusive hold, or nothing when any process (this one included) has the
-// file open. Throws FileNotFound for a missing file.
+// file open; an exclusive hold this process has already is handed out again.
+// Throws FileNotFound for a missing file.
 FileRef TryAcquireExclusive(const QString& path);
 
 // The hold this process has on the file, if any.

@@ -60,6 +60,18 @@ QString CopyInto(const detail::FileEntry& file, const QString& beside, const QSt
 
 } // namespace
 
+ExclusiveLock::ExclusiveLock(std::shared_ptr<detail::FileEntry> hold) : m_hold(std::move(hold)) {}
+
+ExclusiveLock::~ExclusiveLock() = default;
+
+std::unique_ptr<ExclusiveLock> ExclusiveLock::TryTake(const QString& path)
+{
+    detail::FileRef hold = detail::TryAcquireExclusive(path);
+    if (!hold)
+        return nullptr;
+    return std::unique_ptr<ExclusiveLock>(new ExclusiveLock(std::move(hold)));
+}
+
 bool CanOpenDbExclusively(const QString& path)
 {
     return detail::TryAcquireExclusive(path) != nullptr;

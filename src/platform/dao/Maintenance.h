@@ -10,8 +10,29 @@
 
 #include <QList>
 #include <QString>
+#include <memory>
 
 namespace vx::dao {
+
+namespace detail {
+class FileEntry;
+}
+
+// Keeps a file to this process alone across several steps, such as close,
+// back up, repair, compact and rename: meanwhile no process opens it, this one
+// included, while the functions below go on working on it.
+class VX_DAO_EXPORT ExclusiveLock {
+public:
+    // Nothing when any process has the file open; error 3024 for a missing file.
+    static std::unique_ptr<ExclusiveLock> TryTake(const QString& path);
+    ~ExclusiveLock();
+    ExclusiveLock(const ExclusiveLock&) = delete;
+    ExclusiveLock& operator=(const ExclusiveLock&) = delete;
+
+private:
+    explicit ExclusiveLock(std::shared_ptr<detail::FileEntry> hold);
+    std::shared_ptr<detail::FileEntry> m_hold;
+};
 
 // Whether nobody, this process included, has the file open now. A missing
 // file gives error 3024.

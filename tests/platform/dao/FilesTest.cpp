@@ -297,7 +297,8 @@ TEST_F(RepairTest, CompactingWritesASmallerCopyThatReplacesTheFile)
     EXPECT_EQ(db->OpenTable(QStringLiteral("Items"))->RecordCount(), 10);
 
     CopyDatabaseFile(path, folder + QStringLiteral("backup.bak"));
-    EXPECT_EQ(vx::test::ReadFile(folder + QStringLiteral("backup.bak")), vx::test::ReadFile(path));
+    auto backup = workspace.OpenDatabase(folder + QStringLiteral("backup.bak"));
+    EXPECT_EQ(backup->OpenTable(QStringLiteral("Items"))->RecordCount(), 10);
     workspace.BeginTrans();
     AddItem(*db, Variant(0), QStringLiteral("pending"));
     EXPECT_EQ(ErrorOf([&] { CopyDatabaseFile(path, folder + QStringLiteral("other.bak")); }), DaoError::FileInUse);

@@ -2,6 +2,7 @@
 #include "DaoFixture.h"
 
 #include "DbPartner.h"
+#include "TestEnvironment.h"
 #include "platform/dao/DaoError.h"
 #include "platform/dao/Maintenance.h"
 
@@ -118,6 +119,44 @@ TEST_F(LockingTest, TheExclusiveTestFailsWhileAnyProcessHasTheFileOpen)
     EXPECT_EQ(ErrorOf([&] { RepairDatabase(path); }), DaoError::FileInUse);
     other.Kill();
     EXPECT_TRUE(CanOpenDbExclusively(path));
+}
+
+TEST_F(LockingTest, AnExclusiveLockKeepsEveryoneOutWhileItsHolderCompactsAndReplaces)
+{
+    auto lock = ExclusiveLock::TryTake(path);
+    ASSERT_TRUE(lock);
+    vx::test::DbPartner other;
+    EXPECT_TRUE(other.Send(QStringLiteral("open ") + path).startsWith(QStringLiteral("error 3045")));
+    EXPECT_EQ(ErrorOf([&] { workspace.OpenDatabase(path); }), DaoError::FileInUse);
+
+    CopyDatabaseFile(path, folder + QStringLiteral("shared.bak"));
+    EXPECT_TRUE(RepairDatabase(path).wasSound);
+    CompactDatabase(path, folder + QStringLiteral("sharedCompacted.vxb"));
+    ReplaceDatabaseFile(folder + QStringLiteral("sharedCompacted.vxb"), path);
+    lock.reset();
+
+    other.Expect(QStringLiteral("open ") + path);
+    other.Expect(QStringLiteral("cursor Items"));
+    EXPECT_EQ(other.Expect(QStringLiteral("value Name")), QStringLiteral("first"));
+    EXPECT_FALSE(ExclusiveLock::TryTake(path));
+}
+
+TEST_F(LockingTest, AWriterKilledInTheMiddleOfATransactionLeavesTheOldState)
+{
+    const QByteArray before = vx::test::ReadFile(path);
+    vx::test::DbPartner other;
+    other.Expect(QStringLiteral("open ") + path);
+    other.Expect(QStringLiteral("begin"));
+    // Far more than the engine's cache: pages reach the file before the commit.
+    other.Expect(QStringLiteral("exec UPDATE Items SET Code = hex(randomblob(4000000))"));
+    EXPECT_NE(vx::test::ReadFile(path), before);
+    other.Kill();
+
+    auto db = workspace.OpenDatabase(path);
+    auto integrity = db->OpenQuery(QStringLiteral("PRAGMA integrity_check"));
+    EXPECT_EQ(integrity->Value(QStringLiteral("integrity_check")), Variant(QStringLiteral("ok")));
+    auto codes = db->OpenQuery(QStringLiteral("SELECT count(*) AS n FROM Items WHERE Code IS NULL"));
+    EXPECT_EQ(codes->Value(QStringLiteral("n")), Variant(2));
 }
 
 TEST_F(LockingTest, BetweenTwoFilesTheTargetCommitsFirstSoAFailedCommitLeavesADuplicateNeverALoss)
