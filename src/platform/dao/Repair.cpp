@@ -117,6 +117,8 @@ public:
                 const qint64 middle = bad + (good - bad) / 2;
                 (Readable(middle) ? good : bad) = middle;
             }
+            if (good <= from)
+                return;  // no way forward: what follows is lost with the stretch reported last
             Lost(last + 1, good - 1);
             from = good;
         }
@@ -129,16 +131,22 @@ private:
         sqlite3_stmt* read = m_from.Prepare(m_read);
         sqlite3_bind_int64(read, 1, from);
         qint64 last = from == std::numeric_limits<qint64>::min() ? from : from - 1;
+        bool any = false;
         while (true) {
             const int rc = sqlite3_step(read);
             if (rc == SQLITE_DONE) {
                 sqlite3_reset(read);
                 return std::nullopt;
             }
-            if (rc != SQLITE_ROW) {
+            // A damaged page can hand out rows again or out of order: a rowid
+            // that does not rise is as unreadable as an error, or the copy
+            // would never end.
+            const qint64 rowid = rc == SQLITE_ROW ? sqlite3_column_int64(read, 0) : 0;
+            if (rc != SQLITE_ROW || rowid < from || (any && rowid <= last)) {
                 sqlite3_reset(read);
                 return last;
             }
+            any = true;
             last = sqlite3_column_int64(read, 0);
             sqlite3_stmt* write = m_to.Prepare(m_write);
             int position = 1;
@@ -160,13 +168,15 @@ private:
         }
     }
 
+    // Whether a seek for rowid lands soundly: on a row at or beyond it, or at the end.
     bool Readable(qint64 rowid)
     {
         sqlite3_stmt* read = m_from.Prepare(m_read);
         sqlite3_bind_int64(read, 1, rowid);
         const int rc = sqlite3_step(read);
+        const bool sound = rc == SQLITE_DONE || (rc == SQLITE_ROW && sqlite3_column_int64(read, 0) >= rowid);
         sqlite3_reset(read);
-        return rc == SQLITE_ROW || rc == SQLITE_DONE;
+        return sound;
     }
 
     void Lost(qint64 first, qint64 last)

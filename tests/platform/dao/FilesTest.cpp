@@ -8,6 +8,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -275,6 +276,57 @@ TEST_F(RepairTest, ASoundFileIsLeftAsItIsAndATextFileIsRefused)
     EXPECT_EQ(ErrorOf([&] { RepairDatabase(text); }), DaoError::UnrecognizedFormat);
     EXPECT_EQ(vx::test::ReadFile(text), QByteArray("Attribute VB_Name = \"Module1\"\r\n").repeated(20));
     EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 2) << "no leftovers beside the files";
+}
+
+// Randomly damaged files: reading them gives errors or rows, repairing them
+// gives an error or a sound file, and nothing crashes or hangs. The count and
+// seed can be raised for a long run.
+TEST_F(RepairTest, RandomlyDamagedFilesGiveErrorsOrSoundRepairsNeverACrash)
+{
+    const int count = qEnvironmentVariableIntValue("VORLEX_DAMAGE_COUNT") > 0
+                          ? qEnvironmentVariableIntValue("VORLEX_DAMAGE_COUNT")
+                          : 40;
+    QRandomGenerator random(static_cast<quint32>(qEnvironmentVariableIntValue("VORLEX_DAMAGE_SEED")));
+    const QByteArray sound = vx::test::ReadFile(path);
+    int repaired = 0;
+    for (int round = 0; round < count; ++round) {
+        QByteArray bytes = sound;
+        const int hits = random.bounded(1, 40);
+        for (int i = 0; i < hits; ++i)
+            bytes[random.bounded(static_cast<int>(bytes.size()))] = static_cast<char>(random.bounded(256));
+        if (random.bounded(4) == 0)
+            bytes.truncate(random.bounded(static_cast<int>(bytes.size())));
+        const QString file = folder + QStringLiteral("round%1.vxb").arg(round);
+        vx::test::WriteFile(file, bytes);
+        SCOPED_TRACE(round);
+        QElapsedTimer roundTimer;
+        roundTimer.start();
+        try {
+            auto db = workspace.OpenDatabase(file);
+            for (const QString& table : db->TableNames()) {
+                auto rows = db->OpenTable(table);
+                const TableDef definition = db->GetTableDef(table);
+                for (const Index& index : definition.Indexes()) {
+                    rows->SetIndex(index.name);
+                    for (int n = 0; !rows->IsEOF() && n < 2000; ++n, rows->MoveNext())
+                        for (const Field& field : rows->Fields())
+                            rows->Value(field.name);
+                }
+            }
+        } catch (const Error&) {
+        }
+        try {
+            RepairDatabase(file);
+            ++repaired;
+            auto db = workspace.OpenDatabase(file);
+            auto integrity = db->OpenQuery(QStringLiteral("PRAGMA integrity_check"));
+            EXPECT_EQ(integrity->Value(QStringLiteral("integrity_check")), Variant(QStringLiteral("ok")));
+        } catch (const Error&) {
+        }
+        if (qEnvironmentVariableIsSet("VORLEX_DAMAGE_TRACE"))
+            fprintf(stderr, "round %d: %lld ms\n", round, static_cast<long long>(roundTimer.elapsed()));
+    }
+    RecordProperty("Repaired", std::to_string(repaired));
 }
 
 TEST_F(RepairTest, CompactingWritesASmallerCopyThatReplacesTheFile)
