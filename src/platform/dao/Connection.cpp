@@ -613,6 +613,13 @@ WriteScope::WriteScope(Connection& connection) : m_connection(connection)
     if (connection.workspace && connection.workspace->depth > 0)
         connection.workspace->EnsureTransaction(connection);
     m_own = connection.levels == 0;
+    // After a disk error the engine may have undone the workspace's transaction
+    // on its own; a savepoint now would begin and commit a new one behind the
+    // caller's back.
+    if (!m_own && sqlite3_get_autocommit(connection.Handle()))
+        Fail(DaoError::EngineError, QStringLiteral("The transaction on '%1' was undone after an earlier failure; "
+                                                   "roll it back.")
+                                        .arg(connection.Path()));
     // Immediate: a lock held elsewhere shows here, before anything is changed.
     connection.Run(m_own ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT vx_write"));
 }

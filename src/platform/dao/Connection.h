@@ -4,6 +4,7 @@
 // transaction has reached on this file. Nothing here keeps a statement running
 // between two calls of the layer: a running statement holds a read lock that
 // would block other processes' commits.
+// Inside the layer only.
 #pragma once
 
 #include "platform/basic/Variant.h"

@@ -1,5 +1,6 @@
 // The two kinds of cursor behind a Recordset: over a table (TableCursor) and
 // over the rows a query returned (QueryCursor).
+// Inside the layer only.
 #pragma once
 
 #include "platform/dao/Connection.h"

@@ -11,6 +11,7 @@
 // that byte exclusively. The locks are open-file-description locks: they belong
 // to the descriptor, not the process, and die with it, also when a process is
 // killed.
+// Inside the layer only.
 #pragma once
 
 #include <QByteArray>

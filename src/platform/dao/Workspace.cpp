@@ -124,8 +124,18 @@ void Workspace::CommitTrans()
     while (!state.written.empty()) {
         detail::Connection* connection = state.written.front();
         const int rc = sqlite3_exec(connection->Handle(), "COMMIT", nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK)
+        if (rc != SQLITE_OK) {
+            // Kept for another try, unless the engine has undone it already.
+            if (sqlite3_get_autocommit(connection->Handle())) {
+                connection->levels = 0;
+                --connection->File()->transactions;
+                connection->Touch();
+                state.written.erase(state.written.begin());
+                if (state.written.empty())
+                    state.depth = 0;
+            }
             connection->Throw(rc, QStringLiteral("COMMIT"));
+        }
         connection->levels = 0;
         --connection->File()->transactions;
         state.written.erase(state.written.begin());

@@ -1,5 +1,6 @@
 // What a workspace shares with the connections it opened: the depth of its
 // transaction and the order in which files were first written in it.
+// Inside the layer only.
 #pragma once
 
 #include <vector>

@@ -186,6 +186,32 @@ TEST_P(FailingDiskTest, EachFailedWriteOrSyncKeepsTheOldStateUntilOneSucceeds)
     EXPECT_GT(failures, 0);
 }
 
+TEST_P(FailingDiskTest, ACommitThatFailsOnTheDiskLeavesTheOldStateAndAWorkingWorkspace)
+{
+    const bool syncs = GetParam();
+    auto db = NewDatabase();
+    AddItem(*db, Variant(0), QStringLiteral("old"));
+    auto items = db->OpenTable(QStringLiteral("Items"));
+    workspace.BeginTrans();
+    items->Edit();
+    items->SetValue(QStringLiteral("Name"), QStringLiteral("new"));
+    items->Update();
+    syncs ? faults::FailSync(1) : faults::FailWrite(1);
+    EXPECT_EQ(ErrorOf([&] { workspace.CommitTrans(); }), DaoError::DiskError);
+    faults::Disarm();
+    if (workspace.TransactionLevel() > 0)
+        workspace.Rollback();
+    EXPECT_EQ(workspace.TransactionLevel(), 0);
+    items->MoveFirst();
+    EXPECT_EQ(items->Value(QStringLiteral("Name")), Variant(QStringLiteral("old")));
+    AddItem(*db, Variant(0), QStringLiteral("later"));
+    items.reset();
+    db.reset();
+    auto check = workspace.OpenDatabase(folder + QStringLiteral("lib.vxb"));
+    auto names = check->OpenQuery(QStringLiteral("SELECT group_concat(Name, ',') AS n FROM (SELECT Name FROM Items ORDER BY Id)"));
+    EXPECT_EQ(names->Value(QStringLiteral("n")).SafeString().toStdString(), "old,later");
+}
+
 INSTANTIATE_TEST_SUITE_P(WritesAndSyncs, FailingDiskTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Sync" : "Write"; });
 
