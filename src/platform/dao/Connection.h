@@ -142,6 +142,10 @@ Field FieldFromDeclaration(const QString& name, const QString& declared);
 // The stored form of a value for a field, converted and checked.
 Variant StoredValue(const Field& field, const Variant& value);
 
+// Dates are stored as text that sorts; a number counts days from 30 December 1899.
+QString DateText(const QDateTime& date);
+QDateTime DateFromDays(double days);
+
 // The literal of a default value inside a CREATE TABLE statement, the one place
 // where the engine takes no parameter.
 QString DefaultLiteral(const Field& field);

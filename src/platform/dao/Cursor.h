@@ -96,6 +96,7 @@ private:
     std::vector<Row> Range(const QList<Variant>& key, int equal, Bound bound, bool forward, int limit) const;
     std::vector<Row> Beyond(const QList<Variant>& key, int length, bool forward, bool inclusive, int limit) const;
     void Step(bool forward);
+    void MoveToEnd(bool first);
     void Land(std::vector<Row> rows, bool forward);
     void Refetch() const;
     void RequireRow() const;

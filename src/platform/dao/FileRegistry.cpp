@@ -3,6 +3,8 @@
 #include "platform/dao/DaoError.h"
 
 #include <QFileInfo>
+#include <QIODevice>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -91,6 +93,25 @@ int OpenDescriptor(const QString& path, Key& key)
 
 } // namespace
 
+namespace {
+
+// A new descriptor with the in-use byte locked, listed; nothing when the lock
+// is refused. The caller holds the registry's mutex.
+FileRef OpenLocked(const QString& path, bool exclusive)
+{
+    Key key{};
+    const int fd = OpenDescriptor(path, key);
+    if (!Lock(fd, exclusive ? F_WRLCK : F_RDLCK)) {
+        ::close(fd);
+        return nullptr;
+    }
+    auto entry = std::make_shared<FileEntry>(fd, key.device, key.inode, exclusive);
+    Registry()[key] = entry;
+    return entry;
+}
+
+} // namespace
+
 FileEntry::FileEntry(int fd, dev_t device, ino_t inode, bool exclusive)
     : m_fd(fd), m_device(device), m_inode(inode), m_exclusive(exclusive)
 {
@@ -109,6 +130,18 @@ qint64 FileEntry::Size() const
 {
     struct stat info {};
     return fstat(m_fd, &info) == 0 ? static_cast<qint64>(info.st_size) : -1;
+}
+
+bool FileEntry::CopyTo(QIODevice& out) const
+{
+    constexpr qint64 piece = 1 << 20;
+    const qint64 size = Size();
+    for (qint64 offset = 0; offset < size; offset += piece) {
+        const QByteArray bytes = ReadAt(offset, std::min(piece, size - offset));
+        if (bytes.isEmpty() || out.write(bytes) != bytes.size())
+            return false;
+    }
+    return true;
 }
 
 QByteArray FileEntry::ReadAt(qint64 offset, qint64 length) const
@@ -140,14 +173,9 @@ FileRef AcquireShared(const QString& path)
     } else {
         FailNotFound(path);
     }
-    Key key{};
-    const int fd = OpenDescriptor(path, key);
-    if (!Lock(fd, F_RDLCK)) {
-        ::close(fd);
+    FileRef entry = OpenLocked(path, false);
+    if (!entry)
         Fail(DaoError::FileInUse, QStringLiteral("Couldn't use '%1'; file already in use.").arg(path));
-    }
-    auto entry = std::make_shared<FileEntry>(fd, key.device, key.inode, false);
-    Registry()[key] = entry;
     return entry;
 }
 
@@ -159,15 +187,7 @@ FileRef TryAcquireExclusive(const QString& path)
         FailNotFound(path);
     if (FileRef held = Held(*existing))
         return held->Exclusive() ? held : nullptr;  // this process's own hold serves its further steps
-    Key key{};
-    const int fd = OpenDescriptor(path, key);
-    if (!Lock(fd, F_WRLCK)) {
-        ::close(fd);
-        return nullptr;
-    }
-    auto entry = std::make_shared<FileEntry>(fd, key.device, key.inode, true);
-    Registry()[key] = entry;
-    return entry;
+    return OpenLocked(path, true);
 }
 
 FileRef FindHeld(const QString& path)

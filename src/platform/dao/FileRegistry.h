@@ -15,6 +15,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 #include <memory>
 #include <sys/types.h>
@@ -34,6 +35,8 @@ public:
 
     // Reads through this descriptor; never opens another.
     QByteArray ReadAt(qint64 offset, qint64 length) const;
+    // Writes the whole file to out, in pieces; false when a piece fails.
+    bool CopyTo(QIODevice& out) const;
 
     // Open transactions on connections of this file; copying is refused while any.
     int transactions = 0;

@@ -14,8 +14,6 @@
 namespace vx::dao {
 namespace {
 
-constexpr qint64 CopyPiece = 1 << 20;
-
 [[noreturn]] void FailInUse(const QString& path)
 {
     Fail(DaoError::FileInUse, QStringLiteral("Couldn't use '%1'; file already in use.").arg(path));
@@ -46,12 +44,8 @@ QString CopyInto(const detail::FileEntry& file, const QString& beside, const QSt
     copy.setAutoRemove(true);
     if (!copy.open())
         Fail(DaoError::DiskError, QStringLiteral("Couldn't make a file beside '%1'.").arg(beside));
-    const qint64 size = file.Size();
-    for (qint64 offset = 0; offset < size; offset += CopyPiece) {
-        const QByteArray piece = file.ReadAt(offset, std::min(CopyPiece, size - offset));
-        if (piece.isEmpty() || copy.write(piece) != piece.size())
-            Fail(DaoError::DiskError, QStringLiteral("Couldn't copy '%1'.").arg(beside));
-    }
+    if (!file.CopyTo(copy))
+        Fail(DaoError::DiskError, QStringLiteral("Couldn't copy into a file beside '%1'.").arg(beside));
     if (!copy.flush() || ::fsync(copy.handle()) != 0)
         Fail(DaoError::DiskError, QStringLiteral("Couldn't write the copy of '%1' to disk.").arg(beside));
     copy.setAutoRemove(false);

@@ -22,8 +22,6 @@
 namespace vx::dao {
 namespace {
 
-constexpr qint64 CopyPiece = 1 << 20;
-
 struct SchemaRow {
     QString type;
     QString name;
@@ -45,12 +43,8 @@ void CopyWhole(const detail::FileEntry& file, const QString& target)
     QFile out(target);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         Fail(DaoError::DiskError, QStringLiteral("Couldn't write '%1'.").arg(target));
-    const qint64 size = file.Size();
-    for (qint64 offset = 0; offset < size; offset += CopyPiece) {
-        const QByteArray piece = file.ReadAt(offset, std::min(CopyPiece, size - offset));
-        if (piece.isEmpty() || out.write(piece) != piece.size())
-            Fail(DaoError::DiskError, QStringLiteral("Couldn't copy into '%1'.").arg(target));
-    }
+    if (!file.CopyTo(out))
+        Fail(DaoError::DiskError, QStringLiteral("Couldn't copy into '%1'.").arg(target));
 }
 
 // Reading rows of one table from the damaged copy into the fresh file.

@@ -212,23 +212,20 @@ void TableCursor::Step(bool forward)
 
 void TableCursor::MoveFirst()
 {
-    m_mode = Recordset::EditMode::None;
-    m_windowSize = FirstWindow;
-    Live().Generation();
-    Land(Range({}, 0, Bound::None, true, m_windowSize), true);
-    m_windowGeneration = m_connection->LocalGeneration();
-    if (m_place != Place::OnRow) {
-        m_bof = m_eof = true;
-        m_place = Place::Nowhere;
-    }
+    MoveToEnd(true);
 }
 
 void TableCursor::MoveLast()
 {
+    MoveToEnd(false);
+}
+
+void TableCursor::MoveToEnd(bool first)
+{
     m_mode = Recordset::EditMode::None;
     m_windowSize = FirstWindow;
     Live().Generation();
-    Land(Range({}, 0, Bound::None, false, m_windowSize), false);
+    Land(Range({}, 0, Bound::None, first, m_windowSize), first);
     m_windowGeneration = m_connection->LocalGeneration();
     if (m_place != Place::OnRow) {
         m_bof = m_eof = true;
