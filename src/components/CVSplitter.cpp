@@ -257,10 +257,11 @@ void CVSplitter::BeginSplit(float x, float)
         if (!m_parent)
             return;
         m_splitting = true;
+        // Cancelling goes back to where the panes stood, not to where the press put the bar's
+        // left edge, which lies up to the bar's width beside it.
+        m_startPosition = m_position;
         m_position = Clamp(PositionFromMouse(x));
-        if (m_trackSplit)
-            m_startPosition = m_position;
-        else
+        if (!m_trackSplit)
             DrawGhostHere();
     });
 }
