@@ -305,8 +305,25 @@ void CFlatCombo::OnPaint()
     });
 }
 
-// From the lower left up, across the top, down the right and back along the bottom; lines
-// stop short of their end point as the old drawing did.
+namespace {
+
+// A horizontal or vertical line that stops short of its end point, as the old drawing did,
+// whichever way it runs.
+void LineTo(QPainter& painter, QPoint& pen, QPoint to, const QColor& colour)
+{
+    if (pen != to) {
+        const QPoint step((to.x() > pen.x()) - (to.x() < pen.x()), (to.y() > pen.y()) - (to.y() < pen.y()));
+        const QPoint last = to - step;
+        painter.fillRect(QRect(QPoint(std::min(pen.x(), last.x()), std::min(pen.y(), last.y())),
+                             QPoint(std::max(pen.x(), last.x()), std::max(pen.y(), last.y()))),
+            colour);
+    }
+    pen = to;
+}
+
+} // namespace
+
+// From the lower left up, across the top, down the right and back along the bottom.
 void CFlatCombo::Draw3DRect(QPainter& painter, const QRect& rect, const QColor& topLeft, const QColor& bottomRight)
 {
     Guarded(m_report, kClass + QStringLiteral("Draw3DRect"), [&] {
@@ -314,17 +331,13 @@ void CFlatCombo::Draw3DRect(QPainter& painter, const QRect& rect, const QColor& 
         const int t = rect.top();
         const int r = rect.right() + 1;
         const int b = rect.bottom() + 1;
-        QPen pen(topLeft, 0);
-        pen.setCapStyle(Qt::FlatCap);
-        painter.setPen(pen);
-        painter.drawLine(QPoint(l, b - 1), QPoint(l, t));
-        painter.drawLine(QPoint(l, t), QPoint(r - 1, t));
+        QPoint pen(l, b - 1);
+        LineTo(painter, pen, QPoint(l, t), topLeft);
+        LineTo(painter, pen, QPoint(r - 1, t), topLeft);
         if (l == r)
             return;
-        pen.setColor(bottomRight);
-        painter.setPen(pen);
-        painter.drawLine(QPoint(r - 1, t), QPoint(r - 1, b - 1));
-        painter.drawLine(QPoint(r - 1, b - 1), QPoint(l, b - 1));
+        LineTo(painter, pen, QPoint(r - 1, b - 1), bottomRight);
+        LineTo(painter, pen, QPoint(l, b - 1), bottomRight);
     });
 }
 
