@@ -82,16 +82,16 @@ void UITab::Layout()
         const int w = m_widthTwips;
         const int h = m_heightTwips;
 
-        m_top = QLine(0, 0, Px(w), 0);
+        m_lnTop = QLine(0, 0, Px(w), 0);
         if (m_state == TabActive) {
             m_leftLineShown = isVisibleTo(parentWidget()) || !parentWidget();
-            m_left = QLine(0, 0, 0, Px(h));
-            m_right = QLine(Px(w - kLine), Px(15), Px(w - kLine), Px(h));
-            m_bottom = QLine(0, Px(h - kLine), Px(w - kLine), Px(h - kLine));
+            m_lnLeft = QLine(0, 0, 0, Px(h));
+            m_lnRight = QLine(Px(w - kLine), Px(15), Px(w - kLine), Px(h));
+            m_lnBottom = QLine(0, Px(h - kLine), Px(w - kLine), Px(h - kLine));
         } else {
             m_leftLineShown = false;
-            m_right = QLine(Px(w - kLine), Px(45), Px(w - kLine), Px(h - 60));
-            m_bottom = QLine(0, Px(h - kLine), Px(w), Px(h - kLine));
+            m_lnRight = QLine(Px(w - kLine), Px(45), Px(w - kLine), Px(h - 60));
+            m_lnBottom = QLine(0, Px(h - kLine), Px(w), Px(h - kLine));
         }
         const QSize size(Px(w), Px(h));
         if (this->size() != size)
@@ -200,11 +200,11 @@ void UITab::paintEvent(QPaintEvent*)
         painter.setPen(pen);
         painter.drawLine(where);
     };
-    line(m_top, m_topColour);
+    line(m_lnTop, m_topColour);
     if (m_leftLineShown)
-        line(m_left, m_leftColour);
-    line(m_right, m_rightColour);
-    line(m_bottom, m_bottomColour);
+        line(m_lnLeft, m_leftColour);
+    line(m_lnRight, m_rightColour);
+    line(m_lnBottom, m_bottomColour);
 
     if (hasFocus()) {
         QStyleOptionFocusRect option;

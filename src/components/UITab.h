@@ -95,7 +95,7 @@ private:
     int m_heightTwips = 0;
     QRect m_label;
     bool m_leftLineShown = false;
-    QLine m_top, m_left, m_right, m_bottom;
+    QLine m_lnTop, m_lnLeft, m_lnRight, m_lnBottom;
     Colour m_topColour = SystemColour::ButtonShadow;
     Colour m_leftColour = SystemColour::ButtonShadow;
     Colour m_rightColour = kLightGrey;

@@ -47,7 +47,7 @@ UITabStrip::UITabStrip(QWidget* parent, ErrorReporter report)
     // The library may be missing (the diagnosis tool mends that); the strip then lights its
     // tabs but cannot see the mouse leave.
     Guarded(m_report, kClass + QStringLiteral("UserControl_Initialize"),
-        [&] { m_timer = std::make_unique<timer::Timer>(kHoverInterval, [this] { ThatTime(); }); });
+        [&] { m_oTimer = std::make_unique<timer::Timer>(kHoverInterval, [this] { ThatTime(); }); });
     InitProperties();
 }
 
@@ -55,7 +55,7 @@ UITabStrip::~UITabStrip()
 {
     Quietly([&] {
         SetTimerInterval(0);
-        m_timer.reset();
+        m_oTimer.reset();
     });
 }
 
@@ -69,14 +69,14 @@ void UITabStrip::SetErrorReporter(ErrorReporter report)
 int UITabStrip::HoverInterval() const
 {
     int interval = 0;
-    Quietly([&] { interval = m_timer ? m_timer->Interval() : 0; });
+    Quietly([&] { interval = m_oTimer ? m_oTimer->Interval() : 0; });
     return interval;
 }
 
 void UITabStrip::SetTimerInterval(int milliseconds)
 {
-    if (m_timer)
-        m_timer->SetInterval(milliseconds);
+    if (m_oTimer)
+        m_oTimer->SetInterval(milliseconds);
 }
 
 void UITabStrip::InitProperties()

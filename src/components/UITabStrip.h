@@ -108,7 +108,7 @@ private:
     std::array<QString, TabCount> m_captions;
     int m_activeTab = 0;
     bool m_force = false;
-    std::unique_ptr<timer::Timer> m_timer;
+    std::unique_ptr<timer::Timer> m_oTimer;
     QLine m_line1;
     QLine m_line2;
 };
