@@ -11,7 +11,8 @@
 namespace vx::components {
 namespace MBrowseForFolder {
 
-std::int32_t BrowseCallbackProc(QFileDialog* hwnd, std::int32_t uMsg, const QString& lParam, const QString& lpData)
+std::int32_t BrowseCallbackProc(
+    QFileDialog* hwnd, std::int32_t uMsg, const QString& lParam, const QString& lpData)
 {
     Quietly([&] {
         if (!hwnd)
@@ -88,12 +89,14 @@ bool CBrowseForFolder::Browse()
             answer = ShowRealDialog(request);
         }
     } catch (...) {
-        RaiseComponentError(kComponentFailure, kClassName, QStringLiteral("CBrowseForFolder component failure"));
+        RaiseComponentError(
+            kComponentFailure, kClassName, QStringLiteral("CBrowseForFolder component failure"));
     }
     if (!answer.accepted)
         return false;
     if (answer.path.isEmpty())
-        RaiseComponentError(kNoPath, kClassName, QStringLiteral("Could not get the path of the selected folder"));
+        RaiseComponentError(
+            kNoPath, kClassName, QStringLiteral("Could not get the path of the selected folder"));
     m_selectedPath = answer.path;
     return true;
 }

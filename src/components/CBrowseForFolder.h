@@ -25,7 +25,8 @@ inline constexpr std::int32_t SelChanged = 2;
 
 // Initialized with a path selects it; SelChanged puts the new path (or "") into the status
 // text. Returns 0.
-std::int32_t BrowseCallbackProc(QFileDialog* hwnd, std::int32_t uMsg, const QString& lParam, const QString& lpData);
+std::int32_t BrowseCallbackProc(
+    QFileDialog* hwnd, std::int32_t uMsg, const QString& lParam, const QString& lpData);
 
 } // namespace MBrowseForFolder
 

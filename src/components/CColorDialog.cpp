@@ -77,7 +77,8 @@ ColourDialogAnswer ShowRealDialog(const ColourDialogRequest& request)
 
 } // namespace
 
-void CColorDialog::Init(std::int32_t initialColor, const QString& dialogTitle, bool centerDialog, std::int32_t flags)
+void CColorDialog::Init(
+    std::int32_t initialColor, const QString& dialogTitle, bool centerDialog, std::int32_t flags)
 {
     m_initialColor = initialColor;
     SetDialogTitle(dialogTitle);
@@ -101,8 +102,9 @@ bool CColorDialog::Show()
         request.flags = m_flags;
         request.parent = m_parent;
         if (m_flags & ChooseColourFlag::EnableHook) {
-            request.title = MColorDialog::ColorDialogTitle().trimmed().isEmpty() ? QString()
-                                                                                 : MColorDialog::ColorDialogTitle();
+            request.title = MColorDialog::ColorDialogTitle().trimmed().isEmpty()
+                ? QString()
+                : MColorDialog::ColorDialogTitle();
             request.centred = true;
         }
         if (m_flags & ChooseColourFlag::RgbInit)

@@ -203,7 +203,8 @@ bool CFileOpenSaveDialog::Show(std::int32_t dialogType)
         m_fileTitle = PrepareString(QFileInfo(files.front()).fileName() + Nul() + Nul(), Kind::Title);
         return true;
     } catch (...) {
-        RaiseComponentError(kComponentFailure, kClassName, QStringLiteral("CFileOpenSaveDialog component failure"));
+        RaiseComponentError(
+            kComponentFailure, kClassName, QStringLiteral("CFileOpenSaveDialog component failure"));
     }
 }
 

@@ -324,7 +324,8 @@ void LineTo(QPainter& painter, QPoint& pen, QPoint to, const QColor& colour)
 } // namespace
 
 // From the lower left up, across the top, down the right and back along the bottom.
-void CFlatCombo::Draw3DRect(QPainter& painter, const QRect& rect, const QColor& topLeft, const QColor& bottomRight)
+void CFlatCombo::Draw3DRect(
+    QPainter& painter, const QRect& rect, const QColor& topLeft, const QColor& bottomRight)
 {
     Guarded(m_report, kClass + QStringLiteral("Draw3DRect"), [&] {
         const int l = rect.left();
@@ -354,8 +355,9 @@ int CFlatCombo::Offset() const
         option.editable = m_combo->isEditable();
         const QRect arrow = m_combo->style()->subControlRect(
             QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, m_combo);
-        width = arrow.width() > 0 ? arrow.width()
-                                  : m_combo->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_combo);
+        width = arrow.width() > 0
+            ? arrow.width()
+            : m_combo->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_combo);
     });
     return width;
 }

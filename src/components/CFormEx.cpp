@@ -56,8 +56,7 @@ bool CFormEx::Change(const QString& member, StyleKind kind, std::int32_t bits, b
         // Removing acts only for a value below the current style, as signed numbers.
         if (!add && !(bits < current))
             return;
-        const std::int32_t before
-            = SetWindowStyle(m_window, kind, add ? current | bits : current & ~bits);
+        const std::int32_t before = SetWindowStyle(m_window, kind, add ? current | bits : current & ~bits);
         changed = before != 0;
     });
     return changed;

@@ -18,8 +18,8 @@ public:
 
     void Restore()
     {
-        m_entries = { SystemCommand::Restore, SystemCommand::Move, SystemCommand::Size, SystemCommand::Minimize,
-            SystemCommand::Maximize, 0, SystemCommand::Close };
+        m_entries = { SystemCommand::Restore, SystemCommand::Move, SystemCommand::Size,
+            SystemCommand::Minimize, SystemCommand::Maximize, 0, SystemCommand::Close };
     }
 
     QList<std::int32_t> m_entries;
@@ -27,7 +27,8 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::Close && event->spontaneous() && !m_entries.contains(SystemCommand::Close)) {
+        if (event->type() == QEvent::Close && event->spontaneous()
+            && !m_entries.contains(SystemCommand::Close)) {
             event->ignore();
             return true;
         }

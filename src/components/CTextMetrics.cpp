@@ -1,7 +1,7 @@
 #include "components/CTextMetrics.h"
 
-#include "components/Component.h"
 #include "components/CSysPalette.h"
+#include "components/Component.h"
 #include "platform/basic/Text.h"
 
 #include <QApplication>
@@ -21,6 +21,7 @@ enum : long {
     InvalidWindow = 18363,
     NoMetrics = 18364,
     NoContext = 18365,
+    ComponentFailure = 18366,
 };
 
 [[noreturn]] void Raise(long number)
@@ -42,6 +43,18 @@ enum : long {
 }
 
 constexpr int kLargeFontHeight = 16;
+
+// Our own errors pass; anything else is the component's failure.
+template <class Step> auto Translated(Step&& step)
+{
+    try {
+        return step();
+    } catch (const Error&) {
+        throw;
+    } catch (...) {
+        Raise(ComponentFailure);
+    }
+}
 
 // The family nibble of the old record: roman, swiss, modern (fixed pitch).
 std::int32_t FamilyBits(const QFontInfo& info)
@@ -73,7 +86,7 @@ CTextMetrics::Record CTextMetrics::Measure(const QFont& font, QPaintDevice* devi
     record.height = record.ascent + record.descent;
     // The em square in device pixels; what lies above it in the cell is the internal leading.
     const double em = font.pointSizeF() > 0 ? font.pointSizeF() * device->logicalDpiY() / 72.0
-                                             : static_cast<double>(font.pixelSize());
+                                            : static_cast<double>(font.pixelSize());
     record.internalLeading = std::max(0, record.height - static_cast<std::int32_t>(std::lround(em)));
     record.externalLeading = std::max(0, metrics.leading());
     record.aveCharWidth = metrics.averageCharWidth();
@@ -100,8 +113,7 @@ CTextMetrics::Record CTextMetrics::Measure(const QFont& font, QPaintDevice* devi
     record.underlined = font.underline() ? 255 : 0;
     record.struckOut = font.strikeOut() ? 255 : 0;
     record.pitchAndFamily = FamilyBits(info);
-    const bool symbol
-        = QFontDatabase::writingSystems(info.family()).contains(QFontDatabase::Symbol);
+    const bool symbol = QFontDatabase::writingSystems(info.family()).contains(QFontDatabase::Symbol);
     record.charSet = symbol ? 2 : 0;
     return record;
 }
@@ -118,14 +130,10 @@ void CTextMetrics::InitFromHDC(QPaintDevice* hDC)
     m_initialised = false;
     if (!hDC)
         Raise(InvalidContext);
-    try {
+    m_record = Translated([&] {
         auto* widget = dynamic_cast<QWidget*>(hDC);
-        m_record = Measure(widget ? widget->font() : QApplication::font(), hDC);
-    } catch (const Error&) {
-        throw;
-    } catch (...) {
-        Raise(NoMetrics);
-    }
+        return Measure(widget ? widget->font() : QApplication::font(), hDC);
+    });
     m_initialised = true;
 }
 
@@ -134,7 +142,7 @@ void CTextMetrics::InitFromHWnd(QWidget* hWnd)
     m_initialised = false;
     if (!hWnd)
         Raise(InvalidWindow);
-    m_record = Measure(hWnd->font(), hWnd);
+    m_record = Translated([&] { return Measure(hWnd->font(), hWnd); });
     m_initialised = true;
 }
 
@@ -143,10 +151,13 @@ bool CTextMetrics::LargeFonts() const
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         Raise(NoContext);
-    ScreenDevice desktop(screen);
-    const Record record = Measure(QApplication::font(), &desktop);
-    // The cell in device pixels: at 200% a normal font counts twice as tall, as large fonts did.
-    return record.height * screen->devicePixelRatio() > kLargeFontHeight;
+    return Translated([&] {
+        ScreenDevice desktop(screen);
+        const Record record = Measure(QApplication::font(), &desktop);
+        // The cell in device pixels: at 200% a normal font counts twice as tall, as large
+        // fonts did.
+        return record.height * screen->devicePixelRatio() > kLargeFontHeight;
+    });
 }
 
 } // namespace vx::components

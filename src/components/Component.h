@@ -40,8 +40,7 @@ bool Guarded(const ErrorReporter& report, const QString& location, Step&& step,
 }
 
 // Runs one step and drops whatever it throws: the few places that must go on quietly.
-template <class Step>
-void Quietly(Step&& step) noexcept
+template <class Step> void Quietly(Step&& step) noexcept
 {
     try {
         step();

@@ -222,9 +222,8 @@ void UITab::mouseMoveEvent(QMouseEvent* event)
     setCursor(onLabel ? Qt::PointingHandCursor : Qt::ArrowCursor);
     if (!onLabel)
         return;
-    const auto button = static_cast<std::int16_t>(
-        (event->buttons() & Qt::LeftButton ? 1 : 0) | (event->buttons() & Qt::RightButton ? 2 : 0)
-        | (event->buttons() & Qt::MiddleButton ? 4 : 0));
+    const auto button = static_cast<std::int16_t>((event->buttons() & Qt::LeftButton ? 1 : 0)
+        | (event->buttons() & Qt::RightButton ? 2 : 0) | (event->buttons() & Qt::MiddleButton ? 4 : 0));
     const Qt::KeyboardModifiers modifiers = event->modifiers();
     const auto shift = static_cast<std::int16_t>((modifiers & Qt::ShiftModifier ? 1 : 0)
         | (modifiers & Qt::ControlModifier ? 2 : 0) | (modifiers & Qt::AltModifier ? 4 : 0));
@@ -236,8 +235,7 @@ void UITab::mouseMoveEvent(QMouseEvent* event)
 
 void UITab::mousePressEvent(QMouseEvent* event)
 {
-    m_pressedOnLabel
-        = event->button() == Qt::LeftButton && m_label.contains(event->position().toPoint());
+    m_pressedOnLabel = event->button() == Qt::LeftButton && m_label.contains(event->position().toPoint());
 }
 
 void UITab::mouseReleaseEvent(QMouseEvent* event)

@@ -91,11 +91,14 @@ void UITabStrip::InitProperties()
 void UITabStrip::ReadProperties(const PropertyBag& bag)
 {
     Guarded(m_report, kClass + QStringLiteral("UserControl_ReadProperties"), [&] {
-        const int active = bag.ReadProperty(QStringLiteral("ActiveTab"), Variant(std::int16_t(0))).ToInteger();
+        const int active
+            = bag.ReadProperty(QStringLiteral("ActiveTab"), Variant(std::int16_t(0))).ToInteger();
         CheckTabIndex(active);
         m_activeTab = active;
         for (int i = 0; i < TabCount; ++i) {
-            const QString fallback = i == 0 ? QStringLiteral("Tab1") : i == 1 ? QStringLiteral("Tab2") : QString();
+            const QString fallback = i == 0 ? QStringLiteral("Tab1")
+                : i == 1                    ? QStringLiteral("Tab2")
+                                            : QString();
             m_captions[static_cast<std::size_t>(i)]
                 = bag.ReadProperty(QStringLiteral("TabCaption%1").arg(i + 1), fallback).ToString();
         }
@@ -109,7 +112,9 @@ void UITabStrip::WriteProperties(PropertyBag& bag) const
         bag.WriteProperty(QStringLiteral("ActiveTab"), Variant(static_cast<std::int16_t>(m_activeTab)),
             Variant(std::int16_t(0)));
         for (int i = 0; i < TabCount; ++i) {
-            const QString fallback = i == 0 ? QStringLiteral("Tab1") : i == 1 ? QStringLiteral("Tab2") : QString();
+            const QString fallback = i == 0 ? QStringLiteral("Tab1")
+                : i == 1                    ? QStringLiteral("Tab2")
+                                            : QString();
             bag.WriteProperty(
                 QStringLiteral("TabCaption%1").arg(i + 1), m_captions[static_cast<std::size_t>(i)], fallback);
         }

@@ -102,7 +102,8 @@ std::int32_t GetWindowStyle(const QWidget* window, StyleKind kind)
 std::int32_t SetWindowStyle(QWidget* window, StyleKind kind, std::int32_t value)
 {
     const std::int32_t before = GetWindowStyle(window, kind);
-    const std::int32_t mapped = kind == StyleKind::Style ? kMappedStyle | Border : kMappedExStyle | ExClientEdge;
+    const std::int32_t mapped
+        = kind == StyleKind::Style ? kMappedStyle | Border : kMappedExStyle | ExClientEdge;
     window->setProperty(kind == StyleKind::Style ? kKeptStyle : kKeptExStyle, value & ~mapped);
     ApplyFrame(window, kind, value);
 

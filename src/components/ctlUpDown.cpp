@@ -3,6 +3,7 @@
 #include "platform/basic/Variant.h"
 
 #include <QScrollBar>
+#include <QStyle>
 
 namespace vx::components {
 namespace {
@@ -27,9 +28,8 @@ ctlUpDown::ctlUpDown(QWidget* parent, ErrorReporter report)
     setFocusProxy(m_scroll);
     setMaximumHeight(MaximumHeight);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    connect(m_scroll, &QScrollBar::valueChanged, this, [this] {
-        Guarded(m_report, kClass + QStringLiteral("VScroll1_Change"), [&] { emit Change(); });
-    });
+    connect(m_scroll, &QScrollBar::valueChanged, this,
+        [this] { Guarded(m_report, kClass + QStringLiteral("VScroll1_Change"), [&] { emit Change(); }); });
     InitProperties();
 }
 
@@ -126,6 +126,11 @@ void ctlUpDown::WriteProperties(PropertyBag& bag) const
         bag.WriteProperty(QStringLiteral("Step"), Variant(m_scroll->singleStep()), Variant(1));
         bag.WriteProperty(QStringLiteral("Enabled"), Variant(m_scroll->isEnabled()), Variant(true));
     });
+}
+
+QSize ctlUpDown::sizeHint() const
+{
+    return { m_scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scroll), MaximumHeight };
 }
 
 void ctlUpDown::resizeEvent(QResizeEvent* event)

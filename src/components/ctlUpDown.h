@@ -38,6 +38,9 @@ public:
 
     QScrollBar* ScrollBar() const { return m_scroll; }
 
+    // As wide as the style's scroll bar, as high as allowed.
+    QSize sizeHint() const override;
+
     // 480 twips.
     static constexpr int MaximumHeight = 32;
 

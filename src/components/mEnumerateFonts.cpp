@@ -12,7 +12,9 @@ bool IEnumFontSink::HasFont(const QString&)
     return false;
 }
 
-void IEnumFontSink::AddFont(const QString&, const QString&, const QString&, std::int32_t, bool) {}
+void IEnumFontSink::AddFont(const QString&, const QString&, const QString&, std::int32_t, bool)
+{
+}
 
 namespace mEnumerateFonts {
 namespace {
@@ -86,8 +88,7 @@ std::int32_t GetFonts(QPaintDevice*, IEnumFontSink* sink, bool bPrinterFont, con
         g_printerFont = bPrinterFont;
         const QString face = faceName.left(kFaceNameLength);
         const bool faceNameGiven = !face.isEmpty();
-        const QStringList families
-            = faceNameGiven ? QStringList { face } : QFontDatabase::families();
+        const QStringList families = faceNameGiven ? QStringList { face } : QFontDatabase::families();
         for (const QString& family : families) {
             if (!QFontDatabase::hasFamily(family) || QFontDatabase::isPrivateFamily(family))
                 continue;

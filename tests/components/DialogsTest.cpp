@@ -83,7 +83,8 @@ TEST_F(DialogsTest, TheFilterReachesTheDialogAsNulSeparatedTextsAndMatchesAnyCas
 TEST_F(DialogsTest, AMultipleSelectionGivesTheFolderAndEachFile)
 {
     const QString folder = NewFolder(QStringLiteral("two files"));
-    ScopedDialogScript script(Choosing({ folder + QStringLiteral("a.bas"), folder + QStringLiteral("b.cls") }));
+    ScopedDialogScript script(
+        Choosing({ folder + QStringLiteral("a.bas"), folder + QStringLiteral("b.cls") }));
     CFileOpenSaveDialog dialog;
     dialog.SetFlags(kImportFlags);
     dialog.SetMaxFileSize(32000);
@@ -108,7 +109,8 @@ TEST_F(DialogsTest, OneFileEndsTheSelectedPathWithASeparatorOnlyWithoutMultipleS
         std::int32_t flags;
         QString selectedPath;
     };
-    for (const Case& c : { Case { kImportFlags, folder.chopped(1) }, Case { OpenFileFlag::Explorer, folder } }) {
+    for (const Case& c :
+        { Case { kImportFlags, folder.chopped(1) }, Case { OpenFileFlag::Explorer, folder } }) {
         ScopedDialogScript script(Choosing({ file }));
         CFileOpenSaveDialog dialog;
         dialog.SetFlags(c.flags);
@@ -203,7 +205,8 @@ TEST_F(DialogsTest, CentringIsSharedByEveryDialogAndTheHooksCentre)
     ScopedDialogScript script(Choosing({ QStringLiteral("/a.bas") }));
     second.SetFlags(OpenFileFlag::Explorer);
     ASSERT_TRUE(second.Show(CFileOpenSaveDialog::OpenDialog));
-    EXPECT_EQ(second.Flags(), OpenFileFlag::Explorer | OpenFileFlag::EnableHook) << "the property keeps the bit";
+    EXPECT_EQ(second.Flags(), OpenFileFlag::Explorer | OpenFileFlag::EnableHook)
+        << "the property keeps the bit";
     EXPECT_TRUE(m_fileRequests.front().centred);
 
     const QRect desktop = QGuiApplication::primaryScreen()->geometry();

@@ -48,10 +48,7 @@ protected:
         return combo;
     }
 
-    static QColor Pixel(QComboBox* combo, QPoint at)
-    {
-        return combo->grab().toImage().pixelColor(at);
-    }
+    static QColor Pixel(QComboBox* combo, QPoint at) { return combo->grab().toImage().pixelColor(at); }
 
     std::unique_ptr<QWidget> m_window;
     QComboBox* m_combo = nullptr;

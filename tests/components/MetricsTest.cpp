@@ -112,8 +112,8 @@ public:
         asked << sFaceName;
         return refuse.contains(sFaceName);
     }
-    void AddFont(const QString& sFaceName, const QString& sStyle, const QString& sCharset, std::int32_t lCharset,
-        bool bPrinterFont) override
+    void AddFont(const QString& sFaceName, const QString& sStyle, const QString& sCharset,
+        std::int32_t lCharset, bool bPrinterFont) override
     {
         faces << sFaceName;
         styles << sStyle;
@@ -150,7 +150,8 @@ TEST_F(MetricsTest, EveryInstalledTypefaceWithAWesternSetReachesTheSinkOnce)
     EXPECT_TRUE(sink.asked.contains(QStringLiteral("DejaVu Sans Western")));
     for (const QString& style : sink.styles)
         EXPECT_TRUE(style.isEmpty()) << "styles only with a face name";
-    EXPECT_TRUE(std::all_of(sink.charsets.begin(), sink.charsets.end(), [](std::int32_t c) { return c == 0; }));
+    EXPECT_TRUE(
+        std::all_of(sink.charsets.begin(), sink.charsets.end(), [](std::int32_t c) { return c == 0; }));
     EXPECT_TRUE(sink.printer);
     for (const QString& face : sink.faces)
         EXPECT_TRUE(QFontDatabase::writingSystems(face).contains(QFontDatabase::Latin)) << face.toStdString();
@@ -166,14 +167,16 @@ TEST_F(MetricsTest, EveryInstalledTypefaceWithAWesternSetReachesTheSinkOnce)
 TEST_F(MetricsTest, AFaceNameGivesThatFaceOncePerStyle)
 {
     Sink sink;
-    EXPECT_EQ(mEnumerateFonts::GetFonts(nullptr, &sink, false, QStringLiteral("DejaVu Sans"), 0, Report()), 1);
+    EXPECT_EQ(
+        mEnumerateFonts::GetFonts(nullptr, &sink, false, QStringLiteral("DejaVu Sans"), 0, Report()), 1);
     ASSERT_FALSE(sink.faces.isEmpty());
     EXPECT_EQ(sink.faces.count(QStringLiteral("DejaVu Sans")), sink.faces.size());
     EXPECT_EQ(QStringList(sink.styles), QFontDatabase::styles(QStringLiteral("DejaVu Sans")));
     EXPECT_FALSE(sink.printer);
 
     Sink none;
-    EXPECT_EQ(mEnumerateFonts::GetFonts(nullptr, &none, true, QStringLiteral("No Such Typeface"), 0, Report()), 0);
+    EXPECT_EQ(
+        mEnumerateFonts::GetFonts(nullptr, &none, true, QStringLiteral("No Such Typeface"), 0, Report()), 0);
     EXPECT_TRUE(none.faces.isEmpty());
 }
 

@@ -22,7 +22,8 @@ protected:
         m_spinner = new ctlUpDown(m_window.get(), Report());
         m_spinner->setGeometry(10, 10, 17, 30);
         QObject::connect(m_spinner, &ctlUpDown::Change, [this] { ++m_changes; });
-        QObject::connect(m_spinner, &ctlUpDown::PropertyChanged, [this](const QString& name) { m_changed << name; });
+        QObject::connect(
+            m_spinner, &ctlUpDown::PropertyChanged, [this](const QString& name) { m_changed << name; });
         m_window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
     }

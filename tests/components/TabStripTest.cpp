@@ -69,8 +69,9 @@ TEST_F(TabStripTest, CaptionsLayTheTabsOutSideBySideAndHideTheEmptyOnes)
     EXPECT_EQ(m_strip->Line2().x1(), second->x() + second->width());
     EXPECT_EQ(m_strip->Line2().x2(), m_strip->width());
     // The label fits its caption: nothing is clipped.
-    EXPECT_GE(first->LabelRect().width(), QFontMetrics(ClassicFont(QStringLiteral("Tahoma"), 8.25, true))
-                                              .horizontalAdvance(QStringLiteral("Contents")));
+    EXPECT_GE(first->LabelRect().width(),
+        QFontMetrics(ClassicFont(QStringLiteral("Tahoma"), 8.25, true))
+            .horizontalAdvance(QStringLiteral("Contents")));
 
     m_strip->SetTabCaptions();
     EXPECT_EQ(m_strip->GetMinWidth(), 120);
@@ -109,19 +110,22 @@ TEST_F(TabStripTest, SetTabCaptionsKeepsTheTabOfThatCaptionOrFallsBackToTheFirst
         const char* keep;
         int active;
     };
-    const Case cases[] = { { "Example", 4 }, { "History", 1 }, { "example", 1 }, { "", 1 }, { "Attachments", 5 } };
+    const Case cases[]
+        = { { "Example", 4 }, { "History", 1 }, { "example", 1 }, { "", 1 }, { "Attachments", 5 } };
     for (const Case& c : cases) {
         m_strip->SetActiveTab(2);
         m_clicks = 0;
-        m_strip->SetTabCaptions(QStringLiteral("Code"), QStringLiteral("Preview"), QStringLiteral("User Notes"),
-            QStringLiteral("Example"), QStringLiteral("Attachments"), {}, QString::fromUtf8(c.keep));
+        m_strip->SetTabCaptions(QStringLiteral("Code"), QStringLiteral("Preview"),
+            QStringLiteral("User Notes"), QStringLiteral("Example"), QStringLiteral("Attachments"), {},
+            QString::fromUtf8(c.keep));
         EXPECT_EQ(m_strip->ActiveTab(), c.active) << c.keep;
         EXPECT_EQ(m_clicks, 1) << c.keep << ": the tab changed, so Click came once";
     }
     // Keeping the tab that is active already raises nothing.
     m_strip->SetActiveTab(1);
     m_clicks = 0;
-    m_strip->SetTabCaptions(QStringLiteral("Code"), QStringLiteral("Preview"), {}, {}, {}, {}, QStringLiteral("Code"));
+    m_strip->SetTabCaptions(
+        QStringLiteral("Code"), QStringLiteral("Preview"), {}, {}, {}, {}, QStringLiteral("Code"));
     EXPECT_EQ(m_clicks, 0);
 }
 
@@ -191,7 +195,8 @@ TEST_F(TabStripTest, TheTabUnderThePointerLightsUpUntilThePointerLeavesTheStrip)
 
 TEST_F(TabStripTest, ArrowKeysAndSpaceWorkTheTabsFromTheKeyboard)
 {
-    m_strip->SetTabCaptions(QStringLiteral("Contents"), {}, QStringLiteral("Search"), QStringLiteral("Favorites"));
+    m_strip->SetTabCaptions(
+        QStringLiteral("Contents"), {}, QStringLiteral("Search"), QStringLiteral("Favorites"));
     m_strip->Tab(0)->setFocus();
     m_clicks = 0;
 
@@ -226,7 +231,8 @@ TEST_F(TabStripTest, PropertiesLoadWithTheirDefaultsAndSaveOnlyWhatDiffers)
     m_strip->WriteProperties(saved);
     EXPECT_EQ(saved.ReadProperty(QStringLiteral("ActiveTab"), Variant()).ToInteger(), 1);
     EXPECT_FALSE(saved.Contains(QStringLiteral("TabCaption1")));
-    EXPECT_EQ(saved.ReadProperty(QStringLiteral("TabCaption3"), Variant()).ToString(), QStringLiteral("Search"));
+    EXPECT_EQ(
+        saved.ReadProperty(QStringLiteral("TabCaption3"), Variant()).ToString(), QStringLiteral("Search"));
 
     PropertyBag tabBag;
     m_strip->Tab(1)->WriteProperties(tabBag);

@@ -5,11 +5,11 @@
 #include "components/CSysMenu.h"
 #include "components/CSysPalette.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
 #include <QTest>
-#include <QCloseEvent>
 #include <QtTest/qtestspontaneevent.h>
 
 namespace vx::test {
@@ -142,8 +142,9 @@ TEST_F(WindowTest, SystemMenuErrorsAreReportedNotRaised)
             QStringLiteral("Not a valid window") },
         { [](CSysMenu& m) { m.DeleteAllEntries(); }, QStringLiteral("CSysMenu.DeleteAllEntries"), 17002,
             QStringLiteral("There is no attached window") },
-        { [&](CSysMenu& m) { m.AttachForm(&child), m.RestoreDefault(); }, QStringLiteral("CSysMenu.RestoreDefault"),
-            17003, QStringLiteral("The attached window does not have associated a system menu") },
+        { [&](CSysMenu& m) { m.AttachForm(&child), m.RestoreDefault(); },
+            QStringLiteral("CSysMenu.RestoreDefault"), 17003,
+            QStringLiteral("The attached window does not have associated a system menu") },
         { [&](CSysMenu& m) { m.AttachForm(m_window.get()), m.DeleteEntry(0x8001); },
             QStringLiteral("CSysMenu.DeleteEntry"), 17004, QStringLiteral("Invalid system menu entry") },
     };
