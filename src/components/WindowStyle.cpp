@@ -73,16 +73,20 @@ std::int32_t GetWindowStyle(const QWidget* window, StyleKind kind)
             value |= Disabled;
         if (!window->isWindow())
             return value | Child;
+        // Without CustomizeWindowHint the window manager gives a window its usual title bar:
+        // a main window its minimise and maximise buttons too, a dialog not.
+        const bool usual = !(flags & Qt::CustomizeWindowHint) && !(flags & Qt::FramelessWindowHint);
         if (!(flags & Qt::FramelessWindowHint)) {
             value |= Border;
-            if (flags & Qt::WindowTitleHint || !(flags & Qt::CustomizeWindowHint))
+            if (flags & Qt::WindowTitleHint || usual)
                 value |= Caption;
         }
-        if (flags & Qt::WindowSystemMenuHint || !(flags & Qt::CustomizeWindowHint))
+        if (flags & Qt::WindowSystemMenuHint || usual)
             value |= SysMenu;
-        if (flags & Qt::WindowMinimizeButtonHint)
+        const bool mainWindow = window->windowType() == Qt::Window;
+        if (flags & Qt::WindowMinimizeButtonHint || (usual && mainWindow))
             value |= MinimizeBox;
-        if (flags & Qt::WindowMaximizeButtonHint)
+        if (flags & Qt::WindowMaximizeButtonHint || (usual && mainWindow))
             value |= MaximizeBox;
         if (!FixedSize(window) && !(flags & Qt::FramelessWindowHint))
             value |= ThickFrame;

@@ -76,6 +76,12 @@ TEST_F(WindowTest, StyleBitsAreAddedRemovedAndKeptWhenQtHasNoneLikeThem)
     const std::int32_t style = GetWindowStyle(m_window.get(), StyleKind::Style);
     EXPECT_TRUE(style & Visible);
     EXPECT_TRUE(style & Caption);
+    EXPECT_EQ(style & (MinimizeBox | MaximizeBox), MinimizeBox | MaximizeBox) << "the usual title bar";
+
+    // Adding one bit keeps the buttons the window had.
+    EXPECT_TRUE(form.AddStyle(Caption));
+    EXPECT_TRUE(m_window->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(m_window->windowFlags() & Qt::WindowCloseButtonHint);
 
     EXPECT_TRUE(form.RemoveStyle(MaximizeBox | MinimizeBox));
     EXPECT_FALSE(m_window->windowFlags() & Qt::WindowMaximizeButtonHint);
