@@ -1,0 +1,84 @@
+// What the UI components share: where a failure that a component does not raise goes, the
+// source and number of the errors it raises, the classic fonts under their own names and the
+// system colours of the old drawing code, taken from the palette.
+#pragma once
+
+#include "platform/basic/Error.h"
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <functional>
+#include <source_location>
+
+class QWidget;
+
+namespace vx::components {
+
+// The error report as the components see it: the program hands its report in (the same four
+// values as the report's ProcessError). A component given none writes a warning, so that a
+// failure is never lost without a trace.
+using ErrorReporter
+    = std::function<void(const QString& description, const QString& location, long line, long number)>;
+
+// Hands the failure of the step under way to report, with the caller's line.
+void ReportCurrentException(const ErrorReporter& report, const QString& location, std::source_location where);
+
+// Runs one step; a failure goes to report under location and the step counts as done.
+// True when the step ran through.
+template <class Step>
+bool Guarded(const ErrorReporter& report, const QString& location, Step&& step,
+    std::source_location where = std::source_location::current())
+{
+    try {
+        step();
+        return true;
+    } catch (...) {
+        ReportCurrentException(report, location, where);
+        return false;
+    }
+}
+
+// Runs one step and drops whatever it throws: the few places that must go on quietly.
+template <class Step> void Quietly(Step&& step) noexcept
+{
+    try {
+        step();
+    } catch (...) {
+    }
+}
+
+// ObjectErrorBase plus a class's own number.
+constexpr long ObjectError(long offset)
+{
+    return static_cast<long>(
+        static_cast<unsigned long>(ErrorNumber::ObjectErrorBase) + static_cast<unsigned long>(offset));
+}
+
+// The Source of a component's errors: the program's file name without its extension, "." and
+// the class ("Vorlex.CTextMetrics"). The add-ins name their module once at start.
+QString ComponentSource(const QString& className);
+void SetComponentProgramName(const QString& name);
+
+[[noreturn]] void RaiseComponentError(long offset, const QString& className, const QString& description);
+
+// Tahoma, Verdana, Arial and Courier New are not installed here: the font keeps the name it
+// was asked by and is drawn with an installed substitute of similar build.
+void InstallFontSubstitutes();
+QFont ClassicFont(const QString& family, double points, bool bold = false);
+
+// The system colours that the components draw with, from the palette of the widget.
+enum class SystemColour {
+    ButtonFace,
+    ButtonShadow,
+    DarkShadow3D,
+    Highlight3D,
+    WindowBackground,
+    ActiveBorder,
+};
+QColor SystemColourOf(const QWidget& widget, SystemColour colour);
+
+// Fixed colours of the tab strip.
+inline const QColor kLightGrey = QColor(224, 224, 224);
+
+} // namespace vx::components
