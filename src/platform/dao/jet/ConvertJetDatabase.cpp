@@ -1,0 +1,69 @@
+#include "ConvertJetDatabase.h"
+
+#include "platform/basic/Error.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+
+namespace vx::dao::jet {
+namespace {
+
+const QString Source = QStringLiteral("ConvertJetDatabase");
+
+// rename(2) rather than QFile::rename, which copies when renaming fails and
+// would leave two originals behind.
+bool Move(const QString& from, const QString& to)
+{
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+} // namespace
+
+QString ConvertedOriginalPath(const QString& path)
+{
+    return path + QStringLiteral(".jet");
+}
+
+void ConvertJetDatabase(const QString& path, const ConversionTargetFactory& createTarget, const JetOptions& options)
+{
+    const QString original = ConvertedOriginalPath(path);
+    if (QFileInfo::exists(original))
+        throw Error(ErrorNumber::FileAlreadyExists,
+                    QStringLiteral("The database '%1' cannot be converted: '%2' is in the way, and it may be the "
+                                   "original of an earlier conversion.")
+                        .arg(path, original),
+                    Source);
+    const JetFile source(path, options);
+
+    const QString building = path + QStringLiteral(".converting");
+    QFile::remove(building); // a crash in an earlier try may have left one
+    try {
+        std::unique_ptr<ConversionTarget> target = createTarget(building);
+        for (const JetTable& table : source.Tables()) {
+            target->CreateTable(table);
+            source.ReadRows(table.name, [&](const JetRow& row) {
+                target->AddRow(table, row);
+                return true;
+            });
+        }
+        target->Finish();
+    } catch (...) {
+        QFile::remove(building);
+        throw;
+    }
+
+    if (!Move(path, original)) {
+        QFile::remove(building);
+        throw Error(ErrorNumber::PermissionDenied,
+                    QStringLiteral("The database '%1' could not be renamed to '%2'.").arg(path, original), Source);
+    }
+    if (!Move(building, path)) {
+        Move(original, path);
+        QFile::remove(building);
+        throw Error(ErrorNumber::PermissionDenied,
+                    QStringLiteral("The converted database could not be put in place of '%1'.").arg(path), Source);
+    }
+}
+
+} // namespace vx::dao::jet
