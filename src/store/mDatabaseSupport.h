@@ -9,6 +9,7 @@
 #include "store/Compacting.h"
 #include "store/DatabaseDetails.h"
 #include "store/EmergencyRepair.h"
+#include "store/NodeKeys.h"
 #include "store/OpenDatabases.h"
 #include "store/PendingEdits.h"
 #include "store/StoreContext.h"
