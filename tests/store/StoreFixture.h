@@ -26,13 +26,18 @@ public:
         values.append(v);
     }
     int Max() const override { return max; }
-    void SetMax(int m) override { max = m; }
+    void SetMax(int m) override
+    {
+        max = m;
+        maxes.append(m);
+    }
     void SetVisible(bool v) override { visible = v; }
 
     int value = 0;
     int max = 100;
     bool visible = false;
     QList<int> values;
+    QList<int> maxes;
 };
 
 class TestHost : public store::StoreHost {
