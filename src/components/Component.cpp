@@ -1,20 +1,10 @@
 #include "components/Component.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
-#include <QMutex>
 #include <QPalette>
 #include <QWidget>
 #include <new>
 
 namespace vx::components {
-namespace {
-
-QMutex programNameLock;
-QString programName;
-
-} // namespace
-
 void ReportCurrentException(const ErrorReporter& report, const QString& location, std::source_location where)
 {
     long number = ErrorNumber::InvalidProcedureCall;
@@ -40,54 +30,9 @@ void ReportCurrentException(const ErrorReporter& report, const QString& location
         qUtf8Printable(location), line);
 }
 
-void SetComponentProgramName(const QString& name)
-{
-    QMutexLocker lock(&programNameLock);
-    programName = name;
-}
-
-QString ComponentSource(const QString& className)
-{
-    QMutexLocker lock(&programNameLock);
-    if (programName.isEmpty()) {
-        QString file = QCoreApplication::instance() ? QCoreApplication::applicationFilePath() : QString();
-        if (file.isEmpty())
-            file = QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
-        programName = QFileInfo(file).completeBaseName();
-    }
-    return programName + u'.' + className;
-}
-
 void RaiseComponentError(long offset, const QString& className, const QString& description)
 {
     throw Error(ObjectError(offset), description, ComponentSource(className));
-}
-
-void InstallFontSubstitutes()
-{
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    // DejaVu Sans has the build of Tahoma and Verdana; Liberation the metrics of Arial and
-    // Courier New.
-    QFont::insertSubstitutions(
-        QStringLiteral("Tahoma"), { QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans") });
-    QFont::insertSubstitutions(
-        QStringLiteral("Verdana"), { QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans") });
-    QFont::insertSubstitutions(
-        QStringLiteral("Arial"), { QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans") });
-    QFont::insertSubstitutions(QStringLiteral("Courier New"),
-        { QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono") });
-}
-
-QFont ClassicFont(const QString& family, double points, bool bold)
-{
-    InstallFontSubstitutes();
-    QFont font(family);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
 }
 
 QColor SystemColourOf(const QWidget& widget, SystemColour colour)

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "platform/basic/Error.h"
+#include "services/ErrorSink.h"
+#include "services/ui/Looks.h"
 
 #include <QColor>
 #include <QFont>
@@ -48,24 +50,17 @@ template <class Step> void Quietly(Step&& step) noexcept
     }
 }
 
-// ObjectErrorBase plus a class's own number.
-constexpr long ObjectError(long offset)
-{
-    return static_cast<long>(
-        static_cast<unsigned long>(ErrorNumber::ObjectErrorBase) + static_cast<unsigned long>(offset));
-}
-
-// The Source of a component's errors: the program's file name without its extension, "." and
-// the class ("Vorlex.CTextMetrics"). The add-ins name their module once at start.
-QString ComponentSource(const QString& className);
-void SetComponentProgramName(const QString& name);
+// The error numbers and sources of component classes are the services' own.
+using services::ComponentSource;
+using services::ObjectError;
+using services::SetComponentProgramName;
 
 [[noreturn]] void RaiseComponentError(long offset, const QString& className, const QString& description);
 
-// Tahoma, Verdana, Arial and Courier New are not installed here: the font keeps the name it
-// was asked by and is drawn with an installed substitute of similar build.
-void InstallFontSubstitutes();
-QFont ClassicFont(const QString& family, double points, bool bold = false);
+// Tahoma, Verdana, Arial and Courier New keep their names and are drawn with
+// installed substitutes, as in every window of the program.
+using services::ui::ClassicFont;
+using services::ui::InstallFontSubstitutes;
 
 // The system colours that the components draw with, from the palette of the widget.
 enum class SystemColour {
