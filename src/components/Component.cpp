@@ -30,11 +30,6 @@ void ReportCurrentException(const ErrorReporter& report, const QString& location
         qUtf8Printable(location), line);
 }
 
-void RaiseComponentError(long offset, const QString& className, const QString& description)
-{
-    throw Error(ObjectError(offset), description, ComponentSource(className));
-}
-
 QColor SystemColourOf(const QWidget& widget, SystemColour colour)
 {
     const QPalette& palette = widget.palette();

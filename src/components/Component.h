@@ -53,9 +53,9 @@ template <class Step> void Quietly(Step&& step) noexcept
 // The error numbers and sources of component classes are the services' own.
 using services::ComponentSource;
 using services::ObjectError;
+using services::RaiseComponentError;
 using services::SetComponentProgramName;
 
-[[noreturn]] void RaiseComponentError(long offset, const QString& className, const QString& description);
 
 // Tahoma, Verdana, Arial and Courier New keep their names and are drawn with
 // installed substitutes, as in every window of the program.
