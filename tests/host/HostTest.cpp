@@ -399,6 +399,7 @@ TEST_F(HostTest, AnAddInOfVBAddinIniPutsItsMenuAndToolbarInAndTakesThemOut)
     WriteIni(("Other.Missing=0\r\n" + kProgId + "=3\r\n").toLatin1());
     Start();
     OpenAlpha();
+    m_window->show();
     StartWithAddIns();
 
     EXPECT_EQ(Setting(QStringLiteral("Calls")), QStringLiteral("OnConnection 1;OnStartupComplete;"));
@@ -408,6 +409,11 @@ TEST_F(HostTest, AnAddInOfVBAddinIniPutsItsMenuAndToolbarInAndTakesThemOut)
     ASSERT_NE(toolBar, nullptr);
     ASSERT_EQ(toolBar->actions().size(), 1);
     EXPECT_FALSE(toolBar->actions()[0]->icon().isNull());
+    // The user hides the toolbar: the add-in reads it from its bar.
+    toolBar->toggleViewAction()->trigger();
+    bool visible = true;
+    m_host->Bars().Find(QStringLiteral("Test Toolbar"))->GetVisible(&visible);
+    EXPECT_FALSE(visible);
 
     MenuEntry(QStringLiteral("&Test"), QStringLiteral("&List Components"))->trigger();
     EXPECT_EQ(Setting(QStringLiteral("LastClick")), QStringLiteral("frmMain;Helpers;Widget;ctlA;Alpha"));

@@ -346,6 +346,7 @@ void HostWindow::FillMenu(QMenu& menu, ControlList& controls)
         first = false;
         if (ControlList* children = control->Children()) {
             QMenu* sub = menu.addMenu(control->Caption());
+            m_menus.append(sub);
             FillMenu(*sub, *children);
             continue;
         }
@@ -360,6 +361,9 @@ void HostWindow::RebuildBars()
 {
     QMenuBar* bar = menuBar();
     bar->clear();
+    // The menus hold the controls they were drawn from; they go with the drawing.
+    for (QMenu* menu : std::exchange(m_menus, {}))
+        menu->deleteLater();
     std::vector<CommandBar*> toolBars;
     for (const auto& commandBar : m_host.Bars().Items()) {
         if (!commandBar->IsMenuBar()) {
@@ -372,6 +376,7 @@ void HostWindow::RebuildBars()
             const com::ComPtr<vbe::ICommandBarControl> keep(control->Interface());
             if (ControlList* children = control->Children()) {
                 QMenu* menu = bar->addMenu(control->Caption());
+                m_menus.append(menu);
                 FillMenu(*menu, *children);
             } else {
                 QAction* action = bar->addAction(control->Caption());

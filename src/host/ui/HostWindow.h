@@ -72,6 +72,7 @@ private:
     bool m_loading = false;
     bool m_scheduled = false;
     QHash<const CommandBar*, QToolBar*> m_toolBars;
+    QList<QMenu*> m_menus; // made by the last drawing of the menu bar
     std::function<void(const QString&)> m_presentError;
 };
 
