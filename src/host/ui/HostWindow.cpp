@@ -404,8 +404,10 @@ void HostWindow::RebuildBars()
         if (fresh) {
             toolBar = new QToolBar(commandBar->Name(), this);
             toolBar->setObjectName(QStringLiteral("toolBar ") + commandBar->Name());
+            // Holding the bar keeps its address from being taken by a later bar.
+            const com::ComPtr<CommandBar> keep(commandBar);
             connect(toolBar->toggleViewAction(), &QAction::triggered, this,
-                [commandBar](bool visible) { commandBar->TakeVisible(visible); });
+                [keep](bool visible) { keep->TakeVisible(visible); });
         }
         toolBar->setMovable((commandBar->Protection() & vbe::BarProtection::NoMove) == 0);
         toolBar->toggleViewAction()->setEnabled((commandBar->Protection() & vbe::BarProtection::NoChangeVisible) == 0);
