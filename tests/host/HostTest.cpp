@@ -388,6 +388,17 @@ TEST_F(HostTest, TheAddInsSeeProjectsComponentsAndDesignersThroughTheInterfaces)
     EXPECT_EQ(com::ErrorFromResult(module->Export(m_folder + QStringLiteral("x.bas")), {}).Number(),
         vbe::HostError::NotSupported);
 
+    // Instancing lives in the class's attributes, which the code lines never show.
+    ComPtr<vbe::IVBComponent> widget;
+    components->GetItemByName(QStringLiteral("widget"), widget.ReceiveTyped());
+    ASSERT_EQ(widget->PutProperty(QStringLiteral("Instancing"), Variant(5)), com::Result::Ok);
+    Variant instancing;
+    widget->GetProperty(QStringLiteral("Instancing"), &instancing);
+    EXPECT_EQ(instancing.ToLong(), 5);
+    EXPECT_TRUE(Named("Widget").Header().contains(QStringLiteral("Attribute VB_Exposed = True")));
+    EXPECT_EQ(Named("Widget").CodeLines(), QStringList { QStringLiteral("Public Size As Long") });
+    EXPECT_TRUE(com::Failed(module->PutProperty(QStringLiteral("Instancing"), Variant(1))));
+
     ComPtr<vbe::IVBComponent> selected;
     m_host->GetSelectedVBComponent(selected.ReceiveTyped());
     EXPECT_FALSE(selected);
