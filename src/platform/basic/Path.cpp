@@ -79,6 +79,9 @@ std::optional<QString> FindPath(QStringView path, QStringView base)
         current = QStringLiteral("/");
     } else {
         current = base.isEmpty() ? QDir::currentPath() : NativePath(base);
+        // A base given with its trailing "/" is still the folder itself, also for "..".
+        while (current.size() > 1 && current.endsWith(u'/'))
+            current.chop(1);
     }
     const QStringList parts = native.split(u'/', Qt::SkipEmptyParts);
     for (const QString& part : parts) {

@@ -75,6 +75,8 @@ TEST(Path, WindowsPathsFindFilesInAnyCase)
     const auto found = FindPath(u"..\\shared\\TOOLS.BAS", QString(root + QStringLiteral("Project")));
     ASSERT_TRUE(found.has_value());
     EXPECT_EQ(*found, root + QStringLiteral("Shared/Tools.bas"));
+    // A folder given with its trailing "/", as FolderOf gives it, is the same base.
+    EXPECT_EQ(FindPath(u"..\\shared\\TOOLS.BAS", QString(root + QStringLiteral("Project/"))), found);
     EXPECT_FALSE(FindPath(u"missing\\x.bas", root).has_value());
     EXPECT_TRUE(SameFile(root + QStringLiteral("Shared/Tools.bas"), *found));
     EXPECT_FALSE(SameFile(root + QStringLiteral("Shared/Tools.bas"), root + QStringLiteral("Project")));
