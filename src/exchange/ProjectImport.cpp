@@ -184,8 +184,10 @@ std::optional<QString> ProjectImport::ImportLoadVBProject(const QString& project
                     continue;
                 }
                 Status(QStringLiteral("Project: ") + projectName + kind.statusMiddle + entry + u')');
-                const std::optional<ImportedItem> item
-                    = ReadComponentFile(*path, kind.type, &m_context.ErrorReport);
+                std::optional<ImportedItem> item = ReadComponentFile(*path, kind.type, &m_context.ErrorReport);
+                // Named as the project names it, whatever letter case the disk has.
+                if (item)
+                    item->name = ItemNameOf(entry);
                 if (item && !kindFolder && !kindFailed) {
                     kindFolder = m_options.createFolders ? NewFolder(*projectFolder, kind.folderName) : projectFolder;
                     kindFailed = !kindFolder;
