@@ -36,4 +36,36 @@ public:
     virtual void Rollback() = 0;
 };
 
+// The transaction as a scope: rolled back unless committed.
+class ImportTransaction {
+public:
+    explicit ImportTransaction(ImportTarget& target)
+        : m_target(target)
+    {
+        m_target.BeginTrans();
+    }
+    ~ImportTransaction()
+    {
+        if (!m_committed) {
+            try {
+                m_target.Rollback();
+            } catch (...) {
+                // The failure that brought us here is the one to report.
+            }
+        }
+    }
+    ImportTransaction(const ImportTransaction&) = delete;
+    ImportTransaction& operator=(const ImportTransaction&) = delete;
+
+    void Commit()
+    {
+        m_target.CommitTrans();
+        m_committed = true;
+    }
+
+private:
+    ImportTarget& m_target;
+    bool m_committed = false;
+};
+
 } // namespace vx::exchange

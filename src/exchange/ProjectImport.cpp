@@ -12,36 +12,6 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// A step of the transaction scope: rolls back unless committed.
-class ImportTransaction {
-public:
-    explicit ImportTransaction(ImportTarget& target)
-        : m_target(target)
-    {
-        m_target.BeginTrans();
-    }
-    ~ImportTransaction()
-    {
-        if (!m_done) {
-            try {
-                m_target.Rollback();
-            } catch (...) {
-            }
-        }
-    }
-    ImportTransaction(const ImportTransaction&) = delete;
-    ImportTransaction& operator=(const ImportTransaction&) = delete;
-    void Commit()
-    {
-        m_done = true;
-        m_target.CommitTrans();
-    }
-
-private:
-    ImportTarget& m_target;
-    bool m_done = false;
-};
-
 } // namespace
 
 ProjectImport::ProjectImport(services::AppContext& context, services::MessagePresenter& boxes, ImportTarget& target)

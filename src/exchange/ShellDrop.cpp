@@ -69,24 +69,20 @@ bool ShellDrop::ImportFileEx(const QString& folderKey, const QString& fileName)
     bool written = false;
     services::Guarded(&m_context.ErrorReport, QStringLiteral("ctlNavigator.ImportFileEx"), [&] {
         m_context.Progress.StartProgress(2);
+        struct StopAtEnd {
+            services::mGlobals::Progress& progress;
+            ~StopAtEnd() { progress.StopProgress(false); }
+        } stop {m_context.Progress};
         m_context.Progress.SetValue(1);
         m_context.Progress.SetStatusText(QStringLiteral("Importing ") + fileName);
         const std::optional<ImportedItem> item = ReadComponentFile(fileName, type, &m_context.ErrorReport);
         if (item) {
-            m_target.BeginTrans();
-            try {
-                written = m_target.AddCodeItem(folderKey, *item);
-                m_context.Progress.SetStatusText(QStringLiteral("Flushing to disk..."));
-                m_target.CommitTrans();
-            } catch (...) {
-                written = false;
-                m_target.Rollback();
-                m_context.Progress.StopProgress(false);
-                throw;
-            }
+            ImportTransaction transaction(m_target);
+            written = m_target.AddCodeItem(folderKey, *item);
+            m_context.Progress.SetStatusText(QStringLiteral("Flushing to disk..."));
+            transaction.Commit();
         }
         m_context.Progress.SetValue(2);
-        m_context.Progress.StopProgress(false);
     });
     return written;
 }

@@ -1,5 +1,6 @@
 #include "ExchangeFixture.h"
 #include "exchange/ComponentFile.h"
+#include "exchange/FileImport.h"
 #include "exchange/ItemTypes.h"
 #include "platform/basic/Text.h"
 
@@ -97,6 +98,31 @@ TEST_F(ImportTest, EveryByteSurvivesAsText)
     ASSERT_TRUE(item);
     EXPECT_EQ(item->name, QStringLiteral("Tools")); // not the VB_Name "Helpers"
     EXPECT_EQ(ToCp1252(item->designerString + item->code), ReadFile(corpus + QStringLiteral("Tools.bas")));
+}
+
+TEST_F(ImportTest, DialogImportTypesByTheFileAndSkipsWhatCannotBeRead)
+{
+    const QString corpus = CopyFixtures(QStringLiteral("corpus"));
+    WriteFile(corpus + QStringLiteral("notes.txt"), "plain\n");
+    QDir().mkpath(corpus + QStringLiteral("Broken.frm"));
+    MemoryTarget target;
+    FileImport import(*context, target);
+    boxes->Expect({QStringLiteral("could not be read")});
+    const int written = import.ImportFiles({corpus + QStringLiteral("Main.frm"), corpus + QStringLiteral("Broken.frm"),
+                                               corpus + QStringLiteral("Account.cls"), corpus + QStringLiteral("notes.txt")},
+        QStringLiteral("frm"), CodeType::Form, MemoryTarget::Root);
+    EXPECT_EQ(boxes->Pending(), 0);
+    EXPECT_EQ(written, 3);
+    EXPECT_EQ(target.ItemNames({}),
+        (QStringList {QStringLiteral("Main"), QStringLiteral("Account"), QStringLiteral("notes")}));
+    EXPECT_EQ(target.Item({}, QStringLiteral("Account"))->type, CodeType::ClassModule);
+    EXPECT_EQ(target.Item({}, QStringLiteral("notes"))->type, CodeType::Generic);
+    EXPECT_EQ(target.Item({}, QStringLiteral("notes"))->code, QStringLiteral("plain\n"));
+    EXPECT_EQ(target.begun, 1);
+    EXPECT_EQ(target.committed, 1);
+
+    EXPECT_EQ(TypeOfChosenFile(QStringLiteral("/a/x.FRM"), QStringLiteral("frm"), CodeType::Form), CodeType::Form);
+    EXPECT_EQ(TypeOfChosenFile(QStringLiteral("/a/x.bas"), QStringLiteral("frm"), CodeType::Form), CodeType::Module);
 }
 
 } // namespace
