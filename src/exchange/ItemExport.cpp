@@ -46,6 +46,40 @@ void CollectDependencies(const ExportRow& row, ExportSource& source, const QList
 
 } // namespace
 
+std::optional<SaveAsChoice> SaveAsChoiceFor(int type)
+{
+    switch (type) {
+    case CodeType::Generic:
+        return SaveAsChoice {QStringLiteral("Basic Files (*.bas)|*.bas|Class Files (*.cls)|*.cls"), {}};
+    case CodeType::Form:
+        return SaveAsChoice {QStringLiteral("Form Files (*.frm)|*.frm"), QStringLiteral("frm")};
+    case CodeType::Module:
+        return SaveAsChoice {QStringLiteral("Basic Files (*.bas)|*.bas"), QStringLiteral("bas")};
+    case CodeType::ClassModule:
+        return SaveAsChoice {QStringLiteral("Class Files (*.cls)|*.cls"), QStringLiteral("cls")};
+    case CodeType::UserControl:
+        return SaveAsChoice {QStringLiteral("User Defined Control Files (*.ctl)|*.ctl"), QStringLiteral("ctl")};
+    case CodeType::UserDocument:
+        return SaveAsChoice {QStringLiteral("User Document (*.dob)|*.dob"), QStringLiteral("dob")};
+    case CodeType::Designer:
+        return SaveAsChoice {QStringLiteral("Designer Files (*.dsr)|*.dsr"), QStringLiteral("dsr")};
+    case CodeType::PropertyPage:
+        return SaveAsChoice {QStringLiteral("Property Page Files (*.pag)|*.pag"), QStringLiteral("pag")};
+    case CodeType::Document:
+        return SaveAsChoice {QStringLiteral("Rich text document (*.rtf)|*.rtf"), {}};
+    case CodeType::AspPage:
+        return SaveAsChoice {QStringLiteral("Active Server Page Files (*.asp)|*.asp"), QStringLiteral("asp")};
+    case CodeType::JScript:
+        return SaveAsChoice {QStringLiteral("Java Script Files (*.js)|*.js"), QStringLiteral("js")};
+    case CodeType::VBScript:
+        return SaveAsChoice {QStringLiteral("VBScript Script Files (*.vbs)|*.vbs"), QStringLiteral("vbs")};
+    case CodeType::WebPage:
+        return SaveAsChoice {QStringLiteral("Web Page Files (*.htm)|*.htm"), QStringLiteral("htm")};
+    default:
+        return std::nullopt;
+    }
+}
+
 QString ExportText(const ExportRow& row, const QString* destination, RewriteCase rewrite)
 {
     switch (row.type) {

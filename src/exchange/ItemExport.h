@@ -58,6 +58,14 @@ public:
     virtual bool GetChoice(QList<DependencyEntry>& entries, QString& destinationProjectName) = 0;
 };
 
+// The Save As dialog of the single export by item type: its filter and
+// default extension ("" for none). Nothing for a type that is not exported.
+struct SaveAsChoice {
+    QString filter;
+    QString defaultExtension;
+};
+std::optional<SaveAsChoice> SaveAsChoiceFor(int type);
+
 // How the "Begin Project." rewrite compares: the single export ignores case,
 // the export of several items does not.
 enum class RewriteCase { Blind, Exact };

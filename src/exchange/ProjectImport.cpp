@@ -4,6 +4,7 @@
 #include "exchange/ItemTypes.h"
 #include "exchange/ProjectFiles.h"
 #include "platform/basic/Path.h"
+#include "services/FileHelpers.h"
 
 #include <QFileInfo>
 
@@ -13,6 +14,18 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 
 } // namespace
+
+ProjectDialogText ProjectsDialog()
+{
+    return {QStringLiteral("Import Visual Basic Projects"), QStringLiteral("Visual Basic Project (*.vbp)|*.vbp"),
+        services::mGlobals::LastPathKeys::ImportProjects};
+}
+
+ProjectDialogText GroupsDialog()
+{
+    return {QStringLiteral("Import Visual Basic Project Groups"),
+        QStringLiteral("Visual Basic Project Groups (*.vbg)|*.vbg"), services::mGlobals::LastPathKeys::ImportGroups};
+}
 
 ProjectImport::ProjectImport(services::AppContext& context, services::MessagePresenter& boxes, ImportTarget& target)
     : m_context(context)
@@ -78,14 +91,14 @@ void ProjectImport::FileNotFound(const QString& caption, const QString& title, c
     m_boxes.ShowMessage(request);
 }
 
-std::optional<QStringList> ProjectImport::ReadListFile(const QString& path, const QString& title, const QString& what)
+std::optional<QStringList> ProjectImport::ReadListFile(
+    const QString& path, const QString& title, const QString& notFound)
 {
     if (!QFileInfo(path).isFile()) {
         services::MessageRequest request;
         request.caption = QStringLiteral("Import error");
         request.title = title;
-        request.text = QStringLiteral("The '") + path + QStringLiteral("' ") + what + QStringLiteral(" was not found.")
-            + kCrLf + kCrLf + QStringLiteral("Make sure the file exists. If it is located on a network drive then")
+        request.text = QStringLiteral("The '") + path + notFound + kCrLf + kCrLf + QStringLiteral("Make sure the file exists. If it is located on a network drive then")
             + QStringLiteral(" please make sure that you have enough rights to access it.");
         request.imageType = services::ImageTypes::Warning;
         request.button2 = QStringLiteral("&Close");
@@ -135,7 +148,7 @@ std::optional<QString> ProjectImport::ImportLoadVBProject(const QString& project
         return std::nullopt;
 
     const std::optional<QStringList> lines
-        = ReadListFile(projectFile, QStringLiteral("Project file not found."), QStringLiteral("project file"));
+        = ReadListFile(projectFile, QStringLiteral("Project file not found."), QStringLiteral("' project file was not found."));
     if (lines) {
         const ProjectComponents components = ParseProjectLines(*lines);
         ImportTransaction transaction(m_target);
@@ -187,7 +200,7 @@ std::optional<QString> ProjectImport::ImportLoadVBGroup(const QString& groupFile
     if (!groupFolder)
         return std::nullopt;
     const std::optional<QStringList> lines = ReadListFile(
-        groupFile, QStringLiteral("Project group file not found."), QStringLiteral("project group file"));
+        groupFile, QStringLiteral("Project group file not found."), QStringLiteral("' project group file was not found."));
     if (!lines)
         return groupFolder;
     const QString groupFolderPath = FolderOf(groupFile);

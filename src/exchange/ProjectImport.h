@@ -15,6 +15,15 @@
 
 namespace vx::exchange {
 
+// The open dialog of each import: title, filter and its LastPaths key.
+struct ProjectDialogText {
+    QString title;
+    QString filter;
+    QString lastPathKey;
+};
+ProjectDialogText ProjectsDialog();
+ProjectDialogText GroupsDialog();
+
 class ProjectImport {
 public:
     ProjectImport(services::AppContext& context, services::MessagePresenter& boxes, ImportTarget& target);
@@ -38,7 +47,7 @@ public:
 private:
     std::optional<QString> NewFolder(const QString& parentKey, const QString& name);
     void FileNotFound(const QString& caption, const QString& title, const QString& text);
-    std::optional<QStringList> ReadListFile(const QString& path, const QString& title, const QString& what);
+    std::optional<QStringList> ReadListFile(const QString& path, const QString& title, const QString& notFound);
     void Status(const QString& text);
     void StartProgress(int max);
     void StepProgress();

@@ -67,6 +67,29 @@ TEST_F(ExportTest, ImportThenExportGivesBackEverySourceAndCompanionByteForByte)
     EXPECT_EQ(companions, 6);
 }
 
+TEST_F(ExportTest, LargestSourcesComeBackWhole)
+{
+    // As large as the largest module and companion seen in real projects.
+    const QString folder = NewFolder(QStringLiteral("large"));
+    QByteArray form = "VERSION 5.00\r\nBegin VB.Form Big \r\n   Icon = $\"Big.frx\":0000\r\nEnd\r\n"
+                      "Attribute VB_Name = \"Big\"\r\n";
+    for (int i = 0; form.size() < 473 * 1024; ++i)
+        form += "Public Sub Routine" + QByteArray::number(i) + "()\r\n    Debug.Print \"\xE9\x80\x9D\"\r\nEnd Sub\r\n";
+    QByteArray companion(1400 * 1024, Qt::Uninitialized);
+    for (qsizetype i = 0; i < companion.size(); ++i)
+        companion[i] = static_cast<char>((i * 7919) >> 3);
+    WriteFile(folder + QStringLiteral("Big.frm"), form);
+    WriteFile(folder + QStringLiteral("Big.frx"), companion);
+
+    const auto item = ReadComponentFile(folder + QStringLiteral("Big.frm"), CodeType::Form, &context->ErrorReport);
+    ASSERT_TRUE(item);
+    const QString out = NewFolder(QStringLiteral("out"));
+    ItemExport exporter = Exporter();
+    exporter.ExportGetCode(RowOf(*item), out + QStringLiteral("Big.frm"));
+    EXPECT_EQ(ReadFile(out + QStringLiteral("Big.frm")), form);
+    EXPECT_EQ(ReadFile(out + QStringLiteral("Big.frx")), companion);
+}
+
 TEST_F(ExportTest, BareLfSourceComesBackWithCrLf)
 {
     const QString lf = CopyFixtures(QStringLiteral("lf"));
