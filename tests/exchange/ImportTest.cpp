@@ -5,6 +5,7 @@
 #include "platform/basic/Text.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace vx::test {
 namespace {
@@ -68,6 +69,21 @@ TEST_F(ImportTest, CompanionNamedAsAPathIsTakenOnlyFromBesideTheSource)
     ASSERT_TRUE(item);
     EXPECT_EQ(item->designerFileName, QStringLiteral("SECRET.FRX"));
     EXPECT_EQ(item->designer, QByteArray("beside"));
+}
+
+TEST_F(ImportTest, CompanionThatCannotBeReadIsReportedAndLeftOut)
+{
+    const QString folder = NewFolder(QStringLiteral("badcompanion"));
+    WriteFile(folder + QStringLiteral("Lone.frm"),
+        "VERSION 5.00\r\nBegin VB.Form Lone \r\n   Icon = \"Lone.frx\":0000\r\nEnd\r\nAttribute VB_Name = \"Lone\"\r\n");
+    // Opens as a file, and every read of it fails.
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), folder + QStringLiteral("Lone.frx")));
+    boxes->Expect({QStringLiteral("could not be read")});
+    const auto item = ReadComponentFile(folder + QStringLiteral("Lone.frm"), CodeType::Form, &context->ErrorReport);
+    EXPECT_EQ(boxes->Pending(), 0);
+    ASSERT_TRUE(item);
+    EXPECT_TRUE(item->designerFileName.isEmpty());
+    EXPECT_TRUE(item->designer.isEmpty());
 }
 
 TEST_F(ImportTest, UnreadableFileIsReportedAndGivesNoItem)

@@ -165,6 +165,20 @@ TEST_F(UpdatePackageTest, PackageThatFailsTheCheckIsNotRunAndChangesNothing)
     }
 }
 
+TEST_F(UpdatePackageTest, HelpFileThatCannotBeReplacedIsReportedAndTheDatabaseStillMerged)
+{
+    Trust(publisher);
+    QDir().mkpath(program + QStringLiteral("Library.chm/kept"));
+    boxes->Expect({QStringLiteral("could not replace")});
+    LibraryUpdate update(*context, *boxes);
+    const UpdateRun run = update.Finish(Package(Sign(script, publisher, work)), merge);
+    EXPECT_EQ(boxes->Pending(), 0);
+    EXPECT_TRUE(run.ran);
+    EXPECT_TRUE(run.helpFile.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(program + QStringLiteral("Library.chm/kept")));
+    EXPECT_EQ(merge.contents, QByteArrayList {QByteArray("first")});
+}
+
 TEST_F(UpdatePackageTest, PackageThatFailsGivesNothingToMerge)
 {
     Trust(publisher);
