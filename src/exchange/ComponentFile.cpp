@@ -18,15 +18,17 @@ std::optional<QByteArray> ReadBytes(const QString& path, services::ErrorSink* er
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
         if (errors)
-            errors->ProcessError(QStringLiteral("The file '%1' could not be read: %2").arg(path, file.errorString()),
-                location, static_cast<long>(where.line()), ErrorNumber::PathFileAccessError);
+            errors->ProcessError(
+                QStringLiteral("The file '%1' could not be read: %2").arg(path, file.errorString()), location,
+                static_cast<long>(where.line()), ErrorNumber::PathFileAccessError);
         return std::nullopt;
     }
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         if (errors)
-            errors->ProcessError(QStringLiteral("The file '%1' could not be read: %2").arg(path, file.errorString()),
-                location, static_cast<long>(where.line()), ErrorNumber::PathFileAccessError);
+            errors->ProcessError(
+                QStringLiteral("The file '%1' could not be read: %2").arg(path, file.errorString()), location,
+                static_cast<long>(where.line()), ErrorNumber::PathFileAccessError);
         return std::nullopt;
     }
     return bytes;

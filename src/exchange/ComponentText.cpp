@@ -26,7 +26,8 @@ QString GetDesignerString(const QString& source)
             lineStart = end + 2;
         }
     }
-    if (source.startsWith(QStringLiteral("VERSION 5.00")) || source.startsWith(QStringLiteral("VERSION 4.00"))) {
+    if (source.startsWith(QStringLiteral("VERSION 5.00"))
+        || source.startsWith(QStringLiteral("VERSION 4.00"))) {
         const qsizetype begin = source.indexOf(QStringLiteral("\r\nBegin "));
         if (begin < 0)
             return {};
@@ -41,7 +42,7 @@ QString GetDesignerString(const QString& source)
 ComponentParts SplitComponentText(const QString& text, int type)
 {
     if (!IsComponentType(type))
-        return {{}, text};
+        return { {}, text };
     const QString source = HasCrLf(text) ? text : ToCrLf(text);
     ComponentParts parts;
     parts.designerString = GetDesignerString(source);

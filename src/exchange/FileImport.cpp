@@ -18,7 +18,8 @@ FileImport::FileImport(services::AppContext& context, ImportTarget& target)
 {
 }
 
-int FileImport::ImportFiles(const QStringList& files, const QString& ext, int codeType, const QString& folderKey)
+int FileImport::ImportFiles(
+    const QStringList& files, const QString& ext, int codeType, const QString& folderKey)
 {
     if (files.isEmpty() || folderKey.isEmpty())
         return 0;
@@ -36,10 +37,11 @@ int FileImport::ImportFiles(const QStringList& files, const QString& ext, int co
             const std::optional<ImportedItem> item
                 = ReadComponentFile(path, TypeOfChosenFile(path, ext, codeType), &m_context.ErrorReport);
             if (item) {
-                services::Guarded(&m_context.ErrorReport, QStringLiteral("ctlNavigator.AddCodeItemToDb"), [&] {
-                    if (m_target.AddCodeItem(folderKey, *item))
-                        ++written;
-                });
+                services::Guarded(
+                    &m_context.ErrorReport, QStringLiteral("ctlNavigator.AddCodeItemToDb"), [&] {
+                        if (m_target.AddCodeItem(folderKey, *item))
+                            ++written;
+                    });
             }
             progress.SetValue(one ? 1 : static_cast<int>(i + 1));
         }

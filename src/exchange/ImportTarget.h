@@ -19,7 +19,9 @@ public:
     // among its siblings and written in a transaction of its own. With
     // reuseSameNamed an existing child folder of that name (case-blind) is
     // returned instead. Nothing when it could not be made.
-    virtual std::optional<QString> NewFolder(const QString& parentKey, const QString& name, bool reuseSameNamed) = 0;
+    virtual std::optional<QString> NewFolder(
+        const QString& parentKey, const QString& name, bool reuseSameNamed)
+        = 0;
 
     // AddCodeItemToDb: the item as a new row of the folder (its name made
     // unique there, its cache coloured and its routines listed for types 1 to

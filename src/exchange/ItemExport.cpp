@@ -22,8 +22,8 @@ QString HeaderOf(const ExportRow& row, const QString* destination, RewriteCase r
         rewrite == RewriteCase::Blind ? Qt::CaseInsensitive : Qt::CaseSensitive);
 }
 
-void CollectDependencies(const ExportRow& row, ExportSource& source, const QList<ExportSource::Sibling>& siblings,
-    QStringList& names)
+void CollectDependencies(const ExportRow& row, ExportSource& source,
+    const QList<ExportSource::Sibling>& siblings, QStringList& names)
 {
     for (const QString& part : row.dependencies.split(u';')) {
         if (part.isEmpty())
@@ -50,31 +50,33 @@ std::optional<SaveAsChoice> SaveAsChoiceFor(int type)
 {
     switch (type) {
     case CodeType::Generic:
-        return SaveAsChoice {QStringLiteral("Basic Files (*.bas)|*.bas|Class Files (*.cls)|*.cls"), {}};
+        return SaveAsChoice { QStringLiteral("Basic Files (*.bas)|*.bas|Class Files (*.cls)|*.cls"), {} };
     case CodeType::Form:
-        return SaveAsChoice {QStringLiteral("Form Files (*.frm)|*.frm"), QStringLiteral("frm")};
+        return SaveAsChoice { QStringLiteral("Form Files (*.frm)|*.frm"), QStringLiteral("frm") };
     case CodeType::Module:
-        return SaveAsChoice {QStringLiteral("Basic Files (*.bas)|*.bas"), QStringLiteral("bas")};
+        return SaveAsChoice { QStringLiteral("Basic Files (*.bas)|*.bas"), QStringLiteral("bas") };
     case CodeType::ClassModule:
-        return SaveAsChoice {QStringLiteral("Class Files (*.cls)|*.cls"), QStringLiteral("cls")};
+        return SaveAsChoice { QStringLiteral("Class Files (*.cls)|*.cls"), QStringLiteral("cls") };
     case CodeType::UserControl:
-        return SaveAsChoice {QStringLiteral("User Defined Control Files (*.ctl)|*.ctl"), QStringLiteral("ctl")};
+        return SaveAsChoice { QStringLiteral("User Defined Control Files (*.ctl)|*.ctl"),
+            QStringLiteral("ctl") };
     case CodeType::UserDocument:
-        return SaveAsChoice {QStringLiteral("User Document (*.dob)|*.dob"), QStringLiteral("dob")};
+        return SaveAsChoice { QStringLiteral("User Document (*.dob)|*.dob"), QStringLiteral("dob") };
     case CodeType::Designer:
-        return SaveAsChoice {QStringLiteral("Designer Files (*.dsr)|*.dsr"), QStringLiteral("dsr")};
+        return SaveAsChoice { QStringLiteral("Designer Files (*.dsr)|*.dsr"), QStringLiteral("dsr") };
     case CodeType::PropertyPage:
-        return SaveAsChoice {QStringLiteral("Property Page Files (*.pag)|*.pag"), QStringLiteral("pag")};
+        return SaveAsChoice { QStringLiteral("Property Page Files (*.pag)|*.pag"), QStringLiteral("pag") };
     case CodeType::Document:
-        return SaveAsChoice {QStringLiteral("Rich text document (*.rtf)|*.rtf"), {}};
+        return SaveAsChoice { QStringLiteral("Rich text document (*.rtf)|*.rtf"), {} };
     case CodeType::AspPage:
-        return SaveAsChoice {QStringLiteral("Active Server Page Files (*.asp)|*.asp"), QStringLiteral("asp")};
+        return SaveAsChoice { QStringLiteral("Active Server Page Files (*.asp)|*.asp"),
+            QStringLiteral("asp") };
     case CodeType::JScript:
-        return SaveAsChoice {QStringLiteral("Java Script Files (*.js)|*.js"), QStringLiteral("js")};
+        return SaveAsChoice { QStringLiteral("Java Script Files (*.js)|*.js"), QStringLiteral("js") };
     case CodeType::VBScript:
-        return SaveAsChoice {QStringLiteral("VBScript Script Files (*.vbs)|*.vbs"), QStringLiteral("vbs")};
+        return SaveAsChoice { QStringLiteral("VBScript Script Files (*.vbs)|*.vbs"), QStringLiteral("vbs") };
     case CodeType::WebPage:
-        return SaveAsChoice {QStringLiteral("Web Page Files (*.htm)|*.htm"), QStringLiteral("htm")};
+        return SaveAsChoice { QStringLiteral("Web Page Files (*.htm)|*.htm"), QStringLiteral("htm") };
     default:
         return std::nullopt;
     }
@@ -195,7 +197,7 @@ QString ItemExport::ExportGetCode(
     }
     QList<DependencyEntry> entries;
     for (const QString& name : GetDependencies(row, *source))
-        entries.append({name, true});
+        entries.append({ name, true });
     QString destination = m_destination;
     if (!chooser->GetChoice(entries, destination))
         return {};
@@ -212,11 +214,14 @@ QString ItemExport::ExportGetCode(
             if (const std::optional<ExportRow> control = source->Load(sibling.codeId)) {
                 const QString leaf = SafeLeafName(entry.name);
                 if (leaf.isEmpty()) {
-                    Report(QStringLiteral("The item name '%1' names no file; it was not written.").arg(entry.name),
-                        ErrorNumber::PathFileAccessError, static_cast<long>(std::source_location::current().line()));
+                    Report(QStringLiteral("The item name '%1' names no file; it was not written.")
+                               .arg(entry.name),
+                        ErrorNumber::PathFileAccessError,
+                        static_cast<long>(std::source_location::current().line()));
                 } else {
-                    SaveComponentWithDesigner(*control, FolderOf(NativePath(fileName)) + leaf + QStringLiteral(".ctl"),
-                        true, true, RewriteCase::Blind);
+                    SaveComponentWithDesigner(*control,
+                        FolderOf(NativePath(fileName)) + leaf + QStringLiteral(".ctl"), true, true,
+                        RewriteCase::Blind);
                 }
             }
             break;

@@ -73,7 +73,8 @@ enum class RewriteCase { Blind, Exact };
 // The text of an exported item file by type: header and code, a document's
 // notes, a script's code; "" for a type that exports nothing. With a
 // destination, a form-like header names it where it named Special1.
-QString ExportText(const ExportRow& row, const QString* destination = nullptr, RewriteCase rewrite = RewriteCase::Blind);
+QString ExportText(
+    const ExportRow& row, const QString* destination = nullptr, RewriteCase rewrite = RewriteCase::Blind);
 
 // Every name reachable through the Dependencies of items of the same folder,
 // each once (case-blind), in depth-first order of discovery. A name with no
@@ -97,8 +98,8 @@ public:
     // A form-like item as its file and its companion beside it. With
     // changeProject the header names the destination project. askFirst: the
     // item file itself needs the overwrite question too.
-    bool SaveComponentWithDesigner(
-        const ExportRow& row, const QString& fileName, bool changeProject, bool askFirst, RewriteCase rewrite);
+    bool SaveComponentWithDesigner(const ExportRow& row, const QString& fileName, bool changeProject,
+        bool askFirst, RewriteCase rewrite);
 
     // The destination typed in the last dependency dialog.
     const QString& DestinationProjectName() const { return m_destination; }

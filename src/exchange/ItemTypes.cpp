@@ -15,20 +15,20 @@ struct TypeRow {
     const char16_t* companion;
 };
 
-constexpr std::array<TypeRow, 12> kTypes = {{
-    {u"frm", CodeType::Form, u"frm", u"frx"},
-    {u"bas", CodeType::Module, u"bas", u""},
-    {u"cls", CodeType::ClassModule, u"cls", u""},
-    {u"ctl", CodeType::UserControl, u"ctl", u"ctx"},
-    {u"dob", CodeType::UserDocument, u"dob", u"dox"},
-    {u"dsr", CodeType::Designer, u"dsr", u"dsx"},
-    {u"pag", CodeType::PropertyPage, u"pag", u"pgx"},
-    {u"asp", CodeType::AspPage, u"asp", u""},
-    {u"js", CodeType::JScript, u"js", u""},
-    {u"vbs", CodeType::VBScript, u"vbs", u""},
-    {u"htm", CodeType::WebPage, u"htm", u""},
-    {u"html", CodeType::WebPage, u"htm", u""},
-}};
+constexpr std::array<TypeRow, 12> kTypes = { {
+    { u"frm", CodeType::Form, u"frm", u"frx" },
+    { u"bas", CodeType::Module, u"bas", u"" },
+    { u"cls", CodeType::ClassModule, u"cls", u"" },
+    { u"ctl", CodeType::UserControl, u"ctl", u"ctx" },
+    { u"dob", CodeType::UserDocument, u"dob", u"dox" },
+    { u"dsr", CodeType::Designer, u"dsr", u"dsx" },
+    { u"pag", CodeType::PropertyPage, u"pag", u"pgx" },
+    { u"asp", CodeType::AspPage, u"asp", u"" },
+    { u"js", CodeType::JScript, u"js", u"" },
+    { u"vbs", CodeType::VBScript, u"vbs", u"" },
+    { u"htm", CodeType::WebPage, u"htm", u"" },
+    { u"html", CodeType::WebPage, u"htm", u"" },
+} };
 
 } // namespace
 

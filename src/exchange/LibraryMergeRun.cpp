@@ -46,11 +46,12 @@ void LibraryMergeRun::Failed(bool reverted)
     services::MessageRequest request;
     request.caption = QStringLiteral("Update status");
     request.title = QStringLiteral("The Vorlex Library update was not finished successfully.");
-    request.text = QStringLiteral("One or more problems were encountered during the update process.") + kCrLf + kCrLf
-        + QStringLiteral("Be sure that the update package file (.upf) is not corrupted.") + kCrLf
+    request.text = QStringLiteral("One or more problems were encountered during the update process.") + kCrLf
+        + kCrLf + QStringLiteral("Be sure that the update package file (.upf) is not corrupted.") + kCrLf
         + (reverted ? QStringLiteral("All the changes made to the Vorlex Library database were reverted.")
-                    : QStringLiteral("Because a backup couldn't be created the changes made to the Vorlex Library "
-                                     "database were not reverted."));
+                    : QStringLiteral(
+                        "Because a backup couldn't be created the changes made to the Vorlex Library "
+                        "database were not reverted."));
     request.imageType = services::ImageTypes::Critical;
     request.button2 = QStringLiteral("&Close");
     m_boxes.ShowMessage(request);
@@ -69,8 +70,9 @@ void LibraryMergeRun::DoVxLipUpdate(const QString& packageDatabasePath)
         services::MessageRequest request;
         request.caption = QStringLiteral("Backup Error");
         request.title = QStringLiteral("Couldn't create backup for the Vorlex Library database.");
-        request.text = QStringLiteral("You may continue the update process but you will not be able to revert the "
-                                      "changes in case of failure.")
+        request.text
+            = QStringLiteral("You may continue the update process but you will not be able to revert the "
+                             "changes in case of failure.")
             + kCrLf + kCrLf + QStringLiteral("Do you want to continue?");
         request.imageType = services::ImageTypes::Information;
         request.button1 = QStringLiteral("&Yes");
@@ -98,7 +100,8 @@ void LibraryMergeRun::DoVxLipUpdate(const QString& packageDatabasePath)
     });
 
     if (ran && opened && failures == 0) {
-        const bool committed = services::Guarded(&m_context.ErrorReport, kLocation, [&] { m_store.CommitTrans(); });
+        const bool committed
+            = services::Guarded(&m_context.ErrorReport, kLocation, [&] { m_store.CommitTrans(); });
         if (committed) {
             services::Guarded(&m_context.ErrorReport, kLocation, [&] { m_store.ClosePackage(); });
             m_outcome = Outcome::Merged;
@@ -119,8 +122,8 @@ void LibraryMergeRun::DoVxLipUpdate(const QString& packageDatabasePath)
 
     // Nothing of a merge with a failure stays: the transaction is rolled
     // back, and the file comes back from the backup, which is kept.
-    bool reverted = inTransaction
-        && services::Guarded(&m_context.ErrorReport, kLocation, [&] { m_store.Rollback(); });
+    bool reverted
+        = inTransaction && services::Guarded(&m_context.ErrorReport, kLocation, [&] { m_store.Rollback(); });
     if (opened)
         services::Guarded(&m_context.ErrorReport, kLocation, [&] { m_store.ClosePackage(); });
     services::Guarded(&m_context.ErrorReport, kLocation, [&] { m_store.CloseLibrary(); });
@@ -129,8 +132,8 @@ void LibraryMergeRun::DoVxLipUpdate(const QString& packageDatabasePath)
             reverted = true;
         } else {
             m_context.ErrorReport.ProcessError(
-                QStringLiteral("The library '%1' could not be restored from its backup.").arg(library), kLocation, 0,
-                ErrorNumber::PathFileAccessError);
+                QStringLiteral("The library '%1' could not be restored from its backup.").arg(library),
+                kLocation, 0, ErrorNumber::PathFileAccessError);
         }
     }
     m_store.OpenLibrary(true);

@@ -17,13 +17,13 @@ struct LineRule {
 };
 
 constexpr LineRule kRules[] = {
-    {u".FRM", ComponentKind::Form, u'='},
-    {u".CLS", ComponentKind::ClassModule, u';'},
-    {u".BAS", ComponentKind::Module, u';'},
-    {u".CTL", ComponentKind::UserControl, u'='},
-    {u".PAG", ComponentKind::PropertyPage, u'='},
-    {u".DSR", ComponentKind::Designer, u'='},
-    {u".DOB", ComponentKind::UserDocument, u'='},
+    { u".FRM", ComponentKind::Form, u'=' },
+    { u".CLS", ComponentKind::ClassModule, u';' },
+    { u".BAS", ComponentKind::Module, u';' },
+    { u".CTL", ComponentKind::UserControl, u'=' },
+    { u".PAG", ComponentKind::PropertyPage, u'=' },
+    { u".DSR", ComponentKind::Designer, u'=' },
+    { u".DOB", ComponentKind::UserDocument, u'=' },
 };
 
 QString LastFourUpper(const QString& line)
@@ -52,20 +52,25 @@ const LineRule* RuleOf(const QString& line)
 const QList<KindInfo>& ComponentKinds()
 {
     static const QList<KindInfo> kinds = {
-        {ComponentKind::Designer, CodeType::Designer, QStringLiteral("ActiveX Designers"),
-            QStringLiteral(". Importing ActiveX Designers ("), QStringLiteral("' referenced by the project file '")},
-        {ComponentKind::ClassModule, CodeType::ClassModule, QStringLiteral("Class Modules"),
-            QStringLiteral(". Importing Class Modules ("), QStringLiteral("' referenced by the project file '")},
-        {ComponentKind::Form, CodeType::Form, QStringLiteral("Forms"), QStringLiteral(". Importing Forms ("),
-            QStringLiteral("' referenced by the project file '")},
-        {ComponentKind::Module, CodeType::Module, QStringLiteral("Modules"), QStringLiteral(". Importing Modules ("),
-            QStringLiteral("'referenced by the project file '")},
-        {ComponentKind::PropertyPage, CodeType::PropertyPage, QStringLiteral("Property Pages"),
-            QStringLiteral(". Importing Property Pages ("), QStringLiteral("' referenced in the project file '")},
-        {ComponentKind::UserControl, CodeType::UserControl, QStringLiteral("User Controls"),
-            QStringLiteral(". Importing User Controls ("), QStringLiteral("' referenced in the project file '")},
-        {ComponentKind::UserDocument, CodeType::UserDocument, QStringLiteral("User Documents"),
-            QStringLiteral(". Importing User Documents ("), QStringLiteral("' referenced in the project file '")},
+        { ComponentKind::Designer, CodeType::Designer, QStringLiteral("ActiveX Designers"),
+            QStringLiteral(". Importing ActiveX Designers ("),
+            QStringLiteral("' referenced by the project file '") },
+        { ComponentKind::ClassModule, CodeType::ClassModule, QStringLiteral("Class Modules"),
+            QStringLiteral(". Importing Class Modules ("),
+            QStringLiteral("' referenced by the project file '") },
+        { ComponentKind::Form, CodeType::Form, QStringLiteral("Forms"), QStringLiteral(". Importing Forms ("),
+            QStringLiteral("' referenced by the project file '") },
+        { ComponentKind::Module, CodeType::Module, QStringLiteral("Modules"),
+            QStringLiteral(". Importing Modules ("), QStringLiteral("'referenced by the project file '") },
+        { ComponentKind::PropertyPage, CodeType::PropertyPage, QStringLiteral("Property Pages"),
+            QStringLiteral(". Importing Property Pages ("),
+            QStringLiteral("' referenced in the project file '") },
+        { ComponentKind::UserControl, CodeType::UserControl, QStringLiteral("User Controls"),
+            QStringLiteral(". Importing User Controls ("),
+            QStringLiteral("' referenced in the project file '") },
+        { ComponentKind::UserDocument, CodeType::UserDocument, QStringLiteral("User Documents"),
+            QStringLiteral(". Importing User Documents ("),
+            QStringLiteral("' referenced in the project file '") },
     };
     return kinds;
 }

@@ -17,17 +17,20 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 ProjectDialogText ProjectsDialog()
 {
-    return {QStringLiteral("Import Visual Basic Projects"), QStringLiteral("Visual Basic Project (*.vbp)|*.vbp"),
-        services::mGlobals::LastPathKeys::ImportProjects};
+    return { QStringLiteral("Import Visual Basic Projects"),
+        QStringLiteral("Visual Basic Project (*.vbp)|*.vbp"),
+        services::mGlobals::LastPathKeys::ImportProjects };
 }
 
 ProjectDialogText GroupsDialog()
 {
-    return {QStringLiteral("Import Visual Basic Project Groups"),
-        QStringLiteral("Visual Basic Project Groups (*.vbg)|*.vbg"), services::mGlobals::LastPathKeys::ImportGroups};
+    return { QStringLiteral("Import Visual Basic Project Groups"),
+        QStringLiteral("Visual Basic Project Groups (*.vbg)|*.vbg"),
+        services::mGlobals::LastPathKeys::ImportGroups };
 }
 
-ProjectImport::ProjectImport(services::AppContext& context, services::MessagePresenter& boxes, ImportTarget& target)
+ProjectImport::ProjectImport(
+    services::AppContext& context, services::MessagePresenter& boxes, ImportTarget& target)
     : m_context(context)
     , m_boxes(boxes)
     , m_target(target)
@@ -54,7 +57,8 @@ bool ProjectImport::ImportProjects(
     return true;
 }
 
-bool ProjectImport::ImportGroups(const QStringList& groupFiles, const QString& targetKey, ImportOptionsQuestion* question)
+bool ProjectImport::ImportGroups(
+    const QStringList& groupFiles, const QString& targetKey, ImportOptionsQuestion* question)
 {
     if (groupFiles.isEmpty())
         return false;
@@ -98,7 +102,8 @@ std::optional<QStringList> ProjectImport::ReadListFile(
         services::MessageRequest request;
         request.caption = QStringLiteral("Import error");
         request.title = title;
-        request.text = QStringLiteral("The '") + path + notFound + kCrLf + kCrLf + QStringLiteral("Make sure the file exists. If it is located on a network drive then")
+        request.text = QStringLiteral("The '") + path + notFound + kCrLf + kCrLf
+            + QStringLiteral("Make sure the file exists. If it is located on a network drive then")
             + QStringLiteral(" please make sure that you have enough rights to access it.");
         request.imageType = services::ImageTypes::Warning;
         request.button2 = QStringLiteral("&Close");
@@ -136,19 +141,21 @@ void ProjectImport::Status(const QString& text)
     m_context.Progress.SetStatusText(text);
 }
 
-std::optional<QString> ProjectImport::ImportLoadVBProject(const QString& projectFile, const QString& parentKey)
+std::optional<QString> ProjectImport::ImportLoadVBProject(
+    const QString& projectFile, const QString& parentKey)
 {
     if (parentKey.isEmpty() || projectFile.isEmpty())
         return std::nullopt;
     const QString projectName = ItemNameOf(projectFile);
     const QString projectFolderPath = FolderOf(projectFile);
 
-    std::optional<QString> projectFolder = m_options.createName ? NewFolder(parentKey, projectName) : parentKey;
+    std::optional<QString> projectFolder
+        = m_options.createName ? NewFolder(parentKey, projectName) : parentKey;
     if (!projectFolder)
         return std::nullopt;
 
-    const std::optional<QStringList> lines
-        = ReadListFile(projectFile, QStringLiteral("Project file not found."), QStringLiteral("' project file was not found."));
+    const std::optional<QStringList> lines = ReadListFile(projectFile,
+        QStringLiteral("Project file not found."), QStringLiteral("' project file was not found."));
     if (lines) {
         const ProjectComponents components = ParseProjectLines(*lines);
         ImportTransaction transaction(m_target);
@@ -167,12 +174,14 @@ std::optional<QString> ProjectImport::ImportLoadVBProject(const QString& project
                     continue;
                 }
                 Status(QStringLiteral("Project: ") + projectName + kind.statusMiddle + entry + u')');
-                std::optional<ImportedItem> item = ReadComponentFile(*path, kind.type, &m_context.ErrorReport);
+                std::optional<ImportedItem> item
+                    = ReadComponentFile(*path, kind.type, &m_context.ErrorReport);
                 // Named as the project names it, whatever letter case the disk has.
                 if (item)
                     item->name = ItemNameOf(entry);
                 if (item && !kindFolder && !kindFailed) {
-                    kindFolder = m_options.createFolders ? NewFolder(*projectFolder, kind.folderName) : projectFolder;
+                    kindFolder = m_options.createFolders ? NewFolder(*projectFolder, kind.folderName)
+                                                         : projectFolder;
                     kindFailed = !kindFolder;
                 }
                 if (item && kindFolder) {
@@ -199,8 +208,9 @@ std::optional<QString> ProjectImport::ImportLoadVBGroup(const QString& groupFile
     const std::optional<QString> groupFolder = NewFolder(parentKey, ItemNameOf(groupFile));
     if (!groupFolder)
         return std::nullopt;
-    const std::optional<QStringList> lines = ReadListFile(
-        groupFile, QStringLiteral("Project group file not found."), QStringLiteral("' project group file was not found."));
+    const std::optional<QStringList> lines
+        = ReadListFile(groupFile, QStringLiteral("Project group file not found."),
+            QStringLiteral("' project group file was not found."));
     if (!lines)
         return groupFolder;
     const QString groupFolderPath = FolderOf(groupFile);

@@ -36,8 +36,10 @@ public:
     // options (a project folder forced for several projects and for groups),
     // runs the progress over every component and imports each file below the
     // target folder. False when the options were cancelled.
-    bool ImportProjects(const QStringList& projectFiles, const QString& targetKey, ImportOptionsQuestion* question);
-    bool ImportGroups(const QStringList& groupFiles, const QString& targetKey, ImportOptionsQuestion* question);
+    bool ImportProjects(
+        const QStringList& projectFiles, const QString& targetKey, ImportOptionsQuestion* question);
+    bool ImportGroups(
+        const QStringList& groupFiles, const QString& targetKey, ImportOptionsQuestion* question);
 
     // One project below parentKey; the folder its items went into, or nothing.
     std::optional<QString> ImportLoadVBProject(const QString& projectFile, const QString& parentKey);
@@ -47,7 +49,8 @@ public:
 private:
     std::optional<QString> NewFolder(const QString& parentKey, const QString& name);
     void FileNotFound(const QString& caption, const QString& title, const QString& text);
-    std::optional<QStringList> ReadListFile(const QString& path, const QString& title, const QString& notFound);
+    std::optional<QStringList> ReadListFile(
+        const QString& path, const QString& title, const QString& notFound);
     void Status(const QString& text);
     void StartProgress(int max);
     void StepProgress();

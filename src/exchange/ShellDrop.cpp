@@ -13,7 +13,7 @@ namespace {
 
 std::optional<std::pair<quint64, quint64>> IdentityOf(const QString& path)
 {
-    struct stat info {};
+    struct stat info { };
     if (::stat(QFile::encodeName(path).constData(), &info) != 0)
         return std::nullopt;
     return std::pair<quint64, quint64>(static_cast<quint64>(info.st_dev), static_cast<quint64>(info.st_ino));
@@ -72,7 +72,7 @@ bool ShellDrop::ImportFileEx(const QString& folderKey, const QString& fileName)
         struct StopAtEnd {
             services::mGlobals::Progress& progress;
             ~StopAtEnd() { progress.StopProgress(false); }
-        } stop {m_context.Progress};
+        } stop { m_context.Progress };
         m_context.Progress.SetValue(1);
         m_context.Progress.SetStatusText(QStringLiteral("Importing ") + fileName);
         const std::optional<ImportedItem> item = ReadComponentFile(fileName, type, &m_context.ErrorReport);
@@ -96,7 +96,8 @@ void ShellDrop::ImportFolderRecursive(const QString& parentKey, const QString& n
     // is walked again, as the file system shows it twice.
     if (!identity || m_walked.contains(*identity))
         return;
-    const std::optional<QString> folder = m_target.NewFolder(parentKey, name, m_options.ReuseSameNamedFolders());
+    const std::optional<QString> folder
+        = m_target.NewFolder(parentKey, name, m_options.ReuseSameNamedFolders());
     if (!folder)
         return;
     m_walked.insert(*identity);
@@ -104,7 +105,7 @@ void ShellDrop::ImportFolderRecursive(const QString& parentKey, const QString& n
         QSet<std::pair<quint64, quint64>>& walked;
         std::pair<quint64, quint64> identity;
         ~Leave() { walked.remove(identity); }
-    } leave {m_walked, *identity};
+    } leave { m_walked, *identity };
     const QFileInfoList entries = QDir(path).entryInfoList(
         QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
     for (const QFileInfo& entry : entries) {

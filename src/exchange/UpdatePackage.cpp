@@ -74,7 +74,7 @@ std::unique_ptr<STACK_OF(X509), CertsFree> ReadCertificates(const QString& path)
 
 bool Exists(const QString& path)
 {
-    struct stat info {};
+    struct stat info { };
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
 }
 
@@ -92,7 +92,7 @@ std::optional<PackageSignature> SplitPackage(const QByteArray& package)
     if (!ok || length <= 0 || length > package.size() - kTrailerSize)
         return std::nullopt;
     const qsizetype programSize = package.size() - kTrailerSize - length;
-    return PackageSignature {package.left(programSize), package.mid(programSize, length)};
+    return PackageSignature { package.left(programSize), package.mid(programSize, length) };
 }
 
 QByteArray SignatureBlock(const QByteArray& cms)
@@ -127,7 +127,8 @@ SignatureVerdict VerifyPackage(const QByteArray& package, const QString& trusted
     std::unique_ptr<CMS_ContentInfo, CmsFree> cms(
         d2i_CMS_ContentInfo(nullptr, &der, static_cast<long>(parts->cms.size())));
     if (!cms || OBJ_obj2nid(CMS_get0_type(cms.get())) != NID_pkcs7_signed || CMS_is_detached(cms.get()) != 1)
-        return refuse(SignatureVerdict::Invalid, QStringLiteral("The signature is not a detached CMS signature."));
+        return refuse(
+            SignatureVerdict::Invalid, QStringLiteral("The signature is not a detached CMS signature."));
     std::unique_ptr<BIO, BioFree> content(
         BIO_new_mem_buf(parts->program.constData(), static_cast<int>(parts->program.size())));
     if (CMS_verify(cms.get(), trusted.get(), store.get(), content.get(), nullptr, CMS_BINARY) != 1)
@@ -157,25 +158,26 @@ bool LibraryUpdate::MakeWorkingFolder()
     const QByteArray name = QFile::encodeName(folder);
     // Whatever an earlier run left there would be merged as if this package
     // had made it.
-    struct stat info {};
+    struct stat info { };
     if (::lstat(name.constData(), &info) == 0) {
         if (S_ISDIR(info.st_mode))
             QDir(folder).removeRecursively();
         else
             ::unlink(name.constData());
     }
-    if (::mkdir(name.constData(), 0700) != 0 || ::lstat(name.constData(), &info) != 0 || !S_ISDIR(info.st_mode)
-        || info.st_uid != ::geteuid() || (info.st_mode & 077) != 0) {
+    if (::mkdir(name.constData(), 0700) != 0 || ::lstat(name.constData(), &info) != 0
+        || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid() || (info.st_mode & 077) != 0) {
         Report(QStringLiteral("The folder '%1' could not be made empty and private.").arg(folder),
             static_cast<long>(std::source_location::current().line()));
         return false;
     }
     // Others who may write the program folder could swap the folder itself.
-    struct stat parent {};
+    struct stat parent { };
     if (::stat(QFile::encodeName(m_context.ProgramFolder()).constData(), &parent) != 0
         || ((parent.st_mode & (S_IWGRP | S_IWOTH)) != 0 && (parent.st_mode & S_ISVTX) == 0)
         || parent.st_uid != ::geteuid()) {
-        Report(QStringLiteral("The program folder '%1' may be written by other users; no update package is run from it.")
+        Report(QStringLiteral(
+                   "The program folder '%1' may be written by other users; no update package is run from it.")
                    .arg(m_context.ProgramFolder()),
             static_cast<long>(std::source_location::current().line()));
         return false;
@@ -192,11 +194,13 @@ bool LibraryUpdate::CopyPackage(const QString& from, const QString& to)
         return false;
     }
     const QByteArray bytes = source.readAll();
-    const int fd = ::open(QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0700);
+    const int fd = ::open(
+        QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0700);
     bool ok = fd >= 0;
     qsizetype written = 0;
     while (ok && written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + written, static_cast<size_t>(bytes.size() - written));
+        const ssize_t n
+            = ::write(fd, bytes.constData() + written, static_cast<size_t>(bytes.size() - written));
         if (n < 0 && errno == EINTR)
             continue;
         ok = n > 0;
@@ -234,7 +238,8 @@ void LibraryUpdate::ReplaceHelpFile(const QString& source, UpdateRun& run)
     const QString name = FileNameOf(source);
     // The help file in place, in whatever letter case, keeps its name, which
     // the library's rows refer to.
-    const QString target = FindPath(name, m_context.ProgramFolder()).value_or(m_context.ProgramFolder() + name);
+    const QString target
+        = FindPath(name, m_context.ProgramFolder()).value_or(m_context.ProgramFolder() + name);
     // Same file system: the rename replaces the old file in one step, so it is
     // never missing.
     if (::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) != 0) {
@@ -273,7 +278,8 @@ UpdateRun LibraryUpdate::Finish(const QString& packagePath, LibraryMerge& merge)
                     Report(QStringLiteral("The update package '%1' could not be started.").arg(packagePath),
                         static_cast<long>(std::source_location::current().line()));
                 else if (outcome.exitCode != 0)
-                    Report(QStringLiteral("The update package '%1' ended with code %2; nothing was taken from it.")
+                    Report(QStringLiteral(
+                               "The update package '%1' ended with code %2; nothing was taken from it.")
                                .arg(packagePath)
                                .arg(outcome.exitCode),
                         static_cast<long>(std::source_location::current().line()));
@@ -284,20 +290,22 @@ UpdateRun LibraryUpdate::Finish(const QString& packagePath, LibraryMerge& merge)
             const std::optional<QString> update = FindPath(QStringLiteral("Update"), folder);
             if (update && QFileInfo(*update).isDir()) {
                 const QDir dir(*update);
-                const QStringList helps = dir.entryList({QStringLiteral("*.chm")}, QDir::Files, QDir::Name);
+                const QStringList helps = dir.entryList({ QStringLiteral("*.chm") }, QDir::Files, QDir::Name);
                 if (!helps.isEmpty())
                     ReplaceHelpFile(dir.filePath(helps.first()), run);
-                const QStringList databases = dir.entryList({QStringLiteral("*.vxb")}, QDir::Files, QDir::Name);
+                const QStringList databases
+                    = dir.entryList({ QStringLiteral("*.vxb") }, QDir::Files, QDir::Name);
                 if (!databases.isEmpty()) {
                     run.database = dir.filePath(databases.first());
-                    services::Guarded(&m_context.ErrorReport, QStringLiteral("FProcessLibUpdate.DoVxLipUpdate"),
+                    services::Guarded(&m_context.ErrorReport,
+                        QStringLiteral("FProcessLibUpdate.DoVxLipUpdate"),
                         [&] { merge.DoVxLipUpdate(run.database); });
                 }
             }
         }
     }
     if (Exists(folder)) {
-        struct stat info {};
+        struct stat info { };
         if (::lstat(QFile::encodeName(folder).constData(), &info) == 0 && S_ISDIR(info.st_mode))
             QDir(folder).removeRecursively();
         else

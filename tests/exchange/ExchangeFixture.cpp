@@ -11,10 +11,11 @@ namespace vx::test {
 
 MemoryTarget::MemoryTarget()
 {
-    folders.insert(Root, Folder {QStringLiteral("Root"), {}, {}, {}});
+    folders.insert(Root, Folder { QStringLiteral("Root"), {}, {}, {} });
 }
 
-std::optional<QString> MemoryTarget::NewFolder(const QString& parentKey, const QString& name, bool reuseSameNamed)
+std::optional<QString> MemoryTarget::NewFolder(
+    const QString& parentKey, const QString& name, bool reuseSameNamed)
 {
     auto parent = folders.find(parentKey);
     if (parent == folders.end())
@@ -34,7 +35,7 @@ std::optional<QString> MemoryTarget::NewFolder(const QString& parentKey, const Q
     for (int n = 1; taken(unique); ++n)
         unique = name + u' ' + QString::number(n);
     const QString key = QStringLiteral("A") + QString::number(m_next++);
-    folders.insert(key, Folder {unique, parentKey, {}, {}});
+    folders.insert(key, Folder { unique, parentKey, {}, {} });
     folders[parentKey].children.append(key);
     return key;
 }

@@ -31,7 +31,8 @@ public:
 
     MemoryTarget();
 
-    std::optional<QString> NewFolder(const QString& parentKey, const QString& name, bool reuseSameNamed) override;
+    std::optional<QString> NewFolder(
+        const QString& parentKey, const QString& name, bool reuseSameNamed) override;
     bool AddCodeItem(const QString& folderKey, const exchange::ImportedItem& item) override;
     bool IsLibraryFolder(const QString& folderKey) override { return libraryFolders.contains(folderKey); }
     void BeginTrans() override { ++begun; }

@@ -55,12 +55,12 @@ TEST_F(ExportTest, ImportThenExportGivesBackEverySourceAndCompanionByteForByte)
         EXPECT_EQ(ReadFile(out + source.fileName()), ReadFile(source.filePath()));
         if (!item->designerFileName.isEmpty()) {
             ++companions;
-            QStringList expected {source.fileName(), item->designerFileName};
+            QStringList expected { source.fileName(), item->designerFileName };
             expected.sort();
             EXPECT_EQ(FilesIn(out), expected);
             EXPECT_EQ(ReadFile(out + item->designerFileName), ReadFile(corpus + item->designerFileName));
         } else {
-            EXPECT_EQ(FilesIn(out), QStringList {source.fileName()});
+            EXPECT_EQ(FilesIn(out), QStringList { source.fileName() });
         }
     }
     EXPECT_EQ(items, 16);
@@ -74,14 +74,16 @@ TEST_F(ExportTest, LargestSourcesComeBackWhole)
     QByteArray form = "VERSION 5.00\r\nBegin VB.Form Big \r\n   Icon = $\"Big.frx\":0000\r\nEnd\r\n"
                       "Attribute VB_Name = \"Big\"\r\n";
     for (int i = 0; form.size() < 473 * 1024; ++i)
-        form += "Public Sub Routine" + QByteArray::number(i) + "()\r\n    Debug.Print \"\xE9\x80\x9D\"\r\nEnd Sub\r\n";
+        form += "Public Sub Routine" + QByteArray::number(i)
+            + "()\r\n    Debug.Print \"\xE9\x80\x9D\"\r\nEnd Sub\r\n";
     QByteArray companion(1400 * 1024, Qt::Uninitialized);
     for (qsizetype i = 0; i < companion.size(); ++i)
         companion[i] = static_cast<char>((i * 7919) >> 3);
     WriteFile(folder + QStringLiteral("Big.frm"), form);
     WriteFile(folder + QStringLiteral("Big.frx"), companion);
 
-    const auto item = ReadComponentFile(folder + QStringLiteral("Big.frm"), CodeType::Form, &context->ErrorReport);
+    const auto item
+        = ReadComponentFile(folder + QStringLiteral("Big.frm"), CodeType::Form, &context->ErrorReport);
     ASSERT_TRUE(item);
     const QString out = NewFolder(QStringLiteral("out"));
     ItemExport exporter = Exporter();
@@ -109,10 +111,12 @@ TEST_F(ExportTest, ContentFollowsTheType)
     row.code = QStringLiteral("code");
     row.designerString = QStringLiteral("head\r\n");
     row.notes = QStringLiteral("{\\rtf1 notes}");
-    const std::pair<int, QString> cases[] = {{CodeType::Generic, QStringLiteral("head\r\ncode")},
-        {CodeType::Module, QStringLiteral("head\r\ncode")}, {CodeType::Form, QStringLiteral("head\r\ncode")},
-        {CodeType::Document, QStringLiteral("{\\rtf1 notes}")}, {CodeType::AspPage, QStringLiteral("code")},
-        {CodeType::WebPage, QStringLiteral("code")}, {42, QString()}};
+    const std::pair<int, QString> cases[] = { { CodeType::Generic, QStringLiteral("head\r\ncode") },
+        { CodeType::Module, QStringLiteral("head\r\ncode") },
+        { CodeType::Form, QStringLiteral("head\r\ncode") },
+        { CodeType::Document, QStringLiteral("{\\rtf1 notes}") },
+        { CodeType::AspPage, QStringLiteral("code") }, { CodeType::WebPage, QStringLiteral("code") },
+        { 42, QString() } };
     for (const auto& [type, text] : cases) {
         row.type = type;
         EXPECT_EQ(ExportText(row), text) << type;
@@ -150,15 +154,17 @@ TEST_F(ExportTest, StoredCompanionNameNeverLeavesTheFolder)
     exporter.ExportGetCode(row, out + QStringLiteral("G.frm"));
     EXPECT_EQ(ReadFile(out + QStringLiteral("y.frx")), QByteArray("frx"));
 
-    for (const char* bad : {"..", ".", "a/.."}) {
+    for (const char* bad : { "..", ".", "a/.." }) {
         row.designerFileName = QString::fromLatin1(bad);
-        boxes->Expect({QStringLiteral("names no file")});
+        boxes->Expect({ QStringLiteral("names no file") });
         exporter.ExportGetCode(row, out + QStringLiteral("H.frm"));
         EXPECT_EQ(boxes->Pending(), 0) << bad;
     }
-    EXPECT_EQ(FilesIn(out), (QStringList {QStringLiteral("F.frm"), QStringLiteral("G.frm"), QStringLiteral("H.frm"),
-                                QStringLiteral("x.frx"), QStringLiteral("y.frx")}));
-    EXPECT_EQ(QDir(root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList {QStringLiteral("out")});
+    EXPECT_EQ(FilesIn(out),
+        (QStringList { QStringLiteral("F.frm"), QStringLiteral("G.frm"), QStringLiteral("H.frm"),
+            QStringLiteral("x.frx"), QStringLiteral("y.frx") }));
+    EXPECT_EQ(
+        QDir(root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList { QStringLiteral("out") });
 }
 
 // Items of one folder, with their rows, as the store and the tree give them.
@@ -168,7 +174,10 @@ public:
     QMap<qint32, ExportRow> rows;
     int loads = 0;
 
-    void Add(const ExportRow& row) { siblings.append({row.name, true, row.codeId}), rows.insert(row.codeId, row); }
+    void Add(const ExportRow& row)
+    {
+        siblings.append({ row.name, true, row.codeId }), rows.insert(row.codeId, row);
+    }
     QList<Sibling> Siblings() override { return siblings; }
     std::optional<ExportRow> Load(qint32 codeId) override
     {
@@ -205,8 +214,8 @@ ExportRow Control(qint32 id, const QString& name, const QString& project, const 
     row.name = name;
     row.type = CodeType::UserControl;
     row.designerString = QStringLiteral("VERSION 5.00\r\nBegin VB.UserControl ") + name
-        + QStringLiteral(" \r\n   Tool = \"") + name + QStringLiteral(".ctx\":0000\r\n   begin ") + project.toUpper()
-        + QStringLiteral(".Inner i \r\n   End\r\nEnd\r\n");
+        + QStringLiteral(" \r\n   Tool = \"") + name + QStringLiteral(".ctx\":0000\r\n   begin ")
+        + project.toUpper() + QStringLiteral(".Inner i \r\n   End\r\nEnd\r\n");
     row.code = QStringLiteral("Private Sub UserControl_Paint()\r\nEnd Sub\r\n");
     row.designerFileName = name + QStringLiteral(".ctx");
     row.designer = name.toLatin1() + "-ctx";
@@ -222,8 +231,9 @@ TEST_F(ExportTest, FormTakesItsCheckedUserControlsIntoTheDestinationProject)
     form.codeId = 1;
     form.name = QStringLiteral("A");
     form.type = CodeType::Form;
-    form.designerString = QStringLiteral("VERSION 5.00\r\nBegin VB.Form A \r\n   Icon = \"A.frx\":0000\r\n"
-                                         "   Begin Alpha.B b1 \r\n   End\r\n   Begin alpha.C c1 \r\n   End\r\nEnd\r\n");
+    form.designerString
+        = QStringLiteral("VERSION 5.00\r\nBegin VB.Form A \r\n   Icon = \"A.frx\":0000\r\n"
+                         "   Begin Alpha.B b1 \r\n   End\r\n   Begin alpha.C c1 \r\n   End\r\nEnd\r\n");
     form.code = QStringLiteral("Option Explicit\r\n");
     form.designerFileName = QStringLiteral("A.frx");
     form.designer = "A-frx";
@@ -231,30 +241,32 @@ TEST_F(ExportTest, FormTakesItsCheckedUserControlsIntoTheDestinationProject)
     form.dependencies = QStringLiteral("B;C");
     folder.Add(form);
     // A folder named like a dependency is no item: the control behind it is found.
-    folder.siblings.prepend({QStringLiteral("b"), false, 3});
+    folder.siblings.prepend({ QStringLiteral("b"), false, 3 });
     folder.Add(Control(2, QStringLiteral("B"), QStringLiteral("Alpha"), QStringLiteral("D;C")));
     folder.Add(Control(3, QStringLiteral("C"), QStringLiteral("Alpha")));
     folder.Add(Control(4, QStringLiteral("D"), QStringLiteral("Alpha"), QStringLiteral("B")));
 
     EXPECT_EQ(GetDependencies(form, folder),
-        (QStringList {QStringLiteral("B"), QStringLiteral("D"), QStringLiteral("C")}));
+        (QStringList { QStringLiteral("B"), QStringLiteral("D"), QStringLiteral("C") }));
 
     ScriptedChooser chooser;
-    chooser.uncheck = QStringList {QStringLiteral("C")};
+    chooser.uncheck = QStringList { QStringLiteral("C") };
     chooser.destination = QStringLiteral("Beta");
     const QString out = NewFolder(QStringLiteral("out"));
     ItemExport exporter = Exporter();
     exporter.ExportGetCode(form, out + QStringLiteral("A.frm"), &folder, &chooser);
 
-    EXPECT_EQ(chooser.shown, (QStringList {QStringLiteral("B"), QStringLiteral("D"), QStringLiteral("C")}));
+    EXPECT_EQ(chooser.shown, (QStringList { QStringLiteral("B"), QStringLiteral("D"), QStringLiteral("C") }));
     EXPECT_EQ(exporter.DestinationProjectName(), QStringLiteral("Beta"));
-    EXPECT_EQ(FilesIn(out), (QStringList {QStringLiteral("A.frm"), QStringLiteral("A.frx"), QStringLiteral("B.ctl"),
-                                QStringLiteral("B.ctx"), QStringLiteral("D.ctl"), QStringLiteral("D.ctx")}));
+    EXPECT_EQ(FilesIn(out),
+        (QStringList { QStringLiteral("A.frm"), QStringLiteral("A.frx"), QStringLiteral("B.ctl"),
+            QStringLiteral("B.ctx"), QStringLiteral("D.ctl"), QStringLiteral("D.ctx") }));
     const QString a = FromCp1252(ReadFile(out + QStringLiteral("A.frm")));
     EXPECT_TRUE(a.contains(QStringLiteral("Begin Beta.B b1 ")));
     EXPECT_TRUE(a.contains(QStringLiteral("Begin Beta.C c1 ")));
     EXPECT_FALSE(a.contains(QStringLiteral("lpha.")));
-    EXPECT_TRUE(FromCp1252(ReadFile(out + QStringLiteral("B.ctl"))).contains(QStringLiteral("Begin Beta.Inner i ")));
+    EXPECT_TRUE(
+        FromCp1252(ReadFile(out + QStringLiteral("B.ctl"))).contains(QStringLiteral("Begin Beta.Inner i ")));
     EXPECT_EQ(ReadFile(out + QStringLiteral("B.ctx")), QByteArray("B-ctx"));
 }
 
@@ -274,8 +286,9 @@ TEST_F(ExportTest, CancelledDependencyDialogWritesNothingAndNoDependenciesAskNot
 
     form.dependencies.clear();
     exporter.ExportGetCode(form, out + QStringLiteral("A.frm"), &folder, &chooser);
-    EXPECT_EQ(chooser.shown, QStringList {QStringLiteral("B")}); // only the first export asked
-    EXPECT_TRUE(FromCp1252(ReadFile(out + QStringLiteral("A.frm"))).contains(QStringLiteral("begin ALPHA.Inner")));
+    EXPECT_EQ(chooser.shown, QStringList { QStringLiteral("B") }); // only the first export asked
+    EXPECT_TRUE(
+        FromCp1252(ReadFile(out + QStringLiteral("A.frm"))).contains(QStringLiteral("begin ALPHA.Inner")));
 }
 
 TEST_F(ExportTest, ExistingCompanionsAndControlsAreReplacedOnlyWhenTheUserSaysSo)
@@ -288,12 +301,13 @@ TEST_F(ExportTest, ExistingCompanionsAndControlsAreReplacedOnlyWhenTheUserSaysSo
     ScriptedChooser chooser;
     chooser.destination = QStringLiteral("Beta");
     const QString out = NewFolder(QStringLiteral("out"));
-    for (const char* name : {"A.frm", "A.ctx", "B.ctl", "B.ctx"})
+    for (const char* name : { "A.frm", "A.ctx", "B.ctl", "B.ctx" })
         WriteFile(out + QString::fromLatin1(name), "old");
 
     ItemExport exporter = Exporter();
-    boxes->Expect({{QStringLiteral("A.ctx"), QStringLiteral("&Keep")}, {QStringLiteral("B.ctl"), QStringLiteral("&Replace")},
-        {QStringLiteral("B.ctx"), QStringLiteral("&Keep")}});
+    boxes->Expect({ { QStringLiteral("A.ctx"), QStringLiteral("&Keep") },
+        { QStringLiteral("B.ctl"), QStringLiteral("&Replace") },
+        { QStringLiteral("B.ctx"), QStringLiteral("&Keep") } });
     exporter.ExportGetCode(form, out + QStringLiteral("A.frm"), &folder, &chooser);
     EXPECT_EQ(boxes->Pending(), 0);
     EXPECT_NE(ReadFile(out + QStringLiteral("A.frm")), QByteArray("old")); // the Save As dialog asked
@@ -302,7 +316,8 @@ TEST_F(ExportTest, ExistingCompanionsAndControlsAreReplacedOnlyWhenTheUserSaysSo
     EXPECT_EQ(ReadFile(out + QStringLiteral("B.ctx")), QByteArray("old"));
 
     // Keeping a control keeps its companion without asking again.
-    boxes->Expect({{QStringLiteral("A.ctx"), QStringLiteral("&Replace")}, {QStringLiteral("B.ctl"), QStringLiteral("&Keep")}});
+    boxes->Expect({ { QStringLiteral("A.ctx"), QStringLiteral("&Replace") },
+        { QStringLiteral("B.ctl"), QStringLiteral("&Keep") } });
     exporter.ExportGetCode(form, out + QStringLiteral("A.frm"), &folder, &chooser);
     EXPECT_EQ(boxes->Pending(), 0);
     EXPECT_EQ(ReadFile(out + QStringLiteral("A.ctx")), QByteArray("A-ctx"));
@@ -325,10 +340,11 @@ TEST_F(ExportTest, DependencyNamedAsAPathIsWrittenInTheFolder)
     ScriptedChooser chooser;
     chooser.destination = QStringLiteral("Beta");
     ItemExport exporter = Exporter();
-    boxes->Expect({QStringLiteral("names no file")});
+    boxes->Expect({ QStringLiteral("names no file") });
     exporter.ExportGetCode(form, out + QStringLiteral("A.frm"), &folder, &chooser);
     EXPECT_EQ(boxes->Pending(), 0);
-    EXPECT_EQ(QDir(root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList {QStringLiteral("out")});
+    EXPECT_EQ(
+        QDir(root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList { QStringLiteral("out") });
     EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("Evil.ctl")));
 }
 

@@ -1,5 +1,5 @@
-#include "ExchangeFixture.h"
 #include "exchange/LibraryMergeRun.h"
+#include "ExchangeFixture.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -32,7 +32,8 @@ public:
     {
         calls.append(QStringLiteral("rollback"));
         if (rollbackFails)
-            throw Error(3034, QStringLiteral("You tried to commit or rollback without first beginning a transaction."));
+            throw Error(3034,
+                QStringLiteral("You tried to commit or rollback without first beginning a transaction."));
     }
     bool OpenPackage(const QString& path) override
     {
@@ -65,14 +66,14 @@ protected:
 TEST_F(LibraryMergeRunTest, CleanMergeIsCommittedAndItsBackupDeleted)
 {
     LibraryMergeRun run(*context, *boxes, store);
-    boxes->Expect({QStringLiteral("The Vorlex Library update was finished successfully.")});
+    boxes->Expect({ QStringLiteral("The Vorlex Library update was finished successfully.") });
     run.DoVxLipUpdate(folder + QStringLiteral("Update.vxb"));
     EXPECT_EQ(boxes->Pending(), 0);
     EXPECT_EQ(run.LastOutcome(), LibraryMergeRun::Outcome::Merged);
     EXPECT_EQ(store.calls,
-        (QStringList {QStringLiteral("close"), QStringLiteral("begin"), QStringLiteral("open"),
+        (QStringList { QStringLiteral("close"), QStringLiteral("begin"), QStringLiteral("open"),
             QStringLiteral("package Update.vxb"), QStringLiteral("merge"), QStringLiteral("commit"),
-            QStringLiteral("close package"), QStringLiteral("close"), QStringLiteral("open expanded")}));
+            QStringLiteral("close package"), QStringLiteral("close"), QStringLiteral("open expanded") }));
     EXPECT_EQ(ReadFile(store.library), QByteArray("merged"));
     EXPECT_FALSE(QFileInfo::exists(Backup()));
 }
@@ -84,14 +85,15 @@ TEST_F(LibraryMergeRunTest, MergeWithFailuresIsRolledBackRestoredAndKeepsItsBack
         bool packageOpens;
         int failures;
     };
-    for (const Case& c : {Case {"failing rows", true, 2}, Case {"package that cannot be opened", false, 0}}) {
+    for (const Case& c :
+        { Case { "failing rows", true, 2 }, Case { "package that cannot be opened", false, 0 } }) {
         SCOPED_TRACE(c.what);
         WriteFile(store.library, "original");
         store.calls.clear();
         store.packageOpens = c.packageOpens;
         store.mergeFailures = c.failures;
         LibraryMergeRun run(*context, *boxes, store);
-        boxes->Expect({QStringLiteral("were reverted.")});
+        boxes->Expect({ QStringLiteral("were reverted.") });
         run.DoVxLipUpdate(folder + QStringLiteral("Update.vxb"));
         EXPECT_EQ(boxes->Pending(), 0);
         EXPECT_EQ(run.LastOutcome(), LibraryMergeRun::Outcome::Reverted);
@@ -107,17 +109,17 @@ TEST_F(LibraryMergeRunTest, WithoutABackupTheUserDecides)
 {
     QDir().mkpath(Backup()); // a folder where the copy should go
     LibraryMergeRun run(*context, *boxes, store);
-    boxes->Expect({{QStringLiteral("Backup Error"), QStringLiteral("&No")}});
+    boxes->Expect({ { QStringLiteral("Backup Error"), QStringLiteral("&No") } });
     run.DoVxLipUpdate(folder + QStringLiteral("Update.vxb"));
     EXPECT_EQ(run.LastOutcome(), LibraryMergeRun::Outcome::Declined);
-    EXPECT_EQ(store.calls, (QStringList {QStringLiteral("close"), QStringLiteral("open")}));
+    EXPECT_EQ(store.calls, (QStringList { QStringLiteral("close"), QStringLiteral("open") }));
 
     // Going on without one: a failure that cannot even be rolled back says so.
     store.calls.clear();
     store.mergeFailures = 1;
     store.rollbackFails = true;
-    boxes->Expect({{QStringLiteral("Backup Error"), QStringLiteral("&Yes")}, {QStringLiteral("without first beginning")},
-        {QStringLiteral("were not reverted.")}});
+    boxes->Expect({ { QStringLiteral("Backup Error"), QStringLiteral("&Yes") },
+        { QStringLiteral("without first beginning") }, { QStringLiteral("were not reverted.") } });
     run.DoVxLipUpdate(folder + QStringLiteral("Update.vxb"));
     EXPECT_EQ(boxes->Pending(), 0);
     EXPECT_EQ(run.LastOutcome(), LibraryMergeRun::Outcome::NotReverted);

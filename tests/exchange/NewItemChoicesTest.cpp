@@ -1,6 +1,6 @@
+#include "exchange/NewItemChoices.h"
 #include "exchange/ItemExport.h"
 #include "exchange/ItemTypes.h"
-#include "exchange/NewItemChoices.h"
 
 #include <gtest/gtest.h>
 
@@ -33,9 +33,11 @@ TEST(NewItemChoicesTest, EveryChooserEntryLeadsSomewhere)
     const auto forms = FileImportFor(QStringLiteral("FRM"));
     ASSERT_TRUE(forms);
     EXPECT_EQ(forms->type, CodeType::Form);
-    EXPECT_EQ(forms->Filter(), QStringLiteral("Visual Basic Forms (*.frm)|*.frm|VB Files (*.cls, *.bas, *.frm, *.ctl, "
-                                              "*.dob, *.dsr, *.pag)|*.cls;*.bas;*.frm;*.ctl;*.dob;*.dsr;*.pag"));
-    EXPECT_EQ(FileImportFor(QStringLiteral("asp"))->dialogTitle, QStringLiteral("Import Active Server Pages "));
+    EXPECT_EQ(forms->Filter(),
+        QStringLiteral("Visual Basic Forms (*.frm)|*.frm|VB Files (*.cls, *.bas, *.frm, *.ctl, "
+                       "*.dob, *.dsr, *.pag)|*.cls;*.bas;*.frm;*.ctl;*.dob;*.dsr;*.pag"));
+    EXPECT_EQ(
+        FileImportFor(QStringLiteral("asp"))->dialogTitle, QStringLiteral("Import Active Server Pages "));
 }
 
 TEST(NewItemChoicesTest, StoredTabOutsideOneToThreeIsOne)
@@ -55,7 +57,7 @@ TEST(NewItemChoicesTest, SaveAsDialogFollowsTheType)
         QStringLiteral("Basic Files (*.bas)|*.bas|Class Files (*.cls)|*.cls"));
     EXPECT_TRUE(SaveAsChoiceFor(CodeType::Document)->defaultExtension.isEmpty());
     EXPECT_FALSE(SaveAsChoiceFor(42));
-    for (int type : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11})
+    for (int type : { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 })
         EXPECT_EQ(SaveAsChoiceFor(type)->defaultExtension, GetExtension(type)) << type;
 }
 

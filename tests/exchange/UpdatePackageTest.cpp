@@ -1,5 +1,5 @@
-#include "ExchangeFixture.h"
 #include "exchange/UpdatePackage.h"
+#include "ExchangeFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,7 +22,8 @@ bool RunOpenSsl(const QStringList& arguments)
 {
     QProcess process;
     process.start(QStringLiteral("openssl"), arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit
+        || process.exitCode() != 0) {
         ADD_FAILURE() << "openssl " << arguments.join(u' ').toStdString() << ": "
                       << process.readAllStandardError().toStdString();
         return false;
@@ -32,20 +33,21 @@ bool RunOpenSsl(const QStringList& arguments)
 
 Publisher MakePublisher(const QString& folder, const QString& name)
 {
-    Publisher publisher {folder + name + QStringLiteral(".key"), folder + name + QStringLiteral(".pem")};
-    RunOpenSsl({QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
-        QStringLiteral("-nodes"), QStringLiteral("-keyout"), publisher.key, QStringLiteral("-out"), publisher.certificate,
-        QStringLiteral("-subj"), QStringLiteral("/CN=") + name, QStringLiteral("-days"), QStringLiteral("2")});
+    Publisher publisher { folder + name + QStringLiteral(".key"), folder + name + QStringLiteral(".pem") };
+    RunOpenSsl({ QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+        QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-keyout"), publisher.key,
+        QStringLiteral("-out"), publisher.certificate, QStringLiteral("-subj"), QStringLiteral("/CN=") + name,
+        QStringLiteral("-days"), QStringLiteral("2") });
     return publisher;
 }
 
 QByteArray Sign(const QByteArray& program, const Publisher& publisher, const QString& folder)
 {
     WriteFile(folder + QStringLiteral("program"), program);
-    if (!RunOpenSsl({QStringLiteral("cms"), QStringLiteral("-sign"), QStringLiteral("-binary"), QStringLiteral("-in"),
-            folder + QStringLiteral("program"), QStringLiteral("-signer"), publisher.certificate, QStringLiteral("-inkey"),
-            publisher.key, QStringLiteral("-outform"), QStringLiteral("DER"), QStringLiteral("-out"),
-            folder + QStringLiteral("program.p7s")}))
+    if (!RunOpenSsl({ QStringLiteral("cms"), QStringLiteral("-sign"), QStringLiteral("-binary"),
+            QStringLiteral("-in"), folder + QStringLiteral("program"), QStringLiteral("-signer"),
+            publisher.certificate, QStringLiteral("-inkey"), publisher.key, QStringLiteral("-outform"),
+            QStringLiteral("DER"), QStringLiteral("-out"), folder + QStringLiteral("program.p7s") }))
         return {};
     return program + SignatureBlock(ReadFile(folder + QStringLiteral("program.p7s")));
 }
@@ -69,8 +71,9 @@ protected:
         work = NewFolder(QStringLiteral("publisher"));
         publisher = MakePublisher(work, QStringLiteral("Quilmar Test Publisher"));
         program = context->ProgramFolder();
-        QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
-                | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+        QFile::setPermissions(program,
+            QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+                | QFile::ReadOther | QFile::ExeOther);
         marker = work + QStringLiteral("ran");
         script = QStringLiteral("#!/bin/sh\n"
                                 "printf run > '%1'\n"
@@ -88,10 +91,7 @@ protected:
         WriteFile(path, bytes);
         return path;
     }
-    void Trust(const Publisher& who)
-    {
-        WriteFile(program + kTrustedSignersFile, ReadFile(who.certificate));
-    }
+    void Trust(const Publisher& who) { WriteFile(program + kTrustedSignersFile, ReadFile(who.certificate)); }
 
     QString work;
     QString program;
@@ -115,7 +115,7 @@ TEST_F(UpdatePackageTest, SignedPackageRunsReplacesTheHelpFileAndHandsOverTheFir
     EXPECT_EQ(run.verdict, SignatureVerdict::Valid);
     EXPECT_TRUE(run.ran);
     EXPECT_EQ(ReadFile(marker), QByteArray("run"));
-    EXPECT_EQ(merge.contents, QByteArrayList {QByteArray("first")});
+    EXPECT_EQ(merge.contents, QByteArrayList { QByteArray("first") });
     EXPECT_TRUE(merge.paths.first().endsWith(QStringLiteral("/Update/A.vxb")));
     // The help file in place keeps its name, now with the new content.
     EXPECT_EQ(ReadFile(program + QStringLiteral("library.CHM")), QByteArray("new help"));
@@ -137,14 +137,16 @@ TEST_F(UpdatePackageTest, PackageThatFailsTheCheckIsNotRunAndChangesNothing)
         QString shows;
     };
     const Case cases[] = {
-        {"one byte changed", changed, true, SignatureVerdict::Invalid, QStringLiteral("does not carry a valid signature")},
-        {"signed by a stranger", Sign(script, stranger, work), true, SignatureVerdict::Invalid,
-            QStringLiteral("does not carry a valid signature")},
-        {"unsigned", script, true, SignatureVerdict::Unsigned, QStringLiteral("does not carry a valid signature")},
-        {"signature cut short", signedPackage.left(signedPackage.size() - 40) + signedPackage.right(16), true,
-            SignatureVerdict::Invalid, QStringLiteral("does not carry a valid signature")},
-        {"nobody trusted", signedPackage, false, SignatureVerdict::NoTrustedSigners,
-            QStringLiteral("No trusted publisher is listed")},
+        { "one byte changed", changed, true, SignatureVerdict::Invalid,
+            QStringLiteral("does not carry a valid signature") },
+        { "signed by a stranger", Sign(script, stranger, work), true, SignatureVerdict::Invalid,
+            QStringLiteral("does not carry a valid signature") },
+        { "unsigned", script, true, SignatureVerdict::Unsigned,
+            QStringLiteral("does not carry a valid signature") },
+        { "signature cut short", signedPackage.left(signedPackage.size() - 40) + signedPackage.right(16),
+            true, SignatureVerdict::Invalid, QStringLiteral("does not carry a valid signature") },
+        { "nobody trusted", signedPackage, false, SignatureVerdict::NoTrustedSigners,
+            QStringLiteral("No trusted publisher is listed") },
     };
     WriteFile(program + QStringLiteral("Library.chm"), "old help");
     for (const Case& c : cases) {
@@ -152,7 +154,7 @@ TEST_F(UpdatePackageTest, PackageThatFailsTheCheckIsNotRunAndChangesNothing)
         QFile::remove(program + kTrustedSignersFile);
         if (c.trusted)
             Trust(publisher);
-        boxes->Expect({c.shows});
+        boxes->Expect({ c.shows });
         LibraryUpdate update(*context, *boxes);
         const UpdateRun run = update.Finish(Package(c.package), merge);
         EXPECT_EQ(boxes->Pending(), 0);
@@ -169,21 +171,21 @@ TEST_F(UpdatePackageTest, HelpFileThatCannotBeReplacedIsReportedAndTheDatabaseSt
 {
     Trust(publisher);
     QDir().mkpath(program + QStringLiteral("Library.chm/kept"));
-    boxes->Expect({QStringLiteral("could not replace")});
+    boxes->Expect({ QStringLiteral("could not replace") });
     LibraryUpdate update(*context, *boxes);
     const UpdateRun run = update.Finish(Package(Sign(script, publisher, work)), merge);
     EXPECT_EQ(boxes->Pending(), 0);
     EXPECT_TRUE(run.ran);
     EXPECT_TRUE(run.helpFile.isEmpty());
     EXPECT_TRUE(QFileInfo::exists(program + QStringLiteral("Library.chm/kept")));
-    EXPECT_EQ(merge.contents, QByteArrayList {QByteArray("first")});
+    EXPECT_EQ(merge.contents, QByteArrayList { QByteArray("first") });
 }
 
 TEST_F(UpdatePackageTest, PackageThatFailsGivesNothingToMerge)
 {
     Trust(publisher);
     const QByteArray failing = "#!/bin/sh\nmkdir Update\nprintf half > Update/A.vxb\nexit 3\n";
-    boxes->Expect({QStringLiteral("ended with code 3")});
+    boxes->Expect({ QStringLiteral("ended with code 3") });
     LibraryUpdate update(*context, *boxes);
     const UpdateRun run = update.Finish(Package(Sign(failing, publisher, work)), merge);
     EXPECT_EQ(boxes->Pending(), 0);
