@@ -156,46 +156,52 @@ std::optional<QString> ProjectImport::ImportLoadVBProject(
 
     const std::optional<QStringList> lines = ReadListFile(projectFile,
         QStringLiteral("Project file not found."), QStringLiteral("' project file was not found."));
+    // A failure to begin, or anywhere outside the steps that report their
+    // own, ends this project; the next one goes on.
     if (lines) {
-        const ProjectComponents components = ParseProjectLines(*lines);
-        ImportTransaction transaction(m_target);
-        for (const KindInfo& kind : ComponentKinds()) {
-            const QStringList& entries = components.Of(kind.kind);
-            // Made with its first item, so that a kind whose files are all
-            // missing leaves no empty folder.
-            std::optional<QString> kindFolder;
-            bool kindFailed = false;
-            for (const QString& entry : entries) {
-                const std::optional<QString> path = ResolveEntry(projectFolderPath, entry);
-                if (!path) {
-                    FileNotFound(QStringLiteral("Error importing file"), QStringLiteral("File not found."),
-                        QStringLiteral("Could not find the file '") + JoinedEntry(projectFolderPath, entry)
-                            + kind.messageMiddle + projectFile + QStringLiteral("'."));
-                    continue;
+        services::Guarded(&m_context.ErrorReport, QStringLiteral("ctlNavigator.ImportLoadVBProject"), [&] {
+            const ProjectComponents components = ParseProjectLines(*lines);
+            ImportTransaction transaction(m_target);
+            for (const KindInfo& kind : ComponentKinds()) {
+                const QStringList& entries = components.Of(kind.kind);
+                // Made with its first item, so that a kind whose files are all
+                // missing leaves no empty folder.
+                std::optional<QString> kindFolder;
+                bool kindFailed = false;
+                for (const QString& entry : entries) {
+                    const std::optional<QString> path = ResolveEntry(projectFolderPath, entry);
+                    if (!path) {
+                        FileNotFound(QStringLiteral("Error importing file"),
+                            QStringLiteral("File not found."),
+                            QStringLiteral("Could not find the file '")
+                                + JoinedEntry(projectFolderPath, entry) + kind.messageMiddle + projectFile
+                                + QStringLiteral("'."));
+                        continue;
+                    }
+                    Status(QStringLiteral("Project: ") + projectName + kind.statusMiddle + entry + u')');
+                    std::optional<ImportedItem> item
+                        = ReadComponentFile(*path, kind.type, &m_context.ErrorReport);
+                    // Named as the project names it, whatever letter case the disk has.
+                    if (item)
+                        item->name = ItemNameOf(entry);
+                    if (item && !kindFolder && !kindFailed) {
+                        kindFolder = m_options.createFolders ? NewFolder(*projectFolder, kind.folderName)
+                                                             : projectFolder;
+                        kindFailed = !kindFolder;
+                    }
+                    if (item && kindFolder) {
+                        services::Guarded(&m_context.ErrorReport,
+                            QStringLiteral("ctlNavigator.AddCodeItemToDb"),
+                            [&] { m_target.AddCodeItem(*kindFolder, *item); });
+                    }
+                    StepProgress();
                 }
-                Status(QStringLiteral("Project: ") + projectName + kind.statusMiddle + entry + u')');
-                std::optional<ImportedItem> item
-                    = ReadComponentFile(*path, kind.type, &m_context.ErrorReport);
-                // Named as the project names it, whatever letter case the disk has.
-                if (item)
-                    item->name = ItemNameOf(entry);
-                if (item && !kindFolder && !kindFailed) {
-                    kindFolder = m_options.createFolders ? NewFolder(*projectFolder, kind.folderName)
-                                                         : projectFolder;
-                    kindFailed = !kindFolder;
-                }
-                if (item && kindFolder) {
-                    services::Guarded(&m_context.ErrorReport, QStringLiteral("ctlNavigator.AddCodeItemToDb"),
-                        [&] { m_target.AddCodeItem(*kindFolder, *item); });
-                }
-                StepProgress();
+                if (!entries.isEmpty())
+                    Status({});
             }
-            if (!entries.isEmpty())
-                Status({});
-        }
-        Status(QStringLiteral("Flushing to disk..."));
-        services::Guarded(&m_context.ErrorReport, QStringLiteral("ctlNavigator.ImportLoadVBProject"),
-            [&] { transaction.Commit(); });
+            Status(QStringLiteral("Flushing to disk..."));
+            transaction.Commit();
+        });
     }
     Status(QStringLiteral("Importing - done."));
     return projectFolder;

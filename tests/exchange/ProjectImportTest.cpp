@@ -183,6 +183,28 @@ TEST_F(ProjectImportTest, MissingProjectFileIsReportedAndLeavesOnlyItsFolder)
     EXPECT_EQ(target.begun, 0);
 }
 
+TEST_F(ProjectImportTest, FailedCommitIsReportedRolledBackAndTheNextProjectGoesOn)
+{
+    class FailingOnce : public MemoryTarget {
+    public:
+        void CommitTrans() override
+        {
+            if (committed++ == 0)
+                throw Error(3186, QStringLiteral("Could not save; currently locked by another user."));
+        }
+    } failing;
+    SetOptions(false, true, true);
+    ProjectImport import(*context, *boxes, failing);
+    boxes->Expect({ { QStringLiteral("currently locked") } });
+    ASSERT_TRUE(import.ImportProjects(
+        { projects + QStringLiteral("Beta/Beta.vbp"), projects + QStringLiteral("Beta/Beta.vbp") },
+        MemoryTarget::Root, nullptr));
+    EXPECT_EQ(boxes->Pending(), 0);
+    EXPECT_EQ(failing.begun, 2);
+    EXPECT_EQ(failing.rolledBack, 1);
+    EXPECT_EQ(failing.committed, 2);
+}
+
 TEST_F(ProjectImportTest, OptionsDialogSettlesAndStoresTheOptions)
 {
     SetOptions(true, false, true);
