@@ -155,9 +155,11 @@ void AddIns::DiscoverRegistry()
     for (const QString& progId : registry.SubKeys(Root::CurrentUser, VbaAddInsKey())) {
         const QString key = VbaAddInsKey() + u'\\' + progId;
         const auto friendly = registry.GetValue(Root::CurrentUser, key, QStringLiteral("FriendlyName"));
-        const QString description = friendly && !friendly->text.isEmpty() ? friendly->text : ProgIdDescription(progId);
+        const QString description
+            = friendly && !friendly->text.isEmpty() ? friendly->text : ProgIdDescription(progId);
         // 1 and 3 both load at start-up.
-        const std::uint32_t behaviour = NumberOf(registry.GetValue(Root::CurrentUser, key, QStringLiteral("LoadBehavior")));
+        const std::uint32_t behaviour
+            = NumberOf(registry.GetValue(Root::CurrentUser, key, QStringLiteral("LoadBehavior")));
         Keep(progId, description, (behaviour & 1u) != 0);
     }
 }
@@ -225,7 +227,8 @@ void AddIns::ConnectAtStartup()
     for (AddIn* addIn : started) {
         if (addIn->IsConnected() && addIn->m_mode == vbe::ConnectMode::Startup) {
             const auto connection = addIn->m_connection;
-            Call(*addIn, QStringLiteral("OnStartupComplete"), [&] { return connection->OnStartupComplete({}); });
+            Call(*addIn, QStringLiteral("OnStartupComplete"),
+                [&] { return connection->OnStartupComplete({}); });
         }
     }
 }
