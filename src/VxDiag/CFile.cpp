@@ -143,11 +143,12 @@ QString CFile::Contents() const
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             Fail(17019, "CFile component failure");
+        // Read whole: files of the kernel's own give no size to read up to.
+        QList<QByteArray> lines = file.readAll().split('\n');
+        if (!lines.isEmpty() && lines.last().isEmpty())
+            lines.removeLast();
         QString text;
-        while (!file.atEnd()) {
-            QByteArray line = file.readLine();
-            if (line.endsWith('\n'))
-                line.chop(1);
+        for (QByteArray& line : lines) {
             if (line.endsWith('\r'))
                 line.chop(1);
             text += QStringLiteral("\r\n") + FromCp1252(line);

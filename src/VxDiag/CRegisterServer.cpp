@@ -77,6 +77,12 @@ long CRegisterServer::Run(bool registering)
     QProcess child;
     child.setProgram(m_helper);
     child.setArguments({ QLatin1String(registering ? kRegisterArgument : kUnregisterArgument), m_fileName });
+    if (!m_libraryFolder.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        const QString path = environment.value(QStringLiteral("LD_LIBRARY_PATH"));
+        environment.insert(QStringLiteral("LD_LIBRARY_PATH"), path.isEmpty() ? m_libraryFolder : path + u':' + m_libraryFolder);
+        child.setProcessEnvironment(environment);
+    }
     child.setProcessChannelMode(QProcess::SeparateChannels);
     child.setStandardErrorFile(QProcess::nullDevice());
     child.start(QIODevice::ReadOnly);

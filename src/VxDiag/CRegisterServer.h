@@ -36,6 +36,10 @@ public:
     const QString& FileName() const { return m_fileName; }
     void SetFileName(const QString& fileName) { m_fileName = fileName; }
 
+    // Our own layers that a server needs lie in this folder, where the
+    // explorer has them loaded already; the child looks there last.
+    void SetLibraryFolder(const QString& folder) { m_libraryFolder = folder; }
+
     long Register();
     long Unregister();
 
@@ -48,6 +52,7 @@ private:
     QString m_helper;
     int m_timeoutMs;
     QString m_fileName;
+    QString m_libraryFolder;
     long m_entryResult = 0;
 };
 

@@ -250,6 +250,7 @@ bool Diagnosis::SearchAndRegProperVersion(const QString& fileName, const QString
     } else {
         CRegisterServer server(m_setup.registrationHelper, m_setup.registrationTimeoutMs);
         server.Init(newest);
+        server.SetLibraryFolder(m_setup.programFolder);
         const long outcome = server.Register();
         // The entry point's return is not enough: it must have put this file in the key.
         m_registry->SetRootKey(kLocalMachine);
