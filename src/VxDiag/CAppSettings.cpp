@@ -55,7 +55,8 @@ void CAppSettings::SetAppName(const QString& name)
     m_store.SetAppName(name);
 }
 
-Variant CAppSettings::GetSetting(const QString& section, const QString& key, const Variant& defaultValue) const
+Variant CAppSettings::GetSetting(
+    const QString& section, const QString& key, const Variant& defaultValue) const
 {
     try {
         const Variant value = m_store.GetSetting(section, key, defaultValue);

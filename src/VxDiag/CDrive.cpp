@@ -119,7 +119,7 @@ struct Space {
 Space SpaceOf(const QString& driveLetter)
 {
     const auto drive = DriveOf(CheckedLetter(driveLetter));
-    struct statvfs info {};
+    struct statvfs info { };
     if (!drive || ::statvfs(QFile::encodeName(drive->root).constData(), &info) != 0)
         Raise(kClass, 15004, "CDrive component failure");
     return { info.f_bsize, static_cast<unsigned long long>(info.f_blocks) * info.f_frsize,
@@ -167,7 +167,8 @@ std::optional<QString> NativeDrivePath(const QString& path)
 QString CDrive::GetDriveTypeLetters(long driveType) const
 {
     std::vector<Drive> drives = DriveTable();
-    std::sort(drives.begin(), drives.end(), [](const Drive& a, const Drive& b) { return a.letter < b.letter; });
+    std::sort(
+        drives.begin(), drives.end(), [](const Drive& a, const Drive& b) { return a.letter < b.letter; });
     QString letters;
     for (const Drive& drive : drives) {
         if (drive.type == driveType)

@@ -48,7 +48,8 @@ public:
     // originals did, then fail with 15004.
     bool Map() const;
     void Copy(const QString& driveLetter) const; // 15001 for any but a removable drive
-    void Format(const QString& driveLetter, bool allowHddFormat) const; // 15003 for a fixed one unless allowed
+    void Format(
+        const QString& driveLetter, bool allowHddFormat) const; // 15003 for a fixed one unless allowed
 };
 
 } // namespace vx::diag

@@ -35,7 +35,8 @@ void CFile::SetPathFileName(const QString& path)
 void CFile::NeedPath() const
 {
     if (m_path.isEmpty())
-        Fail(17005, "Improper initialization - please set the PathFileName property to a non-empy value first");
+        Fail(17005,
+            "Improper initialization - please set the PathFileName property to a non-empy value first");
 }
 
 QString CFile::ExistingPath() const

@@ -36,8 +36,7 @@ QRegularExpression PatternExpression(const QString& pattern)
     if (pattern == QStringLiteral("*.*"))
         return QRegularExpression(QStringLiteral("^.*$"));
     return QRegularExpression(
-        QRegularExpression::wildcardToRegularExpression(pattern),
-        QRegularExpression::CaseInsensitiveOption);
+        QRegularExpression::wildcardToRegularExpression(pattern), QRegularExpression::CaseInsensitiveOption);
 }
 
 bool MatchesPattern(const QString& name, const QString& pattern)
@@ -45,7 +44,8 @@ bool MatchesPattern(const QString& name, const QString& pattern)
     return PatternExpression(pattern).match(name).hasMatch();
 }
 
-void CFileFinder::Init(const QString& filePattern, const QString& startPath, bool includeSubfolders, long outputStyle)
+void CFileFinder::Init(
+    const QString& filePattern, const QString& startPath, bool includeSubfolders, long outputStyle)
 {
     SetFilePattern(filePattern);
     SetStartPath(startPath);
@@ -116,7 +116,7 @@ void CFileFinder::FindFiles()
     m_depth = 0;
     m_matcher = PatternExpression(m_pattern);
     const auto start = NativeDrivePath(m_startPath);
-    struct stat info {};
+    struct stat info { };
     if (start && ::stat(QFile::encodeName(*start).constData(), &info) == 0 && S_ISDIR(info.st_mode))
         Search(*start, static_cast<unsigned long long>(info.st_dev));
     if (m_cancelled)
@@ -157,7 +157,7 @@ void CFileFinder::Search(const QString& path, unsigned long long device)
             }
             if (!m_subfolders || name.startsWith(u'.'))
                 continue;
-            struct stat info {};
+            struct stat info { };
             // lstat: a link to a folder is never followed.
             if (::lstat(QFile::encodeName(folder + name).constData(), &info) == 0 && S_ISDIR(info.st_mode)
                 && static_cast<unsigned long long>(info.st_dev) == device)

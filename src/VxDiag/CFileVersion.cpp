@@ -39,25 +39,38 @@ long CompareParts(const std::array<unsigned long, 4>& base, const std::array<uns
 long TypeOf(std::uint32_t type)
 {
     switch (type) {
-    case 1: return 0;
-    case 2: return 1;
-    case 3: return 2;
-    case 4: return 3;
-    case 5: return 4;
-    case 7: return 5;
-    default: return 100;
+    case 1:
+        return 0;
+    case 2:
+        return 1;
+    case 3:
+        return 2;
+    case 4:
+        return 3;
+    case 5:
+        return 4;
+    case 7:
+        return 5;
+    default:
+        return 100;
     }
 }
 
 long PlatformOf(std::uint32_t os)
 {
     switch (os) {
-    case 0x10001: return 0;
-    case 0x10004: return 1;
-    case 0x20002: return 2;
-    case 0x30003: return 3;
-    case 0x40004: return 4;
-    default: return 100;
+    case 0x10001:
+        return 0;
+    case 0x10004:
+        return 1;
+    case 0x20002:
+        return 2;
+    case 0x30003:
+        return 3;
+    case 0x40004:
+        return 4;
+    default:
+        return 100;
     }
 }
 
@@ -93,9 +106,11 @@ bool CFileVersion::ExtractInfo(const QString& fileName)
     m_targetPlatform = PlatformOf(version->os);
     m_fileType = TypeOf(version->type);
     if (version->type == 3)
-        m_driverType = version->subtype >= 1 && version->subtype <= 10 ? static_cast<long>(version->subtype) - 1 : 100;
+        m_driverType
+            = version->subtype >= 1 && version->subtype <= 10 ? static_cast<long>(version->subtype) - 1 : 100;
     if (version->type == 4)
-        m_fontType = version->subtype >= 1 && version->subtype <= 3 ? static_cast<long>(version->subtype) - 1 : 100;
+        m_fontType
+            = version->subtype >= 1 && version->subtype <= 3 ? static_cast<long>(version->subtype) - 1 : 100;
     m_extracted = true;
     return true;
 }

@@ -80,7 +80,8 @@ long CRegisterServer::Run(bool registering)
     if (!m_libraryFolder.isEmpty()) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         const QString path = environment.value(QStringLiteral("LD_LIBRARY_PATH"));
-        environment.insert(QStringLiteral("LD_LIBRARY_PATH"), path.isEmpty() ? m_libraryFolder : path + u':' + m_libraryFolder);
+        environment.insert(QStringLiteral("LD_LIBRARY_PATH"),
+            path.isEmpty() ? m_libraryFolder : path + u':' + m_libraryFolder);
         child.setProcessEnvironment(environment);
     }
     child.setProcessChannelMode(QProcess::SeparateChannels);
@@ -95,7 +96,8 @@ long CRegisterServer::Run(bool registering)
     }
     const QList<QByteArray> stages = child.readAllStandardOutput().split('\n');
     const auto reached = [&](const char* stage) {
-        return std::any_of(stages.begin(), stages.end(), [&](const QByteArray& line) { return line.startsWith(stage); });
+        return std::any_of(
+            stages.begin(), stages.end(), [&](const QByteArray& line) { return line.startsWith(stage); });
     };
     const bool ran = finished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == kExitDone
         && reached(kReturned);

@@ -10,7 +10,8 @@ namespace vx::diag {
 
 // Runs step; any failure that is not already one of the class's own errors
 // becomes its "component failure".
-template <class Step> auto Translated(const char* className, long failureNumber, const char* failure, Step&& step)
+template <class Step>
+auto Translated(const char* className, long failureNumber, const char* failure, Step&& step)
 {
     try {
         return step();

@@ -165,7 +165,8 @@ bool Diagnosis::Start()
                 services::CStringBag bag;
                 bag.SetContents(m_problems[j]);
                 AddLine(QStringLiteral("    Problem %1:").arg(j + 1));
-                AddLine(QStringLiteral("        Description: ") + bag.ReadItem(QStringLiteral("Description")));
+                AddLine(
+                    QStringLiteral("        Description: ") + bag.ReadItem(QStringLiteral("Description")));
                 AddLine(QStringLiteral("        Status: ") + bag.ReadItem(QStringLiteral("Status")));
                 AddLine(QStringLiteral("        Details: ") + bag.ReadItem(QStringLiteral("Details")));
             }

@@ -87,10 +87,13 @@ public:
 
     // Validation and repair of one file.
     bool ValidateSystemLibrary(const QString& fileName, const QString& baseVersion, Place place);
-    bool ValidateComComponent(const QString& registryKey, const QString& fileName, const QString& baseVersion);
+    bool ValidateComComponent(
+        const QString& registryKey, const QString& fileName, const QString& baseVersion);
     QString SearchForNewestComponent(const QString& fileName);
-    bool SearchAndCopyProperVersion(const QString& fileName, const QString& baseVersion, const QString& targetFolder);
-    bool SearchAndRegProperVersion(const QString& fileName, const QString& baseVersion, const QString& registryKey);
+    bool SearchAndCopyProperVersion(
+        const QString& fileName, const QString& baseVersion, const QString& targetFolder);
+    bool SearchAndRegProperVersion(
+        const QString& fileName, const QString& baseVersion, const QString& registryKey);
 
     // Where the loader finds a file of a requirement for the installed
     // explorer, and the folder a repair would put it in when it is missing.
@@ -101,7 +104,7 @@ public:
     Located Locate(const QString& fileName, Place place) const;
 
 private:
-    struct RunCancelled {};
+    struct RunCancelled { };
 
     void Pump();
     void ClearRow(int row) { m_rowFailed[static_cast<size_t>(row)] = false; }
@@ -110,7 +113,8 @@ private:
     // Runs one statement of a procedure: an error goes to the error box, is
     // recorded as a problem and, for a row's item test, fails the row.
     template <class Step>
-    bool Guard(const char* procedure, int row, Step&& step, std::source_location where = std::source_location::current());
+    bool Guard(const char* procedure, int row, Step&& step,
+        std::source_location where = std::source_location::current());
     void ListAddins(const QString& key);
     bool WriteVbaAddin();
     QString Explorer() const;

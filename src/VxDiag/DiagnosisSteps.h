@@ -9,7 +9,8 @@
 
 namespace vx::diag {
 
-template <class Step> bool Diagnosis::Guard(const char* procedure, int row, Step&& step, std::source_location where)
+template <class Step>
+bool Diagnosis::Guard(const char* procedure, int row, Step&& step, std::source_location where)
 {
     QString description;
     try {
@@ -23,7 +24,8 @@ template <class Step> bool Diagnosis::Guard(const char* procedure, int row, Step
     const QString name = QStringLiteral("FMain.") + QLatin1String(procedure);
     m_host.ShowError(description, name, static_cast<long>(where.line()));
     // A check that could not run is a problem of its own, not a clean result.
-    AddProblem(QStringLiteral("NOT FIXED"), QStringLiteral("The check in '%1' ended in an error").arg(name), description);
+    AddProblem(QStringLiteral("NOT FIXED"), QStringLiteral("The check in '%1' ended in an error").arg(name),
+        description);
     if (row >= 0)
         FailRow(row);
     return false;

@@ -7,7 +7,7 @@ namespace vx::diag {
 namespace {
 
 // Any read past the end of the file; caught where a reading begins.
-struct OutOfRange {};
+struct OutOfRange { };
 
 constexpr std::uint32_t kSectionNote = 7;
 constexpr std::uint32_t kSectionDynamicSymbols = 11;
@@ -37,7 +37,8 @@ Identity IdentityOf(const QByteArray& header)
         return identity;
     identity.elfClass = static_cast<unsigned char>(header[4]);
     identity.byteOrder = static_cast<unsigned char>(header[5]);
-    const auto byte = [&](int i) { return static_cast<std::uint16_t>(static_cast<unsigned char>(header[i])); };
+    const auto byte
+        = [&](int i) { return static_cast<std::uint16_t>(static_cast<unsigned char>(header[i])); };
     identity.machine = identity.byteOrder == 1 ? static_cast<std::uint16_t>(byte(18) | (byte(19) << 8))
                                                : static_cast<std::uint16_t>((byte(18) << 8) | byte(19));
     return identity;
@@ -100,7 +101,8 @@ std::uint16_t ElfFile::U16(std::uint64_t at) const
     if (at + 2 > static_cast<std::uint64_t>(m_data.size()) || at + 2 < at)
         throw OutOfRange {};
     const auto* p = reinterpret_cast<const unsigned char*>(m_data.constData()) + at;
-    return m_little ? static_cast<std::uint16_t>(p[0] | (p[1] << 8)) : static_cast<std::uint16_t>((p[0] << 8) | p[1]);
+    return m_little ? static_cast<std::uint16_t>(p[0] | (p[1] << 8))
+                    : static_cast<std::uint16_t>((p[0] << 8) | p[1]);
 }
 
 std::uint32_t ElfFile::U32(std::uint64_t at) const
@@ -135,11 +137,13 @@ QByteArray ElfFile::CString(std::uint64_t at, std::uint64_t limit) const
 
 bool ElfFile::Parse()
 {
-    if (!m_data.startsWith("\x7f" "ELF"))
+    if (!m_data.startsWith("\x7f"
+                           "ELF"))
         return false;
     const Identity identity = IdentityOf(m_data);
     const Identity& own = OwnIdentity();
-    if (identity.elfClass != own.elfClass || identity.byteOrder != own.byteOrder || identity.machine != own.machine)
+    if (identity.elfClass != own.elfClass || identity.byteOrder != own.byteOrder
+        || identity.machine != own.machine)
         return false;
     m_64 = identity.elfClass == 2;
     m_little = identity.byteOrder == 1;
@@ -151,7 +155,8 @@ bool ElfFile::Parse()
         const std::uint16_t programCount = U16(m_64 ? 56 : 44);
         const std::uint16_t sectionSize = U16(m_64 ? 58 : 46);
         const std::uint16_t sectionCount = U16(m_64 ? 60 : 48);
-        if ((programCount && programSize < (m_64 ? 56 : 32)) || (sectionCount && sectionSize < (m_64 ? 64 : 40)))
+        if ((programCount && programSize < (m_64 ? 56 : 32))
+            || (sectionCount && sectionSize < (m_64 ? 64 : 40)))
             return false;
         for (std::uint16_t i = 0; i < programCount; ++i) {
             const std::uint64_t at = programHeaders + std::uint64_t(i) * programSize;
@@ -179,7 +184,8 @@ bool ElfFile::Parse()
             if (segment.type != kSegmentDynamic)
                 continue;
             const std::uint64_t entrySize = m_64 ? 16 : 8;
-            for (std::uint64_t at = segment.offset; at + entrySize <= segment.offset + segment.fileSize; at += entrySize) {
+            for (std::uint64_t at = segment.offset; at + entrySize <= segment.offset + segment.fileSize;
+                 at += entrySize) {
                 const Dynamic entry { Word(at), Word(at + entrySize / 2) };
                 if (entry.tag == 0)
                     break;
@@ -235,10 +241,13 @@ template <class Visit> void ElfFile::EachNote(Visit&& visit) const
             const std::uint32_t type = U32(at + 8);
             const std::uint64_t nameAt = at + 12;
             const std::uint64_t descriptionAt = nameAt + ((std::uint64_t(nameSize) + 3) & ~std::uint64_t(3));
-            const std::uint64_t next = descriptionAt + ((std::uint64_t(descriptionSize) + 3) & ~std::uint64_t(3));
-            if (next > start + size || descriptionAt + descriptionSize > static_cast<std::uint64_t>(m_data.size()))
+            const std::uint64_t next
+                = descriptionAt + ((std::uint64_t(descriptionSize) + 3) & ~std::uint64_t(3));
+            if (next > start + size
+                || descriptionAt + descriptionSize > static_cast<std::uint64_t>(m_data.size()))
                 break;
-            const QByteArray name = nameSize ? m_data.mid(static_cast<qsizetype>(nameAt), nameSize) : QByteArray();
+            const QByteArray name
+                = nameSize ? m_data.mid(static_cast<qsizetype>(nameAt), nameSize) : QByteArray();
             visit(name, type, descriptionAt, std::uint64_t(descriptionSize));
             at = next;
         }
@@ -272,9 +281,11 @@ std::optional<FixedVersion> ElfFile::FromSqliteSymbol() const
             continue;
         const Section& strings = m_sections[symbols.link];
         const std::uint64_t entrySize = m_64 ? 24 : 16;
-        for (std::uint64_t at = symbols.offset; at + entrySize <= symbols.offset + symbols.size; at += entrySize) {
+        for (std::uint64_t at = symbols.offset; at + entrySize <= symbols.offset + symbols.size;
+             at += entrySize) {
             const std::uint32_t name = U32(at);
-            const unsigned info = static_cast<unsigned char>(m_data.at(static_cast<qsizetype>(m_64 ? at + 4 : at + 12)));
+            const unsigned info
+                = static_cast<unsigned char>(m_data.at(static_cast<qsizetype>(m_64 ? at + 4 : at + 12)));
             const std::uint16_t index = U16(m_64 ? at + 6 : at + 14);
             if (name == 0 || index == 0 || (info & 0xF) != 1 || name >= strings.size)
                 continue;
@@ -339,7 +350,10 @@ std::optional<FixedVersion> ElfFile::FromQtPluginNote() const
     EachNote([&](const QByteArray& name, std::uint32_t type, std::uint64_t at, std::uint64_t size) {
         if (found || type != 0x74510001 || !name.startsWith("qt-project!") || size < 4)
             return;
-        const auto byte = [&](std::uint64_t i) { return static_cast<std::uint16_t>(static_cast<unsigned char>(m_data.at(static_cast<qsizetype>(at + i)))); };
+        const auto byte = [&](std::uint64_t i) {
+            return static_cast<std::uint16_t>(
+                static_cast<unsigned char>(m_data.at(static_cast<qsizetype>(at + i))));
+        };
         found = FromParts({ byte(1), byte(2), 0, 0 });
     });
     return found;
@@ -380,7 +394,8 @@ QStringList ElfFile::Needed() const
 
 bool ElfFile::HasRunPath() const
 {
-    return std::any_of(m_dynamic.begin(), m_dynamic.end(), [](const Dynamic& d) { return d.tag == kTagRunPath; });
+    return std::any_of(
+        m_dynamic.begin(), m_dynamic.end(), [](const Dynamic& d) { return d.tag == kTagRunPath; });
 }
 
 QStringList ElfFile::RunPath() const

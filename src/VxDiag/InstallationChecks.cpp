@@ -73,7 +73,8 @@ void Diagnosis::AnalyzeUninstallSection()
             if (!FoldCase(subKey).startsWith(FoldCase(u"QUILMAR VORLEX 2000")))
                 continue;
             const QString key = kUninstallKey + u'\\' + subKey;
-            const QString uninstall = m_registry->GetValue(key, QStringLiteral("UninstallString"), QString()).ToString();
+            const QString uninstall
+                = m_registry->GetValue(key, QStringLiteral("UninstallString"), QString()).ToString();
             if (!uninstall.isEmpty()) {
                 const QString path = uninstall.mid(1, uninstall.size() - 2);
                 QString folder = FolderOf(path);
@@ -84,14 +85,16 @@ void Diagnosis::AnalyzeUninstallSection()
                 AddText(QStringLiteral(", Uninstall exists: ")
                     + (QFileInfo(path).isFile() ? QStringLiteral("True") : QStringLiteral("False")));
             }
-            const QString name = m_registry->GetValue(key, QStringLiteral("DisplayName"), QString()).ToString();
+            const QString name
+                = m_registry->GetValue(key, QStringLiteral("DisplayName"), QString()).ToString();
             AddText(name.isEmpty() ? QStringLiteral(", Name not available") : QStringLiteral(", ") + name);
         }
     });
     if (!m_installFolders.isEmpty()) {
         AddLine(QStringLiteral("%1 copies installed").arg(m_installFolders.size()));
     } else {
-        AddLine(QStringLiteral("PROBLEM: Quilmar Vorlex 2000 does not seem to be properly installed on this machine."));
+        AddLine(QStringLiteral(
+            "PROBLEM: Quilmar Vorlex 2000 does not seem to be properly installed on this machine."));
         AddProblem(QStringLiteral("NOT FIXED"),
             QStringLiteral("Quilmar Vorlex 2000 does not seem to be properly installed on this machine."),
             QStringLiteral("Uninstall key not found in the system registry."));
@@ -125,7 +128,8 @@ void Diagnosis::AnalyzeDirectory(const QString& folder)
         finder.Init(ProgramFileName(u"Vorlex.exe"), folder, false, 1);
         finder.FindFiles();
         if (finder.Count() == 0) {
-            AddLine(QStringLiteral("Vorlex.exe not found into the directory where Vorlex 2000 was installed."));
+            AddLine(
+                QStringLiteral("Vorlex.exe not found into the directory where Vorlex 2000 was installed."));
             AddProblem(QStringLiteral("NOT FIXED"),
                 QStringLiteral("Vorlex.exe not found into the directory where Vorlex 2000 was installed."),
                 QStringLiteral("File not found."));
@@ -166,7 +170,8 @@ void Diagnosis::AnalyzeVbAddinIni()
         if (!value.isEmpty()) {
             // Any value becomes "3" without a word; a file that already says so is left alone.
             if (value != QStringLiteral("3") && !WriteAddinEntry()) {
-                AddProblem(QStringLiteral("NOT FIXED"), QStringLiteral("Vorlex 2000 not registered correctly as a VB add-in."),
+                AddProblem(QStringLiteral("NOT FIXED"),
+                    QStringLiteral("Vorlex 2000 not registered correctly as a VB add-in."),
                     QStringLiteral("The file '") + VbAddinIni() + QStringLiteral("' could not be written."));
                 FailRow(5);
             }
@@ -176,11 +181,13 @@ void Diagnosis::AnalyzeVbAddinIni()
         AddLine(QStringLiteral("    Writing INI file value"));
         if (WriteAddinEntry()) {
             AddLine(QStringLiteral("    FIXED"));
-            AddProblem(QStringLiteral("FIXED"), QStringLiteral("Vorlex 2000 not registered correctly as a VB add-in."),
+            AddProblem(QStringLiteral("FIXED"),
+                QStringLiteral("Vorlex 2000 not registered correctly as a VB add-in."),
                 QStringLiteral("All the required INI entries were written."));
         } else {
             AddLine(QStringLiteral("    NOT FIXED"));
-            AddProblem(QStringLiteral("NOT FIXED"), QStringLiteral("Vorlex 2000 not registered correctly as a VB add-in."),
+            AddProblem(QStringLiteral("NOT FIXED"),
+                QStringLiteral("Vorlex 2000 not registered correctly as a VB add-in."),
                 QStringLiteral("The file '") + VbAddinIni() + QStringLiteral("' could not be written."));
             FailRow(5);
         }
@@ -196,14 +203,19 @@ void Diagnosis::ListAddins(const QString& key)
     for (const QString& progId : progIds) {
         m_registry->SetRootKey(kLocalMachine);
         const QString description
-            = m_registry->GetValue(QStringLiteral("SOFTWARE\\Classes\\") + progId, QString(), QString()).ToString();
+            = m_registry->GetValue(QStringLiteral("SOFTWARE\\Classes\\") + progId, QString(), QString())
+                  .ToString();
         if (description.isEmpty())
             continue;
         AddLine(QStringLiteral("    ") + description);
         m_registry->SetRootKey(kCurrentUser);
-        const QString own = m_registry->GetValue(key + u'\\' + progId, QStringLiteral("Description"), QString()).ToString();
-        AddText(own.isEmpty() || own.startsWith(u'#') ? QStringLiteral(", Desc: N/A") : QStringLiteral(", Desc: ") + own);
-        const QString load = m_registry->GetValue(key + u'\\' + progId, QStringLiteral("LoadBehavior"), QString()).ToString();
+        const QString own
+            = m_registry->GetValue(key + u'\\' + progId, QStringLiteral("Description"), QString()).ToString();
+        AddText(own.isEmpty() || own.startsWith(u'#') ? QStringLiteral(", Desc: N/A")
+                                                      : QStringLiteral(", Desc: ") + own);
+        const QString load
+            = m_registry->GetValue(key + u'\\' + progId, QStringLiteral("LoadBehavior"), QString())
+                  .ToString();
         AddText(load.isEmpty() ? QStringLiteral(", LB: N/A") : QStringLiteral(", LB: ") + load);
     }
 }
@@ -217,7 +229,8 @@ bool Diagnosis::WriteVbaAddin()
     }
     // Read back: the registry may refuse a write without an error.
     for (const AddinValue& value : VbaAddinValues()) {
-        if (m_registry->GetValue(kVbaAddinKey, QLatin1String(value.name), QString()).ToString() != value.data.ToString())
+        if (m_registry->GetValue(kVbaAddinKey, QLatin1String(value.name), QString()).ToString()
+            != value.data.ToString())
             return false;
     }
     return true;
@@ -226,13 +239,17 @@ bool Diagnosis::WriteVbaAddin()
 void Diagnosis::AnalyzeRegistryAddins()
 {
     AddLine(QStringLiteral("STEP 7: Listing Visual Basic registry addins"));
-    Guard("AnalyzeRegistryAddins", -1, [&] { ListAddins(QStringLiteral("Software\\Microsoft\\Visual Basic\\6.0\\Addins")); });
+    Guard("AnalyzeRegistryAddins", -1,
+        [&] { ListAddins(QStringLiteral("Software\\Microsoft\\Visual Basic\\6.0\\Addins")); });
     AddSep();
     AddLine(QStringLiteral("STEP 8: Listing Visual Basic for Applications registry addins"));
-    Guard("AnalyzeRegistryAddins", -1, [&] { ListAddins(QStringLiteral("Software\\Microsoft\\VBA\\VBE\\6.0\\Addins")); });
+    Guard("AnalyzeRegistryAddins", -1,
+        [&] { ListAddins(QStringLiteral("Software\\Microsoft\\VBA\\VBE\\6.0\\Addins")); });
     Guard("AnalyzeRegistryAddins", 5, [&] {
         m_registry->SetRootKey(kCurrentUser);
-        if (!m_registry->GetValue(kVbaAddinKey, QStringLiteral("Description"), QString()).ToString().isEmpty())
+        if (!m_registry->GetValue(kVbaAddinKey, QStringLiteral("Description"), QString())
+                 .ToString()
+                 .isEmpty())
             return;
         AddLine(QStringLiteral("PROBLEM: Vorlex 2000 not registered correctly as a VBA VBE add-in"));
         AddLine(QStringLiteral("Writing the required registry values..."));
@@ -244,11 +261,13 @@ void Diagnosis::AnalyzeRegistryAddins()
         }
         if (written) {
             AddLine(QStringLiteral("PROBLEM FIXED"));
-            AddProblem(QStringLiteral("FIXED"), QStringLiteral("Vorlex 2000 not registered correctly as a VBA VBE add-in."),
+            AddProblem(QStringLiteral("FIXED"),
+                QStringLiteral("Vorlex 2000 not registered correctly as a VBA VBE add-in."),
                 QStringLiteral("All the required registry values were written."));
         } else {
             AddLine(QStringLiteral("NOT FIXED"));
-            AddProblem(QStringLiteral("NOT FIXED"), QStringLiteral("Vorlex 2000 not registered correctly as a VBA VBE add-in."),
+            AddProblem(QStringLiteral("NOT FIXED"),
+                QStringLiteral("Vorlex 2000 not registered correctly as a VBA VBE add-in."),
                 QStringLiteral("The registry values could not be written."));
             FailRow(5);
         }
@@ -264,13 +283,15 @@ void Diagnosis::AnalyzeRegSettings()
         Guard("AnalyzeRegSettings", -1, [&] {
             m_registry->SetRootKey(kLocalMachine);
             const QString value = m_registry->GetValue(key, name, QString()).ToString();
-            AddLine(QStringLiteral("    ") + label + QStringLiteral(": ") + (value.isEmpty() ? QStringLiteral("Default") : value));
+            AddLine(QStringLiteral("    ") + label + QStringLiteral(": ")
+                + (value.isEmpty() ? QStringLiteral("Default") : value));
         });
     };
     show(QStringLiteral("AppPath"), settings, QStringLiteral("AppPath"));
     show(QStringLiteral("AttachmentsView"), settings, QStringLiteral("AttachmentsView"));
     show(QStringLiteral("IgnoreVXLib"), settings, QStringLiteral("IgnoreVXLib"));
-    show(QStringLiteral("Logging"), QStringLiteral("SOFTWARE\\Quilmar\\Vorlex 2000\\General"), QStringLiteral("Logging"));
+    show(QStringLiteral("Logging"), QStringLiteral("SOFTWARE\\Quilmar\\Vorlex 2000\\General"),
+        QStringLiteral("Logging"));
     AddSep();
 }
 
@@ -281,7 +302,10 @@ void Diagnosis::AnalyzeIdeConfiguration()
         Guard("AnalyzeIdeConfiguration", -1, [&] {
             m_registry->SetRootKey(kCurrentUser);
             const QString value
-                = m_registry->GetValue(QStringLiteral("Software\\Microsoft\\Visual Basic\\") + version, QStringLiteral("SDI"), QString()).ToString();
+                = m_registry
+                      ->GetValue(QStringLiteral("Software\\Microsoft\\Visual Basic\\") + version,
+                          QStringLiteral("SDI"), QString())
+                      .ToString();
             if (!value.isEmpty())
                 AddLine(QStringLiteral("    ") + label + QStringLiteral(", SDIMODE:") + value);
         });

@@ -34,7 +34,8 @@ bool Acceptable(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return true;
-    if (!file.read(4).startsWith("\x7f" "ELF"))
+    if (!file.read(4).startsWith("\x7f"
+                                 "ELF"))
         return true;
     file.close();
     return ElfFile::Open(path).has_value();
@@ -72,7 +73,8 @@ QStringList CachedLibraries(const QString& soName, const QString& cacheFile)
         const qsizetype value = start + Read32(data, at + 8);
         if (key >= data.size() || value >= data.size())
             continue;
-        if (std::strncmp(data.constData() + key, wanted.constData(), static_cast<size_t>(data.size() - key)) != 0
+        if (std::strncmp(data.constData() + key, wanted.constData(), static_cast<size_t>(data.size() - key))
+                != 0
             || data.at(key + wanted.size()) != '\0')
             continue;
         const qsizetype end = data.indexOf('\0', value);
@@ -102,7 +104,8 @@ QStringList LibraryResolver::DefaultFolders()
     Dl_info info {};
     // The folder of our own C library names the system's multiarch folder.
     if (::dladdr(reinterpret_cast<void*>(&::getpid), &info) != 0 && info.dli_fname) {
-        const QString triplet = QFileInfo(QFileInfo(QFile::decodeName(info.dli_fname)).canonicalFilePath()).dir().dirName();
+        const QString triplet
+            = QFileInfo(QFileInfo(QFile::decodeName(info.dli_fname)).canonicalFilePath()).dir().dirName();
         if (triplet.contains(u'-')) {
             folders << QStringLiteral("/lib/") + triplet << QStringLiteral("/usr/lib/") + triplet;
         }
@@ -114,7 +117,8 @@ QStringList LibraryResolver::DefaultFolders()
 QStringList LibraryResolver::SearchFolders() const
 {
     QStringList folders = m_oldRunPath;
-    folders += qEnvironmentVariable("LD_LIBRARY_PATH").split(QRegularExpression(QStringLiteral("[:;]")), Qt::SkipEmptyParts);
+    folders += qEnvironmentVariable("LD_LIBRARY_PATH")
+                   .split(QRegularExpression(QStringLiteral("[:;]")), Qt::SkipEmptyParts);
     folders += m_runPath;
     return folders;
 }

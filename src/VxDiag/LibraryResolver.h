@@ -32,6 +32,7 @@ private:
 };
 
 // The loader cache's entries for a name, in the cache's order.
-QStringList CachedLibraries(const QString& soName, const QString& cacheFile = QStringLiteral("/etc/ld.so.cache"));
+QStringList CachedLibraries(
+    const QString& soName, const QString& cacheFile = QStringLiteral("/etc/ld.so.cache"));
 
 } // namespace vx::diag

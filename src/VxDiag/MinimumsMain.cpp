@@ -41,10 +41,11 @@ int main(int argc, char** argv)
         rows += QStringLiteral("    { \"%1\", \"%2\", \"%3\" },\n").arg(tag, name, text).toUtf8();
     }
     QFile output(QString::fromLocal8Bit(argv[1]));
-    const QByteArray text = "// Written by the build (VxDiagMinimums): the versions the programs were built against.\n"
-                            "#include \"VxDiag/Requirements.h\"\n\nnamespace vx::diag {\n\n"
-                            "const std::vector<BuiltLibrary>& BuiltLibraries()\n{\n"
-                            "    static const std::vector<BuiltLibrary> libraries {\n"
+    const QByteArray text
+        = "// Written by the build (VxDiagMinimums): the versions the programs were built against.\n"
+          "#include \"VxDiag/Requirements.h\"\n\nnamespace vx::diag {\n\n"
+          "const std::vector<BuiltLibrary>& BuiltLibraries()\n{\n"
+          "    static const std::vector<BuiltLibrary> libraries {\n"
         + rows + "    };\n    return libraries;\n}\n\n} // namespace vx::diag\n";
     if (output.exists()) {
         QFile old(output.fileName());

@@ -10,7 +10,8 @@ std::vector<SystemRequirement> Tagged(const char* tag, Place place = Place::Syst
     std::vector<SystemRequirement> rows;
     for (const BuiltLibrary& library : BuiltLibraries()) {
         if (std::strcmp(library.tag, tag) == 0)
-            rows.push_back({ QString::fromUtf8(library.fileName), QString::fromUtf8(library.version), place });
+            rows.push_back(
+                { QString::fromUtf8(library.fileName), QString::fromUtf8(library.version), place });
     }
     return rows;
 }
@@ -55,8 +56,10 @@ std::vector<ComRequirement> SystemComponents()
 HtmlViewRequirement HtmlView()
 {
     for (const BuiltLibrary& library : BuiltLibraries()) {
-        if (std::strcmp(library.tag, "qt") == 0 && QString::fromUtf8(library.fileName).contains(QStringLiteral("Widgets")))
-            return { QStringLiteral("Qt Widgets"), QString::fromUtf8(library.fileName), QString::fromUtf8(library.version) };
+        if (std::strcmp(library.tag, "qt") == 0
+            && QString::fromUtf8(library.fileName).contains(QStringLiteral("Widgets")))
+            return { QStringLiteral("Qt Widgets"), QString::fromUtf8(library.fileName),
+                QString::fromUtf8(library.version) };
     }
     return { QStringLiteral("Qt Widgets"), QStringLiteral("libQt6Widgets.so.6"), QStringLiteral("6.4") };
 }

@@ -41,20 +41,23 @@ void Diagnosis::CheckInternetExplorer()
     const QString wanted = view.name + u' ' + view.minimum;
     AddLine(QStringLiteral("    Checking '") + view.name + QStringLiteral("' for proper version"));
     if (version.isEmpty()) {
-        AddLine(QStringLiteral("        PROBLEM: ") + wanted + QStringLiteral(" or later not found. Vorlex 2000 requires at least ") + wanted);
+        AddLine(QStringLiteral("        PROBLEM: ") + wanted
+            + QStringLiteral(" or later not found. Vorlex 2000 requires at least ") + wanted);
         AddProblem(QStringLiteral("NOT FIXED"), wanted + QStringLiteral(" or later not found."),
             QStringLiteral("Vorlex 2000 requires at least ") + wanted);
         FailRow(0);
     } else if (CFileVersion::CompareVersions(view.minimum, version) == 1) {
-        AddLine(QStringLiteral("        PROBLEM: The current ") + view.name + QStringLiteral(" version is too old (") + version
+        AddLine(QStringLiteral("        PROBLEM: The current ") + view.name
+            + QStringLiteral(" version is too old (") + version
             + QStringLiteral("). Vorlex 2000 requires at least ") + wanted);
         AddProblem(QStringLiteral("NOT FIXED"),
-            QStringLiteral("The current ") + view.name + QStringLiteral(" version is too old (") + version + u')',
+            QStringLiteral("The current ") + view.name + QStringLiteral(" version is too old (") + version
+                + u')',
             QStringLiteral("Vorlex 2000 requires at least ") + wanted);
         FailRow(0);
     } else {
-        AddLine(QStringLiteral("        The current ") + view.name + QStringLiteral(" version seems to be OK (version ")
-            + version + u')');
+        AddLine(QStringLiteral("        The current ") + view.name
+            + QStringLiteral(" version seems to be OK (version ") + version + u')');
     }
 }
 
@@ -67,14 +70,18 @@ void Diagnosis::AnalyzeDao()
         AddLine(QStringLiteral("    Looking for DAO 3.5"));
         if (!m_registry->KeyExists(QStringLiteral("SOFTWARE\\Microsoft\\Jet\\3.5"))) {
             AddLine(QStringLiteral("        PROBLEM: DAO 3.5 probably not correctly set up on this machine"));
-            AddProblem(QStringLiteral("NOT SOLVABLE"), QStringLiteral("DAO 3.5 probably not correctly set up on this machine."),
+            AddProblem(QStringLiteral("NOT SOLVABLE"),
+                QStringLiteral("DAO 3.5 probably not correctly set up on this machine."),
                 QStringLiteral("DAO 3.5 registry settings not found."));
             FailRow(1);
         } else {
             AddLine(QStringLiteral("        Found settings for DAO 3.5"));
-            const QString systemDb
-                = m_registry->GetValue(QStringLiteral("SOFTWARE\\Microsoft\\Jet\\3.5\\Engines"), QStringLiteral("SystemDB"), QString()).ToString();
-            AddLine(QStringLiteral("        DAO 3.5 SystemDB: ") + (systemDb.isEmpty() ? QStringLiteral("Undetermined") : systemDb));
+            const QString systemDb = m_registry
+                                         ->GetValue(QStringLiteral("SOFTWARE\\Microsoft\\Jet\\3.5\\Engines"),
+                                             QStringLiteral("SystemDB"), QString())
+                                         .ToString();
+            AddLine(QStringLiteral("        DAO 3.5 SystemDB: ")
+                + (systemDb.isEmpty() ? QStringLiteral("Undetermined") : systemDb));
         }
     });
     Guard("AnalyzeDao", 1, [&] {
@@ -84,9 +91,12 @@ void Diagnosis::AnalyzeDao()
             AddLine(QStringLiteral("        DAO 4.0 probably not installed on this machine"));
         } else {
             AddLine(QStringLiteral("        Found settings for DAO 4.0"));
-            const QString systemDb
-                = m_registry->GetValue(QStringLiteral("SOFTWARE\\Microsoft\\Jet\\4.0\\Engines"), QStringLiteral("SystemDB"), QString()).ToString();
-            AddLine(QStringLiteral("        DAO 4.0 SystemDB: ") + (systemDb.isEmpty() ? QStringLiteral("Undetermined") : systemDb));
+            const QString systemDb = m_registry
+                                         ->GetValue(QStringLiteral("SOFTWARE\\Microsoft\\Jet\\4.0\\Engines"),
+                                             QStringLiteral("SystemDB"), QString())
+                                         .ToString();
+            AddLine(QStringLiteral("        DAO 4.0 SystemDB: ")
+                + (systemDb.isEmpty() ? QStringLiteral("Undetermined") : systemDb));
         }
     });
     for (const SystemRequirement& row : DatabaseLibraries()) {

@@ -22,7 +22,7 @@ const QString kFixed = QStringLiteral("FIXED");
 // Copies that another user could have planted are never offered.
 bool OwnedByRootOrUser(const QString& path)
 {
-    struct stat info {};
+    struct stat info { };
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode)
         && (info.st_uid == 0 || info.st_uid == ::getuid());
 }
@@ -59,7 +59,8 @@ bool Diagnosis::ValidateSystemLibrary(const QString& fileName, const QString& ba
     }
     CFileVersion version;
     if (!version.ExtractInfo(path)) {
-        AddLine(QStringLiteral("        PROBLEM: Could not extract version information for '") + path + u'\'');
+        AddLine(
+            QStringLiteral("        PROBLEM: Could not extract version information for '") + path + u'\'');
         AddProblem(kNotFixed, QStringLiteral("Posibly invalid '") + path + QStringLiteral("' component."),
             QStringLiteral("Could not extract version information for '") + path + QStringLiteral("'."));
         return false;
@@ -71,33 +72,36 @@ bool Diagnosis::ValidateSystemLibrary(const QString& fileName, const QString& ba
         m_problemDescription = text;
         return SearchAndCopyProperVersion(fileName, baseVersion, located.folder);
     }
-    AddLine(QStringLiteral("        The component '") + fileName + QStringLiteral("' seems to be OK (version ")
-        + version.FileVersion() + u')');
+    AddLine(QStringLiteral("        The component '") + fileName
+        + QStringLiteral("' seems to be OK (version ") + version.FileVersion() + u')');
     return true;
 }
 
-bool Diagnosis::ValidateComComponent(const QString& registryKey, const QString& fileName, const QString& baseVersion)
+bool Diagnosis::ValidateComComponent(
+    const QString& registryKey, const QString& fileName, const QString& baseVersion)
 {
-    AddLine(QStringLiteral("    Checking '") + fileName + QStringLiteral("' for proper version and COM registration"));
+    AddLine(QStringLiteral("    Checking '") + fileName
+        + QStringLiteral("' for proper version and COM registration"));
     m_registry->SetRootKey(kLocalMachine);
     const QString server = m_registry->GetValue(registryKey, QString(), QString()).ToString();
     Pump();
     if (server.isEmpty()) {
         AddLine(QStringLiteral("        The system registry does not contain server information"));
-        m_problemDescription
-            = QStringLiteral("The system registry does not contain server information for '") + fileName + u'\'';
+        m_problemDescription = QStringLiteral("The system registry does not contain server information for '")
+            + fileName + u'\'';
         return SearchAndRegProperVersion(fileName, baseVersion, registryKey);
     }
     AddLine(QStringLiteral("        The system registry references: '") + server + u'\'');
     if (!QFileInfo::exists(server)) {
         AddLine(QStringLiteral("        The file '") + server + QStringLiteral("' does not exist"));
-        m_problemDescription
-            = QStringLiteral("The file '") + server + QStringLiteral("' referenced by the system registry does not exist");
+        m_problemDescription = QStringLiteral("The file '") + server
+            + QStringLiteral("' referenced by the system registry does not exist");
         return SearchAndRegProperVersion(fileName, baseVersion, registryKey);
     }
     CFileVersion version;
     if (!version.ExtractInfo(server)) {
-        AddLine(QStringLiteral("        PROBLEM: Could not extract version information for '") + server + u'\'');
+        AddLine(
+            QStringLiteral("        PROBLEM: Could not extract version information for '") + server + u'\'');
         AddProblem(kNotFixed, QStringLiteral("Posibly invalid '") + server + QStringLiteral("' component."),
             QStringLiteral("Could not extract version information for '") + server + QStringLiteral("'."));
         return false;
@@ -109,8 +113,8 @@ bool Diagnosis::ValidateComComponent(const QString& registryKey, const QString& 
         m_problemDescription = text;
         return SearchAndRegProperVersion(fileName, baseVersion, registryKey);
     }
-    AddLine(QStringLiteral("        The COM server '") + fileName + QStringLiteral("' seems to be OK (version ")
-        + version.FileVersion() + u')');
+    AddLine(QStringLiteral("        The COM server '") + fileName
+        + QStringLiteral("' seems to be OK (version ") + version.FileVersion() + u')');
     return true;
 }
 
@@ -134,7 +138,8 @@ QString Diagnosis::SearchForNewestComponent(const QString& fileName)
         for (long i = 1; i <= finder.Count(); ++i) {
             const QString path = finder.Files(i);
             CFileVersion version;
-            if (OwnedByRootOrUser(path) && version.ExtractInfo(path) && version.Compare(bestVersion, 0) == 0) {
+            if (OwnedByRootOrUser(path) && version.ExtractInfo(path)
+                && version.Compare(bestVersion, 0) == 0) {
                 bestVersion = version.FileVersion();
                 bestPath = path;
             }
@@ -144,7 +149,8 @@ QString Diagnosis::SearchForNewestComponent(const QString& fileName)
     return bestPath;
 }
 
-bool Diagnosis::SearchAndCopyProperVersion(const QString& fileName, const QString& baseVersion, const QString& targetFolder)
+bool Diagnosis::SearchAndCopyProperVersion(
+    const QString& fileName, const QString& baseVersion, const QString& targetFolder)
 {
     const QString newest = SearchForNewestComponent(fileName);
     if (newest.isEmpty()) {
@@ -155,22 +161,25 @@ bool Diagnosis::SearchAndCopyProperVersion(const QString& fileName, const QStrin
     AddLine(QStringLiteral("        The newest component: '") + newest + u'\'');
     CFileVersion version;
     if (!version.ExtractInfo(newest)) {
-        AddLine(QStringLiteral("        PROBLEM: Could not extract version information for '") + newest + u'\'');
+        AddLine(
+            QStringLiteral("        PROBLEM: Could not extract version information for '") + newest + u'\'');
         AddProblem(kNotFixed, m_problemDescription,
             QStringLiteral("Could not extract version information for '") + newest + QStringLiteral("'."));
         return false;
     }
     if (TooOld(version, baseVersion)) {
         AddLine(QStringLiteral("        PROBLEM: The newest physical component is too old"));
-        AddProblem(kNotFixed, m_problemDescription, QStringLiteral("The newest physical component is too old."));
+        AddProblem(
+            kNotFixed, m_problemDescription, QStringLiteral("The newest physical component is too old."));
         return false;
     }
     const QString target = targetFolder + fileName;
     m_host.StopBlinking();
-    const int choice = m_host.Ask(Question(QStringLiteral("Try to replace the ") + fileName + QStringLiteral(" file?"),
+    const int choice = m_host.Ask(Question(
+        QStringLiteral("Try to replace the ") + fileName + QStringLiteral(" file?"),
         QStringLiteral("The component '") + fileName + QStringLiteral("' currently found on your system is ")
-            + QStringLiteral("too old. A newer component was found at the following location:") + QStringLiteral("\r\n")
-            + QStringLiteral("    ") + newest + QStringLiteral("\r\n\r\n")
+            + QStringLiteral("too old. A newer component was found at the following location:")
+            + QStringLiteral("\r\n") + QStringLiteral("    ") + newest + QStringLiteral("\r\n\r\n")
             + QStringLiteral("Overwrite the old version with the new one?")));
     bool result = false;
     if (choice != 0) {
@@ -196,13 +205,13 @@ bool Diagnosis::SearchAndCopyProperVersion(const QString& fileName, const QStrin
             copied = false;
         }
         if (!copied) {
-            const QString text
-                = QStringLiteral("Could not copy the component '") + newest + QStringLiteral("' to '") + target + u'\'';
+            const QString text = QStringLiteral("Could not copy the component '") + newest
+                + QStringLiteral("' to '") + target + u'\'';
             AddLine(QStringLiteral("        PROBLEM: ") + text);
             AddProblem(kNotFixed, m_problemDescription, text + u'.');
         } else {
-            const QString text = QStringLiteral("Succesfully copied the component '") + newest + QStringLiteral("' to '")
-                + target + u'\'';
+            const QString text = QStringLiteral("Succesfully copied the component '") + newest
+                + QStringLiteral("' to '") + target + u'\'';
             AddLine(QStringLiteral("        SOLVED: ") + text);
             AddProblem(kFixed, m_problemDescription, text + u'.');
             result = true;
@@ -212,7 +221,8 @@ bool Diagnosis::SearchAndCopyProperVersion(const QString& fileName, const QStrin
     return result;
 }
 
-bool Diagnosis::SearchAndRegProperVersion(const QString& fileName, const QString& baseVersion, const QString& registryKey)
+bool Diagnosis::SearchAndRegProperVersion(
+    const QString& fileName, const QString& baseVersion, const QString& registryKey)
 {
     const QString newest = SearchForNewestComponent(fileName);
     if (newest.isEmpty()) {
@@ -224,27 +234,31 @@ bool Diagnosis::SearchAndRegProperVersion(const QString& fileName, const QString
     AddLine(QStringLiteral("        The newest component: '") + newest + u'\'');
     CFileVersion version;
     if (!version.ExtractInfo(newest)) {
-        AddLine(QStringLiteral("        PROBLEM: Could not extract version information for '") + newest + u'\'');
+        AddLine(
+            QStringLiteral("        PROBLEM: Could not extract version information for '") + newest + u'\'');
         AddProblem(kNotFixed, m_problemDescription,
             QStringLiteral("Could not extract version information for '") + newest + QStringLiteral("'."));
         return false;
     }
     if (TooOld(version, baseVersion)) {
-        const QString text = QStringLiteral("The newest physical COM server is too old (") + version.FileVersion()
-            + QStringLiteral("). Vorlex 2000 requires at least ") + baseVersion;
+        const QString text = QStringLiteral("The newest physical COM server is too old (")
+            + version.FileVersion() + QStringLiteral("). Vorlex 2000 requires at least ") + baseVersion;
         AddLine(QStringLiteral("        PROBLEM: ") + text);
         AddProblem(kNotFixed, m_problemDescription, text);
         return false;
     }
     m_host.StopBlinking();
-    const int choice = m_host.Ask(Question(QStringLiteral("Try to register the new version of ") + fileName + u'?',
-        QStringLiteral("The component '") + fileName + QStringLiteral("' currently registered on your system is ")
-            + QStringLiteral("too old. A newer component was found at the following location:") + QStringLiteral("\r\n")
-            + QStringLiteral("    ") + newest + QStringLiteral("\r\n\r\n")
-            + QStringLiteral("Register the new version of the component?")));
+    const int choice
+        = m_host.Ask(Question(QStringLiteral("Try to register the new version of ") + fileName + u'?',
+            QStringLiteral("The component '") + fileName
+                + QStringLiteral("' currently registered on your system is ")
+                + QStringLiteral("too old. A newer component was found at the following location:")
+                + QStringLiteral("\r\n") + QStringLiteral("    ") + newest + QStringLiteral("\r\n\r\n")
+                + QStringLiteral("Register the new version of the component?")));
     bool result = false;
     if (choice != 0) {
-        const QString text = QStringLiteral("The user did not permit to register the COM server at '") + newest + u'\'';
+        const QString text
+            = QStringLiteral("The user did not permit to register the COM server at '") + newest + u'\'';
         AddLine(QStringLiteral("        PROBLEM: ") + text);
         AddProblem(kNotFixed, m_problemDescription, text + u'.');
     } else {
@@ -257,7 +271,8 @@ bool Diagnosis::SearchAndRegProperVersion(const QString& fileName, const QString
         const QString registered = m_registry->GetValue(registryKey, QString(), QString()).ToString();
         if (outcome == RegisterResults::Registered && !registered.isEmpty()
             && (registered == newest || SameFile(registered, newest))) {
-            const QString text = QStringLiteral("Succesfully registered the COM server at '") + newest + u'\'';
+            const QString text
+                = QStringLiteral("Succesfully registered the COM server at '") + newest + u'\'';
             AddLine(QStringLiteral("        SOLVED: ") + text);
             AddProblem(kFixed, m_problemDescription, text + u'.');
             result = true;

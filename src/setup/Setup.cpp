@@ -67,7 +67,8 @@ ProfileFile AddinList()
 
 void WriteAddinEntry(const QString&, Outcome& outcome)
 {
-    if (!AddinList().WriteString(QStringLiteral("Add-Ins32"), QStringLiteral("VxVbLink.Connect"), QStringLiteral("3")))
+    if (!AddinList().WriteString(
+            QStringLiteral("Add-Ins32"), QStringLiteral("VxVbLink.Connect"), QStringLiteral("3")))
         outcome.failures.append(QStringLiteral("Could not write %1").arg(AddinList().Path()));
     else
         outcome.done.append(QStringLiteral("Listed the add-in in ") + AddinList().Path());
@@ -75,7 +76,8 @@ void WriteAddinEntry(const QString&, Outcome& outcome)
 
 void RemoveAddinEntry(const QString&, Outcome& outcome)
 {
-    if (AddinList().Exists() && !AddinList().DeleteKey(QStringLiteral("Add-Ins32"), QStringLiteral("VxVbLink.Connect")))
+    if (AddinList().Exists()
+        && !AddinList().DeleteKey(QStringLiteral("Add-Ins32"), QStringLiteral("VxVbLink.Connect")))
         outcome.failures.append(QStringLiteral("Could not write %1").arg(AddinList().Path()));
 }
 
@@ -94,7 +96,10 @@ void RemoveAppPath(const QString&, Outcome&)
 bool IsElf(const QString& path)
 {
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) && file.read(4) == QByteArray("\x7f" "ELF");
+    return file.open(QIODevice::ReadOnly)
+        && file.read(4)
+        == QByteArray("\x7f"
+                      "ELF");
 }
 
 bool WriteText(const QString& path, const QByteArray& text, bool executable)
@@ -103,7 +108,8 @@ bool WriteText(const QString& path, const QByteArray& text, bool executable)
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
         return false;
     if (executable)
-        QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
+        QFile::setPermissions(
+            path, QFile::permissions(path) | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
     return true;
 }
 

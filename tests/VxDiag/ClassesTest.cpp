@@ -43,7 +43,8 @@ template <class Step> long ErrorOf(Step&& step)
 
 QString FixtureFolder(const char* name)
 {
-    return QDir::cleanPath(BuildBinFolder() + QStringLiteral("../diag-fixtures/") + QLatin1String(name)) + u'/';
+    return QDir::cleanPath(BuildBinFolder() + QStringLiteral("../diag-fixtures/") + QLatin1String(name))
+        + u'/';
 }
 
 TEST(FileVersionTest, ReadsEachSourceInItsOrderAndRunsNothing)
@@ -56,15 +57,19 @@ TEST(FileVersionTest, ReadsEachSourceInItsOrderAndRunsNothing)
     const Case cases[] = {
         { BuildBinFolder() + QStringLiteral("libQmSubTmr.so"), QStringLiteral("1.0.0.0") }, // our note
         { BuildBinFolder() + QStringLiteral("libQmRoutineParser.so"), QStringLiteral("1.2.0.1") },
-        { loader.Resolve(QStringLiteral("libsqlite3.so.0")).value_or(QString()), QStringLiteral("3.") }, // sqlite3_version
-        { loader.Resolve(QStringLiteral("libc.so.6")).value_or(QString()), QStringLiteral("2.") }, // GLIBC_2.nn
-        { loader.Resolve(QStringLiteral("libmdb.so.3")).value_or(QString()), QStringLiteral("3.0.0.0") }, // SONAME
+        { loader.Resolve(QStringLiteral("libsqlite3.so.0")).value_or(QString()),
+            QStringLiteral("3.") }, // sqlite3_version
+        { loader.Resolve(QStringLiteral("libc.so.6")).value_or(QString()),
+            QStringLiteral("2.") }, // GLIBC_2.nn
+        { loader.Resolve(QStringLiteral("libmdb.so.3")).value_or(QString()),
+            QStringLiteral("3.0.0.0") }, // SONAME
         { FixtureFolder("hang") + QStringLiteral("libQmSubTmr.so"), QStringLiteral("9.0.0.0") },
     };
     for (const Case& c : cases) {
         CFileVersion version;
         ASSERT_TRUE(version.ExtractInfo(c.path)) << c.path.toStdString();
-        EXPECT_TRUE(version.FileVersion().startsWith(c.prefix)) << c.path.toStdString() << " " << version.FileVersion().toStdString();
+        EXPECT_TRUE(version.FileVersion().startsWith(c.prefix))
+            << c.path.toStdString() << " " << version.FileVersion().toStdString();
         EXPECT_EQ(version.FileType(), 1) << c.path.toStdString(); // a library
     }
 }
@@ -119,7 +124,8 @@ TEST(FileVersionTest, ComparesPartByPartAsNumbers)
         { "1.x.2", "1.0.2", 2 },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CFileVersion::CompareVersions(QLatin1String(c.base), QLatin1String(c.version)), c.result) << c.base << " " << c.version;
+        EXPECT_EQ(CFileVersion::CompareVersions(QLatin1String(c.base), QLatin1String(c.version)), c.result)
+            << c.base << " " << c.version;
 }
 
 TEST(FileTest, CopyNeedsAnExistingTargetAndContentsUseCrLf)
@@ -170,7 +176,8 @@ TEST(FileFinderTest, WalksSubfoldersButNoLinksNoDotFoldersAndStopsOnCancel)
     for (long i = 1; i <= finder.Count(); ++i)
         found.append(finder.Files(i));
     found.sort();
-    EXPECT_EQ(found, QStringList({ folder + QStringLiteral("sub/deeper/LIB.SO"), folder + QStringLiteral("sub/lib.so") }));
+    EXPECT_EQ(found,
+        QStringList({ folder + QStringLiteral("sub/deeper/LIB.SO"), folder + QStringLiteral("sub/lib.so") }));
     EXPECT_EQ(ErrorOf([&] { finder.Files(3); }), 17444);
 
     finder.Init(QStringLiteral("*.*"), folder, false, 1);
@@ -209,7 +216,8 @@ TEST(DriveTest, LettersComeFromTheDriveTable)
     EXPECT_EQ(ErrorOf([&] { drive.GetType(QString()); }), 15004);
     EXPECT_EQ(ErrorOf([&] { drive.Format(QStringLiteral("C"), false); }), 15003);
     EXPECT_EQ(ErrorOf([&] { drive.Copy(QStringLiteral("C")); }), 15001);
-    EXPECT_EQ(NativeDrivePath(QStringLiteral("C:\\usr\\lib")).value_or(QString()), QStringLiteral("/usr/lib"));
+    EXPECT_EQ(
+        NativeDrivePath(QStringLiteral("C:\\usr\\lib")).value_or(QString()), QStringLiteral("/usr/lib"));
     SetDriveTableForTests(std::nullopt);
     // The real table always has the root as C.
     EXPECT_TRUE(CDrive().GetDriveTypeLetters(DriveTypes::Fixed).startsWith(u'C'));
@@ -227,7 +235,8 @@ TEST(IniFileTest, WritesCrLfAndKeepsTheOtherEntries)
     EXPECT_EQ(ini.GetStringValue(QStringLiteral("Other"), QStringLiteral("missing")), QString());
     EXPECT_EQ(ini.GetNumericValue(QStringLiteral("Other"), QStringLiteral("missing")), -1);
     ini.SaveStringValue(QStringLiteral("Add-Ins32"), QStringLiteral("VxVbLink.Connect"), QStringLiteral("3"));
-    EXPECT_EQ(ReadFile(path), QByteArray("[Add-Ins32]\r\nOther.Connect=0\r\nVxVbLink.Connect=3\r\n\r\n[Other]\r\nx = \"1\"\r\n"));
+    EXPECT_EQ(ReadFile(path),
+        QByteArray("[Add-Ins32]\r\nOther.Connect=0\r\nVxVbLink.Connect=3\r\n\r\n[Other]\r\nx = \"1\"\r\n"));
     QStringList sections;
     EXPECT_EQ(ini.EnumerateAllSections(sections), 2);
     EXPECT_TRUE(ini.DeleteKey(QStringLiteral("Add-Ins32"), QStringLiteral("Other.Connect")));
@@ -240,7 +249,9 @@ TEST(IniFileTest, WritesCrLfAndKeepsTheOtherEntries)
     const QString locked = folder + QStringLiteral("locked.ini");
     ASSERT_TRUE(QFile::link(QStringLiteral("/proc/version"), locked));
     ini.Init(locked);
-    EXPECT_EQ(ErrorOf([&] { ini.SaveStringValue(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("v")); }), 15006);
+    EXPECT_EQ(
+        ErrorOf([&] { ini.SaveStringValue(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("v")); }),
+        15006);
 }
 
 TEST(TextTest, SplitterAndBag)
@@ -272,13 +283,17 @@ TEST(AppSettingsTest, RootsAndRoundTrip)
     EXPECT_EQ(settings.RootKey(), services::RootKeys::LocalMachine);
     EXPECT_EQ(ErrorOf([&] { settings.SetAppName(QString()); }), 17021);
     settings.Init(QStringLiteral("Quilmar"), QStringLiteral("Vorlex 2000 Diagnostics"));
-    settings.SaveSetting(QStringLiteral("Windows settings\\FMain"), QStringLiteral("WindowState"), QStringLiteral("1"));
-    EXPECT_EQ(settings.GetSetting(QStringLiteral("Windows settings\\FMain"), QStringLiteral("WindowState"), 7).ToString(), QStringLiteral("1"));
+    settings.SaveSetting(
+        QStringLiteral("Windows settings\\FMain"), QStringLiteral("WindowState"), QStringLiteral("1"));
+    EXPECT_EQ(settings.GetSetting(QStringLiteral("Windows settings\\FMain"), QStringLiteral("WindowState"), 7)
+                  .ToString(),
+        QStringLiteral("1"));
     EXPECT_EQ(settings.GetSetting(QStringLiteral("none"), QStringLiteral("x"), 7).ToLong(), 7);
     EXPECT_EQ(ErrorOf([&] {
         QStringList keys;
         settings.GetAllSettings(QStringLiteral("none"), keys);
-    }), 17025);
+    }),
+        17025);
 }
 
 TEST(RegisterServerTest, ResultCodes)

@@ -29,22 +29,24 @@ using test::NewFolder;
 using test::ReadFile;
 using test::WriteFile;
 
-const QString kParserKey = TypeLibraryKey(QStringLiteral("{CB09079D-DC26-40B7-92D2-352E240A792B}"), QStringLiteral("1.0"));
-const QString kTimerKey = TypeLibraryKey(QStringLiteral("{F4305126-DDEF-436F-87A2-428F37C7060B}"), QStringLiteral("1.0"));
+const QString kParserKey
+    = TypeLibraryKey(QStringLiteral("{CB09079D-DC26-40B7-92D2-352E240A792B}"), QStringLiteral("1.0"));
+const QString kTimerKey
+    = TypeLibraryKey(QStringLiteral("{F4305126-DDEF-436F-87A2-428F37C7060B}"), QStringLiteral("1.0"));
 const QString kVbaKey = QStringLiteral("Software\\Microsoft\\VBA\\VBE\\6.0\\Addins\\VxVbaLink.Connect");
 
 // Answers every question with the next scripted choice (Yes when none is left) and keeps the error boxes.
 class ScriptedHost : public DiagnosisHost {
 public:
-    void ReportChanged() override {}
+    void ReportChanged() override { }
     void SetState(int row, int state) override
     {
         if (state != RowStates::Working)
             states[static_cast<size_t>(row)] = state;
     }
-    void Pump() override {}
-    void StopBlinking() override {}
-    void ResumeBlinking() override {}
+    void Pump() override { }
+    void StopBlinking() override { }
+    void ResumeBlinking() override { }
     int Ask(const services::MessageRequest& request) override
     {
         questions.append(request.title);
@@ -73,7 +75,8 @@ protected:
         m_prefix = m_root + QStringLiteral("Vorlex/");
         QProcess install;
         install.start(qEnvironmentVariable("VORLEX_CMAKE"),
-            { QStringLiteral("--install"), qEnvironmentVariable("VORLEX_BUILD_DIR"), QStringLiteral("--prefix"), m_prefix });
+            { QStringLiteral("--install"), qEnvironmentVariable("VORLEX_BUILD_DIR"),
+                QStringLiteral("--prefix"), m_prefix });
         ASSERT_TRUE(install.waitForFinished(120000));
         ASSERT_EQ(install.exitCode(), 0) << install.readAllStandardError().toStdString();
         QProcess setup;
@@ -102,7 +105,8 @@ protected:
         Outcome outcome { run.GetReport().Text(), run.Problems(), {} };
         for (int row = 0; row < kRowCount; ++row) {
             outcome.failed[static_cast<size_t>(row)] = run.RowFailed(row);
-            EXPECT_EQ(host.states[static_cast<size_t>(row)], run.RowFailed(row) ? RowStates::Failed : RowStates::Passed);
+            EXPECT_EQ(host.states[static_cast<size_t>(row)],
+                run.RowFailed(row) ? RowStates::Failed : RowStates::Passed);
         }
         return outcome;
     }
@@ -132,7 +136,8 @@ TEST_F(DiagnosisRunTest, AFreshInstallationPassesWhereItsPartsExist)
     EXPECT_TRUE(host.errors.isEmpty()) << host.errors.join(u'\n').toStdString();
     for (int step = 1; step <= 10; ++step)
         EXPECT_TRUE(outcome.report.contains(QStringLiteral(": STEP %1: ").arg(step))) << step;
-    EXPECT_TRUE(outcome.report.contains(QStringLiteral("2 copies installed")) || outcome.report.contains(QStringLiteral("copies installed")));
+    EXPECT_TRUE(outcome.report.contains(QStringLiteral("2 copies installed"))
+        || outcome.report.contains(QStringLiteral("copies installed")));
     EXPECT_FALSE(outcome.failed[0]) << outcome.report.toStdString();
     EXPECT_FALSE(outcome.failed[2]);
     EXPECT_FALSE(outcome.failed[4]) << outcome.report.toStdString();
@@ -147,7 +152,8 @@ TEST_F(DiagnosisRunTest, AFreshInstallationPassesWhereItsPartsExist)
     const QRegularExpression quoted(QStringLiteral("'(/[^']+)'"));
     for (auto match = quoted.globalMatch(outcome.report); match.hasNext();) {
         const QString path = match.next().captured(1);
-        if (!outcome.report.contains(QStringLiteral("The file '") + path + QStringLiteral("' does not exist"))) {
+        if (!outcome.report.contains(
+                QStringLiteral("The file '") + path + QStringLiteral("' does not exist"))) {
             EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
         }
     }
@@ -166,33 +172,41 @@ TEST_F(DiagnosisRunTest, AMovedParserIsRegisteredAgainOnlyWithConsent)
     refusing.answers = { 1, 1, 1, 1, 1, 1, 1, 1 };
     const Outcome no = RunOnce(refusing);
     EXPECT_TRUE(no.failed[4]);
-    EXPECT_TRUE(no.report.contains(QStringLiteral("PROBLEM: The user did not permit to register the COM server at '") + moved));
-    EXPECT_TRUE(Statuses(no, QStringLiteral("referenced by the system registry does not exist")).contains(QStringLiteral("NOT FIXED.")));
+    EXPECT_TRUE(no.report.contains(
+        QStringLiteral("PROBLEM: The user did not permit to register the COM server at '") + moved));
+    EXPECT_TRUE(Statuses(no, QStringLiteral("referenced by the system registry does not exist"))
+                    .contains(QStringLiteral("NOT FIXED.")));
 
     ScriptedHost agreeing;
     const Outcome yes = RunOnce(agreeing);
     EXPECT_FALSE(yes.failed[4]) << yes.report.toStdString();
-    EXPECT_TRUE(yes.report.contains(QStringLiteral("SOLVED: Succesfully registered the COM server at '") + moved));
+    EXPECT_TRUE(
+        yes.report.contains(QStringLiteral("SOLVED: Succesfully registered the COM server at '") + moved));
     EXPECT_EQ(Registry::Default().GetValue(Root::LocalMachine, kParserKey, QString())->text, moved);
 
     ScriptedHost third;
     const Outcome clean = RunOnce(third);
     EXPECT_FALSE(clean.failed[4]);
-    EXPECT_TRUE(clean.report.contains(QStringLiteral("The COM server 'libQmRoutineParser.so' seems to be OK")));
+    EXPECT_TRUE(
+        clean.report.contains(QStringLiteral("The COM server 'libQmRoutineParser.so' seems to be OK")));
 }
 
 TEST_F(DiagnosisRunTest, AServerThatFailsOrHangsIsNotFixedAndTheRunEnds)
 {
     for (const char* kind : { "fail", "hang" }) {
-        Registry::Default().DeleteKey(Root::LocalMachine, QStringLiteral("SOFTWARE\\Classes\\TypeLib\\{F4305126-DDEF-436F-87A2-428F37C7060B}"));
+        Registry::Default().DeleteKey(Root::LocalMachine,
+            QStringLiteral("SOFTWARE\\Classes\\TypeLib\\{F4305126-DDEF-436F-87A2-428F37C7060B}"));
         const QString folder = m_root + QLatin1String(kind) + u'/';
         QDir().mkpath(folder);
-        ASSERT_TRUE(QFile::copy(BuildBinFolder() + QStringLiteral("../diag-fixtures/") + QLatin1String(kind) + QStringLiteral("/libQmSubTmr.so"),
+        ASSERT_TRUE(QFile::copy(BuildBinFolder() + QStringLiteral("../diag-fixtures/") + QLatin1String(kind)
+                + QStringLiteral("/libQmSubTmr.so"),
             folder + QStringLiteral("libQmSubTmr.so")));
         ScriptedHost host;
         const Outcome outcome = RunOnce(host);
         EXPECT_TRUE(outcome.failed[4]) << kind;
-        EXPECT_TRUE(outcome.report.contains(QStringLiteral("PROBLEM: Could not register the COM server at '") + folder)) << kind;
+        EXPECT_TRUE(outcome.report.contains(
+            QStringLiteral("PROBLEM: Could not register the COM server at '") + folder))
+            << kind;
         EXPECT_TRUE(outcome.report.contains(QStringLiteral(": FINISHED"))) << kind;
         QFile::remove(folder + QStringLiteral("libQmSubTmr.so"));
     }
@@ -209,17 +223,20 @@ TEST_F(DiagnosisRunTest, BrokenLibrariesAreFoundOutAndAnOldLayerIsReplaced)
     const Outcome text = RunOnce(host);
     qputenv("LD_LIBRARY_PATH", before);
     EXPECT_TRUE(text.failed[1]);
-    EXPECT_TRUE(text.report.contains(QStringLiteral("PROBLEM: Could not extract version information for '") + path + QStringLiteral("libsqlite3.so.0'")));
+    EXPECT_TRUE(text.report.contains(QStringLiteral("PROBLEM: Could not extract version information for '")
+        + path + QStringLiteral("libsqlite3.so.0'")));
 
     // An older build of one of our layers, with a current copy elsewhere on the drive.
     const QString layer = m_prefix + QStringLiteral("libvorlex_wait_cursor.so");
     QDir().mkpath(m_root + QStringLiteral("current"));
     ASSERT_TRUE(QFile::copy(layer, m_root + QStringLiteral("current/libvorlex_wait_cursor.so")));
     QFile::remove(layer);
-    ASSERT_TRUE(QFile::copy(BuildBinFolder() + QStringLiteral("../diag-fixtures/old/libvorlex_wait_cursor.so"), layer));
+    ASSERT_TRUE(QFile::copy(
+        BuildBinFolder() + QStringLiteral("../diag-fixtures/old/libvorlex_wait_cursor.so"), layer));
     ScriptedHost agreeing;
     const Outcome old = RunOnce(agreeing);
-    EXPECT_TRUE(old.report.contains(QStringLiteral("Too old version of 'libvorlex_wait_cursor.so' (0.5.0.0)")));
+    EXPECT_TRUE(
+        old.report.contains(QStringLiteral("Too old version of 'libvorlex_wait_cursor.so' (0.5.0.0)")));
     EXPECT_TRUE(old.report.contains(QStringLiteral("SOLVED: Succesfully copied the component '")));
     EXPECT_FALSE(old.failed[0]) << old.report.toStdString();
     EXPECT_EQ(ReadFile(layer), ReadFile(m_root + QStringLiteral("current/libvorlex_wait_cursor.so")));
@@ -230,23 +247,32 @@ TEST_F(DiagnosisRunTest, BrokenLibrariesAreFoundOutAndAnOldLayerIsReplaced)
     ScriptedHost third;
     const Outcome cut = RunOnce(third);
     EXPECT_TRUE(cut.failed[0]);
-    EXPECT_TRUE(cut.report.contains(QStringLiteral("PROBLEM: Could not extract version information for '") + layer));
+    EXPECT_TRUE(
+        cut.report.contains(QStringLiteral("PROBLEM: Could not extract version information for '") + layer));
 }
 
 TEST_F(DiagnosisRunTest, AddinRegistrationsAreWrittenAgainAndAFailedWriteIsNotFixed)
 {
     const ProfileFile ini(WindowsFolder() + QStringLiteral("VBAddin.ini"));
     ProfileFile(ini.Path()).DeleteKey(QStringLiteral("Add-Ins32"), QStringLiteral("VxVbLink.Connect"));
-    ProfileFile(ini.Path()).WriteString(QStringLiteral("Add-Ins32"), QStringLiteral("Other.Connect"), QStringLiteral("0"));
+    ProfileFile(ini.Path())
+        .WriteString(QStringLiteral("Add-Ins32"), QStringLiteral("Other.Connect"), QStringLiteral("0"));
     Registry::Default().DeleteKey(Root::CurrentUser, kVbaKey);
     ScriptedHost host;
     const Outcome mended = RunOnce(host);
-    EXPECT_EQ(Statuses(mended, QStringLiteral("not registered correctly as a VB add-in")), QStringList { QStringLiteral("FIXED.") });
-    EXPECT_EQ(Statuses(mended, QStringLiteral("not registered correctly as a VBA VBE add-in")), QStringList { QStringLiteral("FIXED.") });
-    EXPECT_EQ(ini.ReadString(QStringLiteral("Add-Ins32"), QStringLiteral("VxVbLink.Connect")).value_or(QString()), QStringLiteral("3"));
-    EXPECT_EQ(ini.ReadString(QStringLiteral("Add-Ins32"), QStringLiteral("Other.Connect")).value_or(QString()), QStringLiteral("0"));
+    EXPECT_EQ(Statuses(mended, QStringLiteral("not registered correctly as a VB add-in")),
+        QStringList { QStringLiteral("FIXED.") });
+    EXPECT_EQ(Statuses(mended, QStringLiteral("not registered correctly as a VBA VBE add-in")),
+        QStringList { QStringLiteral("FIXED.") });
+    EXPECT_EQ(
+        ini.ReadString(QStringLiteral("Add-Ins32"), QStringLiteral("VxVbLink.Connect")).value_or(QString()),
+        QStringLiteral("3"));
+    EXPECT_EQ(
+        ini.ReadString(QStringLiteral("Add-Ins32"), QStringLiteral("Other.Connect")).value_or(QString()),
+        QStringLiteral("0"));
     EXPECT_TRUE(ReadFile(ini.Path()).contains("\r\n"));
-    EXPECT_EQ(Registry::Default().GetValue(Root::CurrentUser, kVbaKey, QStringLiteral("LoadBehavior"))->number, 3u);
+    EXPECT_EQ(
+        Registry::Default().GetValue(Root::CurrentUser, kVbaKey, QStringLiteral("LoadBehavior"))->number, 3u);
     EXPECT_FALSE(mended.failed[5]);
 
     // An INI that cannot be written, even by root: a link into /proc.
@@ -258,7 +284,8 @@ TEST_F(DiagnosisRunTest, AddinRegistrationsAreWrittenAgainAndAFailedWriteIsNotFi
     const Outcome refused = RunOnce(locked);
     QFile::remove(ini.Path());
     QFile::rename(saved, ini.Path());
-    EXPECT_EQ(Statuses(refused, QStringLiteral("not registered correctly as a VB add-in")), QStringList { QStringLiteral("NOT FIXED.") });
+    EXPECT_EQ(Statuses(refused, QStringLiteral("not registered correctly as a VB add-in")),
+        QStringList { QStringLiteral("NOT FIXED.") });
     EXPECT_TRUE(refused.failed[5]);
     EXPECT_FALSE(refused.report.contains(QStringLiteral(": SUMMARY: No problems found.")));
 }
@@ -271,7 +298,8 @@ TEST_F(DiagnosisRunTest, WithoutTheUninstallKeyOrTheExplorerTheirRowsFail)
     const Outcome outcome = RunOnce(host);
     EXPECT_TRUE(outcome.failed[2]);
     EXPECT_FALSE(outcome.failed[3]) << "no folder: step 4 lists nothing";
-    EXPECT_EQ(Statuses(outcome, QStringLiteral("does not seem to be properly installed")), QStringList { QStringLiteral("NOT FIXED.") });
+    EXPECT_EQ(Statuses(outcome, QStringLiteral("does not seem to be properly installed")),
+        QStringList { QStringLiteral("NOT FIXED.") });
 
     QProcess setup;
     setup.start(m_prefix + QStringLiteral("VxSetup"), { QStringLiteral("install"), m_prefix });
@@ -281,7 +309,8 @@ TEST_F(DiagnosisRunTest, WithoutTheUninstallKeyOrTheExplorerTheirRowsFail)
     const Outcome noExplorer = RunOnce(second);
     EXPECT_FALSE(noExplorer.failed[2]);
     EXPECT_TRUE(noExplorer.failed[3]);
-    EXPECT_TRUE(noExplorer.report.contains(QStringLiteral("Vorlex.exe not found into the directory where Vorlex 2000 was installed.")));
+    EXPECT_TRUE(noExplorer.report.contains(
+        QStringLiteral("Vorlex.exe not found into the directory where Vorlex 2000 was installed.")));
 }
 
 TEST_F(DiagnosisRunTest, TheUninstallScriptRemovesWhatWasInstalled)

@@ -15,7 +15,8 @@ QStringList ToolkitFilters(const QString& filter)
     const QStringList parts = filter.split(u'|');
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
-        filters.append(parts[i].contains(u'(') ? parts[i] : parts[i] + QStringLiteral(" (") + parts[i + 1] + u')');
+        filters.append(
+            parts[i].contains(u'(') ? parts[i] : parts[i] + QStringLiteral(" (") + parts[i + 1] + u')');
     return filters;
 }
 
@@ -36,7 +37,8 @@ void CFileOpenSaveDialog::Init(const QString& filter, int filterIndex, const QSt
 bool CFileOpenSaveDialog::Show(int dialogType)
 {
     shell::FileDialogRequest request;
-    request.kind = dialogType == 1 ? shell::FileDialogRequest::Kind::Save : shell::FileDialogRequest::Kind::Open;
+    request.kind
+        = dialogType == 1 ? shell::FileDialogRequest::Kind::Save : shell::FileDialogRequest::Kind::Open;
     request.title = DialogTitle;
     request.initialDir = InitialDir;
     request.filter = Filter;
@@ -48,11 +50,12 @@ bool CFileOpenSaveDialog::Show(int dialogType)
     if (const auto scripted = shell::ScriptedFileDialog(request)) {
         result = *scripted;
     } else {
-        QFileDialog dialog(m_owner, DialogTitle, InitialDir, ToolkitFilters(Filter).join(QStringLiteral(";;")));
+        QFileDialog dialog(
+            m_owner, DialogTitle, InitialDir, ToolkitFilters(Filter).join(QStringLiteral(";;")));
         dialog.setAcceptMode(dialogType == 1 ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dialog.setFileMode(dialogType == 1 ? QFileDialog::AnyFile
-                : request.multiSelect         ? QFileDialog::ExistingFiles
-                                              : QFileDialog::ExistingFile);
+                : request.multiSelect      ? QFileDialog::ExistingFiles
+                                           : QFileDialog::ExistingFile);
         if (!(Flags & DialogFlags::OverwritePrompt))
             dialog.setOption(QFileDialog::DontConfirmOverwrite);
         if (!DefaultExt.isEmpty())

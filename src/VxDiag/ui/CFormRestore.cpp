@@ -28,7 +28,8 @@ void Centre(QWidget& form)
         return;
     const QRect desk = screen->availableGeometry();
     const QSize size = form.frameGeometry().size();
-    form.move(desk.left() + (desk.width() - size.width()) / 2, desk.top() + (desk.height() - size.height()) / 2);
+    form.move(
+        desk.left() + (desk.width() - size.width()) / 2, desk.top() + (desk.height() - size.height()) / 2);
 }
 
 } // namespace
@@ -77,7 +78,8 @@ void CFormRestore::GetPosition(QWidget& form)
         Raise(kClass, 17561, "Object not properly initialized");
     const auto number = [&](const char* name, int fallback) {
         bool ok = false;
-        const int value = m_settings->GetSetting(Section(form), QLatin1String(name), fallback).ToString().toInt(&ok);
+        const int value
+            = m_settings->GetSetting(Section(form), QLatin1String(name), fallback).ToString().toInt(&ok);
         return ok ? value : fallback;
     };
     const int command = number("WindowState", -1);

@@ -1,8 +1,8 @@
 #include "VxDiag/ui/FMain.h"
 
-#include "pictures/Pictures.h"
 #include "VxDiag/CFile.h"
 #include "VxDiag/ui/CFileOpenSaveDialog.h"
+#include "pictures/Pictures.h"
 #include "platform/basic/Path.h"
 #include "services/ui/FMsgBox.h"
 
@@ -50,7 +50,8 @@ QFrame* Separator(QWidget* parent, const char* name)
 } // namespace
 
 FMain::FMain(registry::Registry& registry, DiagnosisSetup setup, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+    : QWidget(parent,
+        Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
             | Qt::WindowMinimizeButtonHint | Qt::CustomizeWindowHint)
     , m_registry(registry)
     , m_appSettings(registry)
@@ -124,7 +125,11 @@ FMain::FMain(registry::Registry& registry, DiagnosisSetup setup, QWidget* parent
     auto* status = new QWidget(m_panels);
     status->setObjectName(QStringLiteral("aPicture1_1"));
     auto* statusLayout = new QVBoxLayout(status);
-    auto* label2 = new QLabel(QStringLiteral("This diagnostic tool will examine your system and create a report with potential problems that can affect Vorlex 2000. A fix will be attempted for each solvable problem. For more complicate situations you will have to save the report and e-mail it to ")
+    auto* label2 = new QLabel(
+        QStringLiteral(
+            "This diagnostic tool will examine your system and create a report with potential problems that "
+            "can affect Vorlex 2000. A fix will be attempted for each solvable problem. For more complicate "
+            "situations you will have to save the report and e-mail it to ")
             + QLatin1String(kSupportAddress) + u'.',
         status);
     label2->setObjectName(QStringLiteral("Label2"));
@@ -132,7 +137,8 @@ FMain::FMain(registry::Registry& registry, DiagnosisSetup setup, QWidget* parent
     statusLayout->addWidget(label2);
     m_frame3 = Separator(status, "Frame3");
     statusLayout->addWidget(m_frame3);
-    auto* label1 = new QLabel(QStringLiteral("The diagnosis requires the analysis of the following items:"), status);
+    auto* label1
+        = new QLabel(QStringLiteral("The diagnosis requires the analysis of the following items:"), status);
     label1->setObjectName(QStringLiteral("Label1"));
     label1->setFont(bold);
     statusLayout->addWidget(label1);
@@ -207,7 +213,8 @@ void FMain::SetStatus(const QString& one, const QString& two, const QString& thr
         m_lblStatus[i]->setText(texts[i]);
         QFont font = this->font();
         // The second part is bold, and the first when the sentence begins with a word of its own.
-        font.setBold(i == 1 || (i == 0 && (one == QStringLiteral("Working") || one == QStringLiteral("Finished."))));
+        font.setBold(
+            i == 1 || (i == 0 && (one == QStringLiteral("Working") || one == QStringLiteral("Finished."))));
         if (one == QStringLiteral("Finished."))
             font.setBold(i == 0 || i == 2);
         m_lblStatus[i]->setFont(font);
@@ -244,7 +251,8 @@ void FMain::SetState(int row, int state)
     } else if (state == RowStates::Failed || state == RowStates::Passed) {
         m_timer2.stop();
         m_imgStep[static_cast<size_t>(m_blinkRow)]->setVisible(true);
-        image->setPixmap(StatePicture(state == RowStates::Failed ? pictures::diagnosis::Failed : pictures::diagnosis::Passed));
+        image->setPixmap(StatePicture(
+            state == RowStates::Failed ? pictures::diagnosis::Failed : pictures::diagnosis::Passed));
         font.setBold(false);
         m_lblState[static_cast<size_t>(row)]->setFont(font);
     }
@@ -288,10 +296,10 @@ void FMain::ShowError(const QString& description, const QString& procedure, long
 {
     services::MessageRequest request;
     request.caption = QStringLiteral("Application error");
-    request.text = QStringLiteral("An error has occured in ") + FileNameOf(QApplication::applicationFilePath())
-        + QStringLiteral("\r\n\r\nError description: ") + description
-        + QStringLiteral("\r\n\r\nThe error happened in component '") + procedure + QStringLiteral("' at line ")
-        + QString::number(line);
+    request.text = QStringLiteral("An error has occured in ")
+        + FileNameOf(QApplication::applicationFilePath()) + QStringLiteral("\r\n\r\nError description: ")
+        + description + QStringLiteral("\r\n\r\nThe error happened in component '") + procedure
+        + QStringLiteral("' at line ") + QString::number(line);
     request.imageType = services::ImageTypes::Critical;
     request.button1 = QStringLiteral("OK");
     SystemBox(request, false);
@@ -330,7 +338,8 @@ void FMain::StartClicked()
         m_panels->setCurrentIndex(0);
         m_frame3->setVisible(false);
         m_cmdStart->setText(QStringLiteral("&Save"));
-        SetStatus(QStringLiteral("Click"), QStringLiteral("Save"), QStringLiteral("to store the report to a file."), {});
+        SetStatus(QStringLiteral("Click"), QStringLiteral("Save"),
+            QStringLiteral("to store the report to a file."), {});
     } else if (caption == QStringLiteral("&Save")) {
         CFileOpenSaveDialog dialog;
         dialog.DefaultExt = QStringLiteral(".txt");
@@ -357,8 +366,8 @@ bool FMain::ConfirmCancel()
 {
     services::MessageRequest request;
     request.caption = QApplication::applicationName();
-    request.text = QStringLiteral("This will cause the diagnose program to be closed.") + QStringLiteral("\r\n\r\n")
-        + QStringLiteral("Are you sure you want to terminate the execution?");
+    request.text = QStringLiteral("This will cause the diagnose program to be closed.")
+        + QStringLiteral("\r\n\r\n") + QStringLiteral("Are you sure you want to terminate the execution?");
     request.imageType = services::ImageTypes::Question;
     request.button1 = QStringLiteral("&Yes");
     request.button2 = QStringLiteral("&No");
