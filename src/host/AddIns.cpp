@@ -1,6 +1,7 @@
 #include "host/AddIns.h"
 
 #include "host/Host.h"
+#include "platform/basic/System.h"
 #include "platform/basic/Error.h"
 #include "platform/basic/Path.h"
 #include "platform/basic/Text.h"
@@ -80,11 +81,7 @@ AddIns::AddIns(Host& host)
 
 QString AddIns::IniFilePath()
 {
-    // The Windows folder lies beside the registry, as the other programs compute it.
-    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (config.isEmpty() || !QDir::isAbsolutePath(config))
-        config = QDir::homePath() + QStringLiteral("/.config");
-    return config + QStringLiteral("/Quilmar/Windows/VBAddin.ini");
+    return WindowsFolder() + QStringLiteral("/VBAddin.ini");
 }
 
 const QString& AddIns::VbaAddInsKey()
