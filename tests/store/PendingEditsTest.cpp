@@ -181,6 +181,45 @@ TEST_F(PendingEditsTest, AFailedNotesWriteIsPostponedNotDone)
     EXPECT_EQ(host.statusTexts.last(), QStringLiteral("Saving changes - done."));
 }
 
+TEST_F(PendingEditsTest, ADiskThatFailsDuringACodeSaveKeepsTheEdit)
+{
+    const QString a = Item(QStringLiteral("A"), CodeType::Module, QStringLiteral("' A"));
+    View(a);
+    Type(EditedPane::Code, QStringLiteral("Public Sub New()\r\nEnd Sub"));
+    // Each failure shows the one message; the last, clean run none.
+    struct Titles : services::BoxScript {
+        services::MessageAnswer Answer(const services::MessageRequest& request) override
+        {
+            shown << request.title;
+            return {};
+        }
+        QStringList shown;
+    } titles;
+    services::BoxScript* script = std::exchange(app->Boxes, &titles);
+    for (long long nth = 1;; ++nth) {
+        titles.shown.clear();
+        dao::faults::FailWrite(nth);
+        const bool saved = SaveIfDirty(*store);
+        const bool fired = dao::faults::Fired();
+        dao::faults::Disarm();
+        if (!fired) {
+            EXPECT_TRUE(saved);
+            EXPECT_TRUE(titles.shown.isEmpty());
+            break;
+        }
+        EXPECT_EQ(titles.shown, QStringList {QStringLiteral("Could not save the record because a Jet error was reported")})
+            << "write " << nth;
+        EXPECT_FALSE(saved) << "write " << nth;
+        EXPECT_TRUE(store->PendingEdits.CodeModified);
+        EXPECT_EQ(Stored(a, QStringLiteral("Code")).SafeString(), QStringLiteral("' A")) << "write " << nth;
+        auto members = store->OpenDatabases.OpenDbDatabase(index)->OpenQuery(QStringLiteral("SELECT MemberId FROM Members"));
+        EXPECT_EQ(members->RecordCount(), 0) << "the routines went with the code";
+        ASSERT_LT(nth, 50);
+    }
+    app->Boxes = script;
+    EXPECT_EQ(Stored(a, QStringLiteral("Code")).SafeString(), QStringLiteral("Public Sub New()\r\nEnd Sub"));
+}
+
 TEST_F(PendingEditsTest, DiscardWithDontAskAgainKeepsTheStoredTextsFromThenOn)
 {
     const QString a = Item(QStringLiteral("A"), CodeType::Module, QStringLiteral("' A"));
