@@ -3,6 +3,7 @@
 #include "StoreFixture.h"
 
 #include "DbPartner.h"
+#include "platform/com/Creation.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/FaultInjection.h"
 #include "platform/dao/Recordset.h"
@@ -101,6 +102,22 @@ TEST_F(PendingEditsTest, SavedCodeKeepsItsBytesCacheAndRoutines)
         QStringLiteral("SELECT Code FROM Members WHERE Name = 'Sum'"));
     EXPECT_EQ(sum->Value(QStringLiteral("Code")).SafeString(),
         QStringLiteral("\r\n' Adds two numbers\r\nPublic Function Sum(a, b)\r\n    Sum = a + b\r\nEnd Function\r\n"));
+}
+
+TEST_F(PendingEditsTest, WithoutTheParserTheCodeIsSavedAndNoRoutinesListed)
+{
+    const QString key = Item(QStringLiteral("M"), CodeType::Module, QString());
+    const com::ServerLibrary parser = com::ServerLibrary::Load(BuildBinFolder() + QStringLiteral("libQmRoutineParser.so"));
+    ASSERT_EQ(parser.UnregisterServer(), com::Result::Ok);
+    View(key);
+    Type(EditedPane::Code, QStringLiteral("Public Sub A()\r\nEnd Sub"));
+    boxes->Expect({{QStringLiteral("Application error")}});
+    const bool saved = SaveIfDirty(*store);
+    ASSERT_EQ(parser.RegisterServer(), com::Result::Ok);
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(Stored(key, QStringLiteral("Code")).SafeString(), QStringLiteral("Public Sub A()\r\nEnd Sub"));
+    EXPECT_EQ(tree->ChildCount(key), 0);
+    EXPECT_EQ(host.statusTexts.last(), QStringLiteral("Saving changes - done."));
 }
 
 TEST_F(PendingEditsTest, WebAndGenericItemsKeepWhatTheyDoNotUse)
