@@ -10,7 +10,10 @@
 #include "store/OpenDatabases.h"
 #include "store/StoreContext.h"
 
+#include <QSet>
+#include <functional>
 #include <span>
+#include <utility>
 
 namespace vx::store::mDatabaseSupport {
 namespace {

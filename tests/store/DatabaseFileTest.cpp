@@ -261,8 +261,9 @@ TEST_F(DatabaseFileTest, TheCommandLineOpensEachDatabaseOnce)
     const QString text = folder + QStringLiteral("readme.txt");
     WriteFile(text, "text");
 
-    CheckCommandLine(*store, {one, one.toUpper() == one ? one : one.toLower(), two, text, QStringLiteral("-x"), bare}, 10);
-    // The lower-case spelling names no file: only its own refusal.
+    // A second spelling of the same name counts once; short words and other
+    // files are passed over; a bare name is looked up in the program folder.
+    CheckCommandLine(*store, {one, one.toLower(), two, text, QStringLiteral("-x"), bare}, 10);
     EXPECT_TRUE(DatabaseAlreadyOpened(*store, one));
     EXPECT_TRUE(DatabaseAlreadyOpened(*store, two));
     EXPECT_TRUE(DatabaseAlreadyOpened(*store, app->ProgramFolder() + bare));

@@ -129,7 +129,8 @@ void FEmergencyRepair::cmdPick_Click()
 void FEmergencyRepair::AddText(const QString& text, bool newLine)
 {
     m_log->moveCursor(QTextCursor::End);
-    m_log->insertPlainText((newLine ? QStringLiteral("\n") : QString()) + text);
+    // An entry may hold a line break of its own.
+    m_log->insertPlainText((newLine ? QStringLiteral("\n") : QString()) + QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     m_log->repaint();
 }
 
