@@ -118,6 +118,41 @@ TEST_F(CompactingTest, AFailedBackupTouchesNothing)
     EXPECT_EQ(app->MousePointer.BusyDepth(), 0);
 }
 
+// A bar that lets another user open the file at one step of the run.
+class IntrudingBar : public RecordingBar {
+public:
+    IntrudingBar(int atStep, std::function<void()> intrude)
+        : m_atStep(atStep)
+        , m_intrude(std::move(intrude))
+    {
+    }
+    void SetValue(int v) override
+    {
+        RecordingBar::SetValue(v);
+        if (values.size() == m_atStep)
+            m_intrude();
+    }
+
+private:
+    int m_atStep;
+    std::function<void()> m_intrude;
+};
+
+TEST_F(CompactingTest, AFailedMoveKeepsTheFileAndTheBackup)
+{
+    const QByteArray bytes = ReadFile(path);
+    DbPartner partner;
+    // After the compact and before the copy takes the file's place.
+    IntrudingBar bar(3, [&] { partner.Expect(QStringLiteral("open ") + path); });
+    boxes->Expect({{QStringLiteral("Application error")}});
+    EXPECT_FALSE(RepairAndCompactDatabase(*store, index, true, 100, &bar, false));
+    EXPECT_EQ(ReadFile(path), bytes);
+    EXPECT_EQ(Files(), (QStringList {QStringLiteral("Samples.bak"), QStringLiteral("Samples.vxb")}));
+    EXPECT_EQ(ReadFile(folder + QStringLiteral("Samples.bak")), bytes);
+    ASSERT_NE(store->OpenDatabases.OpenDbDatabase(Last()), nullptr) << "open again";
+    EXPECT_EQ(Stored(path, QStringLiteral("SELECT Value FROM QmSysDb WHERE Name = 'LastCompacted'")), QStringLiteral("<none>"));
+}
+
 TEST_F(CompactingTest, TheCopyNeverTakesTheNameOfAFileItDidNotMake)
 {
     WriteFile(folder + QStringLiteral("SamplesCompacted.vxb"), "the user's own");
