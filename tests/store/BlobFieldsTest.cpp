@@ -190,7 +190,13 @@ TEST_F(BlobFieldsTest, A200MegabyteAttachmentNeverSitsInMemory)
     const QString target = folder + QStringLiteral("big-out.bin");
     ASSERT_TRUE(Save(*id, target));
     const qint64 peak = MemoryKb("VmHWM:");
+#ifndef __SANITIZE_ADDRESS__
+    // The address sanitizer keeps freed memory aside, so only a plain build measures.
     EXPECT_LE(peak - before, 16 * 1024) << "kB added at the peak";
+#else
+    (void)peak;
+    (void)before;
+#endif
 
     QCryptographicHash in(QCryptographicHash::Sha256), out(QCryptographicHash::Sha256);
     QFile a(source), b(target);

@@ -4,6 +4,7 @@
 
 #include "DbPartner.h"
 #include "platform/com/Creation.h"
+#include "platform/richtext/ColouredCode.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/FaultInjection.h"
 #include "platform/dao/Recordset.h"
@@ -102,6 +103,19 @@ TEST_F(PendingEditsTest, SavedCodeKeepsItsBytesCacheAndRoutines)
         QStringLiteral("SELECT Code FROM Members WHERE Name = 'Sum'"));
     EXPECT_EQ(sum->Value(QStringLiteral("Code")).SafeString(),
         QStringLiteral("\r\n' Adds two numbers\r\nPublic Function Sum(a, b)\r\n    Sum = a + b\r\nEnd Function\r\n"));
+
+    // After a restart the code comes back coloured and byte for byte.
+    CloseAllCodeDatabases(*store);
+    controls::TreeModel otherTree;
+    StoreContext restarted(*app, otherTree, host);
+    ASSERT_TRUE(CodeDatabaseOpen(restarted, path, false, false));
+    const int reopened = restarted.OpenDatabases.OpenDbCount();
+    dao::Recordset* row = restarted.OpenDatabases.OpenDbCodeChunks(reopened);
+    row->SetIndex(QStringLiteral("PrimaryKey"));
+    ASSERT_TRUE(row->Seek(QStringLiteral("="), {Variant(NodeKeys::RecordId(key))}));
+    restarted.CodeGetter->LoadCodeInRTF(reopened, NodeKeys::RecordId(key), false, true, false);
+    EXPECT_TRUE(host.paneIsRtf);
+    EXPECT_EQ(richtext::ReadColouredCode(host.pane).text, code);
 }
 
 TEST_F(PendingEditsTest, WithoutTheParserTheCodeIsSavedAndNoRoutinesListed)
