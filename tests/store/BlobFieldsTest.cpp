@@ -168,6 +168,32 @@ TEST_F(BlobFieldsTest, TheDesignerFieldReportsPercentOnRequest)
     rows.CancelUpdate();
 }
 
+TEST_F(BlobFieldsTest, TheExProceduresKeepTheLengthInDataSize)
+{
+    dao::Workspace workspace;
+    const QString path = folder + QStringLiteral("other.db");
+    {
+        auto database = workspace.CreateDatabase(path);
+        dao::TableDef table(QStringLiteral("Files"));
+        table.CreateField(QStringLiteral("Id"), dao::FieldType::Long).autoIncrement = true;
+        table.CreateField(QStringLiteral("Data"), dao::FieldType::LongBinary);
+        table.CreateField(QStringLiteral("DataSize"), dao::FieldType::Long);
+        database->Append(table);
+    }
+    auto database = workspace.OpenDatabase(path);
+    auto rows = database->OpenTable(QStringLiteral("Files"));
+    const QString source = folder + QStringLiteral("in.bin");
+    WriteFile(source, Pattern(20000));
+    rows->AddNew();
+    ASSERT_TRUE(InsertFileInRecordsetEx(*store, *rows, QStringLiteral("Data"), source));
+    rows->Update();
+    rows->MoveFirst();
+    EXPECT_EQ(rows->Value(QStringLiteral("DataSize")).ToLong(), 20000);
+    ASSERT_TRUE(GetFileFromRecordsetEx(*store, *rows, QStringLiteral("Data"), folder + QStringLiteral("out.bin")));
+    EXPECT_EQ(ReadFile(folder + QStringLiteral("out.bin")), Pattern(20000));
+    EXPECT_TRUE(host.statusTexts.isEmpty()) << "no progress, no status";
+}
+
 TEST_F(BlobFieldsTest, A200MegabyteAttachmentNeverSitsInMemory)
 {
     constexpr qint64 size = 200LL * 1024 * 1024;
