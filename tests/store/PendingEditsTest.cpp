@@ -189,6 +189,18 @@ TEST_F(PendingEditsTest, ALockedRecordKeepsTheEditPendingOnItsOwnItem)
     EXPECT_EQ(Stored(a, QStringLiteral("Code")).SafeString(), QStringLiteral("' A changed"));
     EXPECT_EQ(Stored(b, QStringLiteral("Code")).SafeString(), QStringLiteral("' B"));
     EXPECT_FALSE(store->PendingEdits.Modified);
+
+    // Typing into another item's panes while edits of A are pending: the panes
+    // now hold B's texts, which go to B alone.
+    View(a);
+    Type(EditedPane::Notes, QStringLiteral("notes of A"));
+    View(b);
+    Type(EditedPane::Code, QStringLiteral("' B changed"));
+    EXPECT_TRUE(SaveIfDirty(*store));
+    EXPECT_EQ(Stored(b, QStringLiteral("Code")).SafeString(), QStringLiteral("' B changed"));
+    EXPECT_EQ(Stored(a, QStringLiteral("Code")).SafeString(), QStringLiteral("' A changed"));
+    EXPECT_TRUE(Stored(a, QStringLiteral("Notes")).SafeString().isEmpty());
+    EXPECT_TRUE(Stored(b, QStringLiteral("Notes")).SafeString().isEmpty());
 }
 
 TEST_F(PendingEditsTest, AFailedNotesWriteIsPostponedNotDone)
