@@ -61,7 +61,8 @@ int GetLevel(const controls::TreeModel& tree, const QString& key)
 
 QString ItemTag(int type)
 {
-    return QStringLiteral("0%1000000").arg(type, 3, 10, QLatin1Char('0'));
+    // Not one pattern: "%1000000" would read as a placeholder of its own.
+    return u'0' + QStringLiteral("%1").arg(type, 3, 10, QLatin1Char('0')) + QStringLiteral("000000");
 }
 
 int TagType(const QString& tag)
