@@ -147,10 +147,12 @@ void DependencyMarker::NodeCheck(const QString& key)
                 warning.caption = QStringLiteral("Warning");
                 warning.title = QStringLiteral("Are you sure you want to uncheck this component?");
                 warning.text = QStringLiteral("The '") + m_tree.Text(key)
-                    + QStringLiteral("' component is referred by the following marked components: \r\n") + list
-                    + QStringLiteral("\r\nYou should unmark it only if you already have a similar component"
-                                     " in your project. Please note that in this case you will have to modify "
-                                     "the inserted components' code too.");
+                    + QStringLiteral("' component is referred by the following marked components: \r\n")
+                    + list
+                    + QStringLiteral(
+                        "\r\nYou should unmark it only if you already have a similar component"
+                        " in your project. Please note that in this case you will have to modify "
+                        "the inserted components' code too.");
                 warning.imageType = services::ImageTypes::Warning;
                 warning.button1 = QStringLiteral("&Yes");
                 warning.button2 = QStringLiteral("&No");
@@ -218,7 +220,8 @@ QString DependencyMarker::FindInDatabase(const QString& key, const QString& name
         return {};
     const QString database = key.left(5);
     for (const QString& other : m_tree.Keys())
-        if (IsCodeNode(other) && other.startsWith(database, Qt::CaseInsensitive) && m_tree.Text(other) == name)
+        if (IsCodeNode(other) && other.startsWith(database, Qt::CaseInsensitive)
+            && m_tree.Text(other) == name)
             return other;
     return {};
 }

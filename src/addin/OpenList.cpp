@@ -56,8 +56,9 @@ QStringList SectionPaths(services::CAppSettings& settings, const QString& sectio
 
 bool IsFirstRun(services::CAppSettings& settings)
 {
-    return settings.GetSetting(kSettings, kFirstRun, QStringLiteral("True")).ToString().compare(
-               QLatin1String("True"), Qt::CaseInsensitive)
+    return settings.GetSetting(kSettings, kFirstRun, QStringLiteral("True"))
+               .ToString()
+               .compare(QLatin1String("True"), Qt::CaseInsensitive)
         == 0;
 }
 
@@ -87,7 +88,8 @@ void SaveOpenList(services::CAppSettings& settings, const QList<OpenSlot>& open,
     QStringList written;
     for (const OpenSlot& slot : open) {
         settings.SaveSetting(kOpenList, slot.key, slot.path);
-        settings.SaveSetting(kOpenListExpand, slot.path, slot.expanded ? QStringLiteral("True") : QStringLiteral("False"));
+        settings.SaveSetting(
+            kOpenListExpand, slot.path, slot.expanded ? QStringLiteral("True") : QStringLiteral("False"));
         written.append(slot.path);
     }
     int next = slotCount;
@@ -155,7 +157,8 @@ bool ApplyDbSelection(services::CAppSettings& settings, const QList<DbEntry>& en
         if (entry.checked) {
             toOpen.append(entry.path);
         } else {
-            settings.SaveSetting(kOpenVBList, QStringLiteral("DB%1").arg(n++, 3, 10, QLatin1Char('0')), entry.path);
+            settings.SaveSetting(
+                kOpenVBList, QStringLiteral("DB%1").arg(n++, 3, 10, QLatin1Char('0')), entry.path);
             toClose.append(entry.path);
         }
     }

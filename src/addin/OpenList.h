@@ -26,8 +26,8 @@ bool IsFirstRun(services::CAppSettings& settings);
 
 // The paths the control opens: the shared list less the hidden ones, each
 // once (case-blind). Empty list and a first run: the first-run paths.
-QStringList PathsToOpen(services::CAppSettings& settings, const QString& addinFolder, bool hideLibrary,
-    bool& firstRun);
+QStringList PathsToOpen(
+    services::CAppSettings& settings, const QString& addinFolder, bool hideLibrary, bool& firstRun);
 
 struct OpenSlot {
     QString key; // DB001

@@ -34,12 +34,12 @@ int TagType(const QString& tag);
 // taken equals in exact case.
 QString UniqueName(const QStringList& taken, const QString& wanted, int start = 0);
 // Free among the children of parent.
-QString ValidateUniqueChildName(const controls::TreeModel& tree, const QString& parent, const QString& wanted,
-    int start = 0);
+QString ValidateUniqueChildName(
+    const controls::TreeModel& tree, const QString& parent, const QString& wanted, int start = 0);
 // Free among the node's siblings, the node itself included; a node without
 // parent takes the candidate untested.
-QString ValidateUniqueNodeName(const controls::TreeModel& tree, const QString& node, const QString& wanted,
-    int start = 0);
+QString ValidateUniqueNodeName(
+    const controls::TreeModel& tree, const QString& node, const QString& wanted, int start = 0);
 
 // From the first "Attribute VB_Name" through the end of the block of
 // "Attribute VB_" lines after it; "" when there is none. Unlike the

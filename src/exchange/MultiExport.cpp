@@ -83,8 +83,9 @@ QStringList MultiExport::ExportMultipleItems(
             continue;
         const QString leaf = SafeLeafName(item.nodeText);
         if (leaf.isEmpty()) {
-            Report(QStringLiteral("The item name '%1' cannot be used as a file name; the item was not exported.")
-                       .arg(item.nodeText),
+            Report(
+                QStringLiteral("The item name '%1' cannot be used as a file name; the item was not exported.")
+                    .arg(item.nodeText),
                 52);
             continue;
         }
@@ -93,7 +94,8 @@ QStringList MultiExport::ExportMultipleItems(
         if (IsFormLike(item.row.type) && !item.row.designerFileName.isEmpty()) {
             companion = SafeLeafName(item.row.designerFileName);
             if (companion.isEmpty()) {
-                Report(QStringLiteral("The companion file name '%1' of '%2' cannot be used; the item was not exported.")
+                Report(QStringLiteral(
+                           "The companion file name '%1' of '%2' cannot be used; the item was not exported.")
                            .arg(item.row.designerFileName, item.nodeText),
                     52);
                 continue;
@@ -101,7 +103,8 @@ QStringList MultiExport::ExportMultipleItems(
         }
         const QString fileKey = file.toLower();
         const QString companionKey = companion.toLower();
-        if (taken.contains(fileKey) || (!companion.isEmpty() && (taken.contains(companionKey) || companionKey == fileKey))) {
+        if (taken.contains(fileKey)
+            || (!companion.isEmpty() && (taken.contains(companionKey) || companionKey == fileKey))) {
             Report(QStringLiteral("Another ticked item is already exported as '%1'; '%2' was not exported.")
                        .arg(taken.contains(fileKey) ? file : companion, item.nodeText),
                 58);

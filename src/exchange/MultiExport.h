@@ -32,7 +32,8 @@ public:
     using AskDestination = std::function<bool(QString& destinationProjectName)>;
     // Writes every item into path; gives the files written. Nothing when
     // path is blank or the question was cancelled.
-    QStringList ExportMultipleItems(const QList<TickedItem>& items, const QString& path, const AskDestination& ask);
+    QStringList ExportMultipleItems(
+        const QList<TickedItem>& items, const QString& path, const AskDestination& ask);
 
 private:
     void Report(const QString& description, long number);

@@ -1,6 +1,6 @@
+#include "addin/DependencyMarking.h"
 #include "ScriptedBoxes.h"
 #include "TestEnvironment.h"
-#include "addin/DependencyMarking.h"
 #include "addin/TreeKeys.h"
 #include "platform/registry/Registry.h"
 
@@ -38,10 +38,12 @@ protected:
         boxes = std::make_unique<test::ScriptedBoxes>(*context);
         marker = std::make_unique<DependencyMarker>(tree, rows, boxes.get(), [this] { return autoDep; });
         tree.Add({}, Relation::Last, QStringLiteral("DB001"), QStringLiteral("Samples"));
-        tree.Add(QStringLiteral("DB001"), Relation::Child, QStringLiteral("DB001A1"), QStringLiteral("Forms"));
+        tree.Add(
+            QStringLiteral("DB001"), Relation::Child, QStringLiteral("DB001A1"), QStringLiteral("Forms"));
     }
 
-    QString Item(int id, const QString& name, const QString& deps, const QString& folder = QStringLiteral("DB001A1"))
+    QString Item(
+        int id, const QString& name, const QString& deps, const QString& folder = QStringLiteral("DB001A1"))
     {
         const QString key = folder.left(5) + QStringLiteral("B") + QString::number(id);
         tree.Add(folder, Relation::Child, key, name);
@@ -121,11 +123,13 @@ TEST_F(MarkingTest, UncheckingANeededItemWarnsAndNoTicksItAgain)
 {
     AbcFolder();
     Click(a, true);
-    boxes->Expect({ QStringLiteral("Are you sure you want to uncheck this component?"), QStringLiteral("&No") });
+    boxes->Expect(
+        { QStringLiteral("Are you sure you want to uncheck this component?"), QStringLiteral("&No") });
     Click(b, false);
     ASSERT_EQ(boxes->Shown().size(), 1);
     const QString text = boxes->Shown().first().text;
-    EXPECT_TRUE(text.contains(QString(22, u' ') + QStringLiteral("A\r\n") + QString(22, u' ') + QStringLiteral("C\r\n")))
+    EXPECT_TRUE(text.contains(
+        QString(22, u' ') + QStringLiteral("A\r\n") + QString(22, u' ') + QStringLiteral("C\r\n")))
         << text.toStdString();
     QElapsedTimer waited;
     waited.start();

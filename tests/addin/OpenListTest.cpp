@@ -1,5 +1,5 @@
-#include "TestEnvironment.h"
 #include "addin/OpenList.h"
+#include "TestEnvironment.h"
 #include "platform/registry/Registry.h"
 #include "services/AppContext.h"
 
@@ -23,7 +23,8 @@ protected:
     void Write(const QString& section, const QStringList& paths)
     {
         for (int i = 0; i < paths.size(); ++i)
-            Settings().SaveSetting(section, QStringLiteral("DB%1").arg(i + 1, 3, 10, QLatin1Char('0')), paths[i]);
+            Settings().SaveSetting(
+                section, QStringLiteral("DB%1").arg(i + 1, 3, 10, QLatin1Char('0')), paths[i]);
     }
     QStringList Read(const QString& section) { return SectionPaths(Settings(), section); }
 
@@ -34,7 +35,8 @@ protected:
 
 TEST_F(OpenListTest, HiddenAndRepeatedPathsAreNotOpened)
 {
-    Write(kOpenList, { QStringLiteral("C:\\A.vxb"), QStringLiteral("C:\\B.vxb"), QStringLiteral("c:\\a.vxb") });
+    Write(
+        kOpenList, { QStringLiteral("C:\\A.vxb"), QStringLiteral("C:\\B.vxb"), QStringLiteral("c:\\a.vxb") });
     Write(kOpenVBList, { QStringLiteral("C:\\B.vxb") });
     bool firstRun = true;
     EXPECT_EQ(PathsToOpen(Settings(), folder, false, firstRun), QStringList { QStringLiteral("C:\\A.vxb") });
@@ -54,11 +56,13 @@ TEST_F(OpenListTest, UncheckedDatabaseIsHiddenYetStaysInTheSharedList)
     ASSERT_TRUE(ApplyDbSelection(Settings(), entries, toOpen, toClose));
     EXPECT_EQ(toClose, QStringList { QStringLiteral("/d/A.vxb") });
     EXPECT_EQ(toOpen, QStringList { QStringLiteral("/d/B.vxb") });
-    EXPECT_EQ(Settings().GetSetting(kOpenVBList, QStringLiteral("DB000")).ToString(), QStringLiteral("/d/A.vxb"));
+    EXPECT_EQ(
+        Settings().GetSetting(kOpenVBList, QStringLiteral("DB000")).ToString(), QStringLiteral("/d/A.vxb"));
     // The control, now showing B only, saves: A is still listed for the explorer.
     SaveOpenList(Settings(), { { QStringLiteral("DB002"), QStringLiteral("/d/B.vxb"), true } }, 2, {});
     EXPECT_EQ(Read(kOpenList), (QStringList { QStringLiteral("/d/B.vxb"), QStringLiteral("/d/A.vxb") }));
-    EXPECT_EQ(Settings().GetSetting(kOpenList, QStringLiteral("DB003")).ToString(), QStringLiteral("/d/A.vxb"));
+    EXPECT_EQ(
+        Settings().GetSetting(kOpenList, QStringLiteral("DB003")).ToString(), QStringLiteral("/d/A.vxb"));
     bool firstRun = false;
     EXPECT_EQ(PathsToOpen(Settings(), folder, false, firstRun), QStringList { QStringLiteral("/d/B.vxb") });
 
@@ -74,7 +78,8 @@ TEST_F(OpenListTest, PathsLeftClosedOnPurposeAreKept)
     // The wizard opened the list without the library.
     SaveOpenList(Settings(), { { QStringLiteral("DB001"), QStringLiteral("/d/User.vxb"), false } }, 1,
         { QStringLiteral("/d/Library.vxb") });
-    EXPECT_EQ(Read(kOpenList), (QStringList { QStringLiteral("/d/User.vxb"), QStringLiteral("/d/Library.vxb") }));
+    EXPECT_EQ(
+        Read(kOpenList), (QStringList { QStringLiteral("/d/User.vxb"), QStringLiteral("/d/Library.vxb") }));
     const QList<DbEntry> shown = DbListEntries(Settings(), folder, true,
         [](const QString& path) { return path.endsWith(QStringLiteral("Library.vxb")); });
     ASSERT_EQ(shown.size(), 1);
@@ -101,7 +106,8 @@ TEST_F(OpenListTest, FirstRunListsFullPathsAndSavesThemWithTheLibrary)
         { { QStringLiteral("DB001"), paths[0], false }, { QStringLiteral("DB002"), paths[1], false } }, 2,
         FirstRunPaths(folder, false));
     EXPECT_FALSE(IsFirstRun(Settings()));
-    EXPECT_EQ(Read(kOpenList), (QStringList { paths[0], paths[1], folder + QStringLiteral("Data/Vorlex Library.vxb") }));
+    EXPECT_EQ(Read(kOpenList),
+        (QStringList { paths[0], paths[1], folder + QStringLiteral("Data/Vorlex Library.vxb") }));
 }
 
 TEST_F(OpenListTest, NoListAfterTheFirstRunOpensNothing)

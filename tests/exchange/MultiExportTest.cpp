@@ -1,5 +1,5 @@
-#include "ExchangeFixture.h"
 #include "exchange/MultiExport.h"
+#include "ExchangeFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,7 +11,10 @@ using namespace exchange;
 
 class Reports : public services::ErrorSink {
 public:
-    void ProcessError(const QString& description, const QString&, long, long) override { lines.append(description); }
+    void ProcessError(const QString& description, const QString&, long, long) override
+    {
+        lines.append(description);
+    }
     QStringList lines;
 };
 
@@ -29,7 +32,8 @@ TickedItem Form(const QString& text, const QString& companion)
 {
     TickedItem item = Ticked(text, 1);
     item.row.designerString = QStringLiteral("VERSION 5.00\r\nBegin VB.Form ") + text
-        + QStringLiteral("\r\n   Begin Alpha.Gauge G1\r\n   End\r\n   Begin alpha.Gauge G2\r\n   End\r\nEnd\r\n");
+        + QStringLiteral(
+            "\r\n   Begin Alpha.Gauge G1\r\n   End\r\n   Begin alpha.Gauge G2\r\n   End\r\nEnd\r\n");
     item.row.designerFileName = companion;
     item.row.designer = QByteArray("\x01\x02binary", 8);
     item.row.special1 = QStringLiteral("Alpha");
@@ -72,8 +76,8 @@ TEST_F(MultiExportTest, EveryKindIsWrittenWithOneQuestionAndRewrittenDesigners)
     TickedItem doc = Ticked(QStringLiteral("Readme"), 71);
     doc.row.notes = QStringLiteral("{\\rtf1 notes}");
     // Items of two databases, as the tree lists them.
-    Run({ Form(QStringLiteral("Main"), QStringLiteral("Main.frx")), Ticked(QStringLiteral("Snippet"), 0),
-        doc, Ticked(QStringLiteral("Page"), 11), Form(QStringLiteral("Other"), QStringLiteral("Other.frx")),
+    Run({ Form(QStringLiteral("Main"), QStringLiteral("Main.frx")), Ticked(QStringLiteral("Snippet"), 0), doc,
+        Ticked(QStringLiteral("Page"), 11), Form(QStringLiteral("Other"), QStringLiteral("Other.frx")),
         Ticked(QStringLiteral("Tools"), 2) });
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(Files(),
@@ -102,8 +106,10 @@ TEST_F(MultiExportTest, NamesCannotLeaveTheFolderAndClashesAreReported)
     TickedItem plain = Form(QStringLiteral("Plain"), QStringLiteral("..\\..\\evil.frx"));
     plain.row.dependencies.clear(); // no question, no rewrite
     const QString folder = Run({ Ticked(QStringLiteral("../x"), 2), Ticked(QStringLiteral(".."), 2), plain,
-        Ticked(QStringLiteral("Tools"), 2, QStringLiteral("first")), Ticked(QStringLiteral("tools"), 2, QStringLiteral("second")),
-        Form(QStringLiteral("A"), QStringLiteral("Shared.frx")), Form(QStringLiteral("B"), QStringLiteral("Shared.frx")) });
+        Ticked(QStringLiteral("Tools"), 2, QStringLiteral("first")),
+        Ticked(QStringLiteral("tools"), 2, QStringLiteral("second")),
+        Form(QStringLiteral("A"), QStringLiteral("Shared.frx")),
+        Form(QStringLiteral("B"), QStringLiteral("Shared.frx")) });
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(Files(),
         (QStringList { QStringLiteral("A.frm"), QStringLiteral("Plain.frm"), QStringLiteral("Shared.frx"),
@@ -122,7 +128,9 @@ TEST_F(MultiExportTest, BlankDestinationWritesNothing)
 {
     ItemExport writer(&reports, boxes.get());
     MultiExport exporter(&reports, writer);
-    EXPECT_TRUE(exporter.ExportMultipleItems({ Ticked(QStringLiteral("Tools"), 2) }, QStringLiteral("   "), {}).isEmpty());
+    EXPECT_TRUE(
+        exporter.ExportMultipleItems({ Ticked(QStringLiteral("Tools"), 2) }, QStringLiteral("   "), {})
+            .isEmpty());
 }
 
 } // namespace
