@@ -5,6 +5,7 @@
 #include "services/ErrorSink.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <cstring>
 
 int main(int argc, char** argv)
@@ -19,6 +20,8 @@ int main(int argc, char** argv)
     vx::services::SetComponentProgramName(QStringLiteral("VxDiag"));
     vx::diag::ui::FMain window(vx::registry::Registry::Default());
     window.show();
+    if (const auto damage = vx::registry::Registry::Default().TakeDamageReport())
+        QMessageBox::warning(&window, QStringLiteral("Vorlex Diagnostics"), *damage);
     QObject::connect(&window, &QObject::destroyed, &application, &QApplication::quit);
     QApplication::setQuitOnLastWindowClosed(true);
     return application.exec();

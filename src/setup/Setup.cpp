@@ -171,6 +171,10 @@ Outcome Run(Action action, const QString& folder)
         return outcome;
     }
     const QString absolute = QFileInfo(folder).absoluteFilePath();
+    // A registry that was set aside as damaged lost every registration before
+    // this run: say so, even though the steps below write them again.
+    if (const auto damage = registry::Registry::Default().TakeDamageReport())
+        outcome.failures.append(*damage);
     for (const Step& step : kSteps) {
         const StepHalf& half = action == Action::Install ? step.install : step.uninstall;
         try {

@@ -6,6 +6,8 @@
 #include "platform/dao/TextFunctions.h"
 #include "platform/dao/WorkspaceState.h"
 
+#include <QFile>
+
 #include <algorithm>
 #include <cstring>
 #include <sqlite3.h>
