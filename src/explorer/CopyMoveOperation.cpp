@@ -1,7 +1,8 @@
 #include "explorer/CopyMoveOperation.h"
 
 #include "explorer/BranchRows.h"
-#include "explorer/FreeNames.h"
+#include "explorer/TreeBuilder.h"
+#include "explorer/mOperations.h"
 #include "platform/controls/TreeModel.h"
 #include "platform/dao/DaoError.h"
 #include "platform/dao/Database.h"
@@ -176,9 +177,9 @@ QString Transfer::FirstName()
     const qint32 container = folder ? m_branch.Folders.front().Parent : m_branch.Items.front().Categ;
     const bool ownContainer = m_sourceIndex == m_targetIndex && container == m_targetCateg;
     const QString wanted = m_kind == Kind::Copy && ownContainer ? QStringLiteral("Copy of ") + name : name;
-    const QString inDatabase = folder ? FreeCategoryNameInDatabase(*m_target, m_targetCateg, wanted)
-                                      : FreeCodeNameInDatabase(*m_target, m_targetCateg, wanted);
-    return FreeChildName(m_tree, m_targetKey, inDatabase);
+    const QString inDatabase = folder ? ValidateUniqueCategoryInDB(m_context, m_targetKey, wanted)
+                                      : ValidateUniqueCodeInDB(m_context, m_targetKey, wanted);
+    return ValidateUniqueChildName(m_context, m_targetKey, inDatabase);
 }
 
 qint32 Transfer::CopyFolderRow(qint32 categ, const QString& name, qint32 parent, int level)
@@ -338,7 +339,7 @@ void Transfer::UpdateTree(TransferResult& result)
         const bool top = folder.Depth == 0;
         const QString key = keys::FolderNodeKey(m_targetIndex, m_newCateg.value(folder.Categ));
         const QString container = top ? m_targetKey : keys::FolderNodeKey(m_targetIndex, m_newCateg.value(folder.Parent));
-        AddFolderNode(m_tree, container, key, top ? m_topName : folder.Name, m_pictures, kScanned);
+        AddFolderNode(m_tree, container, key, top ? m_topName : folder.Name, m_pictures, kScannedTag);
         if (top)
             result.FirstNewKey = key;
     }

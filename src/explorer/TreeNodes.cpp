@@ -1,34 +1,16 @@
 #include "explorer/TreeNodes.h"
 
+#include "explorer/TreeBuilder.h"
+
 #include "platform/controls/TreeModel.h"
 #include "services/NodeKeys.h"
 
 namespace vx::explorer {
 
-QString ItemImageKey(int type)
-{
-    switch (type) {
-    case 0: return QStringLiteral("GenericCode");
-    case 1: return QStringLiteral("frm");
-    case 2: return QStringLiteral("bas");
-    case 3: return QStringLiteral("cls");
-    case 4: return QStringLiteral("ctl");
-    case 5: return QStringLiteral("dob");
-    case 6: return QStringLiteral("dsr");
-    case 7: return QStringLiteral("pag");
-    case 8: return QStringLiteral("asp");
-    case 9: return QStringLiteral("js");
-    case 10: return QStringLiteral("vbs");
-    case 11: return QStringLiteral("htm");
-    case 71: return QStringLiteral("Document");
-    default: return QStringLiteral("SimpleCode");
-    }
-}
-
 bool IsBranchBuilt(const controls::TreeModel& tree, int index)
 {
     const QString root = services::mGlobals::DatabaseKey(index);
-    return tree.Exists(root) && tree.Tag(root).compare(kNotScanned, Qt::CaseInsensitive) != 0;
+    return tree.Exists(root) && tree.Tag(root).compare(kNotScannedTag, Qt::CaseInsensitive) != 0;
 }
 
 void AddFolderNode(controls::TreeModel& tree, const QString& containerKey, const QString& key, const QString& name,

@@ -20,11 +20,6 @@ struct FolderPictures {
     QString Expanded = QStringLiteral("ImgExpanded256");
 };
 
-// The picture key of an item by its type; "SimpleCode" for an unknown type.
-QString ItemImageKey(int type);
-
-inline const QString kNotScanned = QStringLiteral("NotScanned");
-inline const QString kScanned = QStringLiteral("Scanned");
 inline const QString kFakeText = QStringLiteral("Fake");
 
 // Whether a database's branch was built (its root no longer "NotScanned").
