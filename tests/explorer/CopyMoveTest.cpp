@@ -2,7 +2,7 @@
 // written, their Parent and Level, the names, the tree afterwards, and that a
 // failure or a second user's change leaves both files and the tree as they were.
 #include "DbPartner.h"
-#include "ExplorerFixture.h"
+#include "RowsFixture.h"
 #include "explorer/CopyMoveOperation.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
@@ -18,11 +18,11 @@ using explorer::mOperations::DoCopy;
 using explorer::mOperations::DoMove;
 namespace keys = services::mGlobals;
 
-class CopyMoveTest : public ExplorerTest {
+class CopyMoveTest : public RowsTest {
 protected:
     void SetUp() override
     {
-        ExplorerTest::SetUp();
+        RowsTest::SetUp();
         index = OpenBuilt(QStringLiteral("source.vxb"));
         db = keys::DatabaseKey(index);
         lib = Folder(db, QStringLiteral("Lib"));

@@ -1,7 +1,7 @@
 // Deleting a folder's branch or an item: the database's rows, not the tree's
 // nodes, decide what goes; a failure anywhere deletes nothing.
 #include "DbPartner.h"
-#include "ExplorerFixture.h"
+#include "RowsFixture.h"
 #include "explorer/DeleteOperation.h"
 #include "platform/dao/FaultInjection.h"
 #include "services/NodeKeys.h"
@@ -14,11 +14,11 @@ using explorer::mOperations::DeleteOutcome;
 using explorer::mOperations::DoDeleteEx;
 namespace keys = services::mGlobals;
 
-class DeleteTest : public ExplorerTest {
+class DeleteTest : public RowsTest {
 protected:
     void SetUp() override
     {
-        ExplorerTest::SetUp();
+        RowsTest::SetUp();
         index = OpenBuilt(QStringLiteral("delete.vxb"));
         db = keys::DatabaseKey(index);
         keep = Item(Folder(db, QStringLiteral("Keep")), QStringLiteral("Kept"));

@@ -1,5 +1,5 @@
 // The row work of the Index, Search and Favorites tabs.
-#include "ExplorerFixture.h"
+#include "RowsFixture.h"
 #include "explorer/FavoritesList.h"
 #include "explorer/IndexRows.h"
 #include "explorer/SearchQuery.h"
@@ -12,11 +12,11 @@ namespace {
 using namespace explorer;
 namespace keys = services::mGlobals;
 
-class ListsTest : public ExplorerTest {
+class ListsTest : public RowsTest {
 protected:
     void SetUp() override
     {
-        ExplorerTest::SetUp();
+        RowsTest::SetUp();
         first = OpenBuilt(QStringLiteral("first.vxb"));
         second = OpenBuilt(QStringLiteral("second.vxb"));
         store::mDatabaseSupport::SetDbFriendlyName(*store, first, QStringLiteral("Db"));

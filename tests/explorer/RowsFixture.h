@@ -8,7 +8,7 @@
 
 namespace vx::test {
 
-class ExplorerTest : public StoreTest {
+class RowsTest : public StoreTest {
 protected:
     // Opens a new database and gives it a built root node (its tag cleared).
     int OpenBuilt(const QString& name);
