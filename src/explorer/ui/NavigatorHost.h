@@ -27,6 +27,10 @@ public:
     virtual void ExportCode(const QString& /*nodeKey*/) {}
     // The properties window of a database, folder or item node, shown modally.
     virtual void ShowProperties(const QString& /*nodeKey*/) {}
+    // The viewer's code pane read-only while a delete is asked about, and
+    // afterwards back to the lock that the shown node's rules give it.
+    virtual void LockCodePane() {}
+    virtual void RestoreCodePaneLock() {}
 };
 
 } // namespace vx::explorer::ui

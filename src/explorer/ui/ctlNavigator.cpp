@@ -363,6 +363,7 @@ void ctlNavigator::ClearCodeSearchLists()
     Guarded(QStringLiteral("ClearCodeSearchLists"), [&] {
         m_index->Clear();
         m_search->Clear();
+        m_favorites->SetViewFavoritesText(QString(), QString());
     });
 }
 
