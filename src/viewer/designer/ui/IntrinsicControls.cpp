@@ -7,7 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QGroupBox>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -86,6 +86,22 @@ void SetColour(QWidget& widget, QPalette::ColorRole role, const DesignerValue& v
     widget.setPalette(colours);
 }
 
+// Colours do not pass from a container to its controls: a frame's ForeColor
+// is its caption's alone. Every role set keeps the widget off its parent's.
+void OwnPalette(QWidget& widget)
+{
+    QPalette colours = QApplication::palette(&widget);
+    for (int group = 0; group < QPalette::NColorGroups; ++group) {
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto g = static_cast<QPalette::ColorGroup>(group);
+            const auto r = static_cast<QPalette::ColorRole>(role);
+            if (r != QPalette::NoRole)
+                colours.setColor(g, r, colours.color(g, r));
+        }
+    }
+    widget.setPalette(colours);
+}
+
 template <class W> W& As(QWidget& widget)
 {
     return static_cast<W&>(widget);
@@ -108,7 +124,6 @@ QWidget* CreateLabel(const DesignerObject&, QWidget* parent)
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setAutoFillBackground(true);
     return label;
 }
 
@@ -150,19 +165,7 @@ void SetTextBoxBorder(QWidget& widget, const DesignerValue& value)
 
 QWidget* CreateFrame(const DesignerObject&, QWidget* parent)
 {
-    auto* frame = new QGroupBox(parent);
-    frame->setAutoFillBackground(true);
-    return frame;
-}
-
-void SetFrameBorder(QWidget& widget, const DesignerValue& value)
-{
-    if (Int(value) == 0) {
-        auto& frame = As<QGroupBox>(widget);
-        frame.setFlat(true);
-        frame.setTitle(QString());
-        frame.setStyleSheet(QStringLiteral("QGroupBox { border: none; }"));
-    }
+    return new PreviewFrame(parent);
 }
 
 QWidget* CreateButton(const DesignerObject& object, QWidget* parent)
@@ -181,9 +184,7 @@ void SetButtonBack(QWidget& widget, const DesignerValue& value)
 
 QWidget* CreateCheckBox(const DesignerObject&, QWidget* parent)
 {
-    auto* box = new QCheckBox(parent);
-    box->setAutoFillBackground(true);
-    return box;
+    return new QCheckBox(parent);
 }
 
 void SetCheckValue(QWidget& widget, const DesignerValue& value)
@@ -196,9 +197,7 @@ void SetCheckValue(QWidget& widget, const DesignerValue& value)
 
 QWidget* CreateOption(const DesignerObject&, QWidget* parent)
 {
-    auto* option = new QRadioButton(parent);
-    option->setAutoFillBackground(true);
-    return option;
+    return new QRadioButton(parent);
 }
 
 // A combo box of style 2 (drop-down list) shows its own name at design time,
@@ -387,8 +386,9 @@ const std::vector<IntrinsicClass>& Classes()
             QPalette::Base, QPalette::Text });
         table.push_back({ K("Frame"), CreateFrame,
             {
-                { K("Caption"), [](QWidget& w, const DesignerValue& v) { As<QGroupBox>(w).setTitle(Text(v)); } },
-                { K("BorderStyle"), SetFrameBorder },
+                { K("Caption"), [](QWidget& w, const DesignerValue& v) { As<PreviewFrame>(w).caption = Text(v); } },
+                { K("BorderStyle"),
+                    [](QWidget& w, const DesignerValue& v) { As<PreviewFrame>(w).bordered = Int(v) != 0; } },
             } });
         table.push_back({ K("CommandButton"), CreateButton,
             {
@@ -561,6 +561,7 @@ BuiltControl CreateIntrinsic(const QString& className, const DesignerObject& obj
             control.intrinsic = &row;
             control.widget->setBackgroundRole(row.backRole);
             control.widget->setForegroundRole(row.foreRole);
+            OwnPalette(*control.widget);
             return control;
         }
     }
@@ -571,6 +572,7 @@ BuiltControl AdoptControl(QWidget* widget)
 {
     BuiltControl control;
     control.widget = widget;
+    OwnPalette(*widget);
     return control;
 }
 
@@ -609,7 +611,11 @@ bool SetControlProperty(BuiltControl& control, const QString& name, const Design
         }
     }
     if (value.IsNumber() && IsNamed(QLatin1StringView("BackColor"), name)) {
-        SetColour(widget, control.intrinsic ? control.intrinsic->backRole : widget.backgroundRole(), value);
+        // Unless the text gives one, a control shows its container's colour.
+        const QPalette::ColorRole role = control.intrinsic ? control.intrinsic->backRole : widget.backgroundRole();
+        SetColour(widget, role, value);
+        if (role == QPalette::Window)
+            widget.setAutoFillBackground(true);
         return true;
     }
     if (value.IsNumber() && IsNamed(QLatin1StringView("ForeColor"), name)) {

@@ -64,6 +64,33 @@ Qt::PenStyle PenStyleOf(int borderStyle)
     }
 }
 
+PreviewFrame::PreviewFrame(QWidget* parent)
+    : QWidget(parent)
+{
+}
+
+void PreviewFrame::paintEvent(QPaintEvent*)
+{
+    if (!bordered)
+        return;
+    QPainter painter(this);
+    const QPalette& colours = palette();
+    const QFontMetrics metrics(font());
+    const int top = caption.isEmpty() ? 0 : metrics.height() / 2;
+    const QRect box(0, top, width() - 2, height() - top - 2);
+    painter.setPen(colours.dark().color());
+    painter.drawRect(box);
+    painter.setPen(colours.light().color());
+    painter.drawRect(box.translated(1, 1));
+    if (caption.isEmpty())
+        return;
+    const QString text = metrics.elidedText(caption, Qt::ElideRight, std::max(0, width() - 16));
+    const QRect label(7, 0, metrics.horizontalAdvance(text) + 4, metrics.height());
+    painter.fillRect(label, colours.window());
+    painter.setPen(colours.windowText().color());
+    painter.drawText(label, Qt::AlignCenter | Qt::TextShowMnemonic, text);
+}
+
 PreviewShape::PreviewShape(QWidget* parent)
     : QWidget(parent)
     , borderColour(Qt::black)

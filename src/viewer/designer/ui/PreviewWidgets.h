@@ -1,6 +1,6 @@
 // The drawn controls of the preview, those that have no Qt widget of their own:
 // the shape, the line, the timer's design-time icon and the data control's
-// navigation bar. Each is owned by the container it is built into.
+// navigation bar, and the frame. Each is owned by the container it is built into.
 #pragma once
 
 #include <QColor>
@@ -13,6 +13,20 @@ namespace vx::viewer::designer {
 // The pen styles of BorderStyle: transparent, solid, dash, dot, dash-dot,
 // dash-dot-dot, inside solid.
 Qt::PenStyle PenStyleOf(int borderStyle);
+
+// A frame as forms draw it: an etched rectangle with the caption standing in
+// its top line, and no fill of its own beyond the back colour.
+class PreviewFrame : public QWidget {
+    Q_OBJECT
+public:
+    explicit PreviewFrame(QWidget* parent = nullptr);
+
+    QString caption;
+    bool bordered = true; // BorderStyle 1
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
 
 class PreviewShape : public QWidget {
     Q_OBJECT
