@@ -18,12 +18,17 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 using namespace vx;
@@ -498,4 +503,119 @@ TEST_F(FormPreviewTest, DrawsARealLookingForm)
 
     m_preview->DecodeDesigner(Fixture(QStringLiteral("Traits.frm")));
     EXPECT_TRUE(m_preview->Host()->grab().toImage().save(folder + QStringLiteral("/designer-preview-traits.png")));
+}
+
+TEST_F(FormPreviewTest, EveryIntrinsicClassIsARealControl)
+{
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(QStringLiteral(DESIGNER_FIXTURES)));
+    m_preview->DecodeDesigner(Fixture(QStringLiteral("Gallery.frm")));
+    QDir::setCurrent(before);
+    ASSERT_NE(m_preview->Host(), nullptr);
+    EXPECT_TRUE(m_preview->Problems().isEmpty());
+
+    struct Case {
+        const char* name;
+        const char* widgetClass;
+        std::function<void(QWidget*)> check;
+    };
+    const Case cases[] = {
+        { "lblTitle", "QLabel",
+            [](QWidget* w) {
+                auto* label = static_cast<QLabel*>(w);
+                EXPECT_EQ(label->text(), QStringLiteral("Centred & transparent"));
+                EXPECT_TRUE(label->alignment() & Qt::AlignHCenter);
+                EXPECT_FALSE(label->autoFillBackground());
+            } },
+        { "txtNotes", "QPlainTextEdit",
+            [](QWidget* w) {
+                auto* memo = static_cast<QPlainTextEdit*>(w);
+                EXPECT_EQ(memo->toPlainText(), QStringLiteral("First line"));
+                EXPECT_EQ(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+            } },
+        { "fraOptions", "vx::viewer::designer::PreviewFrame",
+            [](QWidget* w) { EXPECT_EQ(static_cast<PreviewFrame*>(w)->caption, QStringLiteral("Options")); } },
+        { "chkMixed", "QCheckBox",
+            [](QWidget* w) {
+                EXPECT_EQ(static_cast<QCheckBox*>(w)->checkState(), Qt::PartiallyChecked);
+                EXPECT_EQ(w->layoutDirection(), Qt::RightToLeft);
+            } },
+        { "optOne", "QRadioButton", [](QWidget* w) { EXPECT_TRUE(static_cast<QRadioButton*>(w)->isChecked()); } },
+        { "cboEdit", "QComboBox",
+            [](QWidget* w) { EXPECT_EQ(static_cast<QComboBox*>(w)->currentText(), QStringLiteral("Typed text")); } },
+        { "lstPlain", "QListWidget",
+            [](QWidget* w) { EXPECT_EQ(static_cast<QListWidget*>(w)->item(0)->text(), QStringLiteral("lstPlain")); } },
+        { "hsbLevel", "QScrollBar",
+            [](QWidget* w) {
+                auto* bar = static_cast<QScrollBar*>(w);
+                EXPECT_EQ(bar->orientation(), Qt::Horizontal);
+                EXPECT_EQ(bar->minimum(), 10);
+                EXPECT_EQ(bar->maximum(), 50);
+                EXPECT_EQ(bar->value(), 30);
+                EXPECT_EQ(bar->pageStep(), 10);
+            } },
+        { "vsbLevel", "QScrollBar",
+            [](QWidget* w) {
+                EXPECT_EQ(static_cast<QScrollBar*>(w)->orientation(), Qt::Vertical);
+                EXPECT_EQ(static_cast<QScrollBar*>(w)->value(), 4);
+            } },
+        { "picHolder", "QFrame",
+            [](QWidget* w) {
+                EXPECT_EQ(w->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Base));
+                EXPECT_TRUE(w->autoFillBackground());
+            } },
+        { "cmdInside", "QPushButton",
+            [this](QWidget* w) { EXPECT_EQ(w->parentWidget(), Control(QStringLiteral("picHolder"))); } },
+        { "imgFramed", "QFrame",
+            [](QWidget* w) { EXPECT_EQ(static_cast<QFrame*>(w)->frameShape(), QFrame::Box); } },
+        { "shpRounded", "vx::viewer::designer::PreviewShape",
+            [](QWidget* w) {
+                auto* shape = static_cast<PreviewShape*>(w);
+                EXPECT_EQ(shape->shape, 4);
+                EXPECT_EQ(shape->borderStyle, 2);
+                EXPECT_EQ(shape->fillStyle, 6);
+                EXPECT_EQ(shape->fillColour, QColor(0x80, 0x80, 0xFF));
+            } },
+        { "linDiagonal", "vx::viewer::designer::PreviewLine",
+            [](QWidget* w) {
+                auto* line = static_cast<PreviewLine*>(w);
+                EXPECT_EQ(line->x2, 7080);
+                EXPECT_EQ(line->borderColour, QColor(0xFF, 0, 0));
+                EXPECT_TRUE(line->geometry().contains(QPoint(5400 / 15, 1560 / 15)));
+                EXPECT_TRUE(line->geometry().contains(QPoint(7080 / 15, 2280 / 15)));
+            } },
+        { "tmrTick", "vx::viewer::designer::PreviewTimer",
+            [](QWidget* w) { EXPECT_EQ(w->size(), QSize(28, 28)); } },
+        { "datOrders", "vx::viewer::designer::PreviewData",
+            [](QWidget* w) { EXPECT_EQ(static_cast<PreviewData*>(w)->caption, QStringLiteral("Orders")); } },
+        { "drvDrives", "QComboBox", [](QWidget* w) { EXPECT_GE(static_cast<QComboBox*>(w)->count(), 1); } },
+        { "dirFolders", "QListWidget",
+            [](QWidget* w) {
+                auto* list = static_cast<QListWidget*>(w);
+                ASSERT_GE(list->count(), 2);
+                EXPECT_EQ(list->item(list->count() - 1)->text().trimmed(), QStringLiteral("fixtures"));
+            } },
+        { "filFiles", "QListWidget",
+            [](QWidget* w) {
+                auto* list = static_cast<QListWidget*>(w);
+                QStringList files;
+                for (int i = 0; i < list->count(); ++i)
+                    files.append(list->item(i)->text());
+                EXPECT_EQ(files,
+                    QStringList({ QStringLiteral("deOrders.Dsr"), QStringLiteral("Gallery.frm"),
+                        QStringLiteral("Orders.frm"), QStringLiteral("Traits.frm"), QStringLiteral("UserForm1.frm") }));
+            } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget* widget = Control(QString::fromUtf8(c.name));
+        ASSERT_NE(widget, nullptr);
+        EXPECT_STREQ(widget->metaObject()->className(), c.widgetClass);
+        EXPECT_TRUE(widget->isVisible());
+        c.check(widget);
+    }
+
+    const QString folder = QStringLiteral(DESIGNER_PICTURES);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    EXPECT_TRUE(m_preview->Host()->grab().toImage().save(folder + QStringLiteral("/designer-preview-gallery.png")));
 }

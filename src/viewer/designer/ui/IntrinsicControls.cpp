@@ -324,7 +324,7 @@ QWidget* CreateFolders(const DesignerObject&, QWidget* parent)
     QStringList parts = QDir::currentPath().split(u'/', Qt::SkipEmptyParts);
     parts.prepend(QStringLiteral("/"));
     for (qsizetype i = 0; i < parts.size(); ++i)
-        new QListWidgetItem(open, QString(i * 2, u' ') + parts[i], list);
+        new QListWidgetItem(open, QString(i, u' ') + parts[i], list);
     list->setCurrentRow(static_cast<int>(parts.size() - 1));
     return list;
 }
@@ -654,7 +654,7 @@ QFont FontFromBlock(const PropertyBlock& block, const QFont& base)
     return font;
 }
 
-bool SetControlPropertyBlock(BuiltControl& control, const PropertyBlock& block)
+bool ApplyPropertyBlock(BuiltControl& control, const PropertyBlock& block)
 {
     if (!control.widget || block.name.compare(QLatin1StringView("Font"), Qt::CaseInsensitive) != 0)
         return false;

@@ -40,7 +40,7 @@ BuiltControl AdoptControl(QWidget* widget);
 bool SetControlProperty(BuiltControl& control, const QString& name, const DesignerValue& value);
 
 // A BeginProperty block: only Font is an object property of these controls.
-bool SetControlPropertyBlock(BuiltControl& control, const PropertyBlock& block);
+bool ApplyPropertyBlock(BuiltControl& control, const PropertyBlock& block);
 
 // A font block's Name, Size, Weight, Italic, Underline and Strikethrough over
 // a base font.

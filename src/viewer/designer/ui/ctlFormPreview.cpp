@@ -54,6 +54,13 @@ double FactorOf(const QString& entry)
     return ok && percent > 0 ? percent / 100 : 1;
 }
 
+// The start of a block's Begin line as the class is written in it; case
+// matters, as it does for the designer.
+QString BeginLineOf(const DesignerObject& object)
+{
+    return QStringLiteral("Begin ") + object.type;
+}
+
 void WriteFont(QWidget& widget, const QFont& font)
 {
     // The placeholder keeps its font as a property of its own.
@@ -68,14 +75,15 @@ void WriteFont(QWidget& widget, const QFont& font)
 DesignerKind DesignerKindOf(const DesignerObject& top)
 {
     static const std::pair<QLatin1StringView, DesignerKind> kinds[] = {
-        { QLatin1StringView("VB.Form"), DesignerKind::Form },
-        { QLatin1StringView("VB.MDIForm"), DesignerKind::MdiForm },
-        { QLatin1StringView("VB.UserControl"), DesignerKind::UserControl },
-        { QLatin1StringView("VB.UserDocument"), DesignerKind::UserDocument },
-        { QLatin1StringView("VB.PropertyPage"), DesignerKind::PropertyPage },
+        { QLatin1StringView("Begin VB.Form"), DesignerKind::Form },
+        { QLatin1StringView("Begin VB.MDIForm"), DesignerKind::MdiForm },
+        { QLatin1StringView("Begin VB.UserControl"), DesignerKind::UserControl },
+        { QLatin1StringView("Begin VB.UserDocument"), DesignerKind::UserDocument },
+        { QLatin1StringView("Begin VB.PropertyPage"), DesignerKind::PropertyPage },
     };
-    for (const auto& [type, kind] : kinds) {
-        if (top.type == type)
+    const QString beginLine = BeginLineOf(top);
+    for (const auto& [prefix, kind] : kinds) {
+        if (beginLine == prefix)
             return kind;
     }
     // An ActiveX designer names its class by GUID: {8-4-4-4-12}.
@@ -262,7 +270,7 @@ void ctlFormPreview::ApplyFormProperties(const DesignerObject& top)
     if (const PropertyBlock* font = top.FindBlock(QStringLiteral("Font")))
         m_host->setFont(FontFromBlock(*font, m_host->font()));
     for (const DesignerObject& child : top.children) {
-        if (child.type == QLatin1StringView("VB.Menu"))
+        if (BeginLineOf(child) == QLatin1StringView("Begin VB.Menu"))
             AddMenu(child);
         else
             AddDesignerControl(child, m_host->Surface());
@@ -276,17 +284,22 @@ void ctlFormPreview::AddMenu(const DesignerObject& menu)
     ++m_menuCount;
     QAction* entry = m_host->AddMenu(QString());
     entry->setObjectName(QStringLiteral("mBar%1").arg(m_menuCount));
+    ApplyMenuProperties(menu, *entry);
+}
+
+void ctlFormPreview::ApplyMenuProperties(const DesignerObject& menu, QAction& entry)
+{
     for (const DesignerProperty& property : menu.properties) {
         const DesignerValue& value = property.value;
         if (IsNamed(property.name, QLatin1StringView("Caption")) && value.IsString())
-            entry->setText(WithoutMnemonic(value.text));
+            entry.setText(WithoutMnemonic(value.text));
         else if (IsNamed(property.name, QLatin1StringView("Visible")) && value.IsNumber())
-            entry->setVisible(value.ToInt() != 0);
+            entry.setVisible(value.ToInt() != 0);
         else if (IsNamed(property.name, QLatin1StringView("Enabled")) && value.IsNumber())
-            entry->setEnabled(value.ToInt() != 0);
+            entry.setEnabled(value.ToInt() != 0);
         else if (IsNamed(property.name, QLatin1StringView("Checked")) && value.IsNumber()) {
-            entry->setCheckable(true);
-            entry->setChecked(value.ToInt() != 0);
+            entry.setCheckable(true);
+            entry.setChecked(value.ToInt() != 0);
         }
     }
 }
@@ -320,7 +333,7 @@ void ctlFormPreview::AddDesignerControl(const DesignerObject& object, QWidget* c
         SetControlProperty(control, property.name, property.value);
     }
     for (const PropertyBlock& block : object.blocks)
-        SetControlPropertyBlock(control, block);
+        ApplyPropertyBlock(control, block);
 
     auto* line = qobject_cast<PreviewLine*>(widget);
     if (line) {

@@ -74,6 +74,7 @@ private:
     bool IsFormText(const QString& designerText) const;
     void ApplyFormProperties(const DesignerObject& top);
     void AddMenu(const DesignerObject& menu);
+    void ApplyMenuProperties(const DesignerObject& menu, QAction& entry);
     void AddDesignerControl(const DesignerObject& object, QWidget* container);
     BuiltControl AddLibraryControl(const QString& library, const QString& className, QWidget* container);
     void RecordLayout();
