@@ -531,7 +531,8 @@ const PropertyBlock* DesignerObject::FindBlock(const QString& blockName) const
 
 bool DesignerDocument::HasFormVersion() const
 {
-    return versionLine == QLatin1StringView("VERSION 5.00") || versionLine == QLatin1StringView("VERSION 4.00");
+    return versionLine == QLatin1StringView("VERSION 5.00")
+        || versionLine == QLatin1StringView("VERSION 4.00");
 }
 
 DesignerValue ParseDesignerValue(const QString& raw)

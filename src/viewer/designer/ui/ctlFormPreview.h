@@ -44,7 +44,7 @@ public:
     // A widget for a registered class that is not intrinsic, by its ProgID
     // (versioned or not). Classes without one are shown as placeholders.
     using ControlFactory = std::function<QWidget*(QWidget* parent)>;
-    void SetControlFactory(const QString& progId, ControlFactory factory);
+    void SetControlFactory(const QString& progId, const ControlFactory& factory);
 
     void SetBusyPointer(services::mGlobals::BusyPointer* pointer) { m_busy = pointer; }
 
