@@ -147,7 +147,9 @@ TEST(DesignerText, ReadsTheTraitsOfOtherProjects)
     EXPECT_TRUE(document.problems.isEmpty()) << document.problems.value(0).message.toStdString();
     ASSERT_TRUE(document.top);
     const DesignerObject& form = *document.top;
-    EXPECT_EQ(document.libraries.size(), 2);
+    ASSERT_EQ(document.libraries.size(), 3);
+    EXPECT_TRUE(document.libraries[2].libraryId.isEmpty());
+    EXPECT_EQ(document.libraries[2].fileName, QStringLiteral("..\\Gauge\\Gauge.vbp"));
     EXPECT_DOUBLE_EQ(Value(form, QStringLiteral("ClientHeight")).number, 8748.001);
     EXPECT_TRUE(Value(form, QStringLiteral("BackColor")).IsSystemColour());
     const PropertyBlock* font = form.FindBlock(QStringLiteral("Font"));

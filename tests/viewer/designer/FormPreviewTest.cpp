@@ -163,6 +163,7 @@ TEST_F(FormPreviewTest, BuildsTheFormWithItsFrameButtonMenuAndPlaceholder)
     ASSERT_NE(host, nullptr);
     EXPECT_TRUE(host->isVisible());
     EXPECT_EQ(Twips(host).size(), QSize(4770, 3615));
+    EXPECT_EQ(PixelsToTwips(host->mapTo(m_preview.get(), QPoint(0, 0)).y()), 480); // below the combo box
     EXPECT_EQ(host->Caption(), QStringLiteral("Form1"));
 
     auto* frame = qobject_cast<PreviewFrame*>(Control(QStringLiteral("Frame1")));

@@ -690,7 +690,10 @@ QFont FontFromBlock(const PropertyBlock& block, const QFont& base)
 
 bool ApplyPropertyBlock(BuiltControl& control, const PropertyBlock& block)
 {
-    if (!control.widget || block.name.compare(QLatin1StringView("Font"), Qt::CaseInsensitive) != 0)
+    // A block that names its class after the property ("Font {0BE35203-...}")
+    // is not taken for the property, as it never was.
+    if (!control.widget || !block.classId.isEmpty()
+        || block.name.compare(QLatin1StringView("Font"), Qt::CaseInsensitive) != 0)
         return false;
     const QFont font = FontFromBlock(block, control.widget->font());
     if (!control.intrinsic) {
