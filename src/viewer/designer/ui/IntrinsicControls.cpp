@@ -124,6 +124,7 @@ QWidget* CreateLabel(const DesignerObject&, QWidget* parent)
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setAutoFillBackground(true);
     return label;
 }
 
@@ -165,7 +166,9 @@ void SetTextBoxBorder(QWidget& widget, const DesignerValue& value)
 
 QWidget* CreateFrame(const DesignerObject&, QWidget* parent)
 {
-    return new PreviewFrame(parent);
+    auto* frame = new PreviewFrame(parent);
+    frame->setAutoFillBackground(true);
+    return frame;
 }
 
 QWidget* CreateButton(const DesignerObject& object, QWidget* parent)
@@ -184,7 +187,9 @@ void SetButtonBack(QWidget& widget, const DesignerValue& value)
 
 QWidget* CreateCheckBox(const DesignerObject&, QWidget* parent)
 {
-    return new QCheckBox(parent);
+    auto* box = new QCheckBox(parent);
+    box->setAutoFillBackground(true);
+    return box;
 }
 
 void SetCheckValue(QWidget& widget, const DesignerValue& value)
@@ -197,7 +202,9 @@ void SetCheckValue(QWidget& widget, const DesignerValue& value)
 
 QWidget* CreateOption(const DesignerObject&, QWidget* parent)
 {
-    return new QRadioButton(parent);
+    auto* option = new QRadioButton(parent);
+    option->setAutoFillBackground(true);
+    return option;
 }
 
 // A combo box of style 2 (drop-down list) shows its own name at design time,
@@ -594,6 +601,14 @@ BuiltControl CreateIntrinsic(const QString& className, const DesignerObject& obj
             control.widget->setBackgroundRole(row.backRole);
             control.widget->setForegroundRole(row.foreRole);
             OwnPalette(*control.widget);
+            // Opaque controls are button face until their text says otherwise.
+            if (row.backRole == QPalette::Window) {
+                QPalette colours = control.widget->palette();
+                for (const QPalette::ColorGroup group :
+                    { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
+                    colours.setColor(group, QPalette::Window, colours.color(group, QPalette::Button));
+                control.widget->setPalette(colours);
+            }
             return control;
         }
     }
@@ -643,7 +658,6 @@ bool SetControlProperty(BuiltControl& control, const QString& name, const Design
         }
     }
     if (value.IsNumber() && IsNamed(QLatin1StringView("BackColor"), name)) {
-        // Unless the text gives one, a control shows its container's colour.
         const QPalette::ColorRole role
             = control.intrinsic ? control.intrinsic->backRole : widget.backgroundRole();
         SetColour(widget, role, value);
