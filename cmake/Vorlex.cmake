@@ -28,7 +28,7 @@ endfunction()
 #                SOURCES ... DEPENDS ... PRIVATE_DEPENDS ...)
 # A shared library carries the version note (docs/version-note.md).
 function(vorlex_library name)
-    cmake_parse_arguments(ARG "SHARED;NO_INSTALL;SELF_REGISTER" "VERSION;DESCRIPTION"
+    cmake_parse_arguments(ARG "SHARED;NO_INSTALL;SELF_REGISTER" "VERSION;DESCRIPTION;PRODUCT_NAME"
         "SOURCES;DEPENDS;PRIVATE_DEPENDS" ${ARGN})
     if(ARG_SHARED)
         add_library(${name} SHARED ${ARG_SOURCES})
@@ -36,7 +36,8 @@ function(vorlex_library name)
         if(ARG_SELF_REGISTER)
             set(register SELF_REGISTER)
         endif()
-        vorlex_version_note(${name} LIBRARY VERSION "${ARG_VERSION}" DESCRIPTION "${ARG_DESCRIPTION}" ${register})
+        vorlex_version_note(${name} LIBRARY VERSION "${ARG_VERSION}" DESCRIPTION "${ARG_DESCRIPTION}"
+            PRODUCT_NAME "${ARG_PRODUCT_NAME}" ${register})
     else()
         add_library(${name} STATIC ${ARG_SOURCES})
     endif()
@@ -61,7 +62,7 @@ function(vorlex_com_server name)
         set(install NO_INSTALL)
     endif()
     vorlex_library(${name} SHARED SELF_REGISTER ${install}
-        VERSION "${ARG_VERSION}" DESCRIPTION "${ARG_DESCRIPTION}"
+        VERSION "${ARG_VERSION}" DESCRIPTION "${ARG_DESCRIPTION}" PRODUCT_NAME "${ARG_DESCRIPTION}"
         SOURCES ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/src/platform/com/ServerEntryPoints.cpp
         DEPENDS ${ARG_DEPENDS}
         PRIVATE_DEPENDS vorlex_com ${ARG_PRIVATE_DEPENDS})
@@ -74,7 +75,7 @@ endfunction()
 # Puts the note section ".note.quilmar.version" with the fixed version fields and the version
 # texts into the target (docs/version-note.md). The version defaults to the project's.
 function(vorlex_version_note target)
-    cmake_parse_arguments(ARG "LIBRARY;PROGRAM;SELF_REGISTER" "VERSION;DESCRIPTION" "" ${ARGN})
+    cmake_parse_arguments(ARG "LIBRARY;PROGRAM;SELF_REGISTER" "VERSION;DESCRIPTION;PRODUCT_NAME" "" ${ARGN})
     set(version "${ARG_VERSION}")
     if(NOT version)
         set(version "${PROJECT_VERSION}")
@@ -99,6 +100,13 @@ function(vorlex_version_note target)
     list(SUBLIST product 0 4 product)
     list(JOIN product "." productVersion)
     list(JOIN product ", " productNumbers)
+    # A server is a product of its own: it names itself and carries its own version.
+    set(productName "Vorlex")
+    if(ARG_PRODUCT_NAME)
+        set(productName "${ARG_PRODUCT_NAME}")
+        set(productVersion "${version}")
+        set(productNumbers "${numbers}")
+    endif()
     set(description "${ARG_DESCRIPTION}")
     if(NOT description)
         set(description "${target}")
@@ -112,12 +120,12 @@ function(vorlex_version_note target)
     set(entries
         CompanyName "Quilmar"
         FileDescription "${description}"
-        FileVersion "${version}"
+        FileVersion "${numbers}"
         InternalName "${target}"
         LegalCopyright "Copyright Quilmar"
         OriginalFilename "$<TARGET_FILE_NAME:${target}>"
-        ProductName "Vorlex"
-        ProductVersion "${productVersion}")
+        ProductName "${productName}"
+        ProductVersion "${productNumbers}")
     if(ARG_SELF_REGISTER)
         list(APPEND entries OLESelfRegister "")
     endif()

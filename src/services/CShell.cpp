@@ -54,20 +54,6 @@ void RaiseForResult(int result, bool addressRequest)
     }
 }
 
-// Any failure that is not one of the class's own errors becomes 15015.
-template <class Step> void Member(Step&& step)
-{
-    try {
-        step();
-    } catch (const Error& error) {
-        if (error.Source() == ComponentSource(QStringLiteral("CShell")))
-            throw;
-        Raise(CShellErrors::ComponentFailure, QStringLiteral("CShell component failure"));
-    } catch (...) {
-        Raise(CShellErrors::ComponentFailure, QStringLiteral("CShell component failure"));
-    }
-}
-
 int Request(const QString& verb, const QString& file, const QString& parameters, const QString& directory,
     bool startProgram = false)
 {
@@ -106,17 +92,20 @@ QString CShell::ExistingFile(const QString& pathFileName)
 
 void CShell::OpenFolder(const QString& folderName)
 {
-    Member([&] { RaiseForResult(Request(QStringLiteral("open"), folderName, {}, {}), false); });
+    ComponentMember(QStringLiteral("CShell"), CShellErrors::ComponentFailure,
+        [&] { RaiseForResult(Request(QStringLiteral("open"), folderName, {}, {}), false); });
 }
 
 void CShell::ExploreFolder(const QString& folderName)
 {
-    Member([&] { RaiseForResult(Request(QStringLiteral("explore"), folderName, {}, {}), false); });
+    ComponentMember(QStringLiteral("CShell"), CShellErrors::ComponentFailure,
+        [&] { RaiseForResult(Request(QStringLiteral("explore"), folderName, {}, {}), false); });
 }
 
 void CShell::OpenUrl(const QString& url)
 {
-    Member([&] { RaiseForResult(Request(QStringLiteral("open"), url, {}, {}), true); });
+    ComponentMember(QStringLiteral("CShell"), CShellErrors::ComponentFailure,
+        [&] { RaiseForResult(Request(QStringLiteral("open"), url, {}, {}), true); });
 }
 
 QString CShell::MailAddress(
@@ -139,7 +128,7 @@ QString CShell::MailAddress(
 void CShell::CreateNewMailMessage(
     const QString& address, const QString& copyAddress, const QString& subject, const QString& body)
 {
-    Member([&] {
+    ComponentMember(QStringLiteral("CShell"), CShellErrors::ComponentFailure, [&] {
         RaiseForResult(
             Request(QStringLiteral("open"), MailAddress(address, copyAddress, subject, body), {}, {}), true);
     });
@@ -182,7 +171,7 @@ QString CShell::DocumentVerb(const QString& pathFileName)
 void CShell::OpenDocument(const QString& pathFileName)
 {
     const QString file = ExistingFile(pathFileName);
-    Member([&] {
+    ComponentMember(QStringLiteral("CShell"), CShellErrors::ComponentFailure, [&] {
         RaiseForResult(Request(DocumentVerb(file), file, {}, FolderOfFound(pathFileName, file)), false);
     });
 }
@@ -191,7 +180,7 @@ void CShell::LaunchProgram(const QString& pathFileName, const QString& parameter
     const QString& currentDirectory)
 {
     const QString file = ExistingFile(pathFileName);
-    Member([&] {
+    ComponentMember(QStringLiteral("CShell"), CShellErrors::ComponentFailure, [&] {
         if (!waitToFinish) {
             RaiseForResult(
                 Request(QStringLiteral("open"), file, parameters, FolderOfFound(pathFileName, file), true),
@@ -208,7 +197,7 @@ void CShell::LaunchProgram(const QString& pathFileName, const QString& parameter
 void CShell::ShowProperties(const QString& pathFileName)
 {
     const QString file = ExistingFile(pathFileName);
-    Member([&] {
+    ComponentMember(QStringLiteral("CShell"), CShellErrors::ComponentFailure, [&] {
         if (Request(QStringLiteral("properties"), file, {}, {}) <= 32)
             Raise(CShellErrors::CannotShowProperties, QStringLiteral("Cannot show properties"));
     });

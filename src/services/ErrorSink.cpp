@@ -45,4 +45,9 @@ QString ComponentSource(const QString& className)
     return programName + u'.' + className;
 }
 
+void RaiseComponentError(long offset, const QString& className, const QString& description)
+{
+    throw Error(ObjectError(offset), description, ComponentSource(className));
+}
+
 } // namespace vx::services

@@ -79,4 +79,22 @@ constexpr long ObjectError(long offset)
         static_cast<unsigned long>(ErrorNumber::ObjectErrorBase) + static_cast<unsigned long>(offset));
 }
 
+// Throws a component class's own error: ObjectError(offset), the class's source.
+[[noreturn]] void RaiseComponentError(long offset, const QString& className, const QString& description);
+
+// Runs a member of a component class: the class's own errors reach the caller
+// as they are; anything else becomes the class's component failure.
+template <class Body>
+decltype(auto) ComponentMember(const QString& className, long failureOffset, Body&& body)
+{
+    try {
+        return body();
+    } catch (const Error& error) {
+        if (error.Source() == ComponentSource(className))
+            throw;
+    } catch (...) {
+    }
+    RaiseComponentError(failureOffset, className, className + QStringLiteral(" component failure"));
+}
+
 } // namespace vx::services

@@ -14,21 +14,6 @@ const QString className = QStringLiteral("CFormRestore");
     throw Error(ObjectError(offset), message, ComponentSource(className));
 }
 
-// Runs a member: its own errors go to the caller as they are, anything else
-// as the component failure.
-template <class Body> void Member(Body&& body)
-{
-    try {
-        body();
-    } catch (const Error& error) {
-        if (error.Source() == ComponentSource(className))
-            throw;
-        Raise(CFormRestore::ErrorComponentFailure, QStringLiteral("CFormRestore component failure"));
-    } catch (...) {
-        Raise(CFormRestore::ErrorComponentFailure, QStringLiteral("CFormRestore component failure"));
-    }
-}
-
 // The state a window not yet shown takes when it is first shown.
 Qt::WindowStates StateOnFirstShow(int command, bool neverMinimized, Qt::WindowStates current)
 {
@@ -54,7 +39,7 @@ const QString windowState = QStringLiteral("WindowState");
 
 void CFormRestore::Init(CAppSettings* appSettings, bool centeredByDefault)
 {
-    Member([&] {
+    ComponentMember(className, CFormRestore::ErrorComponentFailure, [&] {
         SetAppSettings(appSettings);
         m_centeredByDefault = centeredByDefault;
     });
@@ -101,7 +86,7 @@ int CFormRestore::ReadNumber(const QString& section, const QString& name, const 
 
 void CFormRestore::SavePosition(QWidget& form)
 {
-    Member([&] {
+    ComponentMember(className, CFormRestore::ErrorComponentFailure, [&] {
         RequireSettings();
         const Placement placement = GetWindowPlacement(form);
         const QString section = SectionOf(form);
@@ -123,7 +108,7 @@ void CFormRestore::SavePosition(QWidget& form)
 
 void CFormRestore::GetPosition(QWidget& form)
 {
-    Member([&] {
+    ComponentMember(className, CFormRestore::ErrorComponentFailure, [&] {
         RequireSettings();
         const QString section = SectionOf(form);
         const int stored = ReadNumber(section, windowState, QStringLiteral("-1"));
@@ -163,7 +148,7 @@ void CFormRestore::GetPosition(QWidget& form)
 
 void CFormRestore::MakeCentered(QWidget& form)
 {
-    Member([&] {
+    ComponentMember(className, CFormRestore::ErrorComponentFailure, [&] {
         Placement placement = GetWindowPlacement(form);
         CenterPlacement(placement, DesktopRect());
         placement.showCommand = form.isVisible() ? ShowCommands::Show : ShowCommands::Hide;

@@ -19,19 +19,6 @@ const QString handlerClassName = QStringLiteral("CSmartComboBoxBox");
     throw Error(ObjectError(offset), message, ComponentSource(className));
 }
 
-template <class Body> void Member(Body&& body)
-{
-    try {
-        body();
-    } catch (const Error& error) {
-        if (error.Source() == ComponentSource(className))
-            throw;
-        Raise(CSmartComboBox::ErrorComponentFailure, QStringLiteral("CSmartComboBox component failure"));
-    } catch (...) {
-        Raise(CSmartComboBox::ErrorComponentFailure, QStringLiteral("CSmartComboBox component failure"));
-    }
-}
-
 } // namespace
 
 CSmartComboBox::CSmartComboBox(ErrorSink* errors, QObject* parent)
@@ -48,7 +35,7 @@ CSmartComboBox::~CSmartComboBox()
 void CSmartComboBox::Init(QComboBox* comboBox, bool persistent, bool predictiveText,
     CAppSettings* appSettings, const QString& keyName, std::int16_t maxCount)
 {
-    Member([&] {
+    ComponentMember(className, CSmartComboBox::ErrorComponentFailure, [&] {
         SetComboBox(comboBox);
         m_persistent = persistent;
         m_predictiveText = predictiveText;
@@ -92,7 +79,7 @@ void CSmartComboBox::SetComboBox(QComboBox* comboBox)
 {
     if (!comboBox)
         Raise(ErrorInvalidComboBox, QStringLiteral("Invalid ComboBox object"));
-    Member([&] {
+    ComponentMember(className, CSmartComboBox::ErrorComponentFailure, [&] {
         Disconnect();
         m_box = comboBox;
         // The list is ours: the box's own completer and insertion on Enter
@@ -135,7 +122,7 @@ void CSmartComboBox::SetEntries(const QStringList& entries)
 
 void CSmartComboBox::AddCurrentItem()
 {
-    Member([&] {
+    ComponentMember(className, CSmartComboBox::ErrorComponentFailure, [&] {
         RequirePersistence();
         m_completionAllowed = false;
         const QString text = m_box->currentText();
@@ -150,7 +137,7 @@ void CSmartComboBox::AddCurrentItem()
 
 void CSmartComboBox::Save()
 {
-    Member([&] {
+    ComponentMember(className, CSmartComboBox::ErrorComponentFailure, [&] {
         RequirePersistence();
         RememberedEntries::Save(*m_settings, m_keyName, Entries(), m_maxCount);
     });
@@ -158,7 +145,7 @@ void CSmartComboBox::Save()
 
 void CSmartComboBox::Load()
 {
-    Member([&] {
+    ComponentMember(className, CSmartComboBox::ErrorComponentFailure, [&] {
         RequirePersistence();
         const QStringList stored = RememberedEntries::Load(*m_settings, m_keyName, m_maxCount);
         const QSignalBlocker quiet(m_box);

@@ -75,6 +75,8 @@ TEST(Path, WindowsPathsFindFilesInAnyCase)
     const auto found = FindPath(u"..\\shared\\TOOLS.BAS", QString(root + QStringLiteral("Project")));
     ASSERT_TRUE(found.has_value());
     EXPECT_EQ(*found, root + QStringLiteral("Shared/Tools.bas"));
+    // A folder given with its trailing "/", as FolderOf gives it, is the same base.
+    EXPECT_EQ(FindPath(u"..\\shared\\TOOLS.BAS", QString(root + QStringLiteral("Project/"))), found);
     EXPECT_FALSE(FindPath(u"missing\\x.bas", root).has_value());
     EXPECT_TRUE(SameFile(root + QStringLiteral("Shared/Tools.bas"), *found));
     EXPECT_FALSE(SameFile(root + QStringLiteral("Shared/Tools.bas"), root + QStringLiteral("Project")));
@@ -86,10 +88,11 @@ TEST(Path, LeafNamesNeverLeaveTheFolder)
         const char16_t* name;
         const char16_t* leaf;
     };
-    for (const Case& c : {Case {u"..\\..\\x.frx", u"x.frx"}, Case {u"a/b/c.txt", u"c.txt"},
-                          Case {u"..", u""}, Case {u".", u""}, Case {u"dir\\", u""},
-                          Case {u"plain.bas", u"plain.bas"}}) {
-        EXPECT_EQ(SafeLeafName(c.name), QString::fromUtf16(c.leaf)) << QString::fromUtf16(c.name).toStdString();
+    for (const Case& c :
+        { Case { u"..\\..\\x.frx", u"x.frx" }, Case { u"a/b/c.txt", u"c.txt" }, Case { u"..", u"" },
+            Case { u".", u"" }, Case { u"dir\\", u"" }, Case { u"plain.bas", u"plain.bas" } }) {
+        EXPECT_EQ(SafeLeafName(c.name), QString::fromUtf16(c.leaf))
+            << QString::fromUtf16(c.name).toStdString();
     }
     EXPECT_EQ(ProgramFileName(u"Vorlex.exe"), QStringLiteral("Vorlex"));
     EXPECT_EQ(ProgramFileName(u"QmRoutineParser.DLL"), QStringLiteral("libQmRoutineParser.so"));

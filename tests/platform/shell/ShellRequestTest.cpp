@@ -1,6 +1,5 @@
 #include "platform/shell/ShellRequest.h"
 #include "TestEnvironment.h"
-#include "platform/shell/FileDialogHook.h"
 #include "platform/shell/Process.h"
 
 #include <QDeadlineTimer>
@@ -138,25 +137,15 @@ TEST_F(DesktopShellTest, PropertiesNeedTheWindowThatShowsThem)
     SetPropertiesHandler({});
 }
 
-TEST(ShellHooks, TestsReplaceTheShellAndTheFileDialogs)
+TEST(ShellHooks, TestsReplaceTheShell)
 {
-    EXPECT_FALSE(ScriptedFileDialog({}).has_value());
     {
         ScopedShellHandler shell(
             [](const ShellRequest& request) { return request.verb == QStringLiteral("open") ? 42 : 31; });
-        ScopedFileDialogHandler dialogs([](const FileDialogRequest& request) {
-            return FileDialogResult { true, { request.initialDir + QStringLiteral("a.vxb") }, 1 };
-        });
         EXPECT_EQ(ShellExecute({ QStringLiteral("open"), QStringLiteral("/nowhere"), {}, {} }), 42);
-        FileDialogRequest request;
-        request.initialDir = QStringLiteral("/data/");
-        const auto result = ScriptedFileDialog(request);
-        ASSERT_TRUE(result);
-        EXPECT_EQ(result->files, QStringList { QStringLiteral("/data/a.vxb") });
     }
     EXPECT_EQ(ShellExecute({ QStringLiteral("open"), QStringLiteral("/nowhere/at/all"), {}, {} }),
         ShellResults::PathNotFound);
-    EXPECT_FALSE(ScriptedFileDialog({}).has_value());
 }
 
 TEST(Processes, WaitingReturnsAfterTheProgramEnded)

@@ -1,0 +1,217 @@
+#include "platform/dao/Database.h"
+
+#include "platform/basic/Text.h"
+#include "platform/dao/Connection.h"
+#include "platform/dao/Cursor.h"
+#include "platform/dao/DaoError.h"
+#include "platform/dao/Recordset.h"
+
+#include <QSet>
+#include <algorithm>
+#include <sqlite3.h>
+
+namespace vx::dao {
+
+Database::Database(std::shared_ptr<detail::Connection> connection)
+    : m_connection(std::move(connection))
+{
+}
+
+Database::~Database()
+{
+    Close();
+}
+
+const QString& Database::Name() const
+{
+    return m_connection->Path();
+}
+
+bool Database::IsOpen() const
+{
+    return m_connection->IsOpen();
+}
+
+void Database::Close()
+{
+    m_connection->Close();
+}
+
+void Database::Append(const TableDef& table)
+{
+    detail::Connection& connection = *m_connection;
+    if (table.Name().isEmpty() || table.Fields().isEmpty())
+        Fail(DaoError::InvalidArgument, QStringLiteral("A table needs a name and at least one field."));
+    if (HasTable(table.Name()))
+        Fail(DaoError::TableExists, QStringLiteral("Table '%1' already exists.").arg(table.Name()));
+    QSet<QString> names;
+    const Field* autoNumber = nullptr;
+    for (const Field& field : table.Fields()) {
+        if (field.name.isEmpty() || names.contains(FoldCase(field.name)))
+            Fail(DaoError::InvalidArgument,
+                QStringLiteral("The field name '%1' is empty or given twice.").arg(field.name));
+        names.insert(FoldCase(field.name));
+        if (field.autoIncrement) {
+            if (autoNumber || field.type != FieldType::Long)
+                Fail(
+                    DaoError::InvalidArgument, QStringLiteral("A table has at most one AutoNumber, a Long."));
+            autoNumber = &field;
+        }
+    }
+    // The AutoNumber is the rowid; short fields come before Memo and binary
+    // ones, so that reading them never walks through pages of code.
+    QList<Field> physical = table.Fields();
+    std::stable_sort(physical.begin(), physical.end(), [](const Field& a, const Field& b) {
+        const auto rank = [](const Field& f) { return f.autoIncrement ? 0 : (f.IsLong() ? 2 : 1); };
+        return rank(a) < rank(b);
+    });
+    QStringList columns;
+    QStringList smallFields;
+    for (const Field& field : physical) {
+        QString column = detail::Quoted(field.name) + u' ' + detail::DeclaredType(field);
+        if (field.autoIncrement) {
+            column += QStringLiteral(" PRIMARY KEY AUTOINCREMENT");
+        } else {
+            if (field.required)
+                column += QStringLiteral(" NOT NULL");
+            const QString literal = detail::DefaultLiteral(field);
+            if (!literal.isEmpty())
+                column += QStringLiteral(" DEFAULT ") + literal;
+        }
+        if (field.IsText())
+            column += QStringLiteral(" COLLATE VXTEXT");
+        columns << column;
+        if (!field.IsLong() && !field.autoIncrement)
+            smallFields << field.name;
+    }
+    QStringList statements;
+    statements << QStringLiteral("CREATE TABLE ") + detail::Quoted(table.Name()) + QStringLiteral(" (")
+            + columns.join(QStringLiteral(", ")) + u')';
+    for (const Index& index : table.Indexes()) {
+        if (index.name.isEmpty() || index.fields.isEmpty())
+            Fail(DaoError::InvalidArgument, QStringLiteral("An index needs a name and at least one field."));
+        QStringList order;
+        for (const QString& name : index.fields) {
+            const Field* field = table.FindField(name);
+            if (!field)
+                Fail(DaoError::ItemNotFound,
+                    QStringLiteral("The index '%1' names no field '%2'.").arg(index.name, name));
+            if (field->IsLong())
+                Fail(DaoError::NotSupported,
+                    QStringLiteral("The Memo or binary field '%1' cannot be indexed.").arg(name));
+            order << field->name;
+        }
+        const bool unique = index.unique || index.primary;
+        // A plain index also carries the table's other short fields: a walk
+        // along it reads everything it needs from the index alone.
+        if (!unique)
+            for (const QString& name : smallFields)
+                if (!order.contains(name))
+                    order << name;
+        QString flags;
+        if (index.primary)
+            flags += u'P';
+        if (index.required || index.primary)
+            flags += u'R';
+        if (index.ignoreNulls)
+            flags += u'N';
+        const QString sqliteName
+            = table.Name() + u'!' + index.name + u'!' + flags + QString::number(index.fields.size());
+        QStringList quoted;
+        for (const QString& name : order)
+            quoted << detail::Quoted(name);
+        statements << QStringLiteral("CREATE ") + (unique ? QStringLiteral("UNIQUE ") : QString())
+                + QStringLiteral("INDEX ") + detail::Quoted(sqliteName) + QStringLiteral(" ON ")
+                + detail::Quoted(table.Name()) + QStringLiteral(" (") + quoted.join(QStringLiteral(", "))
+                + u')';
+    }
+    detail::WriteScope scope(connection);
+    for (const QString& statement : statements)
+        connection.Run(statement);
+    scope.Done();
+    connection.ForgetSchema();
+}
+
+QStringList Database::TableNames() const
+{
+    detail::Query query(*m_connection,
+        QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table' AND "
+                       "name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"));
+    QStringList names;
+    while (query.Step())
+        names << query.Column(0, FieldType::Text).ToString();
+    return names;
+}
+
+bool Database::HasTable(const QString& name) const
+{
+    const QStringList names = TableNames();
+    return std::any_of(names.begin(), names.end(), [&](const QString& n) { return EqualText(n, name); });
+}
+
+TableDef Database::GetTableDef(const QString& name) const
+{
+    return m_connection->Table(name)->def;
+}
+
+std::unique_ptr<Recordset> Database::OpenTable(const QString& name)
+{
+    return std::unique_ptr<Recordset>(
+        new Recordset(std::make_unique<detail::TableCursor>(m_connection, name)));
+}
+
+std::unique_ptr<Recordset> Database::OpenQuery(const QString& sql, const QList<Variant>& parameters)
+{
+    auto rows = std::make_shared<detail::QueryCursor::Rows>();
+    {
+        detail::Query query(*m_connection, sql);
+        query.BindAll(parameters);
+        if (!query.ReadOnly())
+            Fail(DaoError::InvalidArgument, QStringLiteral("A query only reads; write with Execute."));
+        const int count = query.ColumnCount();
+        for (int i = 0; i < count; ++i) {
+            Field field;
+            field.name = query.ColumnName(i);
+            field.type = FieldType::Memo;
+            field.ordinalPosition = i;
+            if (const char* declared = sqlite3_column_decltype(query.Statement(), i))
+                field.type = detail::FieldFromDeclaration(field.name, QString::fromUtf8(declared)).type;
+            rows->fields.append(field);
+        }
+        while (query.Step()) {
+            QList<Variant> values;
+            values.reserve(count);
+            for (int i = 0; i < count; ++i)
+                values.append(query.Column(i));
+            rows->values.push_back(std::move(values));
+        }
+    }
+    return std::unique_ptr<Recordset>(new Recordset(std::make_unique<detail::QueryCursor>(rows)));
+}
+
+qint64 Database::Execute(const QString& sql, const QList<Variant>& parameters)
+{
+    detail::Connection& connection = *m_connection;
+    detail::Query query(connection, sql);
+    query.BindAll(parameters);
+    if (query.ReadOnly()) {
+        query.Run();
+        return 0;
+    }
+    detail::WriteScope scope(connection);
+    query.Run();
+    const qint64 changed = sqlite3_changes64(connection.Handle());
+    scope.Done();
+    const QString head = sql.trimmed().left(6).toUpper();
+    if (head.startsWith(QStringLiteral("CREATE")) || head.startsWith(QStringLiteral("DROP"))
+        || head.startsWith(QStringLiteral("ALTER")))
+        connection.ForgetSchema();
+    return changed;
+}
+
+void Database::Refresh()
+{
+    m_connection->Touch();
+}
+
+} // namespace vx::dao

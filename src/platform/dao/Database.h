@@ -1,0 +1,67 @@
+// One open database file, as the workspace hands it out; the caller owns it.
+// It holds the file's in-use lock until it is closed. Tables are made from a
+// TableDef; rows are reached through table cursors (OpenTable), through queries
+// with bound parameters (OpenQuery) and statements (Execute). SQL text never
+// carries a value: every value is a parameter.
+#pragma once
+
+#include "platform/basic/Variant.h"
+#include "platform/dao/DaoExport.h"
+#include "platform/dao/TableDef.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace vx::dao {
+
+class Recordset;
+class Workspace;
+namespace detail {
+class Connection;
+}
+
+class VX_DAO_EXPORT Database {
+public:
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // The path as it was opened.
+    const QString& Name() const;
+    bool IsOpen() const;
+    void Close();
+
+    // Creates the table with its fields and indexes. Memo and binary fields are
+    // stored behind the others, and every plain index also carries the table's
+    // short fields, so walking an index never reads a row that holds code.
+    void Append(const TableDef& table);
+    QStringList TableNames() const;
+    bool HasTable(const QString& name) const;
+    TableDef GetTableDef(const QString& name) const;
+
+    // A table-type cursor, on the first row and with no current index.
+    std::unique_ptr<Recordset> OpenTable(const QString& name);
+
+    // The rows of a query, read at once; the statement is finished before this
+    // returns. They cannot be edited: write with Execute.
+    std::unique_ptr<Recordset> OpenQuery(const QString& sql, const QList<Variant>& parameters = {});
+
+    // Runs one statement; the number of rows it changed.
+    qint64 Execute(const QString& sql, const QList<Variant>& parameters = {});
+
+    // Drops the rows that cursors hold, so that other users' changes are seen.
+    void Refresh();
+
+    // VxContains(text, part [, matchCase]) is available in statements: a
+    // literal search, in which % _ * ? # [ are plain characters, case-blind as
+    // the rest of the program unless matchCase is 1.
+
+private:
+    friend class Workspace;
+    explicit Database(std::shared_ptr<detail::Connection> connection);
+    std::shared_ptr<detail::Connection> m_connection;
+};
+
+} // namespace vx::dao

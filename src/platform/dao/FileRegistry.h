@@ -1,0 +1,72 @@
+// The descriptors this process holds on database files, one per file (device
+// and inode), with the in-use lock of our own on each.
+//
+// Two traps set the rules. Closing any descriptor of a file drops every lock
+// this process's engine holds on it, so a file that is open here is never opened
+// a second time: its one descriptor is reused for probing and copying, and it is
+// closed only after the last connection on it. And Linux lets a file be deleted
+// or replaced while it is open, and the engine grants an exclusive lock beside an
+// idle connection, so every open database holds a shared lock on one byte outside
+// the engine's range; whoever deletes, replaces, compacts or repairs a file takes
+// that byte exclusively. The locks are open-file-description locks: they belong
+// to the descriptor, not the process, and die with it, also when a process is
+// killed.
+// Inside the layer only.
+#pragma once
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+#include <memory>
+#include <sys/types.h>
+
+namespace vx::dao::detail {
+
+class FileEntry {
+public:
+    FileEntry(int fd, dev_t device, ino_t inode, bool exclusive);
+    ~FileEntry();
+    FileEntry(const FileEntry&) = delete;
+    FileEntry& operator=(const FileEntry&) = delete;
+
+    int Descriptor() const { return m_fd; }
+    bool Exclusive() const { return m_exclusive; }
+    qint64 Size() const;
+
+    // Reads through this descriptor; never opens another.
+    QByteArray ReadAt(qint64 offset, qint64 length) const;
+    // Writes the whole file to out, in pieces; false when a piece fails.
+    bool CopyTo(QIODevice& out) const;
+
+    // Open transactions on connections of this file; copying is refused while any.
+    int transactions = 0;
+
+private:
+    int m_fd;
+    dev_t m_device;
+    ino_t m_inode;
+    bool m_exclusive;
+};
+
+using FileRef = std::shared_ptr<FileEntry>;
+
+// A shared hold for an open database. Throws FileNotFound for a missing file,
+// FileInUse when someone holds it exclusively.
+FileRef AcquireShared(const QString& path);
+
+// The exclusive hold, or nothing when any process (this one included) has the
+// file open; an exclusive hold this process has already is handed out again.
+// Throws FileNotFound for a missing file.
+FileRef TryAcquireExclusive(const QString& path);
+
+// The hold this process has on the file, if any.
+FileRef FindHeld(const QString& path);
+
+// Makes the file's content and its directory entry durable.
+void SyncFile(const QString& path);
+void SyncFolderOf(const QString& path);
+
+// What the first bytes say: a sound header, or the text of the reason it is not one.
+QString ProblemWithHeader(const FileEntry& file, const QString& path);
+
+} // namespace vx::dao::detail

@@ -1,0 +1,69 @@
+// Work on whole database files: the exclusive test, compacting, repairing,
+// copying, replacing and deleting. Each takes the file's in-use lock
+// exclusively for its length (copying takes it shared), so no process has the
+// file open meanwhile; none of them opens a second descriptor of a file this
+// process has open.
+#pragma once
+
+#include "platform/basic/Error.h"
+#include "platform/dao/DaoExport.h"
+
+#include <QList>
+#include <QString>
+#include <memory>
+
+namespace vx::dao {
+
+namespace detail {
+class FileEntry;
+}
+
+// Keeps a file to this process alone across several steps, such as close,
+// back up, repair, compact and rename: meanwhile no process opens it, this one
+// included, while the functions below go on working on it.
+class VX_DAO_EXPORT ExclusiveLock {
+public:
+    // Nothing when any process has the file open; error 3024 for a missing file.
+    static std::unique_ptr<ExclusiveLock> TryTake(const QString& path);
+    ~ExclusiveLock();
+    ExclusiveLock(const ExclusiveLock&) = delete;
+    ExclusiveLock& operator=(const ExclusiveLock&) = delete;
+
+private:
+    explicit ExclusiveLock(std::shared_ptr<detail::FileEntry> hold);
+    std::shared_ptr<detail::FileEntry> m_hold;
+};
+
+// Whether nobody, this process included, has the file open now. A missing
+// file gives error 3024.
+VX_DAO_EXPORT bool CanOpenDbExclusively(const QString& path);
+
+// Writes a compacted copy of source to target, which must not exist, and makes
+// it durable. The caller decides the names and renames with ReplaceDatabaseFile.
+VX_DAO_EXPORT void CompactDatabase(const QString& source, const QString& target);
+
+// Puts source in place of target in one rename, once nobody has target open.
+VX_DAO_EXPORT void ReplaceDatabaseFile(const QString& source, const QString& target);
+
+// Deletes the file once nobody has it open.
+VX_DAO_EXPORT void DeleteDatabaseFile(const QString& path);
+
+// Copies the file byte for byte (also a damaged one), through the descriptor
+// this process already holds on it if any; refused while a transaction is open
+// on it. The copy is complete and durable before it takes target's name.
+VX_DAO_EXPORT void CopyDatabaseFile(const QString& source, const QString& target);
+
+struct VX_DAO_EXPORT RepairResult {
+    bool wasSound = false; // the integrity check found nothing: the file is unchanged
+    qint64 rowsKept = 0;
+    QList<Error> lost; // what could not be carried over, one entry each
+};
+
+// Checks the file and, when it is damaged, rebuilds it from what can be read:
+// a fresh file with the same tables gets every readable row (read past a
+// destroyed page by seeking beyond it), then the indexes, and replaces the
+// file. Throws, changing nothing, when the file is in use, is not a database or
+// has no readable schema.
+VX_DAO_EXPORT RepairResult RepairDatabase(const QString& path);
+
+} // namespace vx::dao

@@ -1,0 +1,346 @@
+// Repair of a damaged file. The engine has no recovery of its own here, and a
+// rebuilt index calls a damaged file sound, so: check integrity on a copy; if
+// damaged, make a fresh file with the copy's tables, carry over every row that
+// can be read, then build the indexes and put the fresh file in place. A plain
+// scan stops at the first destroyed page; a seek for the rows beyond it lands on
+// the next page, so the damaged stretch is found by seeking ever further, then
+// narrowed down, and the scan goes on behind it. The copy is read with the
+// schema made writable, so that a schema naming pages past a cut end still
+// parses; that needs a connection of its own, on a file no one else uses.
+#include "platform/dao/Maintenance.h"
+
+#include "platform/dao/Connection.h"
+#include "platform/dao/DaoError.h"
+#include "platform/dao/FileRegistry.h"
+
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <limits>
+#include <sqlite3.h>
+#include <unistd.h>
+
+namespace vx::dao {
+namespace {
+
+struct SchemaRow {
+    QString type;
+    QString name;
+    QString table;
+    QString sql;
+};
+
+QString TempBeside(const QString& path, const QString& suffix)
+{
+    QTemporaryFile file(path + suffix + QStringLiteral("-XXXXXX"));
+    file.setAutoRemove(false);
+    if (!file.open())
+        Fail(DaoError::DiskError, QStringLiteral("Couldn't make a file beside '%1'.").arg(path));
+    return file.fileName();
+}
+
+void CopyWhole(const detail::FileEntry& file, const QString& target)
+{
+    QFile out(target);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        Fail(DaoError::DiskError, QStringLiteral("Couldn't write '%1'.").arg(target));
+    if (!file.CopyTo(out))
+        Fail(DaoError::DiskError, QStringLiteral("Couldn't copy into '%1'.").arg(target));
+}
+
+// Reading rows of one table from the damaged copy into the fresh file.
+class TableSalvage {
+public:
+    TableSalvage(detail::Connection& from, detail::Connection& to, const QString& table, RepairResult& result)
+        : m_from(from)
+        , m_to(to)
+        , m_table(table)
+        , m_result(result)
+    {
+        detail::Query columns(
+            to, QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?1) ORDER BY cid"));
+        columns.Bind(1, table);
+        QStringList names;
+        int keys = 0;
+        bool aliased = false;
+        while (columns.Step()) {
+            names << detail::Quoted(columns.Column(0, FieldType::Text).ToString());
+            if (columns.Integer(2) > 0) {
+                ++keys;
+                aliased
+                    = columns.Column(1, FieldType::Text).SafeString().compare(u"INTEGER", Qt::CaseInsensitive)
+                    == 0;
+            }
+        }
+        // With an INTEGER PRIMARY KEY the rowid is that column; else keep the rowid too.
+        m_withRowid = !(keys == 1 && aliased);
+        const QString list = names.join(QStringLiteral(", "));
+        m_read = QStringLiteral("SELECT rowid, ") + list + QStringLiteral(" FROM ") + detail::Quoted(table)
+            + QStringLiteral(" NOT INDEXED WHERE rowid >= ?1 ORDER BY rowid");
+        QStringList marks;
+        for (int i = 0; i < names.size() + (m_withRowid ? 1 : 0); ++i)
+            marks << QStringLiteral("?");
+        m_write = QStringLiteral("INSERT INTO ") + detail::Quoted(table) + QStringLiteral(" (")
+            + (m_withRowid ? QStringLiteral("rowid, ") : QString()) + list + QStringLiteral(") VALUES (")
+            + marks.join(QStringLiteral(", ")) + u')';
+        m_columns = static_cast<int>(names.size());
+    }
+
+    void Run()
+    {
+        constexpr qint64 End = std::numeric_limits<qint64>::max();
+        qint64 from = std::numeric_limits<qint64>::min();
+        while (true) {
+            const std::optional<qint64> stopped = ScanFrom(from);
+            if (!stopped)
+                return;
+            // The scan failed after `*stopped`: find where readable rows begin
+            // again, seeking ever further, then narrowing down.
+            const qint64 last = *stopped;
+            qint64 step = 1;
+            qint64 probe = 0;
+            while (true) {
+                if (__builtin_add_overflow(last, step, &probe)) {
+                    Lost(last + 1, End);
+                    return;
+                }
+                if (Readable(probe))
+                    break;
+                if (step > End / 2) {
+                    Lost(last + 1, End);
+                    return;
+                }
+                step *= 2;
+            }
+            qint64 bad = last + step / 2; // unreadable, or the last row read
+            qint64 good = probe;
+            while (good - bad > 1) {
+                const qint64 middle = bad + (good - bad) / 2;
+                (Readable(middle) ? good : bad) = middle;
+            }
+            if (good <= from)
+                return; // no way forward: what follows is lost with the stretch reported last
+            Lost(last + 1, good - 1);
+            from = good;
+        }
+    }
+
+private:
+    // Copies rows from rowid `from` on; the last rowid copied when a read fails.
+    std::optional<qint64> ScanFrom(qint64 from)
+    {
+        sqlite3_stmt* read = m_from.Prepare(m_read);
+        sqlite3_bind_int64(read, 1, from);
+        qint64 last = from == std::numeric_limits<qint64>::min() ? from : from - 1;
+        bool any = false;
+        while (true) {
+            const int rc = sqlite3_step(read);
+            if (rc == SQLITE_DONE) {
+                sqlite3_reset(read);
+                return std::nullopt;
+            }
+            // A damaged page can hand out rows again or out of order: a rowid
+            // that does not rise is as unreadable as an error, or the copy
+            // would never end.
+            const qint64 rowid = rc == SQLITE_ROW ? sqlite3_column_int64(read, 0) : 0;
+            if (rc != SQLITE_ROW || rowid < from || (any && rowid <= last)) {
+                sqlite3_reset(read);
+                return last;
+            }
+            any = true;
+            last = sqlite3_column_int64(read, 0);
+            sqlite3_stmt* write = m_to.Prepare(m_write);
+            int position = 1;
+            if (m_withRowid)
+                sqlite3_bind_int64(write, position++, last);
+            for (int i = 0; i < m_columns; ++i)
+                sqlite3_bind_value(write, position++, sqlite3_column_value(read, i + 1));
+            const int written = sqlite3_step(write);
+            sqlite3_reset(write);
+            if (written == SQLITE_DONE)
+                ++m_result.rowsKept;
+            else
+                m_result.lost.append(Error(DaoError::Corrupt,
+                    QStringLiteral("Table '%1': the row with id %2 could not be stored (%3).")
+                        .arg(m_table)
+                        .arg(last)
+                        .arg(QString::fromUtf8(sqlite3_errmsg(m_to.Handle()))),
+                    QStringLiteral("DAO.DBEngine")));
+        }
+    }
+
+    // Whether a seek for rowid lands soundly: on a row at or beyond it, or at the end.
+    bool Readable(qint64 rowid)
+    {
+        sqlite3_stmt* read = m_from.Prepare(m_read);
+        sqlite3_bind_int64(read, 1, rowid);
+        const int rc = sqlite3_step(read);
+        const bool sound = rc == SQLITE_DONE || (rc == SQLITE_ROW && sqlite3_column_int64(read, 0) >= rowid);
+        sqlite3_reset(read);
+        return sound;
+    }
+
+    void Lost(qint64 first, qint64 last)
+    {
+        const QString range = last == std::numeric_limits<qint64>::max()
+            ? QStringLiteral("from id %1 on").arg(first)
+            : (first == last ? QStringLiteral("with id %1").arg(first)
+                             : QStringLiteral("with ids %1 to %2").arg(first).arg(last));
+        m_result.lost.append(Error(DaoError::Corrupt,
+            QStringLiteral("Table '%1': the rows %2 could not be read.").arg(m_table, range),
+            QStringLiteral("DAO.DBEngine")));
+    }
+
+    detail::Connection& m_from;
+    detail::Connection& m_to;
+    QString m_table;
+    RepairResult& m_result;
+    QString m_read;
+    QString m_write;
+    int m_columns = 0;
+    bool m_withRowid = true;
+};
+
+QList<SchemaRow> ReadSchema(detail::Connection& connection, RepairResult& result)
+{
+    QList<SchemaRow> rows;
+    try {
+        detail::Query query(connection,
+            QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_schema "
+                           "WHERE sql IS NOT NULL ORDER BY rowid"));
+        while (query.Step())
+            rows.append({ query.Column(0, FieldType::Text).ToString(),
+                query.Column(1, FieldType::Text).ToString(), query.Column(2, FieldType::Text).ToString(),
+                query.Column(3, FieldType::Text).ToString() });
+    } catch (const Error& error) {
+        if (rows.isEmpty())
+            throw;
+        result.lost.append(Error(DaoError::Corrupt,
+            QStringLiteral("Part of the list of tables could not be read (%1).").arg(error.Description()),
+            QStringLiteral("DAO.DBEngine")));
+    }
+    return rows;
+}
+
+void Salvage(detail::Connection& from, const QString& freshPath, RepairResult& result)
+{
+    const QList<SchemaRow> schema = ReadSchema(from, result);
+    detail::Connection to(freshPath, nullptr, false, detail::Trust::Own, 0);
+    for (const char* pragma : { "auto_vacuum", "application_id", "user_version" }) {
+        try {
+            detail::Query read(from, QStringLiteral("PRAGMA %1").arg(QLatin1String(pragma)));
+            if (read.Step())
+                to.Run(QStringLiteral("PRAGMA %1 = %2").arg(QLatin1String(pragma)).arg(read.Integer(0)));
+        } catch (const Error&) {
+        }
+    }
+    to.Run(QStringLiteral("BEGIN"));
+    for (const SchemaRow& row : schema) {
+        if (row.type != u"table" || row.name.startsWith(QStringLiteral("sqlite_")))
+            continue;
+        try {
+            to.Run(row.sql);
+        } catch (const Error& error) {
+            result.lost.append(Error(DaoError::Corrupt,
+                QStringLiteral("Table '%1' could not be made again (%2).").arg(row.name, error.Description()),
+                QStringLiteral("DAO.DBEngine")));
+            continue;
+        }
+        TableSalvage(from, to, row.name, result).Run();
+    }
+    for (const SchemaRow& row : schema) {
+        if (row.type != u"index")
+            continue;
+        try {
+            to.Run(row.sql);
+        } catch (const Error& error) {
+            result.lost.append(Error(DaoError::Corrupt,
+                QStringLiteral("Index '%1' could not be made again (%2).").arg(row.name, error.Description()),
+                QStringLiteral("DAO.DBEngine")));
+        }
+    }
+    // Ids handed out before stay used, also those of rows that were lost.
+    try {
+        detail::Query sequence(from, QStringLiteral("SELECT name, seq FROM sqlite_sequence"));
+        while (sequence.Step()) {
+            detail::Query update(
+                to, QStringLiteral("UPDATE sqlite_sequence SET seq = max(seq, ?1) WHERE name = ?2"));
+            update.Bind(1, Variant(static_cast<double>(sequence.Integer(1))));
+            update.Bind(2, sequence.Column(0, FieldType::Text));
+            update.Run();
+            if (sqlite3_changes(to.Handle()) == 0) {
+                detail::Query insert(
+                    to, QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?1, ?2)"));
+                insert.Bind(1, sequence.Column(0, FieldType::Text));
+                insert.Bind(2, Variant(static_cast<double>(sequence.Integer(1))));
+                insert.Run();
+            }
+        }
+    } catch (const Error& error) {
+        result.lost.append(Error(DaoError::Corrupt,
+            QStringLiteral("The last ids handed out could not all be read (%1).").arg(error.Description()),
+            QStringLiteral("DAO.DBEngine")));
+    }
+    to.Run(QStringLiteral("COMMIT"));
+}
+
+} // namespace
+
+RepairResult RepairDatabase(const QString& path)
+{
+    detail::FileRef hold = detail::TryAcquireExclusive(path);
+    if (!hold)
+        Fail(DaoError::FileInUse,
+            QStringLiteral("Couldn't repair '%1': the file is open in this or another program.").arg(path));
+    const QString problem = detail::ProblemWithHeader(*hold, path);
+    if (!problem.isEmpty())
+        Fail(DaoError::UnrecognizedFormat, problem);
+
+    RepairResult result;
+    const QString copy = TempBeside(path, QStringLiteral(".damaged"));
+    const QString fresh = TempBeside(path, QStringLiteral(".repaired"));
+    const auto cleanUp = [&] {
+        QFile::remove(copy);
+        QFile::remove(copy + QStringLiteral("-journal"));
+        QFile::remove(fresh + QStringLiteral("-journal"));
+    };
+    try {
+        CopyWhole(*hold, copy);
+        // With a crash's journal the copy is rolled back as the file would be.
+        if (QFileInfo::exists(path + QStringLiteral("-journal")))
+            QFile::copy(path + QStringLiteral("-journal"), copy + QStringLiteral("-journal"));
+        {
+            detail::Connection from(copy, nullptr, false, detail::Trust::Salvage, 0);
+            bool sound = false;
+            try {
+                detail::Query check(from, QStringLiteral("PRAGMA integrity_check"));
+                sound
+                    = check.Step() && check.Column(0, FieldType::Text).SafeString() == u"ok" && !check.Step();
+            } catch (const Error&) {
+                sound = false;
+            }
+            if (sound) {
+                result.wasSound = true;
+            } else {
+                Salvage(from, fresh, result);
+            }
+        }
+        if (result.wasSound) {
+            QFile::remove(fresh);
+        } else {
+            detail::SyncFile(fresh);
+            if (::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(path).constData()) != 0)
+                Fail(DaoError::DiskError,
+                    QStringLiteral("Couldn't put the repaired file in place of '%1'.").arg(path));
+            QFile::remove(path + QStringLiteral("-journal")); // it belongs to the file that was replaced
+            detail::SyncFolderOf(path);
+        }
+    } catch (...) {
+        cleanUp();
+        QFile::remove(fresh);
+        throw;
+    }
+    cleanUp();
+    return result;
+}
+
+} // namespace vx::dao

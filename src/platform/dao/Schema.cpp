@@ -1,0 +1,334 @@
+// How the layer keeps Jet's field and index facts in SQLite's schema, and
+// reads them back: declared column types, defaults, index names.
+#include "platform/dao/Connection.h"
+
+#include "platform/basic/Text.h"
+#include "platform/dao/DaoError.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+
+namespace vx::dao::detail {
+
+QString DateText(const QDateTime& date)
+{
+    return date.time().msec() != 0 ? date.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"))
+                                   : date.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+}
+
+QDateTime DateFromDays(double days)
+{
+    const QDateTime zero(QDate(1899, 12, 30), QTime(0, 0));
+    return zero.addMSecs(static_cast<qint64>(std::llround(days * 86400000.0)));
+}
+
+int TableInfo::FindField(QStringView name) const
+{
+    // Callers name fields as they were made: try that before folding.
+    const QList<Field>& fields = def.Fields();
+    for (int i = 0; i < fields.size(); ++i)
+        if (fields[i].name == name)
+            return i;
+    for (int i = 0; i < fields.size(); ++i)
+        if (EqualText(fields[i].name, name))
+            return i;
+    return -1;
+}
+
+const IndexInfo* TableInfo::FindIndex(QStringView name) const
+{
+    for (const IndexInfo& info : indexes)
+        if (EqualText(info.index.name, name))
+            return &info;
+    return nullptr;
+}
+
+std::shared_ptr<const TableInfo> Connection::Table(const QString& name)
+{
+    const QString key = FoldCase(name);
+    if (auto found = m_tables.value(key))
+        return found;
+    QString actual;
+    {
+        Query find(*this,
+            QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table' AND name = ?1 "
+                           "COLLATE VXTEXT AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));
+        find.Bind(1, name);
+        if (!find.Step())
+            Fail(DaoError::TableNotFound, QStringLiteral("Couldn't find table '%1'.").arg(name));
+        actual = find.Column(0, FieldType::Text).ToString();
+    }
+    auto info = std::make_shared<TableInfo>();
+    info->def = TableDef(actual);
+    QList<std::pair<int, Field>> fields;
+    {
+        Query columns(*this,
+            QStringLiteral("SELECT cid, name, type, \"notnull\", dflt_value, pk, hidden "
+                           "FROM pragma_table_xinfo(?1)"));
+        columns.Bind(1, actual);
+        while (columns.Step()) {
+            if (columns.Integer(6) != 0)
+                continue;
+            const QString columnName = columns.Column(1, FieldType::Text).ToString();
+            const QString declared = columns.Column(2, FieldType::Text).SafeString();
+            Field field = FieldFromDeclaration(columnName, declared);
+            field.required = columns.Integer(3) != 0;
+            if (columns.Integer(5) == 1
+                && declared.compare(QStringLiteral("INTEGER"), Qt::CaseInsensitive) == 0) {
+                field.type = FieldType::Long;
+                field.autoIncrement = true;
+                field.required = false;
+                info->rowidField = columnName;
+            }
+            if (!columns.IsNull(4)) {
+                QString literal = columns.Column(4, FieldType::Text).ToString();
+                if (literal.startsWith(u'\'') && literal.endsWith(u'\'') && literal.size() >= 2)
+                    field.defaultValue = literal.mid(1, literal.size() - 2)
+                                             .replace(QStringLiteral("''"), QStringLiteral("'"));
+                else if (literal.compare(QStringLiteral("NULL"), Qt::CaseInsensitive) != 0) {
+                    bool isInteger = false;
+                    const qlonglong number = literal.toLongLong(&isInteger);
+                    field.defaultValue
+                        = isInteger ? Variant(static_cast<double>(number)) : Variant(literal.toDouble());
+                    if (isInteger && number >= INT32_MIN && number <= INT32_MAX)
+                        field.defaultValue = Variant(static_cast<int>(number));
+                }
+            }
+            const int cid = static_cast<int>(columns.Integer(0));
+            if (field.ordinalPosition < 0 && !field.autoIncrement)
+                field.ordinalPosition = 1000 + cid;
+            fields.append({ cid, field });
+        }
+    }
+    // The AutoNumber carries no position of its own: it takes the first free one.
+    for (auto& [cid, field] : fields) {
+        if (field.ordinalPosition >= 0)
+            continue;
+        int free = 0;
+        while (std::any_of(fields.begin(), fields.end(),
+            [&](const auto& other) { return other.second.ordinalPosition == free; }))
+            ++free;
+        field.ordinalPosition = free;
+    }
+    std::stable_sort(fields.begin(), fields.end(),
+        [](const auto& a, const auto& b) { return a.second.ordinalPosition < b.second.ordinalPosition; });
+    int position = 0;
+    for (auto& [cid, field] : fields) {
+        field.ordinalPosition = position++;
+        info->def.AddField(field);
+        info->smallOf.push_back(field.IsLong() ? -1 : static_cast<int>(info->smallFields.size()));
+        if (!field.IsLong()) {
+            info->smallFields.append(field.name);
+            info->smallTypes.push_back(field.type);
+        }
+    }
+    Query list(*this, QStringLiteral("SELECT name, \"unique\" FROM pragma_index_list(?1) ORDER BY seq DESC"));
+    list.Bind(1, actual);
+    QList<std::pair<QString, bool>> sqliteIndexes;
+    while (list.Step())
+        sqliteIndexes.append({ list.Column(0, FieldType::Text).ToString(), list.Integer(1) != 0 });
+    // Our names are "table!index!flags and key count"; others are taken as they are.
+    static const QRegularExpression ours(QStringLiteral("^(.*)!(.*)!([A-Z]*)([0-9]+)$"));
+    for (const auto& [sqliteName, unique] : sqliteIndexes) {
+        if (sqliteName.startsWith(QStringLiteral("sqlite_autoindex_")))
+            continue;
+        IndexInfo indexInfo;
+        Query columns(*this, QStringLiteral("SELECT name FROM pragma_index_info(?1) ORDER BY seqno"));
+        columns.Bind(1, sqliteName);
+        while (columns.Step()) {
+            if (columns.IsNull(0))
+                break; // an expression: cursors cannot walk such an index
+            indexInfo.order.append(columns.Column(0, FieldType::Text).ToString());
+        }
+        int keyCount = static_cast<int>(indexInfo.order.size());
+        const auto match = ours.match(sqliteName);
+        if (match.hasMatch()) {
+            indexInfo.index.name = match.captured(2);
+            const QString flags = match.captured(3);
+            indexInfo.index.primary = flags.contains(u'P');
+            indexInfo.index.required = flags.contains(u'R');
+            indexInfo.index.ignoreNulls = flags.contains(u'N');
+            keyCount = std::min(keyCount, match.captured(4).toInt());
+        } else {
+            indexInfo.index.name = sqliteName;
+        }
+        indexInfo.index.unique = unique;
+        indexInfo.index.fields = indexInfo.order.mid(0, keyCount);
+        info->def.AddIndex(indexInfo.index);
+        info->indexes.append(indexInfo);
+    }
+    m_tables.insert(key, info);
+    return info;
+}
+
+QString DeclaredType(const Field& field)
+{
+    if (field.autoIncrement)
+        return QStringLiteral("INTEGER");
+    QString word;
+    switch (field.type) {
+    case FieldType::Boolean:
+        word = QStringLiteral("BOOLEAN");
+        break;
+    case FieldType::Byte:
+        word = QStringLiteral("TINYINT");
+        break;
+    case FieldType::Integer:
+        word = QStringLiteral("SMALLINT");
+        break;
+    case FieldType::Long:
+        word = QStringLiteral("LONGINT");
+        break;
+    case FieldType::Double:
+        word = QStringLiteral("DOUBLE");
+        break;
+    case FieldType::Date:
+        word = QStringLiteral("DATETIME");
+        break;
+    case FieldType::Text:
+        word = QStringLiteral("VARCHAR");
+        break;
+    case FieldType::Memo:
+        word = QStringLiteral("LONGTEXT");
+        break;
+    case FieldType::LongBinary:
+        word = QStringLiteral("LONGBLOB");
+        break;
+    }
+    word += QStringLiteral(" P%1").arg(field.ordinalPosition);
+    if (field.IsText() && field.allowZeroLength)
+        word += QStringLiteral(" ZEROLENGTH");
+    if (field.type == FieldType::Text)
+        word += QStringLiteral("(%1)").arg(field.size > 0 ? field.size : 255);
+    return word;
+}
+
+Field FieldFromDeclaration(const QString& name, const QString& declared)
+{
+    Field field;
+    field.name = name;
+    field.ordinalPosition = -1;
+    const QString upper = declared.toUpper();
+    const int open = upper.indexOf(u'(');
+    const QStringList words = upper.left(open < 0 ? upper.size() : open).split(u' ', Qt::SkipEmptyParts);
+    const int size
+        = open < 0 ? 0 : upper.mid(open + 1).section(u')', 0, 0).section(u',', 0, 0).trimmed().toInt();
+    const auto has = [&](const char* word) { return words.contains(QLatin1String(word)); };
+    if (has("VARCHAR"))
+        field.type = FieldType::Text;
+    else if (has("LONGTEXT"))
+        field.type = FieldType::Memo;
+    else if (has("LONGBLOB"))
+        field.type = FieldType::LongBinary;
+    else if (has("LONGINT") || has("INTEGER"))
+        field.type = FieldType::Long;
+    else if (has("SMALLINT"))
+        field.type = FieldType::Integer;
+    else if (has("TINYINT"))
+        field.type = FieldType::Byte;
+    else if (has("BOOLEAN"))
+        field.type = FieldType::Boolean;
+    else if (has("DOUBLE"))
+        field.type = FieldType::Double;
+    else if (has("DATETIME"))
+        field.type = FieldType::Date;
+    else if (upper.contains(QLatin1String("INT"))) // a foreign file: go by the engine's affinity
+        field.type = FieldType::Long;
+    else if (upper.contains(QLatin1String("CHAR")) || upper.contains(QLatin1String("CLOB"))
+        || upper.contains(QLatin1String("TEXT")))
+        field.type = FieldType::Memo;
+    else if (upper.isEmpty() || upper.contains(QLatin1String("BLOB")))
+        field.type = FieldType::LongBinary;
+    else
+        field.type = FieldType::Double;
+    if (field.type == FieldType::Text)
+        field.size = size > 0 ? size : 255;
+    field.allowZeroLength = has("ZEROLENGTH") || (field.IsText() && !has("VARCHAR") && !has("LONGTEXT"));
+    for (const QString& word : words)
+        if (word.size() > 1 && word[0] == u'P' && word[1].isDigit())
+            field.ordinalPosition = word.mid(1).toInt();
+    return field;
+}
+
+Variant StoredValue(const Field& field, const Variant& value)
+{
+    if (value.IsNull() || value.IsEmpty())
+        return Variant::Null();
+    switch (field.type) {
+    case FieldType::Boolean:
+        return Variant(value.ToBool());
+    case FieldType::Byte: {
+        const std::int16_t number = value.ToInteger();
+        if (number < 0 || number > 255)
+            throw Error(ErrorNumber::Overflow, QStringLiteral("Overflow"), QStringLiteral("DAO.Field"));
+        return Variant(number);
+    }
+    case FieldType::Integer:
+        return Variant(value.ToInteger());
+    case FieldType::Long:
+        return Variant(static_cast<int>(value.ToLong()));
+    case FieldType::Double:
+        return Variant(value.ToDouble());
+    case FieldType::Date:
+        if (value.GetType() == Variant::Type::Date)
+            return value;
+        if (value.IsNumeric())
+            return Variant(DateFromDays(value.ToDouble()));
+        return Variant(value.ToDate());
+    case FieldType::Text:
+    case FieldType::Memo: {
+        const QString text
+            = value.GetType() == Variant::Type::Bytes ? FromCp1252(value.ToBytes()) : value.ToString();
+        if (field.type == FieldType::Text && text.size() > (field.size > 0 ? field.size : 255))
+            Fail(DaoError::FieldTooSmall,
+                QStringLiteral("The field '%1' is too small for the %2 characters given; it holds %3.")
+                    .arg(field.name)
+                    .arg(text.size())
+                    .arg(field.size),
+                QStringLiteral("DAO.Field"));
+        if (text.isEmpty() && !field.allowZeroLength)
+            Fail(DaoError::ZeroLengthString,
+                QStringLiteral("Field '%1' cannot be a zero-length string.").arg(field.name),
+                QStringLiteral("DAO.Field"));
+        return Variant(text);
+    }
+    case FieldType::LongBinary: {
+        const QByteArray bytes
+            = value.GetType() == Variant::Type::String ? ToCp1252(value.ToString()) : value.ToBytes();
+        if (bytes.size() > MaxFieldBytes)
+            Fail(
+                DaoError::FieldTooSmall, QStringLiteral("A binary field holds at most 1,000,000,000 bytes."));
+        return Variant(bytes);
+    }
+    }
+    return value;
+}
+
+QString DefaultLiteral(const Field& field)
+{
+    const Variant value = StoredValue(field, field.defaultValue);
+    switch (value.GetType()) {
+    case Variant::Type::Empty:
+    case Variant::Type::Null:
+        return {};
+    case Variant::Type::Boolean:
+        return value.ToBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case Variant::Type::Integer:
+    case Variant::Type::Long:
+        return QString::number(value.ToLong());
+    case Variant::Type::Double:
+        return QString::number(value.ToDouble(), 'g', 17);
+    case Variant::Type::Bytes:
+        return QStringLiteral("X'%1'").arg(QString::fromLatin1(value.ToBytes().toHex()));
+    case Variant::Type::Date:
+    case Variant::Type::String: {
+        QString text = value.GetType() == Variant::Type::Date ? DateText(value.ToDate()) : value.ToString();
+        text.replace(u'\'', QStringLiteral("''"));
+        return u'\'' + text + u'\'';
+    }
+    }
+    return {};
+}
+
+} // namespace vx::dao::detail

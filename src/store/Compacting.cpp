@@ -1,0 +1,278 @@
+#include "store/Compacting.h"
+
+#include "platform/dao/Database.h"
+#include "platform/dao/Maintenance.h"
+#include "platform/dao/Recordset.h"
+#include "platform/dao/Workspace.h"
+#include "services/ErrorReport.h"
+#include "store/CDbAdmin.h"
+#include "store/OpenDatabases.h"
+#include "store/StoreContext.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cmath>
+
+namespace vx::store::mDatabaseSupport {
+namespace {
+
+const QString kLocation = QStringLiteral("mDatabaseSupport.RepairAndCompactDatabase");
+const QString kCrLf2 = QStringLiteral("\r\n\r\n");
+
+QString DatePattern(StoreContext& context)
+{
+    return services::mSupport::LogDatePattern(context.App.ErrorReport.Locale());
+}
+
+// A name for the compacted copy that no file has: never one of the user's own.
+QString FreeCompactedName(const QString& base)
+{
+    QString candidate = base + QStringLiteral("Compacted.vxb");
+    for (int number = 1; QFileInfo::exists(candidate) || QFileInfo::exists(candidate + QStringLiteral("-journal")); ++number)
+        candidate = base + QStringLiteral("Compacted ") + QString::number(number) + QStringLiteral(".vxb");
+    return candidate;
+}
+
+bool SettingIsFalse(const Variant& value)
+{
+    const QString text = value.SafeString().trimmed();
+    return text.compare(QStringLiteral("False"), Qt::CaseInsensitive) == 0 || text == QStringLiteral("0");
+}
+
+} // namespace
+
+QString CompactBaseOf(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString name = info.fileName();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const QString folder = path.left(path.size() - name.size());
+    return folder + (dot > 0 ? name.left(dot) : name);
+}
+
+bool CanOpenDbExclusively(StoreContext& context, const QString& fileName)
+{
+    bool exclusive = false;
+    context.Guarded(QStringLiteral("mDatabaseSupport.CanOpenDbExclusively"),
+        [&] { exclusive = CDbAdmin().CanOpenDbExclusively(fileName); });
+    return exclusive;
+}
+
+bool RepairAndCompactDatabase(StoreContext& context, int index, bool silent, int progressShare,
+    ProgressBar* progressBar, bool reopen)
+{
+    dao::Database* database = context.OpenDatabases.OpenDbDatabase(index);
+    if (!database)
+        return false;
+    const QString path = database->Name();
+    StoreHost& host = context.Host;
+    if (!silent && reopen) {
+        const services::MessageAnswer answer = context.ShowMessage({QStringLiteral("Operation confirmation"),
+            QStringLiteral("Compact the selected database?"),
+            QStringLiteral("You have demanded a compact operation for the '") + path + QStringLiteral("' database.")
+                + kCrLf2
+                + QStringLiteral("Such an operation requests for the database to be closed, repaired, compacted and "
+                                 "than reopened."),
+            services::ImageTypes::Question, QStringLiteral("&Yes"), QStringLiteral("&No"), false});
+        if (answer.choice != 0 || answer.closedByUser)
+            return false;
+        context.Guarded(kLocation, [&] { host.Repaint(); });
+    }
+    CodeDatabaseClose(context, index);
+    if (!CanOpenDbExclusively(context, path)) {
+        context.ShowMessage({QStringLiteral("Operation error"), QStringLiteral("Compact operation could not be performed."),
+            QStringLiteral("The '") + path
+                + QStringLiteral("' database could not be opened exclusively. The database may be already opened ")
+                + QStringLiteral("by yourself (another session) or by another user.") + kCrLf2
+                + QStringLiteral("Make sure no other application/user has opened this database and then try again."),
+            services::ImageTypes::Warning, QStringLiteral("&Close"), QString(), false});
+        return false;
+    }
+    auto busy = context.Busy();
+    const auto step = [&] {
+        if (!progressBar)
+            return;
+        const int value = progressBar->Value() + static_cast<int>(std::nearbyint(progressShare / 5.0));
+        if (value <= progressBar->Max())
+            progressBar->SetValue(value);
+    };
+    const auto status = [&](const QString& text) {
+        if (!silent)
+            host.SetStatusText(text);
+    };
+    const QString base = CompactBaseOf(path);
+    const QString backup = base + QStringLiteral(".bak");
+
+    status(QStringLiteral("Creating backup..."));
+    try {
+        dao::CopyDatabaseFile(path, backup);
+    } catch (const Error& error) {
+        // Without a backup nothing is touched: the file opens again as it was.
+        context.Report(error, kLocation);
+        host.SetStatusText(QString());
+        CodeDatabaseOpen(context, path, false, false);
+        return false;
+    }
+    step();
+
+    const auto fail = [&](const QString& title, const Error& error) {
+        bool restored = false;
+        try {
+            dao::CopyDatabaseFile(backup, path);
+            restored = true;
+        } catch (const Error& restoreError) {
+            context.Report(restoreError, kLocation);
+        }
+        QString text = QStringLiteral("The Microsoft Jet engine said: ") + error.Description();
+        if (restored)
+            text += kCrLf2
+                + QStringLiteral("The database was restored from the backup to the state it was before launching the "
+                                 "compact and repair operation.");
+        context.ShowMessage({QStringLiteral("Operation error"), title, text, services::ImageTypes::Critical,
+            QStringLiteral("&Close"), QString(), false});
+        host.SetStatusText(QString());
+        CodeDatabaseOpen(context, path, false, false);
+        return false;
+    };
+
+    status(QStringLiteral("Repairing..."));
+    dao::RepairResult repair;
+    try {
+        repair = dao::RepairDatabase(path);
+    } catch (const Error& error) {
+        return fail(QStringLiteral("An error happened during the repair process."), error);
+    }
+    step();
+
+    status(QStringLiteral("Compacting..."));
+    const QString compacted = FreeCompactedName(base);
+    try {
+        dao::CompactDatabase(path, compacted);
+    } catch (const Error& error) {
+        return fail(QStringLiteral("An error happened during the compact process."), error);
+    }
+    step();
+    // The compacted copy takes the file's place in one rename; until then the
+    // file is as it was.
+    try {
+        dao::ReplaceDatabaseFile(compacted, path);
+    } catch (const Error& error) {
+        context.Report(error, kLocation);
+        QFile::remove(compacted);
+        host.SetStatusText(QString());
+        CodeDatabaseOpen(context, path, false, false);
+        return false;
+    }
+    step();
+    if (repair.lost.isEmpty()) {
+        QFile::remove(backup);
+    } else {
+        // What the repair could not carry over is still in the backup.
+        context.Report(Error(repair.lost.first().Number(),
+                           QStringLiteral("The repair of '%1' could not carry over %2 part(s); the backup '%3' keeps the "
+                                          "file as it was. First: %4")
+                               .arg(path)
+                               .arg(repair.lost.size())
+                               .arg(backup, repair.lost.first().Description())),
+            kLocation);
+    }
+    if (silent)
+        host.SetStatusText(QStringLiteral("Compacting and repairing - done."));
+    step();
+    UpdateCompactRepairDate(context, path);
+    if (reopen)
+        CodeDatabaseOpen(context, path, false, false);
+    return true;
+}
+
+void UpdateCompactRepairDate(StoreContext& context, const QString& path)
+{
+    context.Guarded(QStringLiteral("mDatabaseSupport.UpdateCompactRepairDate"), [&] {
+        auto database = context.JetWorkspace.OpenDatabase(path);
+        {
+            auto properties = database->OpenTable(QStringLiteral("QmSysDb"));
+            properties->SetIndex(QStringLiteral("Name"));
+            dao::Transaction transaction(context.JetWorkspace);
+            if (properties->Seek(QStringLiteral("="), {Variant(QStringLiteral("LastCompacted"))})) {
+                properties->Edit();
+            } else {
+                properties->AddNew();
+                properties->SetValue(QStringLiteral("Name"), Variant(QStringLiteral("LastCompacted")));
+            }
+            properties->SetValue(QStringLiteral("Value"), Variant(context.Now().date().toString(DatePattern(context))));
+            properties->Update();
+            transaction.Commit();
+        }
+        database->Close();
+    });
+}
+
+void CheckForRepairAndCompact(StoreContext& context)
+{
+    auto& settings = context.App.AppSettings;
+    const QString section = QStringLiteral("Settings\\Maintenance");
+    if (SettingIsFalse(settings.GetSetting(section, QStringLiteral("CompactDatabases"), Variant(true))))
+        return;
+    bool ok = false;
+    int interval = settings.GetSetting(section, QStringLiteral("TimeInterval"), Variant(15)).SafeString().trimmed().toInt(&ok);
+    if (!ok)
+        interval = 15;
+    const QDate today = context.Now().date();
+    std::vector<int> due;
+    QString list;
+    for (int index : context.OpenDatabases.OpenIndexes()) {
+        context.Guarded(QStringLiteral("mDatabaseSupport.CheckForRepairAndCompact"), [&] {
+            dao::Recordset* properties = context.OpenDatabases.OpenDbProperties(index);
+            properties->SetIndex(QStringLiteral("Name"));
+            if (!properties->Seek(QStringLiteral("="), {Variant(QStringLiteral("LastCompacted"))})) {
+                dao::Transaction transaction(context.JetWorkspace);
+                properties->AddNew();
+                properties->SetValue(QStringLiteral("Name"), Variant(QStringLiteral("LastCompacted")));
+                properties->SetValue(QStringLiteral("Value"), Variant(today.toString(DatePattern(context))));
+                properties->Update();
+                transaction.Commit();
+                return;
+            }
+            const QString stored = properties->Value(QStringLiteral("Value")).SafeString();
+            const QDate last = QDate::fromString(stored, DatePattern(context));
+            // A date that cannot be read is reported and the file compacted,
+            // which writes a sound one.
+            bool isDue = true;
+            if (last.isValid())
+                isDue = last.daysTo(today) >= interval;
+            else
+                context.Report(Error(ErrorNumber::TypeMismatch,
+                                   QStringLiteral("The date of the last compacting, '%1', could not be read.").arg(stored)),
+                    QStringLiteral("mDatabaseSupport.CheckForRepairAndCompact"));
+            if (isDue) {
+                due.push_back(index);
+                list += context.OpenDatabases.OpenDbDatabase(index)->Name() + QStringLiteral("\r\n        ");
+            }
+        });
+    }
+    if (due.empty())
+        return;
+    const services::MessageAnswer answer = context.ShowMessage({QStringLiteral("Operation confirmation"),
+        QStringLiteral("A compact operation is scheduled for execution now. Allow the operation to start?"),
+        QStringLiteral("The following databases are scheduled for compacting now:\r\n        ") + list
+            + QStringLiteral("\r\nPlease note that you can set the auto compacting interval in the Configure Vorlex "
+                             "dialog box."),
+        services::ImageTypes::Question, QStringLiteral("&Start"), QStringLiteral("&Cancel"), false});
+    if (answer.choice != 0 || answer.closedByUser)
+        return;
+    context.DoEvents();
+    auto busy = context.Busy();
+    ProgressBar& bar = context.Host.MainProgressBar();
+    bar.SetVisible(true);
+    context.Host.LockExplorerDrawing(true);
+    const int share = static_cast<int>(std::nearbyint(100.0 / static_cast<double>(due.size())));
+    for (int index : due) {
+        RepairAndCompactDatabase(context, index, false, share, &bar, false);
+        context.DoEvents();
+    }
+    bar.SetValue(100);
+    context.Host.LockExplorerDrawing(false);
+    bar.SetVisible(false);
+}
+
+} // namespace vx::store::mDatabaseSupport

@@ -1,0 +1,31 @@
+// Repair and compact of open code databases: on demand, from the dialog and
+// automatically at exit. The file is closed, backed up, repaired, compacted
+// into a new file that is renamed over it, stamped and opened again. No step
+// that fails loses the database: the backup stays, the original stays in
+// place until the compacted copy replaces it in one rename. Part of
+// mDatabaseSupport.
+#pragma once
+
+#include <QString>
+
+namespace vx::store {
+
+class ProgressBar;
+class StoreContext;
+
+namespace mDatabaseSupport {
+
+bool RepairAndCompactDatabase(StoreContext& context, int index, bool silent, int progressShare,
+    ProgressBar* progressBar, bool reopen);
+// The compacting at exit by Settings\Maintenance.
+void CheckForRepairAndCompact(StoreContext& context);
+// Writes today's date into the row "LastCompacted" of the file at path.
+void UpdateCompactRepairDate(StoreContext& context, const QString& path);
+// Any failure is reported and gives False.
+bool CanOpenDbExclusively(StoreContext& context, const QString& fileName);
+
+// The file name without its last extension, as backup and copy are named.
+QString CompactBaseOf(const QString& path);
+
+} // namespace mDatabaseSupport
+} // namespace vx::store

@@ -1,0 +1,48 @@
+// Opening and closing code databases in the explorer, the open list kept in
+// the settings between runs, the command line, save-as, and the properties
+// rows of an open database (display name, notes, language). Part of
+// mDatabaseSupport; the set itself is OpenDatabaseSet.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace vx::store {
+
+class StoreContext;
+
+namespace mDatabaseSupport {
+
+// Opens a code database as the next index, adds its node to the tree and
+// selects it. A bare file name means the program folder (the current folder
+// when the file is not there). A Jet-format file is converted first when the
+// user agrees. Refusals show their message and give False, changing nothing.
+bool CodeDatabaseOpen(StoreContext& context, const QString& path, bool scanned, bool expand);
+void CodeDatabaseClose(StoreContext& context, int index);
+void CloseAllCodeDatabases(StoreContext& context);
+// Whether an open database is this file (by file identity).
+bool DatabaseAlreadyOpened(StoreContext& context, const QString& path);
+
+// Opens the ".vxb" files among the program's arguments (argv without the
+// program), at most maxArgs words.
+void CheckCommandLine(StoreContext& context, const QStringList& arguments, int maxArgs);
+
+void SaveOpenList(StoreContext& context, bool saveExpanded);
+
+// Copies open database index to a file the user chooses and goes on with the copy.
+void SaveDatabaseAs(StoreContext& context, int index);
+
+QString GetDbFriendlyName(StoreContext& context, int index);
+void SetDbFriendlyName(StoreContext& context, int index, const QString& name);
+QString GetDbNotes(StoreContext& context, int index);
+// Writes nothing for an empty text; false when the write failed.
+bool SetDbNotes(StoreContext& context, int index, const QString& text);
+QString GetDbLanguage(StoreContext& context, int index);
+void SetDbLanguage(StoreContext& context, int index, const QString& language);
+
+// The first of name, "name 1", "name 2", ... that no other open database has
+// as its display name (letter case ignored).
+QString ValidateUniqueDatabaseName(StoreContext& context, const QString& name, int ownIndex, int counter = 0);
+
+} // namespace mDatabaseSupport
+} // namespace vx::store

@@ -1,0 +1,416 @@
+#include "store/PendingEdits.h"
+
+#include "platform/controls/TreeModel.h"
+#include "platform/dao/DaoError.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+#include "store/CGetCode.h"
+#include "store/CodeDatabaseFile.h"
+#include "store/NodeKeys.h"
+#include "store/OpenDatabases.h"
+#include "store/StoreContext.h"
+
+#include <span>
+
+namespace vx::store::mDatabaseSupport {
+namespace {
+
+namespace AutoSaveChoice {
+inline constexpr int Save = 0;
+inline constexpr int Discard = 1;
+inline constexpr int Ask = 2;
+} // namespace AutoSaveChoice
+
+const QString kSaveLocation = QStringLiteral("mDatabaseSupport.SaveIfDirty");
+
+// Settings\AutoSave; anything but 0 or 1, or a value that cannot be read, asks.
+int AutoSave(StoreContext& context)
+{
+    try {
+        const Variant value = context.App.AppSettings.GetSetting(
+            QStringLiteral("Settings"), QStringLiteral("AutoSave"), Variant(AutoSaveChoice::Ask));
+        bool ok = false;
+        const int number = value.SafeString().trimmed().toInt(&ok);
+        if (ok && (number == AutoSaveChoice::Save || number == AutoSaveChoice::Discard))
+            return number;
+    } catch (...) {
+    }
+    return AutoSaveChoice::Ask;
+}
+
+bool OnlyPublicVisible(StoreContext& context)
+{
+    return context.SettingText(QStringLiteral("Settings"), QStringLiteral("OnlyPublicVisible"), QStringLiteral("True"))
+               .compare(QStringLiteral("True"), Qt::CaseInsensitive)
+        == 0;
+}
+
+// The node whose texts are pending: the one they were typed in.
+QString EditedKey(const StoreContext& context)
+{
+    return context.PendingEdits.EditedNodeKey.isEmpty() ? context.ViewedNodeKey : context.PendingEdits.EditedNodeKey;
+}
+
+dao::Recordset& Require(dao::Recordset* cursor, int index)
+{
+    if (!cursor)
+        throw Error(ErrorNumber::ObjectVariableNotSet, QStringLiteral("No database is open as number %1.").arg(index));
+    return *cursor;
+}
+
+// Seeks a row by a one-field index; false when it is not there.
+bool SeekRow(dao::Recordset& cursor, const QString& index, qint32 id)
+{
+    cursor.SetIndex(index);
+    return cursor.Seek(QStringLiteral("="), {Variant(id)});
+}
+
+// Writes one field of a found row in a transaction of its own.
+void WriteField(StoreContext& context, dao::Recordset& cursor, const QString& field, const QString& value)
+{
+    dao::Transaction transaction(context.JetWorkspace);
+    cursor.Edit();
+    try {
+        cursor.SetValue(field, Variant(value));
+        cursor.Update();
+    } catch (...) {
+        cursor.CancelUpdate();
+        throw;
+    }
+    transaction.Commit();
+}
+
+// The item's type: its node's tag, else its row.
+int ItemType(StoreContext& context, const QString& itemKey, dao::Recordset& row)
+{
+    if (context.CodeTree.Exists(itemKey)) {
+        const QString tag = context.CodeTree.Tag(itemKey);
+        if (tag.size() >= 4)
+            return NodeKeys::GetCodeType(tag);
+    }
+    return static_cast<int>(row.Value(QStringLiteral("Type")).ToLong());
+}
+
+void ShowSaveRefusal(StoreContext& context, const Error& error)
+{
+    const bool locked = error.Number() == dao::DaoError::LockedByOtherUser;
+    const QString reason = locked ? QStringLiteral("the record is locked by another user") : QStringLiteral("a Jet error was reported");
+    QString text = QStringLiteral("The changes could not be saved to the database because ") + reason
+        + QStringLiteral(" (please see the original Jet error message below for details).");
+    if (locked)
+        text += QStringLiteral("\r\n\r\nIf you want to save your changes please make sure that nobody else is "
+                               "currently viewing this component.");
+    text += QStringLiteral("\r\n\r\nOriginal Jet error description: ") + error.Description();
+    context.ShowMessage({QStringLiteral("Could not save"),
+        locked ? QStringLiteral("Could not save the record because it is locked")
+               : QStringLiteral("Could not save the record because a Jet error was reported"),
+        text, services::ImageTypes::Warning, QStringLiteral("&OK"), QString(), false});
+}
+
+// Stores the code pane's text, its Cache and its routines in one transaction.
+// False when the engine refused; the refusal has been shown.
+bool SaveCode(StoreContext& context, const QString& itemKey, bool& rescan)
+{
+    const int index = NodeKeys::GetIndex(itemKey);
+    const qint32 codeId = NodeKeys::RecordId(itemKey);
+    rescan = false;
+    try {
+        dao::Recordset& row = Require(context.OpenDatabases.OpenDbCodeChunks(index), index);
+        if (!SeekRow(row, QStringLiteral("PrimaryKey"), codeId))
+            return true; // another user deleted it: nothing to write
+        const int type = ItemType(context, itemKey, row);
+        const QString text = context.Host.GetChangedCodeText();
+        dao::Transaction transaction(context.JetWorkspace);
+        row.Edit();
+        try {
+            row.SetValue(QStringLiteral("Code"), Variant(text));
+            if (!IsWebItem(type)) {
+                ProgressBar& bar = context.Host.MainProgressBar();
+                StartProgress(bar, 100);
+                // A failing colouriser leaves the Cache to be made at the next view.
+                const std::optional<QString> body = context.CodeGetter->TryMakeRTFFromTxt(text, false);
+                StopProgress(bar);
+                row.SetValue(QStringLiteral("Cache"), Variant(body.value_or(QStringLiteral("0"))));
+            }
+            row.Update();
+        } catch (...) {
+            row.CancelUpdate();
+            throw;
+        }
+        if (!IsWebItem(type) && type != CodeType::Generic) {
+            context.CodeGetter->SendRoutinesToTable(text, codeId, index, type == CodeType::Module, nullptr);
+            rescan = true;
+        }
+        transaction.Commit();
+        return true;
+    } catch (const Error& error) {
+        rescan = false;
+        ShowSaveRefusal(context, error);
+        return false;
+    } catch (...) {
+        context.Report(kSaveLocation);
+        return false;
+    }
+}
+
+} // namespace
+
+bool AskForSave(StoreContext& context)
+{
+    PendingEditsRecord& edits = context.PendingEdits;
+    if (!edits.Modified)
+        return true;
+    int choice = AutoSave(context);
+    if (choice == AutoSaveChoice::Ask) {
+        choice = context.Host.AskSaveChanges() == AutoSaveChoice::Save ? AutoSaveChoice::Save : AutoSaveChoice::Discard;
+        context.Guarded(QStringLiteral("mDatabaseSupport.AskForSave"), [&] { context.Host.Repaint(); });
+    }
+    if (choice == AutoSaveChoice::Discard) {
+        CancelIfDirty(context);
+        return true;
+    }
+    const bool codeModified = edits.CodeModified;
+    const QString codeNode = edits.CodeNode;
+    const bool saved = SaveIfDirty(context);
+    if (saved && codeModified) {
+        RescanNode(context, codeNode);
+        edits.CodeNode.clear();
+    }
+    return saved;
+}
+
+bool SaveIfDirty(StoreContext& context)
+{
+    PendingEditsRecord& edits = context.PendingEdits;
+    if (!edits.Modified)
+        return true;
+    auto busy = context.Busy();
+    StoreHost& host = context.Host;
+    edits.Modified = false;
+    host.SetStatusText(QStringLiteral("Saving changes..."));
+    const QString target = EditedKey(context);
+    const QString itemKey = NodeKeys::ItemKeyOf(target);
+    const int index = NodeKeys::GetIndex(target);
+    bool failed = false;
+
+    if (edits.DatabaseNotesModified) {
+        edits.DatabaseNotesModified = false;
+        if (NodeKeys::IsDatabaseNode(target) && !SetDbNotes(context, index, host.GetChangedNotesText())) {
+            edits.DatabaseNotesModified = true;
+            failed = true;
+        }
+    }
+    if (edits.FolderNotesModified) {
+        edits.FolderNotesModified = false;
+        if (NodeKeys::IsFolderNode(target)
+            && !context.Guarded(kSaveLocation, [&] {
+                   dao::Recordset& folders = Require(context.OpenDatabases.OpenDbCategories(index), index);
+                   if (SeekRow(folders, QStringLiteral("Categ"), NodeKeys::RecordId(target)))
+                       WriteField(context, folders, QStringLiteral("Notes"), host.GetChangedNotesText());
+               })) {
+            edits.FolderNotesModified = true;
+            failed = true;
+        }
+    }
+    bool rescan = false;
+    if (edits.CodeModified) {
+        edits.CodeModified = false;
+        if (NodeKeys::IsCodeNode(itemKey) && !SaveCode(context, itemKey, rescan)) {
+            edits.CodeModified = true;
+            failed = true;
+        }
+    }
+    if (rescan)
+        RescanNode(context, itemKey);
+    const auto saveItemField = [&](bool& flag, const QString& field, const std::function<QString()>& text) {
+        if (!flag)
+            return;
+        flag = false;
+        if (NodeKeys::IsCodeNode(itemKey)
+            && !context.Guarded(kSaveLocation, [&] {
+                   dao::Recordset& row = Require(context.OpenDatabases.OpenDbCodeChunks(index), index);
+                   if (SeekRow(row, QStringLiteral("PrimaryKey"), NodeKeys::RecordId(itemKey)))
+                       WriteField(context, row, field, text());
+               })) {
+            flag = true;
+            failed = true;
+        }
+    };
+    saveItemField(edits.NotesModified, QStringLiteral("Notes"), [&] { return host.GetChangedNotesText(); });
+    saveItemField(edits.ExampleModified, QStringLiteral("Example"), [&] { return host.GetChangedExampleText(); });
+
+    if (failed) {
+        edits.Modified = true;
+        host.SetStatusText(QStringLiteral("Saving changes - postponed."));
+    } else {
+        edits.EditedNodeKey.clear();
+        host.SetStatusText(QStringLiteral("Saving changes - done."));
+    }
+    context.QuietNextLoad = true;
+    return !failed;
+}
+
+void CancelIfDirty(StoreContext& context)
+{
+    PendingEditsRecord& edits = context.PendingEdits;
+    if (!edits.Modified)
+        return;
+    auto busy = context.Busy();
+    StoreHost& host = context.Host;
+    const QString location = QStringLiteral("mDatabaseSupport.CancelIfDirty");
+    host.SetStatusText(QStringLiteral("Canceling changes..."));
+    edits.Modified = false;
+    const QString target = EditedKey(context);
+    const QString itemKey = NodeKeys::ItemKeyOf(target);
+    const int index = NodeKeys::GetIndex(target);
+
+    if (std::exchange(edits.DatabaseNotesModified, false) && NodeKeys::IsDatabaseNode(target))
+        context.Guarded(location, [&] { host.SetChangedNotesText(GetDbNotes(context, index)); });
+    if (std::exchange(edits.FolderNotesModified, false) && NodeKeys::IsFolderNode(target))
+        context.Guarded(location, [&] {
+            dao::Recordset& folders = Require(context.OpenDatabases.OpenDbCategories(index), index);
+            const bool found = SeekRow(folders, QStringLiteral("Categ"), NodeKeys::RecordId(target));
+            host.SetChangedNotesText(found ? folders.Value(QStringLiteral("Notes")).SafeString() : QString());
+        });
+    if (std::exchange(edits.CodeModified, false) && NodeKeys::IsCodeNode(itemKey))
+        context.Guarded(location, [&] {
+            dao::Recordset& row = Require(context.OpenDatabases.OpenDbCodeChunks(index), index);
+            const qint32 codeId = NodeKeys::RecordId(itemKey);
+            if (SeekRow(row, QStringLiteral("PrimaryKey"), codeId))
+                context.CodeGetter->LoadCodeInRTF(index, codeId, false, !IsWebItem(ItemType(context, itemKey, row)), false);
+        });
+    const auto reloadItemField = [&](bool& flag, const QString& field, void (StoreHost::*set)(const QString&)) {
+        if (!std::exchange(flag, false) || !NodeKeys::IsCodeNode(itemKey))
+            return;
+        context.Guarded(location, [&] {
+            dao::Recordset& row = Require(context.OpenDatabases.OpenDbCodeChunks(index), index);
+            const bool found = SeekRow(row, QStringLiteral("PrimaryKey"), NodeKeys::RecordId(itemKey));
+            (host.*set)(found ? row.Value(field).SafeString() : QString());
+        });
+    };
+    reloadItemField(edits.NotesModified, QStringLiteral("Notes"), &StoreHost::SetChangedNotesText);
+    reloadItemField(edits.ExampleModified, QStringLiteral("Example"), &StoreHost::SetChangedExampleText);
+    edits.EditedNodeKey.clear();
+    host.SetStatusText(QStringLiteral("Canceling changes - done."));
+}
+
+void RescanNode(StoreContext& context, const QString& nodeKey)
+{
+    if (nodeKey.isEmpty())
+        return;
+    const QString itemKey = NodeKeys::ItemKeyOf(nodeKey);
+    controls::TreeModel& tree = context.CodeTree;
+    if (!tree.Exists(itemKey))
+        return;
+    auto busy = context.Busy();
+    const QString location = QStringLiteral("mDatabaseSupport.RescanNode");
+    context.Guarded(location, [&] {
+        for (const QString& child : tree.Children(itemKey))
+            tree.Remove(child);
+    });
+    const bool onlyPublic = OnlyPublicVisible(context);
+    ProgressBar& bar = context.Host.MainProgressBar();
+    context.Guarded(location, [&] {
+        const int index = NodeKeys::GetIndex(itemKey);
+        dao::Database* database = context.OpenDatabases.OpenDbDatabase(index);
+        if (!database)
+            throw Error(ErrorNumber::ObjectVariableNotSet, QStringLiteral("No database is open as number %1.").arg(index));
+        const QString sql = QStringLiteral("SELECT Name, Type, SubType, Scope, Line FROM Members WHERE CodeId = ?")
+            + (onlyPublic ? QStringLiteral(" AND Scope = 3") : QString()) + QStringLiteral(" ORDER BY Type, Name, SubType");
+        auto rows = database->OpenQuery(sql, {Variant(NodeKeys::RecordId(itemKey))});
+        StartProgress(bar, static_cast<int>(rows->RecordCount()));
+        context.Host.SetStatusText(QStringLiteral("Retrieving members from database..."));
+        static const QStringList kinds {QStringLiteral("Sub"), QStringLiteral("Declare"), QStringLiteral("Property"),
+            QStringLiteral("Const"), QStringLiteral("Type"), QStringLiteral("Enum"), QStringLiteral("Event")};
+        std::vector<controls::NewNode> nodes;
+        std::vector<std::pair<QString, int>> overlays;
+        QSet<QString> keys;
+        QSet<QString> properties;
+        for (; !rows->IsEOF(); rows->MoveNext()) {
+            bar.SetValue(std::min(bar.Value() + 1, bar.Max()));
+            const QString type = rows->Value(QStringLiteral("Type")).SafeString().trimmed();
+            if (!kinds.contains(type))
+                continue;
+            const QString name = rows->Value(QStringLiteral("Name")).SafeString().trimmed();
+            const QString subType = rows->Value(QStringLiteral("SubType")).SafeString();
+            const int scope = static_cast<int>(rows->Value(QStringLiteral("Scope")).ToLong());
+            QString text = name;
+            if (onlyPublic) {
+                if (type == QStringLiteral("Property")) {
+                    if (properties.contains(name))
+                        continue;
+                    properties.insert(name);
+                }
+            } else if (subType != QStringLiteral("A")) {
+                text = name + QStringLiteral(" (") + subType + u')';
+            }
+            const QString key = NodeKeys::RoutineNodeKey(
+                rows->Value(QStringLiteral("Line")).SafeString().trimmed().toLongLong(), itemKey);
+            if (keys.contains(key))
+                continue; // two routines on one line share a place in the code
+            keys.insert(key);
+            nodes.push_back({key, text, type, QString()});
+            if (!onlyPublic && (scope == 3 || scope == 1))
+                overlays.emplace_back(key, scope);
+        }
+        tree.AddChildren(itemKey, nodes);
+        for (const auto& [key, scope] : overlays) {
+            if (scope == 3)
+                context.CodeGetter->SetPublicOverlay(key);
+            else
+                context.CodeGetter->SetFriendOverlay(key);
+        }
+    });
+    context.Host.SetStatusText(QStringLiteral("Retrieving members from database - done."));
+    StopProgress(bar);
+}
+
+namespace {
+
+// The folder the tree shows the node in: 0 under the database node.
+qint32 ExpectedFolder(StoreContext& context, const QString& nodeKey)
+{
+    const QString parent = context.CodeTree.Parent(nodeKey);
+    return parent.isEmpty() || NodeKeys::IsDatabaseNode(parent) ? 0 : NodeKeys::RecordId(parent);
+}
+
+bool MovedOrDeleted(StoreContext& context, const QString& nodeKey, bool folder)
+{
+    bool moved = true;
+    context.Guarded(folder ? QStringLiteral("mDatabaseSupport.IsFolderMovedOrDeleted")
+                           : QStringLiteral("mDatabaseSupport.IsCodeNodeMovedOrDeleted"),
+        [&] {
+            const int index = NodeKeys::GetIndex(nodeKey);
+            if (dao::Database* database = context.OpenDatabases.OpenDbDatabase(index))
+                database->Refresh();
+            dao::Recordset* shared = folder ? context.OpenDatabases.OpenDbCategories(index)
+                                            : context.OpenDatabases.OpenDbCodeChunks(index);
+            if (!shared)
+                return;
+            std::unique_ptr<dao::Recordset> clone = shared->Clone();
+            const qint32 expected = ExpectedFolder(context, nodeKey);
+            if (!SeekRow(*clone, folder ? QStringLiteral("Categ") : QStringLiteral("PrimaryKey"), NodeKeys::RecordId(nodeKey)))
+                return;
+            const Variant where = clone->Value(folder ? QStringLiteral("Parent") : QStringLiteral("Categ"));
+            moved = where.IsNull() || where.ToLong() != expected;
+        });
+    return moved;
+}
+
+} // namespace
+
+bool IsCodeNodeMovedOrDeleted(StoreContext& context, const QString& nodeKey)
+{
+    if (!NodeKeys::IsCodeNode(nodeKey))
+        return false;
+    return MovedOrDeleted(context, nodeKey, false);
+}
+
+bool IsFolderMovedOrDeleted(StoreContext& context, const QString& nodeKey)
+{
+    if (!NodeKeys::IsFolderNode(nodeKey))
+        return false;
+    return MovedOrDeleted(context, nodeKey, true);
+}
+
+} // namespace vx::store::mDatabaseSupport

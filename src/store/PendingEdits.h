@@ -1,0 +1,31 @@
+// Saving, discarding and asking about the viewer's pending edits, the routine
+// nodes of an item, and the tests for an item or folder that another user
+// moved or deleted. Part of mDatabaseSupport; the record is PendingEditsRecord.
+#pragma once
+
+#include <QString>
+
+namespace vx::store {
+
+class StoreContext;
+
+namespace mDatabaseSupport {
+
+// Settles pending edits by Settings\AutoSave (0 save, 1 discard, anything
+// else asks). False only when a save failed: the edits stay pending, and the
+// caller stays on the edited item.
+bool AskForSave(StoreContext& context);
+// Writes the pending edits, each in a workspace transaction of its own. Any
+// write that fails keeps its flag and Modified set, shows "Saving changes -
+// postponed." and gives False.
+bool SaveIfDirty(StoreContext& context);
+// Drops the pending edits and shows the stored texts again.
+void CancelIfDirty(StoreContext& context);
+// Rebuilds the routine nodes under an item's node (a routine stands for its item).
+void RescanNode(StoreContext& context, const QString& nodeKey);
+
+bool IsCodeNodeMovedOrDeleted(StoreContext& context, const QString& nodeKey);
+bool IsFolderMovedOrDeleted(StoreContext& context, const QString& nodeKey);
+
+} // namespace mDatabaseSupport
+} // namespace vx::store

@@ -1,0 +1,36 @@
+#include "store/PendingEditsRecord.h"
+
+#include "store/NodeKeys.h"
+
+namespace vx::store {
+
+void PendingEditsRecord::Record(EditedPane pane, const QString& viewedNodeKey, const QString& selectedNodeKey)
+{
+    if (!Modified || EditedNodeKey.isEmpty())
+        EditedNodeKey = viewedNodeKey;
+    Modified = true;
+    switch (pane) {
+    case EditedPane::Code:
+        CodeModified = true;
+        CodeNode = selectedNodeKey;
+        break;
+    case EditedPane::Example:
+        ExampleModified = true;
+        break;
+    case EditedPane::Notes:
+        if (NodeKeys::IsDatabaseNode(viewedNodeKey))
+            DatabaseNotesModified = true;
+        else if (NodeKeys::IsFolderNode(viewedNodeKey))
+            FolderNotesModified = true;
+        else
+            NotesModified = true;
+        break;
+    }
+}
+
+void PendingEditsRecord::Clear()
+{
+    *this = PendingEditsRecord {};
+}
+
+} // namespace vx::store

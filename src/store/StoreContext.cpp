@@ -1,0 +1,81 @@
+#include "store/StoreContext.h"
+
+#include "store/CGetCode.h"
+#include "store/OpenDatabases.h"
+
+#include <QCoreApplication>
+
+namespace vx::store {
+
+StoreContext::StoreContext(services::AppContext& app, controls::TreeModel& codeTree, StoreHost& host)
+    : App(app)
+    , CodeTree(codeTree)
+    , Host(host)
+{
+    CodeGetter = std::make_unique<CGetCode>(*this);
+    CodeGetter->BuildRTFHeader();
+}
+
+StoreContext::~StoreContext()
+{
+    // The cursors and databases go before the workspace that opened them.
+    for (int index : OpenDatabases.OpenIndexes()) {
+        if (OpenDatabaseSlot* slot = OpenDatabases.Slot(index))
+            *slot = OpenDatabaseSlot {};
+    }
+    CodeGetter.reset();
+}
+
+QDateTime StoreContext::Now() const
+{
+    return Clock ? Clock() : QDateTime::currentDateTime();
+}
+
+services::MessageAnswer StoreContext::ShowMessage(const services::MessageRequest& request)
+{
+    if (App.Boxes)
+        return App.Boxes->Answer(request);
+    if (services::MessagePresenter* presenter = App.ErrorReport.Presenter())
+        return presenter->ShowMessage(request);
+    App.ErrorReport.DbgWriteToLog(QStringLiteral("No message box for: ") + request.title);
+    return {};
+}
+
+void StoreContext::Report(const QString& location, std::source_location where)
+{
+    const services::Failure failure = services::DescribeCurrentException();
+    App.ErrorReport.ProcessError(failure.description, location, static_cast<long>(where.line()), failure.number);
+}
+
+void StoreContext::Report(const Error& error, const QString& location, std::source_location where)
+{
+    App.ErrorReport.ProcessError(error.Description(), location, static_cast<long>(where.line()), error.Number());
+}
+
+void StoreContext::DoEvents()
+{
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+QString StoreContext::SettingText(const QString& section, const QString& key, const QString& defaultValue)
+{
+    return App.AppSettings.GetSetting(section, key, Variant(defaultValue)).SafeString();
+}
+
+void StartProgress(ProgressBar& bar, int max)
+{
+    bar.SetVisible(true);
+    bar.SetValue(0);
+    if (max > 0)
+        bar.SetMax(max);
+}
+
+void StopProgress(ProgressBar& bar)
+{
+    bar.SetValue(0);
+    bar.SetMax(100);
+    bar.SetVisible(false);
+}
+
+} // namespace vx::store

@@ -1,0 +1,393 @@
+// Binary fields, a failing disk, compacting and repair.
+#include "DaoFixture.h"
+
+#include "TestEnvironment.h"
+#include "platform/dao/DaoError.h"
+#include "platform/dao/FaultInjection.h"
+#include "platform/dao/Maintenance.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <limits>
+
+namespace vx::dao::test {
+namespace {
+
+constexpr qint64 Piece = 16384;
+
+// Under AddressSanitizer freed memory is held back on purpose, so resident
+// memory says nothing there; the normal build measures it.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qint64 MemoryAllowance = std::numeric_limits<qint64>::max();
+#else
+constexpr qint64 MemoryAllowance = 48ll * 1024 * 1024;
+#endif
+
+// The resident memory of this process, in bytes.
+qint64 ResidentBytes()
+{
+    QFile status(QStringLiteral("/proc/self/statm"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    return status.readAll().split(' ').value(1).toLongLong() * 4096;
+}
+
+// Stores a file as the item's Data the way the attachment code does: the
+// remainder first, then whole pieces.
+qint64 StoreFile(Recordset& items, const QString& path, qint64* peak = nullptr)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    const qint64 length = file.size();
+    items.SetValue(QStringLiteral("Data"), QByteArray());
+    items.AppendChunk(QStringLiteral("Data"), file.read(length % Piece));
+    for (qint64 i = 0; i < length / Piece; ++i) {
+        items.AppendChunk(QStringLiteral("Data"), file.read(Piece));
+        if (peak && i % 1024 == 0)
+            *peak = std::max(*peak, ResidentBytes());
+    }
+    return length;
+}
+
+void ReadFileOut(const Recordset& items, const QString& path, qint64* peak = nullptr)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    const qint64 size = items.FieldSize(QStringLiteral("Data"));
+    for (qint64 offset = 0; offset < size; offset += Piece) {
+        file.write(items.GetChunk(QStringLiteral("Data"), offset, Piece));
+        if (peak && (offset / Piece) % 1024 == 0)
+            *peak = std::max(*peak, ResidentBytes());
+    }
+}
+
+QByteArray HashOf(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(&file);
+    return hash.result();
+}
+
+void WriteRandomFile(const QString& path, qint64 size)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    QRandomGenerator random(size);
+    QByteArray block(1 << 20, Qt::Uninitialized);
+    for (qint64 done = 0; done < size; done += block.size()) {
+        random.fillRange(reinterpret_cast<quint32*>(block.data()), block.size() / 4);
+        file.write(block.constData(), std::min<qint64>(block.size(), size - done));
+    }
+}
+
+TEST_F(DaoTest, FilesOfEveryAwkwardLengthGoInAndOutByteForByte)
+{
+    auto db = NewDatabase();
+    auto items = db->OpenTable(QStringLiteral("Items"));
+    for (const qint64 size : { qint64(0), qint64(1), Piece, qint64(40000), 3 * Piece }) {
+        SCOPED_TRACE(size);
+        const QString in = folder + QStringLiteral("in%1").arg(size);
+        WriteRandomFile(in, size);
+        items->AddNew();
+        items->SetValue(QStringLiteral("Name"), QStringLiteral("f%1").arg(size));
+        EXPECT_EQ(StoreFile(*items, in), size);
+        EXPECT_EQ(items->FieldSize(QStringLiteral("Data")), size);
+        items->Update();
+        items->SetBookmark(items->LastModified());
+        vx::test::WriteFile(folder + QStringLiteral("out"), QByteArray(100000, 'x')); // longer: must shrink
+        ReadFileOut(*items, folder + QStringLiteral("out"));
+        EXPECT_EQ(QFileInfo(folder + QStringLiteral("out")).size(), size);
+        EXPECT_EQ(HashOf(folder + QStringLiteral("out")), HashOf(in));
+        EXPECT_EQ(items->GetChunk(QStringLiteral("Data"), size + 10, Piece), QByteArray());
+    }
+    // Appending while editing adds to what is stored.
+    items->Edit();
+    items->AppendChunk(QStringLiteral("Data"), QByteArray("tail"));
+    items->Update();
+    EXPECT_EQ(items->FieldSize(QStringLiteral("Data")), 3 * Piece + 4);
+    EXPECT_EQ(items->GetChunk(QStringLiteral("Data"), 3 * Piece, 10), QByteArray("tail"));
+}
+
+TEST_F(DaoTest, A200MegabyteFileGoesInAndOutInPiecesWithoutBeingHeldInMemory)
+{
+    const qint64 size = 200ll * 1024 * 1024;
+    const QString in = folder + QStringLiteral("big.bin");
+    WriteRandomFile(in, size);
+    auto db = NewDatabase();
+    auto items = db->OpenTable(QStringLiteral("Items"));
+    const qint64 before = ResidentBytes();
+    qint64 peak = before;
+    items->AddNew();
+    items->SetValue(QStringLiteral("Name"), QStringLiteral("big"));
+    StoreFile(*items, in, &peak);
+    items->Update();
+    peak = std::max(peak, ResidentBytes());
+    items->SetBookmark(items->LastModified());
+    ReadFileOut(*items, folder + QStringLiteral("big.out"), &peak);
+    RecordProperty("ResidentGrowthBytes", std::to_string(peak - before));
+    EXPECT_LT(peak - before, MemoryAllowance) << "memory grew with the file";
+    EXPECT_EQ(HashOf(folder + QStringLiteral("big.out")), HashOf(in));
+    // Listing the row does not read the binary.
+    items->MoveFirst();
+    EXPECT_EQ(items->Value(QStringLiteral("Name")), Variant(QStringLiteral("big")));
+    EXPECT_LT(ResidentBytes() - before, MemoryAllowance);
+}
+
+class FailingDiskTest : public DaoTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void TearDown() override { faults::Disarm(); }
+};
+
+// For N rising until the save succeeds: each failure is a clear error, and the
+// file then opens, passes its check and holds the old state; at last the new.
+TEST_P(FailingDiskTest, EachFailedWriteOrSyncKeepsTheOldStateUntilOneSucceeds)
+{
+    const bool syncs = GetParam();
+    const QString path = folder + QStringLiteral("lib.vxb");
+    {
+        auto db = NewDatabase();
+        AddItem(*db, Variant(0), QStringLiteral("old"), QString(20000, u'o'));
+    }
+    bool saved = false;
+    int failures = 0;
+    for (int n = 1; n <= 200 && !saved; ++n) {
+        auto db = workspace.OpenDatabase(path);
+        auto items = db->OpenTable(QStringLiteral("Items"));
+        syncs ? faults::FailSync(n) : faults::FailWrite(n);
+        try {
+            items->Edit();
+            items->SetValue(QStringLiteral("Code"), QString(30000, u'n'));
+            items->SetValue(QStringLiteral("Name"), QStringLiteral("new"));
+            items->Update();
+            saved = !faults::Fired();
+            EXPECT_TRUE(saved) << "a failure was reported as success at " << n;
+        } catch (const Error& error) {
+            ++failures;
+            EXPECT_TRUE(faults::Fired());
+            EXPECT_EQ(error.Number(), DaoError::DiskError) << error.Description().toStdString();
+        }
+        faults::Disarm();
+        items.reset();
+        db.reset();
+        auto check = workspace.OpenDatabase(path);
+        auto state = check->OpenQuery(QStringLiteral("SELECT Name, length(Code) AS n FROM Items"));
+        auto integrity = check->OpenQuery(QStringLiteral("PRAGMA integrity_check"));
+        EXPECT_EQ(integrity->Value(QStringLiteral("integrity_check")), Variant(QStringLiteral("ok")));
+        EXPECT_EQ(state->Value(QStringLiteral("Name")),
+            Variant(saved ? QStringLiteral("new") : QStringLiteral("old")));
+        EXPECT_EQ(state->Value(QStringLiteral("n")).ToLong(), saved ? 30000 : 20000);
+    }
+    EXPECT_TRUE(saved);
+    EXPECT_GT(failures, 0);
+}
+
+TEST_P(FailingDiskTest, ACommitThatFailsOnTheDiskLeavesTheOldStateAndAWorkingWorkspace)
+{
+    const bool syncs = GetParam();
+    auto db = NewDatabase();
+    AddItem(*db, Variant(0), QStringLiteral("old"));
+    auto items = db->OpenTable(QStringLiteral("Items"));
+    workspace.BeginTrans();
+    items->Edit();
+    items->SetValue(QStringLiteral("Name"), QStringLiteral("new"));
+    items->Update();
+    syncs ? faults::FailSync(1) : faults::FailWrite(1);
+    EXPECT_EQ(ErrorOf([&] { workspace.CommitTrans(); }), DaoError::DiskError);
+    faults::Disarm();
+    if (workspace.TransactionLevel() > 0)
+        workspace.Rollback();
+    EXPECT_EQ(workspace.TransactionLevel(), 0);
+    items->MoveFirst();
+    EXPECT_EQ(items->Value(QStringLiteral("Name")), Variant(QStringLiteral("old")));
+    AddItem(*db, Variant(0), QStringLiteral("later"));
+    items.reset();
+    db.reset();
+    auto check = workspace.OpenDatabase(folder + QStringLiteral("lib.vxb"));
+    auto names = check->OpenQuery(
+        QStringLiteral("SELECT group_concat(Name, ',') AS n FROM (SELECT Name FROM Items ORDER BY Id)"));
+    EXPECT_EQ(names->Value(QStringLiteral("n")).SafeString().toStdString(), "old,later");
+}
+
+INSTANTIATE_TEST_SUITE_P(WritesAndSyncs, FailingDiskTest, ::testing::Bool(),
+    [](const auto& info) { return info.param ? "Sync" : "Write"; });
+
+class RepairTest : public DaoTest {
+protected:
+    void SetUp() override
+    {
+        DaoTest::SetUp();
+        path = folder + QStringLiteral("damaged.vxb");
+        auto db = NewDatabase(QStringLiteral("damaged.vxb"));
+        Transaction transaction(workspace);
+        for (int i = 0; i < 1000; ++i)
+            AddItem(*db, Variant(i % 10), QStringLiteral("item %1").arg(i),
+                QStringLiteral("code of %1 ").arg(i).repeated(8));
+        transaction.Commit();
+    }
+    QString path;
+};
+
+TEST_F(RepairTest, RepairKeepsTheRowsOfEveryOtherPageAndListsWhatItLost)
+{
+    const QByteArray sound = vx::test::ReadFile(path);
+    const int pageSize = (static_cast<unsigned char>(sound[16]) << 8) | static_cast<unsigned char>(sound[17]);
+    // A page in the middle of the table's leaves, filled with garbage.
+    QByteArray damaged = sound;
+    const int page = 12;
+    damaged.replace((page - 1) * pageSize, pageSize, QByteArray(pageSize, '\x5A'));
+    vx::test::WriteFile(path, damaged);
+
+    const RepairResult result = RepairDatabase(path);
+    RecordProperty("RowsKept", std::to_string(result.rowsKept));
+    EXPECT_FALSE(result.wasSound);
+    ASSERT_FALSE(result.lost.isEmpty());
+    EXPECT_TRUE(result.lost.first().Description().contains(QStringLiteral("Items")));
+    EXPECT_GT(result.rowsKept, 900);
+    EXPECT_LT(result.rowsKept, 1000);
+
+    auto db = workspace.OpenDatabase(path);
+    auto rows = db->OpenQuery(QStringLiteral("SELECT Id, Name, Code FROM Items ORDER BY Id"));
+    EXPECT_EQ(rows->RecordCount(), result.rowsKept);
+    QList<qint64> missing;
+    qint64 expected = 1;
+    for (; !rows->IsEOF(); rows->MoveNext(), ++expected) {
+        const qint64 id = rows->Value(QStringLiteral("Id")).ToLong();
+        for (; expected < id; ++expected)
+            missing << expected;
+        EXPECT_EQ(rows->Value(QStringLiteral("Name")).ToString(), QStringLiteral("item %1").arg(id - 1));
+        EXPECT_EQ(rows->Value(QStringLiteral("Code")).ToString(),
+            QStringLiteral("code of %1 ").arg(id - 1).repeated(8));
+    }
+    // One page: one run of ids, the one the report names.
+    ASSERT_FALSE(missing.isEmpty());
+    EXPECT_EQ(missing.last() - missing.first() + 1, missing.size());
+    const QString report = result.lost.first().Description();
+    EXPECT_TRUE(
+        report.contains(QString::number(missing.first())) && report.contains(QString::number(missing.last())))
+        << report.toStdString();
+    // The indexes were made again, and ids stay unused.
+    auto items = db->OpenTable(QStringLiteral("Items"));
+    items->SetIndex(QStringLiteral("CategName"));
+    EXPECT_TRUE(items->Seek(QStringLiteral("="), { Variant(3), Variant(QStringLiteral("ITEM 3")) }));
+    auto integrity = db->OpenQuery(QStringLiteral("PRAGMA integrity_check"));
+    EXPECT_EQ(integrity->Value(QStringLiteral("integrity_check")), Variant(QStringLiteral("ok")));
+    EXPECT_EQ(AddItem(*db, Variant(0), QStringLiteral("after")), 1001);
+}
+
+TEST_F(RepairTest, AFileCutInHalfKeepsWhatLiesInTheFirstHalf)
+{
+    QByteArray bytes = vx::test::ReadFile(path);
+    bytes.truncate(bytes.size() / 2);
+    vx::test::WriteFile(path, bytes);
+    const RepairResult result = RepairDatabase(path);
+    RecordProperty("RowsKept", std::to_string(result.rowsKept));
+    EXPECT_FALSE(result.wasSound);
+    EXPECT_GT(result.rowsKept, 300);
+    EXPECT_FALSE(result.lost.isEmpty());
+    auto db = workspace.OpenDatabase(path);
+    EXPECT_EQ(db->OpenTable(QStringLiteral("Items"))->RecordCount(), result.rowsKept);
+}
+
+TEST_F(RepairTest, ASoundFileIsLeftAsItIsAndATextFileIsRefused)
+{
+    const QByteArray sound = vx::test::ReadFile(path);
+    const RepairResult result = RepairDatabase(path);
+    EXPECT_TRUE(result.wasSound);
+    EXPECT_TRUE(result.lost.isEmpty());
+    EXPECT_EQ(vx::test::ReadFile(path), sound);
+
+    const QString text = folder + QStringLiteral("text.vxb");
+    vx::test::WriteFile(text, QByteArray("Attribute VB_Name = \"Module1\"\r\n").repeated(20));
+    EXPECT_EQ(ErrorOf([&] { RepairDatabase(text); }), DaoError::UnrecognizedFormat);
+    EXPECT_EQ(vx::test::ReadFile(text), QByteArray("Attribute VB_Name = \"Module1\"\r\n").repeated(20));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 2) << "no leftovers beside the files";
+}
+
+// Randomly damaged files: reading them gives errors or rows, repairing them
+// gives an error or a sound file, and nothing crashes or hangs. The count and
+// seed can be raised for a long run.
+TEST_F(RepairTest, RandomlyDamagedFilesGiveErrorsOrSoundRepairsNeverACrash)
+{
+    const int count = qEnvironmentVariableIntValue("VORLEX_DAMAGE_COUNT") > 0
+        ? qEnvironmentVariableIntValue("VORLEX_DAMAGE_COUNT")
+        : 40;
+    QRandomGenerator random(static_cast<quint32>(qEnvironmentVariableIntValue("VORLEX_DAMAGE_SEED")));
+    const QByteArray sound = vx::test::ReadFile(path);
+    int repaired = 0;
+    for (int round = 0; round < count; ++round) {
+        QByteArray bytes = sound;
+        const int hits = random.bounded(1, 40);
+        for (int i = 0; i < hits; ++i)
+            bytes[random.bounded(static_cast<int>(bytes.size()))] = static_cast<char>(random.bounded(256));
+        if (random.bounded(4) == 0)
+            bytes.truncate(random.bounded(static_cast<int>(bytes.size())));
+        const QString file = folder + QStringLiteral("round%1.vxb").arg(round);
+        vx::test::WriteFile(file, bytes);
+        SCOPED_TRACE(round);
+        QElapsedTimer roundTimer;
+        roundTimer.start();
+        try {
+            auto db = workspace.OpenDatabase(file);
+            for (const QString& table : db->TableNames()) {
+                auto rows = db->OpenTable(table);
+                const TableDef definition = db->GetTableDef(table);
+                for (const Index& index : definition.Indexes()) {
+                    rows->SetIndex(index.name);
+                    for (int n = 0; !rows->IsEOF() && n < 2000; ++n, rows->MoveNext())
+                        for (const Field& field : rows->Fields())
+                            rows->Value(field.name);
+                }
+            }
+        } catch (const Error&) {
+        }
+        try {
+            RepairDatabase(file);
+            ++repaired;
+            auto db = workspace.OpenDatabase(file);
+            auto integrity = db->OpenQuery(QStringLiteral("PRAGMA integrity_check"));
+            EXPECT_EQ(integrity->Value(QStringLiteral("integrity_check")), Variant(QStringLiteral("ok")));
+        } catch (const Error&) {
+        }
+        if (qEnvironmentVariableIsSet("VORLEX_DAMAGE_TRACE"))
+            fprintf(stderr, "round %d: %lld ms\n", round, static_cast<long long>(roundTimer.elapsed()));
+    }
+    RecordProperty("Repaired", std::to_string(repaired));
+}
+
+TEST_F(RepairTest, CompactingWritesASmallerCopyThatReplacesTheFile)
+{
+    {
+        auto db = workspace.OpenDatabase(path);
+        db->Execute(QStringLiteral("DELETE FROM Items WHERE Id > ?1"), { Variant(10) });
+    }
+    const QString compacted = folder + QStringLiteral("damagedCompacted.vxb");
+    CompactDatabase(path, compacted);
+    EXPECT_LT(QFileInfo(compacted).size(), QFileInfo(path).size());
+    EXPECT_EQ(ErrorOf([&] { CompactDatabase(path, compacted); }), DaoError::DatabaseExists);
+    {
+        auto open = workspace.OpenDatabase(path);
+        EXPECT_EQ(ErrorOf([&] { ReplaceDatabaseFile(compacted, path); }), DaoError::FileInUse);
+    }
+    ReplaceDatabaseFile(compacted, path);
+    EXPECT_FALSE(QFileInfo::exists(compacted));
+    auto db = workspace.OpenDatabase(path);
+    EXPECT_EQ(db->OpenTable(QStringLiteral("Items"))->RecordCount(), 10);
+
+    CopyDatabaseFile(path, folder + QStringLiteral("backup.bak"));
+    auto backup = workspace.OpenDatabase(folder + QStringLiteral("backup.bak"));
+    EXPECT_EQ(backup->OpenTable(QStringLiteral("Items"))->RecordCount(), 10);
+    workspace.BeginTrans();
+    AddItem(*db, Variant(0), QStringLiteral("pending"));
+    EXPECT_EQ(
+        ErrorOf([&] { CopyDatabaseFile(path, folder + QStringLiteral("other.bak")); }), DaoError::FileInUse);
+    workspace.Rollback();
+}
+
+} // namespace
+} // namespace vx::dao::test

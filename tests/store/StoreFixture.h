@@ -1,0 +1,120 @@
+// A store of its own for each test: a registry file, a program folder,
+// scripted boxes (an unexpected box or error report fails the test), a tree
+// model and a host that records what the store asks of the windows. The
+// colouring and parser servers are registered once per process.
+#pragma once
+
+#include "ScriptedBoxes.h"
+#include "TestEnvironment.h"
+#include "platform/controls/TreeModel.h"
+#include "platform/registry/Registry.h"
+#include "services/AppContext.h"
+#include "store/mDatabaseSupport.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace vx::test {
+
+class RecordingBar : public store::ProgressBar {
+public:
+    int Value() const override { return value; }
+    void SetValue(int v) override
+    {
+        value = v;
+        values.append(v);
+    }
+    int Max() const override { return max; }
+    void SetMax(int m) override
+    {
+        max = m;
+        maxes.append(m);
+    }
+    void SetVisible(bool v) override { visible = v; }
+
+    int value = 0;
+    int max = 100;
+    bool visible = false;
+    QList<int> values;
+    QList<int> maxes;
+};
+
+class TestHost : public store::StoreHost {
+public:
+    void SetStatusText(const QString& text) override { statusTexts.append(text); }
+    store::ProgressBar& MainProgressBar() override { return bar; }
+    void Repaint() override {}
+    void LockExplorerDrawing(bool) override {}
+    void AddRecentFile(const QString& path) override { recentFiles.append(path); }
+    void RemoveRecentFile(const QString& path) override { recentFiles.removeAll(path); }
+    void UpdateMRUMenu() override { ++menuUpdates; }
+    void SelectNode(const QString& key) override { selected = key; }
+    void ExpandNode(const QString& key) override { expanded.append(key); }
+    QString GetChangedCodeText() override { return code; }
+    QString GetChangedNotesText() override { return notes; }
+    QString GetChangedExampleText() override { return example; }
+    void SetChangedNotesText(const QString& text) override { notes = text; }
+    void SetChangedExampleText(const QString& text) override { example = text; }
+    void LoadCodePane(const QString& text, bool isRtf) override
+    {
+        pane = text;
+        paneIsRtf = isRtf;
+    }
+    int AskSaveChanges() override;
+    QString AskSavePath(const store::SaveDialogRequest& request) override
+    {
+        saveRequests.append(request.title);
+        return savePath;
+    }
+
+    services::AppContext* app = nullptr;
+    RecordingBar bar;
+    QStringList statusTexts;
+    QStringList recentFiles;
+    int menuUpdates = 0;
+    QString selected;
+    QStringList expanded;
+    QString code, notes, example;
+    QString pane;
+    bool paneIsRtf = false;
+    QString savePath;
+    QStringList saveRequests;
+};
+
+class StoreTest : public testing::Test {
+protected:
+    static void SetUpTestSuite();
+    void SetUp() override;
+    void TearDown() override;
+
+    // A new code database in the test's folder, not opened.
+    QString NewDatabase(const QString& name);
+    // Opens it and gives its index.
+    int Open(const QString& path);
+    // Rows written straight through the open database, each in a transaction.
+    qint32 AddFolder(int index, const QString& name, qint32 parent = 0, int level = 0);
+    qint32 AddItem(int index, const QString& name, qint32 categ, int type, const QString& code);
+    qint64 Execute(int index, const QString& sql, const QList<Variant>& parameters = {});
+    Variant Field(int index, const QString& table, const QString& idField, qint32 id, const QString& field);
+    // Adds the nodes the explorer's branch build would add for an item.
+    QString AddItemNode(int index, const QString& parentKey, qint32 codeId, const QString& name, int type);
+
+    QString folder;
+    std::unique_ptr<registry::Registry> registry;
+    std::unique_ptr<services::AppContext> app;
+    std::unique_ptr<ScriptedBoxes> boxes;
+    std::unique_ptr<controls::TreeModel> tree;
+    TestHost host;
+    std::unique_ptr<store::StoreContext> store;
+};
+
+} // namespace vx::test
+
+#include <ostream>
+
+// Readable failure messages for texts.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
