@@ -112,6 +112,8 @@ ctlFormPreview::ctlFormPreview(
         QStringLiteral("90%"), QStringLiteral("80%"), QStringLiteral("70%"), QStringLiteral("60%"),
         QStringLiteral("50%") });
     m_scalingLabel->setBuddy(m_combo);
+    // Without the timer library the combo box keeps its own look.
+    m_flatCombo.Attach(m_combo);
     m_problemsLabel->setObjectName(QStringLiteral("lblProblems"));
     m_problemsLabel->hide();
 

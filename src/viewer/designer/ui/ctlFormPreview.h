@@ -5,6 +5,7 @@
 // viewer owns the control and calls DecodeDesigner when it reloads the pane.
 #pragma once
 
+#include "components/CFlatCombo.h"
 #include "platform/registry/Registry.h"
 #include "services/BusyPointer.h"
 #include "services/CAppSettings.h"
@@ -91,6 +92,7 @@ private:
 
     QLabel* m_scalingLabel;
     QComboBox* m_combo;
+    components::CFlatCombo m_flatCombo;
     QLabel* m_problemsLabel;
     QScrollArea* m_area;
     QWidget* m_canvas;
