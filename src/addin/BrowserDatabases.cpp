@@ -32,14 +32,22 @@ std::unique_ptr<dao::Recordset> Cursor(dao::Database& database, const QString& t
 QString ItemPicture(int type)
 {
     switch (type) {
-    case store::CodeType::Form: return QStringLiteral("frm");
-    case store::CodeType::Module: return QStringLiteral("bas");
-    case store::CodeType::ClassModule: return QStringLiteral("cls");
-    case store::CodeType::UserControl: return QStringLiteral("ctl");
-    case store::CodeType::UserDocument: return QStringLiteral("dob");
-    case store::CodeType::Designer: return QStringLiteral("dsr");
-    case store::CodeType::PropertyPage: return QStringLiteral("pag");
-    default: return {};
+    case store::CodeType::Form:
+        return QStringLiteral("frm");
+    case store::CodeType::Module:
+        return QStringLiteral("bas");
+    case store::CodeType::ClassModule:
+        return QStringLiteral("cls");
+    case store::CodeType::UserControl:
+        return QStringLiteral("ctl");
+    case store::CodeType::UserDocument:
+        return QStringLiteral("dob");
+    case store::CodeType::Designer:
+        return QStringLiteral("dsr");
+    case store::CodeType::PropertyPage:
+        return QStringLiteral("pag");
+    default:
+        return {};
     }
 }
 
@@ -52,24 +60,35 @@ QString OrderPrefix(const controls::NodeData& node)
     if (!IsCodeNode(node.Key))
         return {};
     switch (TagType(node.Tag)) {
-    case store::CodeType::Designer: return QStringLiteral("_qb");
-    case store::CodeType::ClassModule: return QStringLiteral("_qc");
-    case store::CodeType::Form: return QStringLiteral("_qf");
-    case store::CodeType::Module: return QStringLiteral("_qm");
-    case store::CodeType::PropertyPage: return QStringLiteral("_qp");
-    case store::CodeType::UserDocument: return QStringLiteral("_qr");
-    case store::CodeType::UserControl: return QStringLiteral("_qu");
-    case store::CodeType::Generic: return QStringLiteral("_qx");
-    case store::CodeType::Document: return QStringLiteral("_qy");
-    case 61: return QStringLiteral("_qz");
-    default: return {};
+    case store::CodeType::Designer:
+        return QStringLiteral("_qb");
+    case store::CodeType::ClassModule:
+        return QStringLiteral("_qc");
+    case store::CodeType::Form:
+        return QStringLiteral("_qf");
+    case store::CodeType::Module:
+        return QStringLiteral("_qm");
+    case store::CodeType::PropertyPage:
+        return QStringLiteral("_qp");
+    case store::CodeType::UserDocument:
+        return QStringLiteral("_qr");
+    case store::CodeType::UserControl:
+        return QStringLiteral("_qu");
+    case store::CodeType::Generic:
+        return QStringLiteral("_qx");
+    case store::CodeType::Document:
+        return QStringLiteral("_qy");
+    case 61:
+        return QStringLiteral("_qz");
+    default:
+        return {};
     }
 }
 
 bool LibraryRow(dao::Recordset& properties)
 {
     properties.SetIndex(QStringLiteral("Name"));
-    return properties.Seek(QStringLiteral("="), {Variant(QStringLiteral("Special1"))})
+    return properties.Seek(QStringLiteral("="), { Variant(QStringLiteral("Special1")) })
         && properties.Value(QStringLiteral("Value")).SafeString() == QStringLiteral("IsLibrary");
 }
 
@@ -96,17 +115,20 @@ void BrowserStoreHost::ExpandNode(const QString& key)
         ExpandTo(key);
 }
 
-BrowserDatabases::BrowserDatabases(services::AppContext& app, controls::TreeModel& tree, QString libraryFolder)
+BrowserDatabases::BrowserDatabases(
+    services::AppContext& app, controls::TreeModel& tree, QString libraryFolder)
     : m_app(app)
     , m_tree(tree)
     , m_libraryFolder(std::move(libraryFolder))
 {
     m_store = std::make_unique<store::StoreContext>(app, tree, m_host);
-    m_marker = std::make_unique<DependencyMarker>(tree, *this, static_cast<services::MessagePresenter*>(this), [this] {
-        return m_app.AppSettings.GetSetting(QStringLiteral("Settings"), QStringLiteral("GetFromVXAutoDep"), Variant(1))
-                   .ToLong()
-            == 1;
-    });
+    m_marker = std::make_unique<DependencyMarker>(
+        tree, *this, static_cast<services::MessagePresenter*>(this), [this] {
+            return m_app.AppSettings
+                       .GetSetting(QStringLiteral("Settings"), QStringLiteral("GetFromVXAutoDep"), Variant(1))
+                       .ToLong()
+                == 1;
+        });
 }
 
 BrowserDatabases::~BrowserDatabases()
@@ -123,7 +145,7 @@ services::MessageAnswer BrowserDatabases::ShowMessage(const services::MessageReq
 void BrowserDatabases::Show(
     const QString& caption, const QString& title, const QString& text, int image, const QString& button)
 {
-    m_store->ShowMessage({caption, title, text, image, QString(), button, false});
+    m_store->ShowMessage({ caption, title, text, image, QString(), button, false });
 }
 
 void BrowserDatabases::Report(const QString& procedure, std::source_location where)
@@ -171,11 +193,12 @@ bool BrowserDatabases::CodeDatabaseOpen(const QString& requested, bool noVxLib, 
     const QString path = CompletePath(requested);
     for (int index : m_store->OpenDatabases.OpenIndexes()) {
         if (SlotPath(index).compare(path, Qt::CaseInsensitive) == 0 || SameFile(SlotPath(index), path)) {
-            Show(QStringLiteral("Could not open database."), QStringLiteral("Database already opened in the Vorlex add-in."),
+            Show(QStringLiteral("Could not open database."),
+                QStringLiteral("Database already opened in the Vorlex add-in."),
                 QStringLiteral("You tried to open the '") + path
                     + QStringLiteral("' database, but it is already opened in the Vorlex add-in. ")
-                    + QStringLiteral("Vorlex cannot represent the same database twice in the code tree.") + kCrLf2
-                    + QStringLiteral("The database open operation was aborted."),
+                    + QStringLiteral("Vorlex cannot represent the same database twice in the code tree.")
+                    + kCrLf2 + QStringLiteral("The database open operation was aborted."),
                 services::ImageTypes::Warning);
             return false;
         }
@@ -198,7 +221,8 @@ bool BrowserDatabases::CodeDatabaseOpen(const QString& requested, bool noVxLib, 
             Show(QStringLiteral("Could not open database"),
                 QStringLiteral("You cannot store components to the Vorlex Library"),
                 QStringLiteral("The database '") + path + QStringLiteral("' is the Vorlex Library.") + kCrLf2
-                    + QStringLiteral("This database is read-only by design. If you want to store components to Vorlex then please ")
+                    + QStringLiteral("This database is read-only by design. If you want to store components "
+                                     "to Vorlex then please ")
                     + QStringLiteral("open another database."),
                 services::ImageTypes::Warning, QStringLiteral("&OK"));
         return false;
@@ -206,8 +230,9 @@ bool BrowserDatabases::CodeDatabaseOpen(const QString& requested, bool noVxLib, 
     if (!IsQmCodeDatabase(*database)) {
         database->Close();
         Show(QStringLiteral("Error opening database"), QStringLiteral("Could not open database"),
-            QStringLiteral("The database '") + path + QStringLiteral("' is not a valid Vorlex 2000 database file.")
-                + kCrLf2 + QStringLiteral("The database was not created by Vorlex or is corrupted."),
+            QStringLiteral("The database '") + path
+                + QStringLiteral("' is not a valid Vorlex 2000 database file.") + kCrLf2
+                + QStringLiteral("The database was not created by Vorlex or is corrupted."),
             services::ImageTypes::Critical);
         return false;
     }
@@ -303,7 +328,8 @@ QString BrowserDatabases::ValidateUniqueDatabaseName(const QString& wanted, int 
     return UniqueName(taken, wanted, start);
 }
 
-QString BrowserDatabases::ValidateUniqueCategoryInDB(const QString& parentKey, const QString& wanted, int start)
+QString BrowserDatabases::ValidateUniqueCategoryInDB(
+    const QString& parentKey, const QString& wanted, int start)
 {
     auto candidate = [&] { return start == 0 ? wanted : wanted + u' ' + QString::number(start); };
     store::OpenDatabaseSlot* slot = parentKey.isEmpty() ? nullptr : SlotOf(parentKey);
@@ -316,7 +342,7 @@ QString BrowserDatabases::ValidateUniqueCategoryInDB(const QString& parentKey, c
         for (;;) {
             auto rows = slot->Database->OpenQuery(
                 QStringLiteral("SELECT Categ FROM Categories WHERE Name = ? AND Parent = ? AND Level = ?"),
-                {Variant(name), Variant(parent), Variant(level)});
+                { Variant(name), Variant(parent), Variant(level) });
             if (rows->IsEOF())
                 return;
             ++start;
@@ -342,20 +368,22 @@ void BrowserDatabases::BuildTreeDatabase(int index)
         for (; !folders->IsEOF(); folders->MoveNext()) {
             const qint32 categ = static_cast<qint32>(folders->Value(QStringLiteral("Categ")).ToLong());
             const bool top = folders->Value(QStringLiteral("Level")).ToLong() == 0;
-            const QString parent = top ? db : db + u'A' + QString::number(folders->Value(QStringLiteral("Parent")).ToLong());
+            const QString parent
+                = top ? db : db + u'A' + QString::number(folders->Value(QStringLiteral("Parent")).ToLong());
             const QString key = db + u'A' + QString::number(categ);
             try {
                 if (!m_tree.Exists(parent))
                     throw Error(35601, QStringLiteral("Element not found: the parent of folder ") + key);
-                m_tree.Add(parent, controls::Relation::Child, key, folders->Value(QStringLiteral("Name")).SafeString(),
-                    FolderImageKey);
+                m_tree.Add(parent, controls::Relation::Child, key,
+                    folders->Value(QStringLiteral("Name")).SafeString(), FolderImageKey);
             } catch (const Error& error) {
                 m_store->Report(error, kLocation + QStringLiteral("BuildTreeDatabase"));
             }
         }
         if (!ShowCodeItems)
             return;
-        auto items = slot->Database->OpenQuery(QStringLiteral("SELECT CodeID, Categ, Name, Type FROM CodeChunks"));
+        auto items
+            = slot->Database->OpenQuery(QStringLiteral("SELECT CodeID, Categ, Name, Type FROM CodeChunks"));
         QHash<QString, std::vector<controls::NewNode>> byFolder;
         QStringList order;
         int type = 0;
@@ -367,15 +395,17 @@ void BrowserDatabases::BuildTreeDatabase(int index)
             const QString picture = ItemPicture(type);
             if (picture.isEmpty())
                 continue;
-            const QString folder = db + u'A' + QString::number(items->Value(QStringLiteral("Categ")).ToLong());
+            const QString folder
+                = db + u'A' + QString::number(items->Value(QStringLiteral("Categ")).ToLong());
             if (!m_tree.Exists(folder))
                 continue;
             if (InsureIconExists)
                 InsureIconExists(picture);
             if (!byFolder.contains(folder))
                 order.append(folder);
-            byFolder[folder].push_back({db + u'B' + QString::number(items->Value(QStringLiteral("CodeID")).ToLong()),
-                items->Value(QStringLiteral("Name")).SafeString(), picture, ItemTag(type)});
+            byFolder[folder].push_back(
+                { db + u'B' + QString::number(items->Value(QStringLiteral("CodeID")).ToLong()),
+                    items->Value(QStringLiteral("Name")).SafeString(), picture, ItemTag(type) });
         }
         for (const QString& folder : order) {
             const auto& nodes = byFolder[folder];
@@ -398,7 +428,7 @@ void BrowserDatabases::InsureNodeIsOrdered(const QString& key)
     // The tree's own order is the text ignoring case; the group prefix runs
     // first so that folders and each kind of item stay together.
     const controls::NodeSortKey byGroup = [](const controls::NodeData& node) {
-        return controls::SortKey {0, vx::FoldCase(OrderPrefix(node) + node.Text)};
+        return controls::SortKey { 0, vx::FoldCase(OrderPrefix(node) + node.Text) };
     };
     m_tree.SortChildren(key, byGroup);
 }
@@ -410,7 +440,7 @@ void BrowserDatabases::ReadOpenList()
     QList<OpenSlot> opened;
     for (const QString& path : paths) {
         if (CodeDatabaseOpen(path, !firstRun && bHideVXLib, false))
-            opened.append({DatabaseKey(SlotCount()), SlotPath(SlotCount()), false});
+            opened.append({ DatabaseKey(SlotCount()), SlotPath(SlotCount()), false });
     }
     if (firstRun)
         CompleteFirstRun(m_app.AppSettings, opened, SlotCount(), FirstRunPaths(m_libraryFolder, false));
@@ -422,7 +452,7 @@ void BrowserDatabases::SaveOpenList()
         QList<OpenSlot> open;
         for (int index : m_store->OpenDatabases.OpenIndexes()) {
             const QString key = DatabaseKey(index);
-            open.append({key, SlotPath(index), m_tree.Exists(key) && m_tree.IsExpanded(key)});
+            open.append({ key, SlotPath(index), m_tree.Exists(key) && m_tree.IsExpanded(key) });
         }
         // What the shared list held but this control has not open (the
         // library a wizard leaves closed, the explorer's own) stays in it.
@@ -494,9 +524,10 @@ QString BrowserDatabases::OnNewFolder(const QString& parentKey, const QString& f
         categories->Update();
         transaction.Commit();
         categories->SetBookmark(categories->LastModified());
-        key = DatabaseKey(GetIndex(parentKey)) + u'A' + QString::number(categories->Value(QStringLiteral("Categ")).ToLong());
-        m_tree.Add(parentKey, controls::Relation::Child, key, categories->Value(QStringLiteral("Name")).SafeString(),
-            FolderImageKey);
+        key = DatabaseKey(GetIndex(parentKey)) + u'A'
+            + QString::number(categories->Value(QStringLiteral("Categ")).ToLong());
+        m_tree.Add(parentKey, controls::Relation::Child, key,
+            categories->Value(QStringLiteral("Name")).SafeString(), FolderImageKey);
     });
     return key;
 }
@@ -504,7 +535,8 @@ QString BrowserDatabases::OnNewFolder(const QString& parentKey, const QString& f
 bool BrowserDatabases::RenameFolder(const QString& key, const QString& newText)
 {
     if (ValidateUniqueNodeName(m_tree, key, newText, 0) != newText) {
-        Show(QStringLiteral("Error renaming item"), QStringLiteral("Duplicate name. Could not save the new name."),
+        Show(QStringLiteral("Error renaming item"),
+            QStringLiteral("Duplicate name. Could not save the new name."),
             QStringLiteral("The name you entered already exists in this hierarchy level.") + kCrLf2
                 + QStringLiteral("Please try again by entering a unique name."),
             services::ImageTypes::Critical);
@@ -525,7 +557,7 @@ bool BrowserDatabases::RenameFolder(const QString& key, const QString& newText)
     }
     bool stored = false;
     m_store->Guarded(kLocation + QStringLiteral("tvwX_AfterLabelEdit"), [&] {
-        if (!categories->Seek(QStringLiteral("="), {Variant(KeyNumber(key))}))
+        if (!categories->Seek(QStringLiteral("="), { Variant(KeyNumber(key)) }))
             return;
         dao::Transaction transaction(m_store->JetWorkspace);
         categories->Edit();
@@ -554,14 +586,17 @@ void BrowserDatabases::DoDelete(const QString& key)
         auto categories = Cursor(*slot->Database, kCategories, QStringLiteral("Categ"));
         const QString path = slot->Database->Name();
         for (const QString& node : branch) {
-            const QString where = node + QStringLiteral(" / ") + m_tree.Text(node) + QStringLiteral(", ") + path;
+            const QString where
+                = node + QStringLiteral(" / ") + m_tree.Text(node) + QStringLiteral(", ") + path;
             if (IsFolderNode(node)) {
-                if (categories->Seek(QStringLiteral("="), {Variant(KeyNumber(node))}))
+                if (categories->Seek(QStringLiteral("="), { Variant(KeyNumber(node)) }))
                     categories->Delete();
                 else
-                    m_app.ErrorReport.DbgWriteToLog(QStringLiteral("Could not find category record to delete, node: ") + where);
+                    m_app.ErrorReport.DbgWriteToLog(
+                        QStringLiteral("Could not find category record to delete, node: ") + where);
             } else if (!IsCodeNode(node)) {
-                m_app.ErrorReport.DbgWriteToLog(QStringLiteral("Unknown node delete was requested in DoDelete, ") + where);
+                m_app.ErrorReport.DbgWriteToLog(
+                    QStringLiteral("Unknown node delete was requested in DoDelete, ") + where);
             }
         }
     });
@@ -575,7 +610,8 @@ std::optional<QString> BrowserDatabases::Dependencies(const QString& itemKey)
     std::optional<QString> result;
     m_store->Guarded(kLocation + QStringLiteral("GetAll"), [&] {
         auto rows = slot->Database->OpenQuery(
-            QStringLiteral("SELECT Dependencies FROM CodeChunks WHERE CodeID = ?"), {Variant(KeyNumber(itemKey))});
+            QStringLiteral("SELECT Dependencies FROM CodeChunks WHERE CodeID = ?"),
+            { Variant(KeyNumber(itemKey)) });
         if (!rows->IsEOF())
             result = rows->Value(QStringLiteral("Dependencies")).SafeString();
     });

@@ -21,7 +21,8 @@ const QString kCrLf = QStringLiteral("\r\n");
 bool HasDesignerFile(int type)
 {
     using namespace store::CodeType;
-    return type == Form || type == UserControl || type == UserDocument || type == Designer || type == PropertyPage;
+    return type == Form || type == UserControl || type == UserDocument || type == Designer
+        || type == PropertyPage;
 }
 
 QString ClassHeader(const QString& name)
@@ -36,7 +37,8 @@ QString ClassHeader(const QString& name)
 QString ValidateUniqueCodeNameEx(dao::Database& database, qint32 categ, const QString& wanted)
 {
     QStringList taken;
-    auto rows = database.OpenQuery(QStringLiteral("SELECT Name FROM CodeChunks WHERE Categ = ?"), {Variant(categ)});
+    auto rows = database.OpenQuery(
+        QStringLiteral("SELECT Name FROM CodeChunks WHERE Categ = ?"), { Variant(categ) });
     for (; !rows->IsEOF(); rows->MoveNext())
         taken.append(rows->Value(QStringLiteral("Name")).SafeString().trimmed());
     return UniqueName(taken, wanted);
@@ -98,11 +100,13 @@ void AddCodeItemToDb(BrowserDatabases& browser, const QString& parentKey, const 
         if (HasDesignerFile(item.iType) && !item.DesignerFileName.isEmpty()) {
             const QString companion = SafeFileName(item.DesignerFileName);
             store::CDbBlobField blob;
-            if (companion.isEmpty() || !blob.InsertFileInRecordset(*rows, QStringLiteral("Designer"), item.DesignerFileName)) {
+            if (companion.isEmpty()
+                || !blob.InsertFileInRecordset(*rows, QStringLiteral("Designer"), item.DesignerFileName)) {
                 // A cut or empty companion is worse than none: both stay empty.
                 rows->SetValue(QStringLiteral("Designer"), Variant::Null());
-                context.Report(Error(75, QStringLiteral("Could not store the designer file '") + item.DesignerFileName
-                                   + QStringLiteral("' of ") + name),
+                context.Report(Error(75,
+                                   QStringLiteral("Could not store the designer file '")
+                                       + item.DesignerFileName + QStringLiteral("' of ") + name),
                     kLocation);
             } else {
                 rows->SetValue(QStringLiteral("DesignerFileName"), Variant(companion));
@@ -110,7 +114,8 @@ void AddCodeItemToDb(BrowserDatabases& browser, const QString& parentKey, const 
         }
         if (item.iType == store::CodeType::ClassModule)
             rows->SetValue(QStringLiteral("DesignerString"), Variant(ClassHeader(name)));
-        const bool vbItem = item.iType >= store::CodeType::Form && item.iType <= store::CodeType::PropertyPage;
+        const bool vbItem
+            = item.iType >= store::CodeType::Form && item.iType <= store::CodeType::PropertyPage;
         if (vbItem)
             if (std::optional<QString> body = context.CodeGetter->TryMakeRTFFromTxt(code, true))
                 rows->SetValue(QStringLiteral("Cache"), Variant(*body));
@@ -119,8 +124,8 @@ void AddCodeItemToDb(BrowserDatabases& browser, const QString& parentKey, const 
         const qint32 id = static_cast<qint32>(rows->Value(QStringLiteral("CodeID")).ToLong());
         rows->Close();
         if (vbItem)
-            context.CodeGetter->SendRoutinesToTable(code, id, GetIndex(parentKey),
-                item.iType == store::CodeType::Module, slot->Database.get());
+            context.CodeGetter->SendRoutinesToTable(
+                code, id, GetIndex(parentKey), item.iType == store::CodeType::Module, slot->Database.get());
     });
 }
 

@@ -32,7 +32,8 @@ protected:
         if (!friendly.isEmpty()) {
             dao::Workspace workspace;
             auto db = workspace.OpenDatabase(path);
-            db->Execute(QStringLiteral("INSERT INTO QmSysDb (Name, Value) VALUES ('FriendlyName', ?)"), {Variant(friendly)});
+            db->Execute(QStringLiteral("INSERT INTO QmSysDb (Name, Value) VALUES ('FriendlyName', ?)"),
+                { Variant(friendly) });
         }
         return path;
     }
@@ -48,17 +49,21 @@ protected:
     qint32 Insert(int slot, const QString& sql, const QList<Variant>& values)
     {
         Db(slot).Execute(sql, values);
-        return static_cast<qint32>(Db(slot).OpenQuery(QStringLiteral("SELECT last_insert_rowid() AS Id"))->Value(QStringLiteral("Id")).ToLong());
+        return static_cast<qint32>(Db(slot)
+                                       .OpenQuery(QStringLiteral("SELECT last_insert_rowid() AS Id"))
+                                       ->Value(QStringLiteral("Id"))
+                                       .ToLong());
     }
     qint32 Folder(int slot, const QString& name, qint32 parent = 0, int level = 0)
     {
         return Insert(slot, QStringLiteral("INSERT INTO Categories (Name, Parent, Level) VALUES (?, ?, ?)"),
-            {Variant(name), Variant(parent), Variant(level)});
+            { Variant(name), Variant(parent), Variant(level) });
     }
     qint32 Item(int slot, const QString& name, qint32 categ, int type)
     {
-        return Insert(slot, QStringLiteral("INSERT INTO CodeChunks (Categ, Name, Type, Code) VALUES (?, ?, ?, '')"),
-            {Variant(categ), Variant(name), Variant(type)});
+        return Insert(slot,
+            QStringLiteral("INSERT INTO CodeChunks (Categ, Name, Type, Code) VALUES (?, ?, ?, '')"),
+            { Variant(categ), Variant(name), Variant(type) });
     }
     QStringList Texts(const QString& key) const
     {
@@ -89,8 +94,10 @@ TEST_F(BrowserTest, SameDisplayNamesAreMadeUniqueInExactCase)
     EXPECT_EQ(tree.Text(DatabaseKey(first)), QStringLiteral("Samples"));
     EXPECT_EQ(tree.Text(DatabaseKey(second)), QStringLiteral("Samples 1"));
     EXPECT_EQ(tree.Text(DatabaseKey(third)), QStringLiteral("samples"));
-    EXPECT_EQ(Db(second).OpenQuery(QStringLiteral("SELECT Value FROM QmSysDb WHERE Name = 'FriendlyName'"))
-                  ->Value(QStringLiteral("Value")).SafeString(),
+    EXPECT_EQ(Db(second)
+                  .OpenQuery(QStringLiteral("SELECT Value FROM QmSysDb WHERE Name = 'FriendlyName'"))
+                  ->Value(QStringLiteral("Value"))
+                  .SafeString(),
         QStringLiteral("Samples 1"));
 }
 
@@ -98,9 +105,9 @@ TEST_F(BrowserTest, RefusesAPathAlreadyOpenInOtherCaseAndABareNameMeansTheLibrar
 {
     NewDatabase(QStringLiteral("Samples.vxb"));
     EXPECT_TRUE(browser->CodeDatabaseOpen(QStringLiteral("Samples.vxb"), false, true));
-    boxes->Expect({{QStringLiteral("Database already opened in the Vorlex add-in.")}});
+    boxes->Expect({ { QStringLiteral("Database already opened in the Vorlex add-in.") } });
     EXPECT_FALSE(browser->CodeDatabaseOpen(folder + QStringLiteral("SAMPLES.vxb"), false, true));
-    boxes->Expect({{QStringLiteral("Could not open database"), QStringLiteral("&Close")}});
+    boxes->Expect({ { QStringLiteral("Could not open database"), QStringLiteral("&Close") } });
     EXPECT_FALSE(browser->CodeDatabaseOpen(folder + QStringLiteral("missing.vxb"), false, true));
     EXPECT_EQ(browser->SlotCount(), 1);
 }
@@ -113,7 +120,8 @@ TEST_F(BrowserTest, ADatabaseWithAnotherOpenDatabasesIdGetsANewOne)
     const QString b = NewDatabase(QStringLiteral("b.vxb"));
     {
         dao::Workspace workspace;
-        workspace.OpenDatabase(b)->Execute(QStringLiteral("UPDATE QmSysDb SET Value = ? WHERE Name = 'ID'"), {Variant(id)});
+        workspace.OpenDatabase(b)->Execute(
+            QStringLiteral("UPDATE QmSysDb SET Value = ? WHERE Name = 'ID'"), { Variant(id) });
     }
     browser->Store().Clock = [] { return QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9)); };
     const int second = Open(b);
@@ -129,7 +137,8 @@ TEST_F(BrowserTest, TheLibraryIsRefusedWhereStoringIsMeant)
         workspace.OpenDatabase(path)->Execute(
             QStringLiteral("INSERT INTO QmSysDb (Name, Value) VALUES ('Special1', 'IsLibrary')"));
     }
-    boxes->Expect({{QStringLiteral("You cannot store components to the Vorlex Library"), QStringLiteral("&OK")}});
+    boxes->Expect(
+        { { QStringLiteral("You cannot store components to the Vorlex Library"), QStringLiteral("&OK") } });
     EXPECT_FALSE(browser->CodeDatabaseOpen(path, true, true));
     EXPECT_FALSE(browser->CodeDatabaseOpen(path, true, false));
     EXPECT_TRUE(browser->CodeDatabaseOpen(path, false, false));
@@ -150,14 +159,16 @@ TEST_F(BrowserTest, BranchShowsFoldersFirstThenItemsGroupedByTypeAndLeavesOutOth
     Item(slot, QStringLiteral("Page"), tools, store::CodeType::AspPage);
     Item(slot, QStringLiteral("Doc"), tools, store::CodeType::Document);
     const qint32 nested = Item(slot, QStringLiteral("Deep"), sub, store::CodeType::Designer);
-    tree.Add(DatabaseKey(slot), controls::Relation::Child, DatabaseKey(slot) + QStringLiteral("_Fake"), QStringLiteral("Fake"));
+    tree.Add(DatabaseKey(slot), controls::Relation::Child, DatabaseKey(slot) + QStringLiteral("_Fake"),
+        QStringLiteral("Fake"));
 
     browser->BuildTreeDatabase(slot);
 
     const QString toolsKey = DatabaseKey(slot) + u'A' + QString::number(tools);
-    EXPECT_EQ(Texts(DatabaseKey(slot)), (QStringList {QStringLiteral("Alpha"), QStringLiteral("Tools")}));
+    EXPECT_EQ(Texts(DatabaseKey(slot)), (QStringList { QStringLiteral("Alpha"), QStringLiteral("Tools") }));
     EXPECT_EQ(Texts(toolsKey),
-        (QStringList {QStringLiteral("zeta"), QStringLiteral("Widget"), QStringLiteral("bForm"), QStringLiteral("aModule")}));
+        (QStringList { QStringLiteral("zeta"), QStringLiteral("Widget"), QStringLiteral("bForm"),
+            QStringLiteral("aModule") }));
     const QString deep = DatabaseKey(slot) + u'B' + QString::number(nested);
     ASSERT_TRUE(tree.Exists(deep));
     EXPECT_EQ(tree.Tag(deep), QStringLiteral("0006000000"));
@@ -167,7 +178,7 @@ TEST_F(BrowserTest, BranchShowsFoldersFirstThenItemsGroupedByTypeAndLeavesOutOth
     tree.Remove(DatabaseKey(slot));
     tree.Add({}, controls::Relation::Last, DatabaseKey(slot), QStringLiteral("a"));
     browser->BuildTreeDatabase(slot);
-    EXPECT_EQ(Texts(toolsKey), QStringList {QStringLiteral("zeta")});
+    EXPECT_EQ(Texts(toolsKey), QStringList { QStringLiteral("zeta") });
 }
 
 TEST_F(BrowserTest, NewFoldersTakeParentAndLevelAndAFreeName)
@@ -181,9 +192,14 @@ TEST_F(BrowserTest, NewFoldersTakeParentAndLevelAndAFreeName)
     EXPECT_EQ(tree.Text(first), QStringLiteral("New category"));
     EXPECT_EQ(tree.Text(second), QStringLiteral("New category 1"));
     EXPECT_EQ(tree.Parent(inner), first);
-    EXPECT_EQ(Count(slot, QStringLiteral("SELECT count(*) AS N FROM Categories WHERE Parent = 0 AND Level = 0")), 2);
-    EXPECT_EQ(Count(slot, QStringLiteral("SELECT count(*) AS N FROM Categories WHERE Parent = ? AND Level = 1 AND Name = 'Inner'"),
-                  {Variant(KeyNumber(first))}),
+    EXPECT_EQ(
+        Count(slot, QStringLiteral("SELECT count(*) AS N FROM Categories WHERE Parent = 0 AND Level = 0")),
+        2);
+    EXPECT_EQ(
+        Count(slot,
+            QStringLiteral(
+                "SELECT count(*) AS N FROM Categories WHERE Parent = ? AND Level = 1 AND Name = 'Inner'"),
+            { Variant(KeyNumber(first)) }),
         1);
     // A row the tree does not show still blocks its name, whatever its case.
     Folder(slot, QStringLiteral("TAKEN"));
@@ -196,7 +212,7 @@ TEST_F(BrowserTest, RenameRefusesTheOwnTextAndStoresACaseChange)
     const int slot = Open(NewDatabase(QStringLiteral("a.vxb")));
     const QString tools = browser->OnNewFolder(DatabaseKey(slot), QStringLiteral("Tools"));
 
-    boxes->Expect({{QStringLiteral("Duplicate name. Could not save the new name.")}});
+    boxes->Expect({ { QStringLiteral("Duplicate name. Could not save the new name.") } });
     EXPECT_FALSE(browser->RenameFolder(tools, QStringLiteral("Tools")));
     EXPECT_TRUE(browser->RenameFolder(tools, QStringLiteral("tools")));
     EXPECT_EQ(tree.Text(tools), QStringLiteral("tools"));
@@ -232,7 +248,7 @@ TEST_F(BrowserTest, ClosedSlotsAreNotReusedAndTheSelectionIsApplied)
     int changes = 0;
     browser->TreeChanged = [&] { ++changes; };
 
-    browser->UpdateTreeContets({a, d}, {b.toUpper(), folder + QStringLiteral("never.vxb")});
+    browser->UpdateTreeContets({ a, d }, { b.toUpper(), folder + QStringLiteral("never.vxb") });
     browser->SaveOpenList();
 
     EXPECT_EQ(changes, 2);
@@ -240,7 +256,7 @@ TEST_F(BrowserTest, ClosedSlotsAreNotReusedAndTheSelectionIsApplied)
     EXPECT_TRUE(tree.Exists(QStringLiteral("DB004")));
     EXPECT_EQ(browser->SlotPath(4), d);
     // b was closed here but stays in the shared list for the explorer.
-    EXPECT_EQ(SectionPaths(app->AppSettings, kOpenList), (QStringList {a, c, d, b}));
+    EXPECT_EQ(SectionPaths(app->AppSettings, kOpenList), (QStringList { a, c, d, b }));
 }
 
 } // namespace

@@ -31,7 +31,7 @@ ctlVXBrowser::ctlVXBrowser(services::AppContext& app, const QString& libraryFold
     for (const pictures::TreeImage& image : pictures::BrowserImageList)
         m_images.AddSvgFile(Text(image.key), pictures::ResourcePath(image.picture));
     // The database picture is reached by the store's key as well as by position.
-    m_images.AddCopy(store::kDatabaseImageKey, m_images.KeyAt(3));
+    m_images.AddSvgFile(store::kDatabaseImageKey, pictures::ResourcePath(pictures::tree::Database));
     m_tree->SetImageList(&m_images);
 
     m_databases = std::make_unique<BrowserDatabases>(app, m_tree->Nodes(), libraryFolder);
