@@ -13,6 +13,7 @@ class NavigatorPane : public QWidget {
     Q_OBJECT
 public:
     using QWidget::QWidget;
+    ~NavigatorPane() override;
 
     // Shows or hides the pane's controls.
     virtual void SetVisibility(bool visible) { setVisible(visible); }

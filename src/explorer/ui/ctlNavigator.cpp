@@ -67,6 +67,9 @@ ctlNavigator::ctlNavigator(services::AppContext& app, ExplorerFlags& flags, QWid
 
 ctlNavigator::~ctlNavigator()
 {
+    // The parts go before the child widgets: a label edit that the closing
+    // window ends must not reach them.
+    m_tree->tvwCode().blockSignals(true);
     // The timers stop with their owners; the favourites are kept for the next run.
     try {
         m_favorites->SaveFavoritesToRegistry();
