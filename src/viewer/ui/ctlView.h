@@ -154,6 +154,7 @@ public:
     richtext::ui::RichTextBox& ExamplePane() const { return *rtbExample; }
     components::UITabStrip& TabStrip() const { return *UITabStrip1; }
     bool IndicatorVisible() const;
+    const CodeMarker& Marker() const { return *m_marker; }
 
 signals:
     void ActiveTabChanged(int Index);
