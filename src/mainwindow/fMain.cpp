@@ -78,8 +78,8 @@ fMain::fMain(ExplorerContext& context, QWidget* parent)
     splash("Setting the main toolbar...");
     m_status = new MainStatusBar(this);
     setStatusBar(m_status);
-    CreatePanes();
     CreateTools();
+    CreatePanes();
     controls::RestoreToolLayout(*this, m_context.LayoutFile());
 
     splash("Getting user's settings...");
@@ -213,6 +213,7 @@ void fMain::CreateSplitter()
     const int split = int(m_context.App.AppSettings.GetSetting(kSettings, QStringLiteral("Split"),
                                                                 Variant(kDefaultSplit))
                               .ToLong());
+    m_wantedSplit = split;
     m_splitter->SetLeft(split);
     m_splitter->SetTop(5);
     m_splitter->SetBottom(3);
@@ -299,6 +300,14 @@ void fMain::TranslateHistoryKeys()
 void fMain::Show()
 {
     show();
+    // The stored position is clamped to the panes' room, which exists only
+    // now that the window has its size.
+    if (m_splitter) {
+        const int split = m_splitter->Left();
+        m_splitter->ParentResize(false);
+        m_splitter->SetLeft(m_wantedSplit > 0 ? m_wantedSplit : split);
+        m_splitter->ParentResize(true);
+    }
     m_startupFallback = new QTimer(this);
     m_startupFallback->setSingleShot(true);
     connect(m_startupFallback, &QTimer::timeout, this, &fMain::FirstActivation);

@@ -181,6 +181,7 @@ private:
     bool m_closing = false;
     bool m_unloaded = false;
     QString m_lastHighlightedKey;
+    int m_wantedSplit = 0;
     // Old database key ("DB002") to this run's ("DB001"), from the open list.
     QHash<QString, QString> m_keyMap;
 };
