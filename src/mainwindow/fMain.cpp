@@ -20,6 +20,8 @@
 #include "services/ui/FMsgBox.h"
 #include "services/ui/Looks.h"
 #include "store/mDatabaseSupport.h"
+#include "platform/richtext/ui/CodePane.h"
+#include "platform/richtext/ui/RichTextBox.h"
 #include "viewer/ui/ctlView.h"
 
 #include <QApplication>
@@ -162,7 +164,9 @@ void fMain::CreateTools()
     m_tools->SetImageList(m_images.get());
     for (const controls::ToolDef& tool : MainTools()) {
         const QString id = QString::fromUtf8(tool.Id);
-        const std::string_view picture = pictures::CommandPicture(tool.Id);
+        // Menus show their captions only.
+        const std::string_view picture
+            = tool.Kind == controls::ToolKind::Menu ? std::string_view() : pictures::CommandPicture(tool.Id);
         if (!picture.empty() && !m_images->Contains(QString::fromUtf8(picture.data(), qsizetype(picture.size()))))
             m_images->AddSvgFile(QString::fromUtf8(picture.data(), qsizetype(picture.size())),
                 pictures::ResourcePath(picture));
@@ -182,6 +186,9 @@ void fMain::CreateTools()
         QToolBar* toolBar = m_tools->BuildToolBar(QString::fromUtf8(bar.ObjectName),
             QString::fromUtf8(bar.Title), bar.Entries, this);
         toolBar->setIconSize(QSize(16, 16));
+        // Two rows, so that every tool fits the window's first width.
+        if (QString::fromUtf8(bar.Title) == QLatin1String("Record Edit"))
+            addToolBarBreak(Qt::TopToolBarArea);
         addToolBar(Qt::TopToolBarArea, toolBar);
         m_toolBars.insert(QString::fromUtf8(bar.Title), toolBar);
     }
@@ -470,19 +477,21 @@ bool fMain::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto* widget = qobject_cast<QWidget*>(watched);
-        // Seen once, for the widget that has the focus in this window.
-        if (widget && widget == QApplication::focusWidget() && widget->window() == this
-            && Form_KeyDown(static_cast<QKeyEvent*>(event)))
-            return true;
+        // An unhandled key travels up to the parents: it is seen once, at
+        // the first widget of this window that receives it.
+        if (widget && widget->window() == this && event != m_lastKeyEvent) {
+            m_lastKeyEvent = event;
+            if (Form_KeyDown(static_cast<QKeyEvent*>(event), widget))
+                return true;
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
-bool fMain::Form_KeyDown(QKeyEvent* event)
+bool fMain::Form_KeyDown(QKeyEvent* event, const QWidget* focus)
 {
     if (!m_store || !m_navigator || !m_view)
         return false;
-    const QWidget* focus = QApplication::focusWidget();
     const bool inNavigator = focus && m_navigator->isAncestorOf(focus);
     const bool inViewer = focus && m_view->isAncestorOf(focus);
     switch (event->key()) {
@@ -503,7 +512,7 @@ bool fMain::Form_KeyDown(QKeyEvent* event)
         return true;
     case Qt::Key_F6:
         if (inNavigator)
-            m_view->setFocus();
+            FocusViewer();
         else
             m_navigator->Focus();
         return true;
@@ -560,6 +569,28 @@ void fMain::ShowHelpForActiveControl()
     }
     m_context.HtmlHelp.ShowContents();
     m_context.HtmlHelp.ShowTopic(topic);
+}
+
+void fMain::FocusViewer()
+{
+    m_view->setFocus();
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus && m_view->isAncestorOf(focus))
+        return;
+    // The viewer's frame takes no focus itself: its shown text pane does.
+    for (QWidget* pane : { static_cast<QWidget*>(&m_view->CodePane()), static_cast<QWidget*>(&m_view->NotesPane()),
+             static_cast<QWidget*>(&m_view->ExamplePane()) }) {
+        if (pane->isVisible()) {
+            pane->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    for (QWidget* child : m_view->findChildren<QWidget*>()) {
+        if (child->isVisible() && child->isEnabled() && (child->focusPolicy() & Qt::TabFocus)) {
+            child->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
 }
 
 QString fMain::SelectedNodeKey() const

@@ -116,8 +116,10 @@ private:
     void oTimerSave_ThatTime();
     bool Form_QueryUnload();
     void Form_Unload();
-    bool Form_KeyDown(QKeyEvent* event);
+    // The keys the window takes before the control that has the focus.
+    bool Form_KeyDown(QKeyEvent* event, const QWidget* focus);
     void ShowHelpForActiveControl();
+    void FocusViewer();
 
     // Command states.
     void SetMenuState();
@@ -182,6 +184,7 @@ private:
     bool m_unloaded = false;
     QString m_lastHighlightedKey;
     int m_wantedSplit = 0;
+    const QEvent* m_lastKeyEvent = nullptr;
     // Old database key ("DB002") to this run's ("DB001"), from the open list.
     QHash<QString, QString> m_keyMap;
 };

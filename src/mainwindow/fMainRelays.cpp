@@ -33,7 +33,7 @@ void fMain::ConnectPanes()
     });
     connect(m_navigator, &Nav::OnShowStyle, this, &fMain::OnShowStyle);
     connect(m_navigator, &Nav::LocateCode, this, &fMain::LocateCode);
-    connect(m_navigator, &Nav::OnFocusItem, this, [this] { m_view->setFocus(); });
+    connect(m_navigator, &Nav::OnFocusItem, this, [this] { FocusViewer(); });
     connect(m_navigator, &Nav::ActiveTabChanged, this, [this](int tab) {
         ToolbarUpdate updating(m_toolbarUpdating);
         static const char* const tools[] = { "ID_Tree", "ID_ViewIndex", "ID_Search", "ID_Favorites" };
@@ -56,7 +56,7 @@ void fMain::ConnectPanes()
     connect(m_view, &View::BackupDatabase, this, [this] { atbMain_ToolClick(QStringLiteral("ID_FileSaveDatabaseAs")); });
     connect(m_view, &View::FullCodeBrowseRequested, this, [this] {
         ChooseViewStyle(ViewStyles::FullCodeBrowse);
-        m_view->setFocus();
+        FocusViewer();
     });
     connect(m_view, &View::KeepSelection, this, [this](const QString& key) {
         if (m_navigator->CodeTree().Exists(key))

@@ -3,10 +3,12 @@
 #include "MainWindowFixture.h"
 
 #include "explorer/ui/ctlNavigator.h"
+#include "viewer/ui/ctlView.h"
 #include "platform/controls/ToolSet.h"
 #include "platform/controls/TreeModel.h"
 #include "platform/controls/TreeView.h"
 
+#include <QApplication>
 #include <QTest>
 
 namespace vx::test {
@@ -139,6 +141,33 @@ TEST_F(MainWindowTest, RecentFilesAreKeyedByPositionAndReopen)
     EXPECT_TRUE(window->Tools().Caption(entries[0]).contains("R&&D.vxb"));
     Click(entries[0]);
     EXPECT_EQ(OpenPaths(), QStringList { user });
+}
+
+} // namespace vx::test
+
+namespace vx::test {
+
+TEST_F(MainWindowTest, F6SwitchesBetweenThePanes)
+{
+    SetSetting("Settings", "FirstRun", "False");
+    SetSetting("Settings", "OnlyPublicVisible", "False");
+    const QString user = MakeDatabase(folder + QStringLiteral("user.vxb"), { false, { "Own" } });
+    Start({ user });
+    window->ctlNavigator1().BuildTreeDatabase(1);
+    Select(KeyOf(QStringLiteral("Own Item")));
+    window->activateWindow();
+    window->ctlNavigator1().Focus();
+    QTest::qWait(50);
+    QWidget* tree = QApplication::focusWidget();
+    ASSERT_TRUE(tree && window->ctlNavigator1().isAncestorOf(tree));
+
+    QTest::keyClick(tree, Qt::Key_F6);
+    QWidget* pane = QApplication::focusWidget();
+    ASSERT_TRUE(pane);
+    EXPECT_TRUE(window->ctlView1().isAncestorOf(pane)) << pane->metaObject()->className();
+
+    QTest::keyClick(pane, Qt::Key_F6);
+    EXPECT_TRUE(window->ctlNavigator1().isAncestorOf(QApplication::focusWidget()));
 }
 
 } // namespace vx::test
