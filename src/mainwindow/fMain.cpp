@@ -477,13 +477,13 @@ bool fMain::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto* widget = qobject_cast<QWidget*>(watched);
-        // An unhandled key travels up to the parents: it is seen once, at
-        // the first widget of this window that receives it.
-        if (widget && widget->window() == this && event != m_lastKeyEvent) {
-            m_lastKeyEvent = event;
-            if (Form_KeyDown(static_cast<QKeyEvent*>(event), widget))
-                return true;
-        }
+        // An unhandled key travels up to the parents: it is taken once, at
+        // the focused control. Without a window manager the window may never
+        // count as active; its own focus widget stands for the focus then.
+        QWidget* focused = QApplication::focusWidget() ? QApplication::focusWidget() : focusWidget();
+        if (widget && widget == focused && widget->window() == this
+            && Form_KeyDown(static_cast<QKeyEvent*>(event), widget))
+            return true;
     }
     return QMainWindow::eventFilter(watched, event);
 }

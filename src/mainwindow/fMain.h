@@ -184,7 +184,6 @@ private:
     bool m_unloaded = false;
     QString m_lastHighlightedKey;
     int m_wantedSplit = 0;
-    const QEvent* m_lastKeyEvent = nullptr;
     // Old database key ("DB002") to this run's ("DB001"), from the open list.
     QHash<QString, QString> m_keyMap;
 };
