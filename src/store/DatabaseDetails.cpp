@@ -3,7 +3,7 @@
 #include "platform/controls/TreeModel.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
-#include "store/NodeKeys.h"
+#include "services/NodeKeys.h"
 #include "store/StoreContext.h"
 
 #include <QFileInfo>
@@ -90,7 +90,7 @@ void AddChildrenToCollection(StoreContext& context, QStringList& collection, con
 {
     collection.append(nodeKey);
     for (const QString& child : context.CodeTree.Children(nodeKey)) {
-        if (NodeKeys::IsFolderNode(child))
+        if (services::mGlobals::IsFolderNode(child))
             AddChildrenToCollection(context, collection, child);
         else
             collection.append(child);
@@ -99,13 +99,13 @@ void AddChildrenToCollection(StoreContext& context, QStringList& collection, con
 
 void ShowDatabaseDetails(StoreContext& context, const QString& nodeKey, DetailsLabels& labels, bool compute)
 {
-    if (!NodeKeys::IsDatabaseNode(nodeKey))
+    if (!services::mGlobals::IsDatabaseNode(nodeKey))
         return;
     const QString location = QStringLiteral("mDatabaseSupport.ShowDatabaseDetails");
     const QLocale& locale = context.App.ErrorReport.Locale();
     StoreHost& host = context.Host;
     host.SetStatusText(QStringLiteral("Getting database properties..."));
-    const int index = NodeKeys::GetIndex(nodeKey);
+    const int index = services::mGlobals::GetIndex(nodeKey);
     dao::Database* database = context.OpenDatabases.OpenDbDatabase(index);
     context.Guarded(location, [&] {
         if (!database)
@@ -135,7 +135,7 @@ void ShowDatabaseDetails(StoreContext& context, const QString& nodeKey, DetailsL
 
 void ShowFolderDetails(StoreContext& context, const QString& nodeKey, DetailsLabels& labels, bool compute)
 {
-    if (!NodeKeys::IsFolderNode(nodeKey))
+    if (!services::mGlobals::IsFolderNode(nodeKey))
         return;
     const QString location = QStringLiteral("mDatabaseSupport.ShowFolderDetails");
     const QLocale& locale = context.App.ErrorReport.Locale();
@@ -164,17 +164,17 @@ void ShowFolderDetails(StoreContext& context, const QString& nodeKey, DetailsLab
     } else {
         ShowComputing(labels);
         host.Repaint();
-        const int index = NodeKeys::GetIndex(nodeKey);
+        const int index = services::mGlobals::GetIndex(nodeKey);
         dao::Recordset* code = context.OpenDatabases.OpenDbCodeChunks(index);
         for (const QString& key : collection) {
-            if (NodeKeys::IsFolderNode(key)) {
+            if (services::mGlobals::IsFolderNode(key)) {
                 ++folders;
                 continue;
             }
-            if (!NodeKeys::IsCodeNode(key))
+            if (!services::mGlobals::IsCodeNode(key))
                 continue;
             ++items;
-            const qint32 codeId = NodeKeys::RecordId(key);
+            const qint32 codeId = services::mGlobals::GetRecordId(key);
             context.Guarded(location, [&] {
                 if (!code)
                     return;

@@ -61,6 +61,9 @@ TEST(NodeKeysTest, BuiltKeysReadBackThroughTheTests)
     EXPECT_EQ(CodeKeyOfRoutine(routine), code);
     EXPECT_EQ(GetIndex(CodeKeyOfRoutine(routine)), 12);
     EXPECT_EQ(CodeKeyOfRoutine(code), QString());
+    EXPECT_EQ(ItemKeyOf(routine), code);
+    EXPECT_EQ(ItemKeyOf(code), code);
+    EXPECT_EQ(ItemKeyOf(u"DB012A7"), QStringLiteral("DB012A7"));
     EXPECT_EQ(GetRecordId(routine), 0);
 
     for (const QString& fake : { FakeDatabaseKey(1), FakeCodeKey(code) })

@@ -128,12 +128,12 @@ TEST_F(RepairAndDetailsTest, FolderAndDatabaseFiguresAreCountedOnRequest)
 {
     const QString path = NewDatabase(QStringLiteral("Details.vxb"));
     const int index = Open(path);
-    const QString dbKey = NodeKeys::DatabaseKey(index);
+    const QString dbKey = services::mGlobals::DatabaseKey(index);
     const qint32 top = AddFolder(index, QStringLiteral("Top"));
     const qint32 sub = AddFolder(index, QStringLiteral("Sub"), top, 1);
     const qint32 item = AddItem(index, QStringLiteral("A"), sub, CodeType::Module, QString(100, u'x'));
-    const QString topKey = NodeKeys::FolderNodeKey(index, top);
-    const QString subKey = NodeKeys::FolderNodeKey(index, sub);
+    const QString topKey = services::mGlobals::FolderNodeKey(index, top);
+    const QString subKey = services::mGlobals::FolderNodeKey(index, sub);
     tree->Add(dbKey, controls::Relation::Child, topKey, QStringLiteral("Top"));
     tree->Add(topKey, controls::Relation::Child, subKey, QStringLiteral("Sub"));
     const QString itemKey = AddItemNode(index, subKey, item, QStringLiteral("A"), CodeType::Module);
@@ -152,8 +152,8 @@ TEST_F(RepairAndDetailsTest, FolderAndDatabaseFiguresAreCountedOnRequest)
     EXPECT_EQ(labels.location, tree->Text(dbKey) + QStringLiteral("\\Top"));
 
     const qint32 empty = AddFolder(index, QStringLiteral("Empty"));
-    tree->Add(dbKey, controls::Relation::Child, NodeKeys::FolderNodeKey(index, empty), QStringLiteral("Empty"));
-    ShowFolderDetails(*store, NodeKeys::FolderNodeKey(index, empty), labels, true);
+    tree->Add(dbKey, controls::Relation::Child, services::mGlobals::FolderNodeKey(index, empty), QStringLiteral("Empty"));
+    ShowFolderDetails(*store, services::mGlobals::FolderNodeKey(index, empty), labels, true);
     EXPECT_EQ(labels.Values(), (QStringList {QStringLiteral("0 bytes"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")}));
 
     for (int size : {1000, 2000})
