@@ -128,11 +128,10 @@ bool SaveCode(StoreContext& context, const QString& itemKey, bool& rescan)
         try {
             row.SetValue(QStringLiteral("Code"), Variant(text));
             if (!IsWebItem(type)) {
-                ProgressBar& bar = context.Host.MainProgressBar();
-                StartProgress(bar, 100);
+                context.App.Progress.StartProgress(100);
                 // A failing colouriser leaves the Cache to be made at the next view.
                 const std::optional<QString> body = context.CodeGetter->TryMakeRTFFromTxt(text, false);
-                StopProgress(bar);
+                context.App.Progress.StopProgress(false);
                 row.SetValue(QStringLiteral("Cache"), Variant(body.value_or(QStringLiteral("0"))));
             }
             row.Update();
@@ -313,7 +312,7 @@ void RescanNode(StoreContext& context, const QString& nodeKey)
             tree.Remove(child);
     });
     const bool onlyPublic = OnlyPublicVisible(context);
-    ProgressBar& bar = context.Host.MainProgressBar();
+    services::mGlobals::Progress& progress = context.App.Progress;
     context.Guarded(location, [&] {
         const int index = services::mGlobals::GetIndex(itemKey);
         dao::Database* database = context.OpenDatabases.OpenDbDatabase(index);
@@ -322,7 +321,7 @@ void RescanNode(StoreContext& context, const QString& nodeKey)
         const QString sql = QStringLiteral("SELECT Name, Type, SubType, Scope, Line FROM Members WHERE CodeId = ?")
             + (onlyPublic ? QStringLiteral(" AND Scope = 3") : QString()) + QStringLiteral(" ORDER BY Type, Name, SubType");
         auto rows = database->OpenQuery(sql, {Variant(services::mGlobals::GetRecordId(itemKey))});
-        StartProgress(bar, static_cast<int>(rows->RecordCount()));
+        progress.StartProgress(static_cast<int>(rows->RecordCount()));
         context.Host.SetStatusText(QStringLiteral("Retrieving members from database..."));
         static const QStringList kinds {QStringLiteral("Sub"), QStringLiteral("Declare"), QStringLiteral("Property"),
             QStringLiteral("Const"), QStringLiteral("Type"), QStringLiteral("Enum"), QStringLiteral("Event")};
@@ -331,7 +330,7 @@ void RescanNode(StoreContext& context, const QString& nodeKey)
         QSet<QString> keys;
         QSet<QString> properties;
         for (; !rows->IsEOF(); rows->MoveNext()) {
-            bar.SetValue(std::min(bar.Value() + 1, bar.Max()));
+            progress.SetValue(std::min(progress.Value() + 1, progress.Max()));
             const QString type = rows->Value(QStringLiteral("Type")).SafeString().trimmed();
             if (!kinds.contains(type))
                 continue;
@@ -366,7 +365,7 @@ void RescanNode(StoreContext& context, const QString& nodeKey)
         }
     });
     context.Host.SetStatusText(QStringLiteral("Retrieving members from database - done."));
-    StopProgress(bar);
+    progress.StopProgress(false);
 }
 
 namespace {

@@ -210,7 +210,7 @@ TEST_F(ExplorerHelpersTest, RememberedEntriesSaveOverEveryPlaceAndLoadWithoutGap
 }
 
 // The main window's bars as the progress run drives them.
-class FakeStatus : public StatusDisplay {
+class FakeStatus : public StatusDisplay, public ProgressBar {
 public:
     QRect PanelRect(int panel) override
     {
@@ -223,20 +223,22 @@ public:
     }
     void AdoptProgressBar() override { ++adoptions; }
     void PlaceProgressBar(const QRect& rect) override { placed = rect; }
-    void SetProgressVisible(bool on) override { visible = on; }
-    void SetProgressMin(int value) override { calls << QStringLiteral("min%1").arg(value); }
-    void SetProgressMax(int value) override
+    ProgressBar& MainProgressBar() override { return *this; }
+    void SetVisible(bool on) override { visible = on; }
+    void SetMin(int value) override { calls << QStringLiteral("min%1").arg(value); }
+    int Max() const override { return max; }
+    void SetMax(int value) override
     {
         max = value;
         calls << QStringLiteral("max%1").arg(value);
     }
-    void SetProgressValue(int value) override
+    void SetValue(int value) override
     {
         if (failValue)
             throw Error(ErrorNumber::InvalidProcedureCall, QStringLiteral("Invalid property value"));
         this->value = value;
     }
-    int ProgressValue() override { return value; }
+    int Value() const override { return value; }
 
     QRect panelRect { 2, 3, 100, 20 };
     QRect placed;

@@ -34,6 +34,7 @@ void StoreTest::SetUp()
     boxes = std::make_unique<ScriptedBoxes>(*app);
     tree = std::make_unique<controls::TreeModel>();
     host.app = app.get();
+    app->Progress.SetDisplay(&host);
     store = std::make_unique<store::StoreContext>(*app, *tree, host);
 }
 
