@@ -4,6 +4,7 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "services/NodeKeys.h"
+#include "services/StringHelpers.h"
 #include "store/StoreContext.h"
 
 #include <QFileInfo>
@@ -36,7 +37,7 @@ QString AttachmentsText(const AttachmentTotals& totals, const QLocale& locale)
 {
     if (totals.Count <= 0)
         return QStringLiteral("0");
-    return QString::number(totals.Count) + QStringLiteral(" files ") + FormatSize(totals.Size, locale);
+    return QString::number(totals.Count) + QStringLiteral(" files ") + services::mSupport::FormatSize(totals.Size, locale);
 }
 
 qint64 RowCount(dao::Recordset* cursor)
@@ -47,20 +48,6 @@ qint64 RowCount(dao::Recordset* cursor)
 }
 
 } // namespace
-
-QString FormatSize(qint64 bytes, const QLocale& locale)
-{
-    if (bytes <= 0)
-        return {};
-    const QString count = locale.toString(bytes);
-    if (bytes <= 1024)
-        return count + QStringLiteral(" bytes");
-    if (bytes <= 1048576)
-        return locale.toString(static_cast<double>(bytes) / 1024.0, 'f', 2) + QStringLiteral("KB (") + count
-            + QStringLiteral(" bytes)");
-    return locale.toString(static_cast<double>(bytes) / 1048576.0, 'f', 2) + QStringLiteral("MB (") + count
-        + QStringLiteral(" bytes)");
-}
 
 AttachmentTotals GetAttachmentsNoAndSize(StoreContext& context, int index, qint32 codeId)
 {
@@ -120,7 +107,7 @@ void ShowDatabaseDetails(StoreContext& context, const QString& nodeKey, DetailsL
         host.Repaint();
         context.Guarded(location, [&] {
             const qint64 size = QFileInfo(database->Name()).size();
-            labels.SetSize(size > 0 ? FormatSize(size, locale) : QStringLiteral("0 bytes"));
+            labels.SetSize(size > 0 ? services::mSupport::FormatSize(size, locale) : QStringLiteral("0 bytes"));
         });
         context.Guarded(location, [&] {
             labels.SetItems(QString::number(RowCount(context.OpenDatabases.OpenDbCodeChunks(index))));
@@ -188,7 +175,7 @@ void ShowFolderDetails(StoreContext& context, const QString& nodeKey, DetailsLab
         }
         folders -= 1; // the folder itself
     }
-    labels.SetSize(size > 0 ? FormatSize(size, locale) : QStringLiteral("0 bytes"));
+    labels.SetSize(size > 0 ? services::mSupport::FormatSize(size, locale) : QStringLiteral("0 bytes"));
     labels.SetItems(QString::number(items));
     labels.SetFolders(QString::number(std::max<qint64>(folders, 0)));
     labels.SetAttachments(AttachmentsText(attachments, locale));

@@ -95,6 +95,8 @@ TEST(SizeTextTest, SizesTakeBytesKilobytesOrMegabytes)
         EXPECT_EQ(FormatSize(c.bytes, english), QString::fromLatin1(c.size)) << c.bytes;
         EXPECT_EQ(FormatSizeExplorer(c.bytes, english), QString::fromLatin1(c.explorer)) << c.bytes;
     }
+    // Database files grow past what 32 bits hold.
+    EXPECT_EQ(FormatSize(5'000'000'000LL, english), QStringLiteral("4,768.37MB (5,000,000,000 bytes)"));
     const QLocale german(QLocale::German, QLocale::Germany);
     EXPECT_EQ(FormatSize(1536, german), QStringLiteral("1,50KB (1.536 bytes)"));
 }

@@ -5,6 +5,7 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/Workspace.h"
+#include "services/StringHelpers.h"
 
 #include <QFileInfo>
 #include <sqlite3.h>
@@ -14,6 +15,7 @@ namespace {
 
 using namespace store;
 using namespace store::mDatabaseSupport;
+using services::mSupport::FormatSize;
 
 class RepairAndDetailsTest : public StoreTest {
 protected:
@@ -171,16 +173,6 @@ TEST_F(RepairAndDetailsTest, FolderAndDatabaseFiguresAreCountedOnRequest)
     EXPECT_EQ(host.statusTexts.last(), QStringLiteral("Getting database properties - done."));
     ShowDatabaseDetails(*store, topKey, labels, false);
     EXPECT_EQ(labels.size, FormatSize(QFileInfo(path).size(), locale)) << "not a database node: nothing happens";
-}
-
-TEST_F(RepairAndDetailsTest, SizeTextsUseThreeRanges)
-{
-    const QLocale english(QLocale::English, QLocale::UnitedStates);
-    EXPECT_EQ(FormatSize(0, english), QString());
-    EXPECT_EQ(FormatSize(512, english), QStringLiteral("512 bytes"));
-    EXPECT_EQ(FormatSize(1536, english), QStringLiteral("1.50KB (1,536 bytes)"));
-    EXPECT_EQ(FormatSize(2097152, english), QStringLiteral("2.00MB (2,097,152 bytes)"));
-    EXPECT_EQ(FormatSize(5'000'000'000LL, english), QStringLiteral("4,768.37MB (5,000,000,000 bytes)"));
 }
 
 } // namespace
