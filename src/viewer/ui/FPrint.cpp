@@ -228,9 +228,9 @@ void FPrint::InitPrintForm(const QString& SelectedNode)
         set(3, !container && !document, QStringLiteral("CK3"));
     });
     m_store.Guarded(Location("InitPrintForm"), [&] {
-        Text1->setText(Setting(QStringLiteral("Copies"), QStringLiteral("1")));
-        ctlUpDown1->SetValue(std::clamp(Text1->text().toInt(), 1, 9999));
-        Text1->setText(Setting(QStringLiteral("Copies"), QStringLiteral("1")));
+        const QString copies = Setting(QStringLiteral("Copies"), QStringLiteral("1"));
+        ctlUpDown1->SetValue(std::clamp(copies.toInt(), 1, 9999));
+        Text1->setText(copies);
     });
     CheckClicked();
 }
