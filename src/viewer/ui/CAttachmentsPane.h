@@ -61,6 +61,7 @@ public:
 
     // The temporary copies made for opening.
     const QStringList& OpenedAttachmentFiles() const { return m_opened; }
+    int OpenedAttachmentCount() const { return static_cast<int>(m_opened.size()); }
     // The key "C" & AttachmentID of an entry.
     static qint32 AttachmentIdOf(const QTreeWidgetItem& entry);
 

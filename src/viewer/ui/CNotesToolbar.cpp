@@ -164,7 +164,9 @@ CNotesToolbar::CNotesToolbar(richtext::ui::RichTextBox& pane, QWidget* parent)
     m_font->setInsertPolicy(QComboBox::NoInsert);
     m_font->setToolTip(QStringLiteral("Changes the font of the selected text."));
     m_font->setMinimumContentsLength(14);
-    atbNotes->addWidget(m_font);
+    QAction* fontTool = atbNotes->addWidget(m_font);
+    fontTool->setText(QStringLiteral("&Font"));
+    m_font->setAccessibleName(QStringLiteral("Font"));
     m_size = new QComboBox(atbNotes);
     m_size->setObjectName(QStringLiteral("ID_Size"));
     m_size->setEditable(true);
@@ -172,7 +174,9 @@ CNotesToolbar::CNotesToolbar(richtext::ui::RichTextBox& pane, QWidget* parent)
     m_size->setToolTip(QStringLiteral("Changes the size of the selected text."));
     for (const int size : {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72})
         m_size->addItem(QString::number(size));
-    atbNotes->addWidget(m_size);
+    QAction* sizeTool = atbNotes->addWidget(m_size);
+    sizeTool->setText(QStringLiteral("Font &Size"));
+    m_size->setAccessibleName(QStringLiteral("Font Size"));
     connect(m_font, &QComboBox::currentTextChanged, this,
         [this](const QString& text) { ComboChange(QStringLiteral("ID_Font"), text); });
     connect(m_size, &QComboBox::currentTextChanged, this,

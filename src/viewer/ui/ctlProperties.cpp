@@ -181,12 +181,6 @@ QLabel* ctlProperties::AddValue(QGridLayout& grid, int row, const QString& capti
     return value;
 }
 
-QLabel* ctlProperties::Value(int index) const
-{
-    const int slot = index / 2 - 1;
-    return slot >= 0 && slot < 5 ? m_values[static_cast<std::size_t>(slot)] : nullptr;
-}
-
 CLinkLabel* ctlProperties::Link(const QString& name) const
 {
     for (CLinkLabel* link : m_links)

@@ -80,7 +80,11 @@ public:
     void SetAttachments(const QString& text) override;
     void SetComputeVisible(bool visible) override;
 
-    QLabel* Value(int index) const; // 2, 4, 6, 8, 10 as lblTT numbers them
+    QLabel* LabelLoc() const { return m_values[0]; }
+    QLabel* LabelSize() const { return m_values[1]; }
+    QLabel* LabelCodeI() const { return m_values[2]; }
+    QLabel* LabelSubf() const { return m_values[3]; }
+    QLabel* LabelAtt() const { return m_values[4]; }
     ctlPropertiesComputer* CtlComputer() const { return ctlPropertiesComputer1; }
     CLinkLabel* Link(const QString& name) const;
     bool NoticeVisible() const;
@@ -90,6 +94,8 @@ public:
 
 signals:
     void NewImport();
+    // The main window opens the new-item chooser on its "Create Empty Item"
+    // tab (the third), not on the tab that imports web scripts.
     void NewEmptyItem();
     void ComputeSize();
     void CompactDatabase();

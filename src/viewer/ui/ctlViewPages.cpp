@@ -48,7 +48,7 @@ struct ctlView::Pages {
     CAttachmentsPane* attachments = nullptr;
     CWebPane* browser = nullptr;
     CNotesToolbar* toolbar = nullptr;
-    QString previewFile;
+    QString sPreviewFile;
 };
 
 void ctlView::PagesDeleter::operator()(Pages* pages) const
@@ -192,20 +192,20 @@ void ctlView::FillPreview(const QString& designerText)
 void ctlView::ShowWebPreview(const QString& code)
 {
     Pages& pages = *m_pages;
-    if (!pages.previewFile.isEmpty())
-        QFile::remove(pages.previewFile);
+    if (!pages.sPreviewFile.isEmpty())
+        QFile::remove(pages.sPreviewFile);
     services::CTempFile temp(&m_store.App.ErrorReport);
     temp.SetNamePrefix(QStringLiteral("tmp"));
     temp.SetPath(services::CTempFile::GetDefaultTempPath());
-    pages.previewFile = temp.FileName();
-    if (pages.previewFile.isEmpty())
+    pages.sPreviewFile = temp.FileName();
+    if (pages.sPreviewFile.isEmpty())
         return;
-    QFile file(pages.previewFile);
+    QFile file(pages.sPreviewFile);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(ToCp1252(code)) < 0)
         throw Error(ErrorNumber::PathFileAccessError,
-            QStringLiteral("The preview could not be written to %1.").arg(pages.previewFile));
+            QStringLiteral("The preview could not be written to %1.").arg(pages.sPreviewFile));
     file.close();
-    Navigate(pages.previewFile, true);
+    Navigate(pages.sPreviewFile, true);
 }
 
 // The documentation help file of a node, by the number its row carries.
@@ -305,8 +305,8 @@ void ctlView::FocusBrowser()
 
 void ctlView::EndPages()
 {
-    if (m_pages && !m_pages->previewFile.isEmpty())
-        QFile::remove(m_pages->previewFile);
+    if (m_pages && !m_pages->sPreviewFile.isEmpty())
+        QFile::remove(m_pages->sPreviewFile);
 }
 
 void ctlView::LoadAttachmentsInList(qint32 CodeID, int iDbIndex)

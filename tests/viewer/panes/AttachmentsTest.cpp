@@ -169,7 +169,7 @@ TEST_F(AttachmentsTest, TwoItemsWithTheSameFileNameEachOpenTheirOwn)
     EXPECT_NE(opened[0], opened[1]);
     // Opening again uses the copy made the first time.
     EXPECT_EQ(opened[2], opened[1]);
-    EXPECT_EQ(Pane().OpenedAttachmentFiles().size(), 2);
+    EXPECT_EQ(Pane().OpenedAttachmentCount(), 2);
     QFile::remove(QDir::tempPath() + QStringLiteral("/a.txt"));
 }
 

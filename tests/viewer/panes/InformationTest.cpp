@@ -57,8 +57,8 @@ TEST_F(InformationTest, ADatabasePageOffersOnlyWhatADatabaseNodeMayDo)
     viewer::ui::ctlProperties& page = view->Information();
     EXPECT_TRUE(page.fIsDbNode);
     EXPECT_FALSE(page.NoticeVisible());
-    EXPECT_TRUE(page.Value(2)->text().contains(QStringLiteral("Info.vxb")) || !page.Value(2)->text().isEmpty());
-    EXPECT_EQ(page.Value(6)->text(), QStringLiteral("Not computed"));
+    EXPECT_TRUE(page.LabelLoc()->text().contains(QStringLiteral("Info.vxb")) || !page.LabelLoc()->text().isEmpty());
+    EXPECT_EQ(page.LabelCodeI()->text(), QStringLiteral("Not computed"));
     EXPECT_FALSE(page.CtlComputer()->isHidden());
 
     QSignalSpy imports(view.get(), &viewer::ui::ctlView::NewImport);
@@ -80,8 +80,8 @@ TEST_F(InformationTest, ADatabasePageOffersOnlyWhatADatabaseNodeMayDo)
 
     page.CtlComputer()->Button()->click();
     EXPECT_TRUE(page.CtlComputer()->isHidden());
-    EXPECT_EQ(page.Value(6)->text(), QStringLiteral("1"));
-    EXPECT_EQ(page.Value(8)->text(), QStringLiteral("1"));
+    EXPECT_EQ(page.LabelCodeI()->text(), QStringLiteral("1"));
+    EXPECT_EQ(page.LabelSubf()->text(), QStringLiteral("1"));
 }
 
 TEST_F(InformationTest, AFolderOfTheLibraryShowsTheReadOnlyNotice)
