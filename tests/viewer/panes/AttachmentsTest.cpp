@@ -241,6 +241,20 @@ TEST_F(AttachmentsTest, FailuresAreToldAndStoreNothing)
     EXPECT_EQ(Rows(), 0);
     EXPECT_TRUE(Listed().isEmpty());
 
+    // A file the database cannot take (a sparse one past the field's limit)
+    // is reported by the store and leaves no row behind.
+    const QString huge = Source(QStringLiteral("huge.bin"), {});
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.resize(qint64(1100) * 1024 * 1024));
+    }
+    boxes->Expect({QString()});
+    EXPECT_FALSE(Pane().AddFileToAttachments(huge, itemA, true));
+    QFile::remove(huge);
+    EXPECT_EQ(Rows(), 0);
+    EXPECT_TRUE(Listed().isEmpty());
+
     ASSERT_TRUE(Pane().AddFileToAttachments(Source(QStringLiteral("kept.txt"), "kept"), itemA, true));
     SelectEntry(QStringLiteral("kept.txt"));
     components::DialogScript script;
