@@ -1,5 +1,7 @@
 #include "viewer/TabSets.h"
 
+#include "store/CodeDatabaseFile.h"
+
 #include <algorithm>
 
 namespace vx::viewer {
@@ -22,12 +24,8 @@ bool IsOneOf(int type, std::initializer_list<int> types)
 
 bool IsDesignerType(int itemType)
 {
-    return IsOneOf(itemType, {1, 4, 5, 6, 7});
-}
-
-bool IsPlainCodeType(int itemType)
-{
-    return itemType >= 8 && itemType <= 11;
+    using namespace store::CodeType;
+    return IsOneOf(itemType, {Form, UserControl, UserDocument, Designer, PropertyPage});
 }
 
 std::optional<TabSet> TabSetFor(NavStyle style, int itemType, bool libraryView)
@@ -45,12 +43,13 @@ std::optional<TabSet> TabSetFor(NavStyle style, int itemType, bool libraryView)
     }
     if (IsDesignerType(itemType))
         return Make({Code, Preview, UserNotes, Example, Attachments}, true);
-    if (itemType == ItemTypes::WebPage)
+    using namespace store::CodeType;
+    if (itemType == WebPage)
         return Make({Code, Preview, UserNotes, Example, Attachments});
-    if (IsOneOf(itemType, {0, 2, 3, 8, 9, 10}))
+    if (IsOneOf(itemType, {Generic, Module, ClassModule, AspPage, JScript, VBScript}))
         return libraryView ? Make({Code, Documentation, UserNotes, Example, Attachments})
                            : Make({Code, UserNotes, Example, Attachments});
-    if (itemType == ItemTypes::Document)
+    if (itemType == store::CodeType::Document)
         return Make({Contents, Attachments});
     return std::nullopt;
 }
@@ -65,7 +64,7 @@ PaneState PaneStateOfCaption(const QString& caption, int itemType)
     if (caption == Code)
         return PaneState::Code;
     if (caption == Preview)
-        return itemType == ItemTypes::WebPage ? PaneState::WebPreview : PaneState::Preview;
+        return itemType == store::CodeType::WebPage ? PaneState::WebPreview : PaneState::Preview;
     if (caption == UserNotes || caption == Contents)
         return PaneState::Notes;
     if (caption == Example)

@@ -39,14 +39,6 @@ inline const QString Attachments = QStringLiteral("Attachments");
 inline const QString Documentation = QStringLiteral("Documentation");
 } // namespace Captions
 
-// The item types the tab sets tell apart.
-namespace ItemTypes {
-inline constexpr int Module = 0;
-inline constexpr int Form = 1;
-inline constexpr int WebPage = 11;
-inline constexpr int Document = 71;
-} // namespace ItemTypes
-
 inline constexpr int TabPlaces = 6;
 
 struct TabSet {
@@ -64,8 +56,6 @@ PaneState PaneStateOfCaption(const QString& caption, int itemType);
 
 // Types whose tab set is that of a designer (form, user control, ...).
 bool IsDesignerType(int itemType);
-// Types whose code is shown as plain text, without colours.
-bool IsPlainCodeType(int itemType);
 
 // The one-based place of a caption in the set; 0 when it is not there.
 int TabIndexOf(const TabSet& set, const QString& caption);

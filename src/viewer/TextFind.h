@@ -27,8 +27,11 @@ QList<qsizetype> HighlightHits(QStringView text, QStringView term, FindOptions o
 // forgets it, so Find Next is offered only where Find was used.
 struct FindState {
     QString sFindText;
-    FindOptions options;
+    bool bFindMatchCase = false;
+    bool bFindWholeWord = false;
     qsizetype lFindPos = 0; // the last hit; -1 after a search without one
+
+    FindOptions Options() const { return {bFindWholeWord, bFindMatchCase}; }
 
     void Reset()
     {

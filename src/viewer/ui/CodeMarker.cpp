@@ -29,7 +29,7 @@ CodeMarker::CodeMarker(QWidget& column)
     m_arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_arrow->hide();
     try {
-        m_timer = std::make_unique<timer::Timer>(0, [this] { Step(); });
+        m_oTimerArrow = std::make_unique<timer::Timer>(0, [this] { Step(); });
     } catch (const Error&) {
         // Without the timer library the arrow is shown at once, without blinking.
     }
@@ -37,8 +37,8 @@ CodeMarker::CodeMarker(QWidget& column)
 
 CodeMarker::~CodeMarker()
 {
-    if (m_timer)
-        m_timer->SetInterval(0);
+    if (m_oTimerArrow)
+        m_oTimerArrow->SetInterval(0);
 }
 
 void CodeMarker::Show(int y)
@@ -46,7 +46,7 @@ void CodeMarker::Show(int y)
     m_arrow->move(2, y);
     m_flashes = 0;
     m_step = 0;
-    if (!m_timer) {
+    if (!m_oTimerArrow) {
         m_arrow->show();
         m_arrow->raise();
         m_flashes = 1;
@@ -59,8 +59,8 @@ void CodeMarker::Show(int y)
 void CodeMarker::Hide()
 {
     m_step = 0;
-    if (m_timer)
-        m_timer->SetInterval(0);
+    if (m_oTimerArrow)
+        m_oTimerArrow->SetInterval(0);
     m_arrow->hide();
 }
 
@@ -71,7 +71,7 @@ bool CodeMarker::IsShown() const
 
 void CodeMarker::Step()
 {
-    m_timer->SetInterval(0);
+    m_oTimerArrow->SetInterval(0);
     if (m_step == 0)
         return;
     // Odd steps show, even ones hide; the last shown phase stays.
@@ -91,7 +91,7 @@ void CodeMarker::Step()
 
 void CodeMarker::Wait(int milliseconds)
 {
-    m_timer->SetInterval(milliseconds);
+    m_oTimerArrow->SetInterval(milliseconds);
 }
 
 } // namespace vx::viewer::ui

@@ -39,7 +39,7 @@ private:
     void Wait(int milliseconds);
 
     QLabel* m_arrow;
-    std::unique_ptr<timer::Timer> m_timer;
+    std::unique_ptr<timer::Timer> m_oTimerArrow;
     int m_step = 0;
     int m_flashes = 0;
 };

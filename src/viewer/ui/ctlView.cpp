@@ -411,7 +411,7 @@ bool ctlView::LoadItemPane(QString sel, const QString& caption)
             SetViewStyle();
             if (!m_bManualLoad && Fill(PaneSlot::Code, sel)) {
                 m_store.CodeGetter->LoadCodeInRTF(
-                    m_iDbIndex, store::NodeKeys::RecordId(sel), m_bHasDesigner, !IsPlainCodeType(m_lItemType), false);
+                    m_iDbIndex, store::NodeKeys::RecordId(sel), m_bHasDesigner, !store::IsWebItem(m_lItemType), false);
             }
             FocusPane(rtbCode);
             if (m_bSearchHighlight)
@@ -420,7 +420,7 @@ bool ctlView::LoadItemPane(QString sel, const QString& caption)
         const bool locked = IsVXLib() || OnlyPublicVisible();
         rtbCode->SetLocked(locked);
         SetPanel3(locked);
-    } else if (caption == Captions::Preview && m_lItemType == ItemTypes::WebPage) {
+    } else if (caption == Captions::Preview && m_lItemType == store::CodeType::WebPage) {
         if (!seekItem())
             return true;
         m_iPaneState = PaneState::WebPreview;

@@ -165,6 +165,7 @@ public:
     richtext::ui::RichTextBox& ExamplePane() const { return *rtbExample; }
     components::UITabStrip& TabStrip() const { return *UITabStrip1; }
     bool IndicatorVisible() const;
+    const CodeMarker& Marker() const { return *m_marker; }
     // The panes of their own classes.
     CAttachmentsPane& Attachments() const;
     CNotesToolbar& NotesToolbar() const;

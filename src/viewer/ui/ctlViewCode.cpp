@@ -77,7 +77,7 @@ void ctlView::LoadRoutineCode(const QString& routineKey)
     const bool manual = m_bManualLoad && !m_host.ForceViewReload();
     if (!manual && Fill(PaneSlot::Code, item))
         m_store.CodeGetter->LoadCodeInRTF(
-            m_iDbIndex, store::NodeKeys::RecordId(item), m_bHasDesigner, !IsPlainCodeType(m_lItemType), false);
+            m_iDbIndex, store::NodeKeys::RecordId(item), m_bHasDesigner, !store::IsWebItem(m_lItemType), false);
     bDontHideIndicator = true;
     SetCodeCursor(RoutinePosition(routineKey) - 1);
     SetFocusToCode();

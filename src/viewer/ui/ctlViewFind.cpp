@@ -79,8 +79,9 @@ void ctlView::Find()
             pane->setFocus();
         } else {
             m_find.sFindText = dialog.sSoughtString;
-            m_find.options = {dialog.bWholeWord, dialog.bMatchCase};
-            m_find.lFindPos = FindText(text, m_find.sFindText, 0, m_find.options);
+            m_find.bFindMatchCase = dialog.bMatchCase;
+            m_find.bFindWholeWord = dialog.bWholeWord;
+            m_find.lFindPos = FindText(text, m_find.sFindText, 0, m_find.Options());
             if (m_find.lFindPos < 0) {
                 m_store.ShowMessage({QStringLiteral("No results"), QStringLiteral("Could not find the string you are searching for."),
                     QStringLiteral("The find operation performed on '") + m_find.sFindText
@@ -103,7 +104,7 @@ void ctlView::FindNext()
             return;
         // After a search without a hit the next one starts again at the top.
         const qsizetype from = std::max<qsizetype>(m_find.lFindPos, 0) + m_find.sFindText.size();
-        m_find.lFindPos = FindText(PaneText(pane), m_find.sFindText, m_find.lFindPos < 0 ? 0 : from, m_find.options);
+        m_find.lFindPos = FindText(PaneText(pane), m_find.sFindText, m_find.lFindPos < 0 ? 0 : from, m_find.Options());
         if (m_find.lFindPos < 0) {
             m_store.ShowMessage({QStringLiteral("No more results"),
                 QStringLiteral("Could not find more matches for the string you are searching for."),
