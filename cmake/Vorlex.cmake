@@ -213,6 +213,8 @@ function(vorlex_test name)
     # Every folder on the way is a label: platform/registry gives both.
     string(REPLACE "/" ";" labels "${relative}")
     add_test(NAME ${name} COMMAND ${name})
+    # A test that skips itself (missing fixtures, no X server) must not count as passed.
     set_tests_properties(${name} PROPERTIES LABELS "${labels}" TIMEOUT 600
+        SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]"
         ENVIRONMENT "VORLEX_BUILD_BIN=${CMAKE_BINARY_DIR}/bin;VORLEX_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()

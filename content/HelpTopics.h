@@ -79,7 +79,7 @@ namespace topic {
 inline constexpr const char* TutorStart = "htm\\vorlex_tour_1.htm";
 } // namespace topic
 
-inline constexpr std::array TutorTopics = {topic::TutorStart};
+inline constexpr std::array TutorTopics = { topic::TutorStart };
 
 // The viewer's local pages, relative to the program folder.
 namespace page {
@@ -88,6 +88,6 @@ inline constexpr const char* NewWindow = "Web/NewWindow.htm";
 inline constexpr const char* Stopped = "Web/Stopped.htm";
 } // namespace page
 
-inline constexpr std::array WebPages = {page::Loading, page::NewWindow, page::Stopped};
+inline constexpr std::array WebPages = { page::Loading, page::NewWindow, page::Stopped };
 
 } // namespace vx::content

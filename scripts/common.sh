@@ -23,7 +23,14 @@ vorlex_packages() {
     [ ${#missing[@]} -eq 0 ] && return 0
     vorlex_say "Installing: ${missing[*]}"
     local sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    if [ "$(id -u)" -ne 0 ]; then
+        if ! command -v sudo >/dev/null; then
+            vorlex_say "Missing packages, and no sudo to install them. As root, run:"
+            vorlex_say "  apt-get install ${missing[*]}"
+            exit 1
+        fi
+        sudo=(sudo)
+    fi
     "${sudo[@]}" apt-get update -qq
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }

@@ -56,7 +56,6 @@ using services::ObjectError;
 using services::RaiseComponentError;
 using services::SetComponentProgramName;
 
-
 // Tahoma, Verdana, Arial and Courier New keep their names and are drawn with
 // installed substitutes, as in every window of the program.
 using services::ui::ClassicFont;

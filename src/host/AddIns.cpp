@@ -1,6 +1,7 @@
 #include "host/AddIns.h"
 
 #include "host/Host.h"
+#include "platform/basic/System.h"
 #include "platform/basic/Error.h"
 #include "platform/basic/Path.h"
 #include "platform/basic/Text.h"
@@ -80,11 +81,7 @@ AddIns::AddIns(Host& host)
 
 QString AddIns::IniFilePath()
 {
-    // The Windows folder lies beside the registry, as the other programs compute it.
-    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (config.isEmpty() || !QDir::isAbsolutePath(config))
-        config = QDir::homePath() + QStringLiteral("/.config");
-    return config + QStringLiteral("/Quilmar/Windows/VBAddin.ini");
+    return WindowsFolder() + QStringLiteral("/VBAddin.ini");
 }
 
 const QString& AddIns::VbaAddInsKey()
@@ -155,9 +152,11 @@ void AddIns::DiscoverRegistry()
     for (const QString& progId : registry.SubKeys(Root::CurrentUser, VbaAddInsKey())) {
         const QString key = VbaAddInsKey() + u'\\' + progId;
         const auto friendly = registry.GetValue(Root::CurrentUser, key, QStringLiteral("FriendlyName"));
-        const QString description = friendly && !friendly->text.isEmpty() ? friendly->text : ProgIdDescription(progId);
+        const QString description
+            = friendly && !friendly->text.isEmpty() ? friendly->text : ProgIdDescription(progId);
         // 1 and 3 both load at start-up.
-        const std::uint32_t behaviour = NumberOf(registry.GetValue(Root::CurrentUser, key, QStringLiteral("LoadBehavior")));
+        const std::uint32_t behaviour
+            = NumberOf(registry.GetValue(Root::CurrentUser, key, QStringLiteral("LoadBehavior")));
         Keep(progId, description, (behaviour & 1u) != 0);
     }
 }
@@ -225,7 +224,8 @@ void AddIns::ConnectAtStartup()
     for (AddIn* addIn : started) {
         if (addIn->IsConnected() && addIn->m_mode == vbe::ConnectMode::Startup) {
             const auto connection = addIn->m_connection;
-            Call(*addIn, QStringLiteral("OnStartupComplete"), [&] { return connection->OnStartupComplete({}); });
+            Call(*addIn, QStringLiteral("OnStartupComplete"),
+                [&] { return connection->OnStartupComplete({}); });
         }
     }
 }

@@ -33,7 +33,8 @@ template <typename T> HResult Out(T* out, const std::function<T()>& value)
 // The COM face of a control; Control holds what both kinds share.
 template <typename I> class ControlObject : public com::Object<I>, public Control {
 public:
-    ControlObject(com::IUnknown* outer, Host* host, ControlList* parent, vbe::ControlType type, std::int32_t id)
+    ControlObject(
+        com::IUnknown* outer, Host* host, ControlList* parent, vbe::ControlType type, std::int32_t id)
         : com::Object<I>(outer)
         , Control(*host, *parent, type, id)
     {
@@ -419,13 +420,15 @@ HResult CommandBar::GetPosition(vbe::BarPosition* position)
 }
 HResult CommandBar::PutPosition(vbe::BarPosition position)
 {
-    return Live([&] {
-        if (m_menuBar && position != vbe::BarPosition::Top)
-            Fail(ErrorNumber::InvalidProcedureCall, QStringLiteral("The menu bar stays at the top"));
-        if (static_cast<int>(position) < 0 || static_cast<int>(position) > 4)
-            Fail(ErrorNumber::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));
-        m_position = position;
-    }, true);
+    return Live(
+        [&] {
+            if (m_menuBar && position != vbe::BarPosition::Top)
+                Fail(ErrorNumber::InvalidProcedureCall, QStringLiteral("The menu bar stays at the top"));
+            if (static_cast<int>(position) < 0 || static_cast<int>(position) > 4)
+                Fail(ErrorNumber::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));
+            m_position = position;
+        },
+        true);
 }
 HResult CommandBar::GetVisible(bool* visible)
 {
@@ -437,11 +440,13 @@ HResult CommandBar::PutVisible(bool visible)
 }
 HResult CommandBar::Delete()
 {
-    return Live([&] {
-        if (m_menuBar)
-            Fail(ErrorNumber::InvalidProcedureCall, QStringLiteral("The menu bar cannot be deleted"));
-        m_host->Bars().Remove(*this);
-    }, true);
+    return Live(
+        [&] {
+            if (m_menuBar)
+                Fail(ErrorNumber::InvalidProcedureCall, QStringLiteral("The menu bar cannot be deleted"));
+            m_host->Bars().Remove(*this);
+        },
+        true);
 }
 
 // CommandBars
@@ -464,7 +469,8 @@ CommandBar* CommandBars::Find(const QString& name) const
 CommandBar& CommandBars::Add(const QString& name, vbe::BarPosition position, bool menuBar)
 {
     if (name.trimmed().isEmpty() || Find(name))
-        Fail(ErrorNumber::InvalidProcedureCall, QStringLiteral("A command bar named '%1' exists already").arg(name));
+        Fail(ErrorNumber::InvalidProcedureCall,
+            QStringLiteral("A command bar named '%1' exists already").arg(name));
     auto bar = com::MakeObject<CommandBar>(&m_host, name, menuBar);
     bar->TakePlace(position, 0, 0);
     m_bars.push_back(bar);
@@ -473,7 +479,8 @@ CommandBar& CommandBars::Add(const QString& name, vbe::BarPosition position, boo
 
 void CommandBars::Remove(CommandBar& bar)
 {
-    const auto found = std::find_if(m_bars.begin(), m_bars.end(), [&](const auto& item) { return item.Get() == &bar; });
+    const auto found
+        = std::find_if(m_bars.begin(), m_bars.end(), [&](const auto& item) { return item.Get() == &bar; });
     if (found == m_bars.end())
         return;
     com::ComPtr<CommandBar> keep = *found;
@@ -519,7 +526,8 @@ HResult CommandBars::GetItemByName(const QString& name, vbe::ICommandBar** bar)
     });
 }
 
-HResult CommandBars::Add(const QString& name, vbe::BarPosition position, bool /*temporary*/, vbe::ICommandBar** bar)
+HResult CommandBars::Add(
+    const QString& name, vbe::BarPosition position, bool /*temporary*/, vbe::ICommandBar** bar)
 {
     if (!bar)
         return com::Result::Pointer;
@@ -565,7 +573,8 @@ bool CommandBarEvents::Fire(vbe::ICommandBarControl* control)
             failure = QStringLiteral("an unknown exception");
         }
         if (!failure.isEmpty() && m_host)
-            m_host->ReportError(QStringLiteral("Click"), QStringLiteral("An add-in failed on a click: ") + failure);
+            m_host->ReportError(
+                QStringLiteral("Click"), QStringLiteral("An add-in failed on a click: ") + failure);
     }
     return cancelDefault;
 }
@@ -581,7 +590,8 @@ HResult CommandBarEvents::Advise(vbe::ICommandBarClickSink* sink, std::uint32_t*
 
 HResult CommandBarEvents::Unadvise(std::uint32_t cookie)
 {
-    const auto found = std::find_if(m_sinks.begin(), m_sinks.end(), [&](const auto& entry) { return entry.first == cookie; });
+    const auto found = std::find_if(
+        m_sinks.begin(), m_sinks.end(), [&](const auto& entry) { return entry.first == cookie; });
     if (found == m_sinks.end())
         return com::Result::NoConnection;
     m_sinks.erase(found);

@@ -187,7 +187,8 @@ public:
     com::HResult GetCount(std::int32_t* count) override;
     com::HResult GetItem(std::int32_t index, vbe::ICommandBar** bar) override;
     com::HResult GetItemByName(const QString& name, vbe::ICommandBar** bar) override;
-    com::HResult Add(const QString& name, vbe::BarPosition position, bool temporary, vbe::ICommandBar** bar) override;
+    com::HResult Add(
+        const QString& name, vbe::BarPosition position, bool temporary, vbe::ICommandBar** bar) override;
 
 private:
     Host& m_host;

@@ -82,8 +82,10 @@ QStringList NewHeader(ComponentType type, const QString& name)
         return { nameLine };
     return { QStringLiteral("VERSION 1.0 CLASS"), QStringLiteral("BEGIN"),
         QStringLiteral("  MultiUse = -1  'True"), QStringLiteral("END"), nameLine,
-        QStringLiteral("Attribute VB_GlobalNameSpace = False"), QStringLiteral("Attribute VB_Creatable = False"),
-        QStringLiteral("Attribute VB_PredeclaredId = False"), QStringLiteral("Attribute VB_Exposed = False") };
+        QStringLiteral("Attribute VB_GlobalNameSpace = False"),
+        QStringLiteral("Attribute VB_Creatable = False"),
+        QStringLiteral("Attribute VB_PredeclaredId = False"),
+        QStringLiteral("Attribute VB_Exposed = False") };
 }
 
 } // namespace
@@ -337,11 +339,13 @@ void Component::Rename(const QString& name)
 {
     Project& project = LiveProject();
     if (!IsValidName(name))
-        Fail(vbe::HostError::InvalidPropertyValue, QStringLiteral("Invalid property value: '%1' is no valid name").arg(name));
+        Fail(vbe::HostError::InvalidPropertyValue,
+            QStringLiteral("Invalid property value: '%1' is no valid name").arg(name));
     const Component* other = project.Find(name);
     if ((other && other != this) || EqualText(name, project.Name()))
         Fail(vbe::HostError::NameInUse,
-            QStringLiteral("Name conflicts with existing module, project, or object library: '%1'").arg(name));
+            QStringLiteral("Name conflicts with existing module, project, or object library: '%1'")
+                .arg(name));
     if (name == m_name)
         return;
     m_name = name;

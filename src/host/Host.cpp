@@ -70,7 +70,8 @@ public:
                     return;
                 }
             }
-            Fail(ErrorNumber::SubscriptOutOfRange, QStringLiteral("Subscript out of range: no project '%1'").arg(name));
+            Fail(ErrorNumber::SubscriptOutOfRange,
+                QStringLiteral("Subscript out of range: no project '%1'").arg(name));
         });
     }
 
@@ -91,11 +92,13 @@ public:
         *events = nullptr;
         return com::Guarded([&] {
             if (!control)
-                Fail(ErrorNumber::ObjectVariableNotSet, QStringLiteral("Object variable or With block variable not set"));
+                Fail(ErrorNumber::ObjectVariableNotSet,
+                    QStringLiteral("Object variable or With block variable not set"));
             // Only controls of this host have events here.
             auto* ours = dynamic_cast<Control*>(control);
             if (!ours)
-                Fail(ErrorNumber::InvalidProcedureCall, QStringLiteral("The control is not one of this host's"));
+                Fail(ErrorNumber::InvalidProcedureCall,
+                    QStringLiteral("The control is not one of this host's"));
             if (ours->IsDeleted())
                 Fail(ErrorNumber::ObjectVariableNotSet, QStringLiteral("The control has been deleted"));
             Hand<vbe::ICommandBarEvents>(events, &ours->Events());
@@ -138,7 +141,8 @@ void Host::ReportError(const QString& where, const QString& text)
         QDir().mkpath(QFileInfo(m_options.logFile).absolutePath());
         QFile file(m_options.logFile);
         if (file.open(QIODevice::Append)) {
-            const QString stamped = QDateTime::currentDateTime().toString(Qt::ISODate) + u' ' + line + QStringLiteral("\r\n");
+            const QString stamped
+                = QDateTime::currentDateTime().toString(Qt::ISODate) + u' ' + line + QStringLiteral("\r\n");
             file.write(stamped.toUtf8());
         }
     }
@@ -154,7 +158,8 @@ void Host::OpenFile(const QString& path)
     if (IsVba()) {
         if (extension != QLatin1String(kVbaProjectExtension))
             Fail(ErrorNumber::InvalidProcedureCall,
-                QStringLiteral("In VBA mode VxHost opens %1 files only").arg(QLatin1String(kVbaProjectExtension)));
+                QStringLiteral("In VBA mode VxHost opens %1 files only")
+                    .arg(QLatin1String(kVbaProjectExtension)));
         AddProject(Project::Open(*this, *found));
     } else if (extension == u".vbg") {
         OpenGroup(*found);
@@ -185,7 +190,8 @@ void Host::OpenGroup(const QString& path)
             continue;
         }
         // A project named both as start-up and as member opens once.
-        if (std::any_of(opened.begin(), opened.end(), [&](const QString& other) { return SameFile(other, *found); }))
+        if (std::any_of(
+                opened.begin(), opened.end(), [&](const QString& other) { return SameFile(other, *found); }))
             continue;
         opened.append(*found);
         AddProject(Project::Open(*this, *found));
@@ -220,8 +226,8 @@ void Host::BuildMenus(const Commands& commands)
         popup.Interface()->PutCaption(caption);
         return *popup.Children();
     };
-    auto addButton = [](ControlList& list, std::int32_t id, const QString& caption, const std::function<void()>& action,
-                         bool group = false) {
+    auto addButton = [](ControlList& list, std::int32_t id, const QString& caption,
+                         const std::function<void()>& action, bool group = false) {
         Control& button = list.Add(ControlType::Button, id, 0);
         button.Interface()->PutCaption(caption);
         button.Interface()->PutBeginGroup(group);

@@ -108,7 +108,8 @@ public:
         return Hand(component, [&]() -> Component* {
             Component* found = m_owner.Find(name);
             if (!found)
-                Fail(ErrorNumber::SubscriptOutOfRange, QStringLiteral("Subscript out of range: no component '%1'").arg(name));
+                Fail(ErrorNumber::SubscriptOutOfRange,
+                    QStringLiteral("Subscript out of range: no component '%1'").arg(name));
             return found;
         });
     }
@@ -267,7 +268,8 @@ Component& Project::AddComponent(ComponentType type)
     Owner();
     if (type != ComponentType::StdModule && type != ComponentType::ClassModule)
         Fail(ErrorNumber::InvalidProcedureCall, QStringLiteral("Only modules and classes can be added"));
-    const QString stem = type == ComponentType::StdModule ? QStringLiteral("Module") : QStringLiteral("Class");
+    const QString stem
+        = type == ComponentType::StdModule ? QStringLiteral("Module") : QStringLiteral("Class");
     int number = 1;
     while (Find(stem + QString::number(number)))
         ++number;
@@ -383,7 +385,8 @@ HResult Project::GetFileName(QString* path)
         Owner();
         const QString file = m_vba ? DocumentPath() : m_path;
         if (file.isEmpty())
-            Fail(ErrorNumber::PathNotFound, QStringLiteral("Path not found: the project has no document yet"));
+            Fail(
+                ErrorNumber::PathNotFound, QStringLiteral("Path not found: the project has no document yet"));
         *path = file;
     });
 }
@@ -406,7 +409,8 @@ HResult Project::GetVBComponents(vbe::IVBComponents** components)
     return com::Guarded([&] {
         Owner();
         if (m_locked)
-            Fail(vbe::HostError::ProjectLocked, QStringLiteral("Can't perform operation since the project is protected."));
+            Fail(vbe::HostError::ProjectLocked,
+                QStringLiteral("Can't perform operation since the project is protected."));
         *components = m_collection.get();
         (*components)->AddRef();
     });

@@ -44,7 +44,8 @@ QByteArray ReadWholeFile(const QString& path)
 {
     QFile file(path);
     if (!QFileInfo(path).isFile())
-        throw Error(ErrorNumber::FileNotFound, QStringLiteral("File not found: ") + path, QStringLiteral("VxHost"));
+        throw Error(
+            ErrorNumber::FileNotFound, QStringLiteral("File not found: ") + path, QStringLiteral("VxHost"));
     if (!file.open(QIODevice::ReadOnly))
         throw Error(ErrorNumber::PathFileAccessError, QStringLiteral("Path/File access error: ") + path,
             QStringLiteral("VxHost"));
@@ -110,8 +111,7 @@ QStringList JoinComponentText(const ComponentText& text)
     std::size_t hidden = 0;
     for (qsizetype i = 0; i <= text.code.size(); ++i) {
         // Lines shortened by deletions keep their hidden lines, at the end.
-        while (hidden < text.hidden.size()
-            && (text.hidden[hidden].after <= i || i == text.code.size())) {
+        while (hidden < text.hidden.size() && (text.hidden[hidden].after <= i || i == text.code.size())) {
             lines.append(text.hidden[hidden].text);
             ++hidden;
         }
@@ -134,7 +134,8 @@ QString NameFromHeader(const QStringList& header)
 
 void RenameInHeader(QStringList& header, const QString& name)
 {
-    static const QRegularExpression pattern(QStringLiteral("^(\\s*Attribute\\s+VB_Name\\s*=\\s*\")[^\"]*(\".*)$"));
+    static const QRegularExpression pattern(
+        QStringLiteral("^(\\s*Attribute\\s+VB_Name\\s*=\\s*\")[^\"]*(\".*)$"));
     bool topSeen = false;
     for (QString& line : header) {
         const auto match = pattern.match(line);
@@ -293,7 +294,8 @@ bool HasDesigner(ComponentType type)
 
 bool IsValidName(const QString& name)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z\\x{00C0}-\\x{00FF}][A-Za-z0-9_\\x{00C0}-\\x{00FF}]{0,39}$"));
+    static const QRegularExpression pattern(
+        QStringLiteral("^[A-Za-z\\x{00C0}-\\x{00FF}][A-Za-z0-9_\\x{00C0}-\\x{00FF}]{0,39}$"));
     return pattern.match(name).hasMatch();
 }
 

@@ -45,4 +45,29 @@ bool AppContext::UnloadSplash()
     return true;
 }
 
+MessageAnswer AppContext::ShowMessage(const MessageRequest& request)
+{
+    if (Boxes)
+        return Boxes->Answer(request);
+    if (MessagePresenter* presenter = ErrorReport.Presenter())
+        return presenter->ShowMessage(request);
+    ErrorReport.DbgWriteToLog(QStringLiteral("No message box for: ") + request.title);
+    return {};
+}
+
+void AppContext::ReportRegistryDamage()
+{
+    const std::optional<QString> damage = Registry.TakeDamageReport();
+    if (!damage)
+        return;
+    ErrorReport.DbgWriteToLog(*damage);
+    MessageRequest request;
+    request.caption = QStringLiteral("Settings");
+    request.title = QStringLiteral("The settings file was damaged");
+    request.text = *damage + QStringLiteral("\r\n\r\nThe settings start from their defaults.");
+    request.imageType = ImageTypes::Warning;
+    request.button2 = QStringLiteral("&Close");
+    ShowMessage(request);
+}
+
 } // namespace vx::services

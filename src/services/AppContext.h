@@ -51,6 +51,16 @@ public:
     // and drops it. True when there was one.
     bool UnloadSplash();
 
+    // A question or message through the program's message box: the test's
+    // script when one is set, else the box the windows plugged in. Without
+    // either the request is logged and the first button answers.
+    MessageAnswer ShowMessage(const MessageRequest& request);
+
+    // When the registry file was found damaged and set aside, tells the user
+    // once and logs it: every setting now starts from its default. The program
+    // calls it as soon as it can show a box.
+    void ReportRegistryDamage();
+
     registry::Registry& Registry;
     CAppSettings AppSettings;
     mSupport::ErrorReport ErrorReport;

@@ -92,17 +92,20 @@ QString CShell::ExistingFile(const QString& pathFileName)
 
 void CShell::OpenFolder(const QString& folderName)
 {
-    ComponentMember(QStringLiteral("CShell"), CShellErrors::ComponentFailure, [&] { RaiseForResult(Request(QStringLiteral("open"), folderName, {}, {}), false); });
+    ComponentMember(QStringLiteral("CShell"), CShellErrors::ComponentFailure,
+        [&] { RaiseForResult(Request(QStringLiteral("open"), folderName, {}, {}), false); });
 }
 
 void CShell::ExploreFolder(const QString& folderName)
 {
-    ComponentMember(QStringLiteral("CShell"), CShellErrors::ComponentFailure, [&] { RaiseForResult(Request(QStringLiteral("explore"), folderName, {}, {}), false); });
+    ComponentMember(QStringLiteral("CShell"), CShellErrors::ComponentFailure,
+        [&] { RaiseForResult(Request(QStringLiteral("explore"), folderName, {}, {}), false); });
 }
 
 void CShell::OpenUrl(const QString& url)
 {
-    ComponentMember(QStringLiteral("CShell"), CShellErrors::ComponentFailure, [&] { RaiseForResult(Request(QStringLiteral("open"), url, {}, {}), true); });
+    ComponentMember(QStringLiteral("CShell"), CShellErrors::ComponentFailure,
+        [&] { RaiseForResult(Request(QStringLiteral("open"), url, {}, {}), true); });
 }
 
 QString CShell::MailAddress(

@@ -1,10 +1,14 @@
 #include "setup/Setup.h"
 
 #include "platform/basic/Error.h"
+#include "platform/basic/Profile.h"
 #include "platform/com/Creation.h"
+#include "platform/registry/Registry.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <functional>
 
 namespace vx::setup {
@@ -48,9 +52,113 @@ void EachServer(const QString& folder, Outcome& outcome, bool registering)
     }
 }
 
+using registry::Root;
+
+const QString kSettingsKey = QStringLiteral("SOFTWARE\\Quilmar\\Vorlex 2000\\Settings");
+const QString kUninstallKey
+    = QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Quilmar Vorlex 2000");
+const QString kScript = QStringLiteral("uninstall");
+const QString kManifest = QStringLiteral("uninstall.files");
+
+ProfileFile AddinList()
+{
+    return ProfileFile(WindowsFolder() + QStringLiteral("/VBAddin.ini"));
+}
+
+void WriteAddinEntry(const QString&, Outcome& outcome)
+{
+    if (!AddinList().WriteString(
+            QStringLiteral("Add-Ins32"), QStringLiteral("VxVbLink.Connect"), QStringLiteral("3")))
+        outcome.failures.append(QStringLiteral("Could not write %1").arg(AddinList().Path()));
+    else
+        outcome.done.append(QStringLiteral("Listed the add-in in ") + AddinList().Path());
+}
+
+void RemoveAddinEntry(const QString&, Outcome& outcome)
+{
+    if (AddinList().Exists()
+        && !AddinList().DeleteKey(QStringLiteral("Add-Ins32"), QStringLiteral("VxVbLink.Connect")))
+        outcome.failures.append(QStringLiteral("Could not write %1").arg(AddinList().Path()));
+}
+
+void WriteAppPath(const QString& folder, Outcome& outcome)
+{
+    registry::Registry::Default().SetValue(Root::LocalMachine, kSettingsKey, QStringLiteral("AppPath"),
+        registry::Value::String(QDir::toNativeSeparators(folder)));
+    outcome.done.append(QStringLiteral("Wrote the program path"));
+}
+
+void RemoveAppPath(const QString&, Outcome&)
+{
+    registry::Registry::Default().DeleteValue(Root::LocalMachine, kSettingsKey, QStringLiteral("AppPath"));
+}
+
+bool IsElf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly)
+        && file.read(4)
+        == QByteArray("\x7f"
+                      "ELF");
+}
+
+bool WriteText(const QString& path, const QByteArray& text, bool executable)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+        return false;
+    if (executable)
+        QFile::setPermissions(
+            path, QFile::permissions(path) | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
+    return true;
+}
+
+// The uninstall script unregisters through VxSetup, then removes the programs
+// and libraries that were installed (listed at install time), never a database,
+// a help file or a log.
+void WriteUninstallEntry(const QString& folder, Outcome& outcome)
+{
+    QByteArray manifest;
+    for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files, QDir::Name)) {
+        if (IsElf(file.absoluteFilePath()))
+            manifest += QFile::encodeName(file.fileName()) + '\n';
+    }
+    const QByteArray script = "#!/bin/sh\n"
+                              "# Removes Vorlex from this folder: its registrations, then its programs and\n"
+                              "# libraries. Databases, help files and logs stay.\n"
+                              "folder=$(cd \"$(dirname \"$0\")\" && pwd) || exit 1\n"
+                              "status=0\n"
+                              "\"$folder/VxSetup\" uninstall \"$folder\" || status=1\n"
+                              "while IFS= read -r name; do\n"
+                              "    [ -n \"$name\" ] && rm -f \"$folder/$name\"\n"
+                              "done < \"$folder/uninstall.files\"\n"
+                              "rm -f \"$folder/uninstall.files\" \"$folder/uninstall\"\n"
+                              "exit $status\n";
+    const QString scriptPath = folder + u'/' + kScript;
+    if (!WriteText(folder + u'/' + kManifest, manifest, false) || !WriteText(scriptPath, script, true)) {
+        outcome.failures.append(QStringLiteral("Could not write the uninstall script in %1").arg(folder));
+        return;
+    }
+    registry::Registry::Default().Batch([&](registry::Editor& editor) {
+        editor.SetValue(Root::LocalMachine, kUninstallKey, QStringLiteral("DisplayName"),
+            registry::Value::String(QStringLiteral("Quilmar Vorlex 2000")));
+        editor.SetValue(Root::LocalMachine, kUninstallKey, QStringLiteral("UninstallString"),
+            registry::Value::String(u'"' + scriptPath + u'"'));
+    });
+    outcome.done.append(QStringLiteral("Wrote the uninstall entry"));
+}
+
+void RemoveUninstallEntry(const QString&, Outcome&)
+{
+    registry::Registry::Default().DeleteKey(Root::LocalMachine, kUninstallKey);
+}
+
 const Step kSteps[] = {
     { "servers", [](const QString& folder, Outcome& outcome) { EachServer(folder, outcome, true); },
         [](const QString& folder, Outcome& outcome) { EachServer(folder, outcome, false); } },
+    { "add-in list", WriteAddinEntry, RemoveAddinEntry },
+    { "settings", WriteAppPath, RemoveAppPath },
+    { "uninstall entry", WriteUninstallEntry, RemoveUninstallEntry },
 };
 
 } // namespace
@@ -63,6 +171,10 @@ Outcome Run(Action action, const QString& folder)
         return outcome;
     }
     const QString absolute = QFileInfo(folder).absoluteFilePath();
+    // A registry that was set aside as damaged lost every registration before
+    // this run: say so, even though the steps below write them again.
+    if (const auto damage = registry::Registry::Default().TakeDamageReport())
+        outcome.failures.append(*damage);
     for (const Step& step : kSteps) {
         const StepHalf& half = action == Action::Install ? step.install : step.uninstall;
         try {

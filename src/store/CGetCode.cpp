@@ -330,22 +330,21 @@ bool CGetCode::EnsureParser()
 void CGetCode::SendRoutinesToTable(
     const QString& sText, qint32 CodeID, int iIndex, bool bDefaultPublic, dao::Database* dbObject)
 {
+    m_context.Guarded(QStringLiteral("CGetCode.SendRoutinesToTable"), [&] {
+        dao::Database* database = dbObject ? dbObject : m_context.OpenDatabases.OpenDbDatabase(iIndex);
+        if (!database)
+            throw Error(ErrorNumber::ObjectVariableNotSet, QStringLiteral("No database is open as number %1.").arg(iIndex));
+        WriteRoutinesToTable(sText, CodeID, *database, bDefaultPublic);
+    });
+}
+
+void CGetCode::WriteRoutinesToTable(const QString& sText, qint32 CodeID, dao::Database& database, bool bDefaultPublic)
+{
     auto busy = m_context.Busy();
     const QString location = QStringLiteral("CGetCode.SendRoutinesToTable");
-    dao::Database* database = dbObject ? dbObject : m_context.OpenDatabases.OpenDbDatabase(iIndex);
-    std::unique_ptr<dao::Recordset> members;
-    if (!m_context.Guarded(location, [&] {
-            if (!database)
-                throw Error(ErrorNumber::ObjectVariableNotSet,
-                    QStringLiteral("No database is open as number %1.").arg(iIndex));
-            members = database->OpenTable(QStringLiteral("Members"));
-        }))
-        return;
+    std::unique_ptr<dao::Recordset> members = database.OpenTable(QStringLiteral("Members"));
     const bool haveParser = EnsureParser();
-    if (!m_context.Guarded(location, [&] {
-            database->Execute(QStringLiteral("DELETE FROM Members WHERE CodeId = ?"), {Variant(CodeID)});
-        }))
-        return;
+    database.Execute(QStringLiteral("DELETE FROM Members WHERE CodeId = ?"), {Variant(CodeID)});
     if (!haveParser)
         return;
     QString output;
@@ -358,36 +357,34 @@ void CGetCode::SendRoutinesToTable(
     const std::vector<RoutineRecord> records = ReadRecords(output);
     for (std::size_t i = 0; i < records.size(); ++i) {
         const RoutineRecord& record = records[i];
-        m_context.Guarded(location, [&] {
-            members->AddNew();
-            try {
-                members->SetValue(QStringLiteral("CodeId"), Variant(CodeID));
-                members->SetValue(QStringLiteral("Name"), Variant(record.name.left(255)));
-                members->SetValue(QStringLiteral("Type"), Variant(record.type.left(20)));
-                if (!record.subType.isEmpty())
-                    members->SetValue(QStringLiteral("SubType"), Variant(record.subType.left(3)));
-                members->SetValue(QStringLiteral("Scope"), Variant(record.scope));
-                members->SetValue(QStringLiteral("Line"), Variant(static_cast<double>(record.line)));
-                if (WithCode(record)) {
-                    const qsizetype first = BlockFirstLine(sText, record.line);
-                    QString code;
-                    if (i + 1 < records.size()) {
-                        const qsizetype start = first == 0 ? 0 : first - 2;
-                        const qsizetype nextFirst = BlockFirstLine(sText, records[i + 1].line);
-                        const qsizetype next = nextFirst == 0 ? 0 : nextFirst - 2;
-                        if (next > start)
-                            code = sText.mid(start, next - start);
-                    } else {
-                        code = sText.mid(first);
-                    }
-                    members->SetValue(QStringLiteral("Code"), Variant(code));
+        members->AddNew();
+        try {
+            members->SetValue(QStringLiteral("CodeId"), Variant(CodeID));
+            members->SetValue(QStringLiteral("Name"), Variant(record.name.left(255)));
+            members->SetValue(QStringLiteral("Type"), Variant(record.type.left(20)));
+            if (!record.subType.isEmpty())
+                members->SetValue(QStringLiteral("SubType"), Variant(record.subType.left(3)));
+            members->SetValue(QStringLiteral("Scope"), Variant(record.scope));
+            members->SetValue(QStringLiteral("Line"), Variant(static_cast<double>(record.line)));
+            if (WithCode(record)) {
+                const qsizetype first = BlockFirstLine(sText, record.line);
+                QString code;
+                if (i + 1 < records.size()) {
+                    const qsizetype start = first == 0 ? 0 : first - 2;
+                    const qsizetype nextFirst = BlockFirstLine(sText, records[i + 1].line);
+                    const qsizetype next = nextFirst == 0 ? 0 : nextFirst - 2;
+                    if (next > start)
+                        code = sText.mid(start, next - start);
+                } else {
+                    code = sText.mid(first);
                 }
-                members->Update();
-            } catch (...) {
-                members->CancelUpdate();
-                throw;
+                members->SetValue(QStringLiteral("Code"), Variant(code));
             }
-        });
+            members->Update();
+        } catch (...) {
+            members->CancelUpdate();
+            throw;
+        }
     }
 }
 

@@ -14,9 +14,6 @@
 
 namespace vx::store {
 
-// The key of the database picture in the tree's image list.
-inline const QString kDatabaseImageKey = QStringLiteral("Database");
-
 namespace mDatabaseSupport {
 namespace {
 

@@ -11,6 +11,9 @@ namespace vx::store {
 
 class StoreContext;
 
+// The key of the database picture in the tree's image list.
+inline const QString kDatabaseImageKey = QStringLiteral("Database");
+
 namespace mDatabaseSupport {
 
 // Opens a code database as the next index, adds its node to the tree and

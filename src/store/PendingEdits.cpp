@@ -10,7 +10,10 @@
 #include "store/OpenDatabases.h"
 #include "store/StoreContext.h"
 
+#include <QSet>
+#include <functional>
 #include <span>
+#include <utility>
 
 namespace vx::store::mDatabaseSupport {
 namespace {
@@ -94,12 +97,12 @@ int ItemType(StoreContext& context, const QString& itemKey, dao::Recordset& row)
 void ShowSaveRefusal(StoreContext& context, const Error& error)
 {
     const bool locked = error.Number() == dao::DaoError::LockedByOtherUser;
-    const QString reason = locked ? QStringLiteral("the record is locked by another user") : QStringLiteral("a Jet error was reported");
-    QString text = QStringLiteral("The changes could not be saved to the database because ") + reason
-        + QStringLiteral(" (please see the original Jet error message below for details).");
-    if (locked)
-        text += QStringLiteral("\r\n\r\nIf you want to save your changes please make sure that nobody else is "
-                               "currently viewing this component.");
+    const QString details = QStringLiteral("see the original Jet error message below for details).");
+    QString text = locked
+        ? QStringLiteral("The changes could not be saved to the database because the record is locked by another user (please ")
+            + details + QStringLiteral("\r\n\r\nIf you want to save your changes please make sure that nobody else is "
+                                       "currently viewing this component.")
+        : QStringLiteral("The changes could not be saved to the database because a Jet error was reported (please ") + details;
     text += QStringLiteral("\r\n\r\nOriginal Jet error description: ") + error.Description();
     context.ShowMessage({QStringLiteral("Could not save"),
         locked ? QStringLiteral("Could not save the record because it is locked")
@@ -138,7 +141,8 @@ bool SaveCode(StoreContext& context, const QString& itemKey, bool& rescan)
             throw;
         }
         if (!IsWebItem(type) && type != CodeType::Generic) {
-            context.CodeGetter->SendRoutinesToTable(text, codeId, index, type == CodeType::Module, nullptr);
+            context.CodeGetter->WriteRoutinesToTable(
+                text, codeId, *context.OpenDatabases.OpenDbDatabase(index), type == CodeType::Module);
             rescan = true;
         }
         transaction.Commit();

@@ -6,6 +6,11 @@ namespace vx::store {
 
 void PendingEditsRecord::Record(EditedPane pane, const QString& viewedNodeKey, const QString& selectedNodeKey)
 {
+    // The panes hold only the texts of the node they show: edits recorded for
+    // another node are no longer in any pane, and must not be written from
+    // these panes into it.
+    if (Modified && !EditedNodeKey.isEmpty() && EditedNodeKey != viewedNodeKey)
+        Clear();
     if (!Modified || EditedNodeKey.isEmpty())
         EditedNodeKey = viewedNodeKey;
     Modified = true;

@@ -24,7 +24,8 @@ struct PendingEditsRecord {
     QString EditedNodeKey;
 
     // What a change handler records: the flag of the pane (for notes, by the
-    // kind of node viewed), and for code the selected node.
+    // kind of node viewed), and for code the selected node. An edit of another
+    // node than the pending ones drops those: their texts have left the panes.
     void Record(EditedPane pane, const QString& viewedNodeKey, const QString& selectedNodeKey);
     void Clear();
 };

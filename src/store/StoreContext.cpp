@@ -33,12 +33,7 @@ QDateTime StoreContext::Now() const
 
 services::MessageAnswer StoreContext::ShowMessage(const services::MessageRequest& request)
 {
-    if (App.Boxes)
-        return App.Boxes->Answer(request);
-    if (services::MessagePresenter* presenter = App.ErrorReport.Presenter())
-        return presenter->ShowMessage(request);
-    App.ErrorReport.DbgWriteToLog(QStringLiteral("No message box for: ") + request.title);
-    return {};
+    return App.ShowMessage(request);
 }
 
 void StoreContext::Report(const QString& location, std::source_location where)

@@ -1,7 +1,7 @@
 // VxHost against real project files and a real add-in, VxHostTestAddIn, found through
 // VBAddin.ini or the VBA add-ins' key and created by ProgID.
-#include "TestEnvironment.h"
 #include "host/Host.h"
+#include "TestEnvironment.h"
 #include "host/ui/AddInManager.h"
 #include "host/ui/HostWindow.h"
 #include "platform/basic/Error.h"
@@ -51,19 +51,20 @@ long ErrorOf(const std::function<void()>& body)
 
 // Project Alpha as real projects are: "\" and "..", a path in the wrong case, LF and CR LF,
 // a missing file, a resource file, sections after the components.
-const QByteArray kVbp = "Type=Exe\n"
-                        "Reference=*\\G{00020430-0000-0000-C000-000000000046}#2.0#0#stdole2.tlb#OLE Automation\n"
-                        "Form=Forms\\frmMain.frm\n"
-                        "Module=Helpers; src\\HELPERS.BAS\n"
-                        "Class=Widget; ..\\Shared\\Widget.cls\n"
-                        "UserControl=ctlA.ctl\n"
-                        "Module=Gone; Missing.bas\n"
-                        "ResFile32=\"Alpha.res\"\n"
-                        "Startup=\"frmMain\"\n"
-                        "Name=\"Alpha\"\n"
-                        "\n"
-                        "[MS Transaction Server]\n"
-                        "AutoRefresh=1\n";
+const QByteArray kVbp
+    = "Type=Exe\n"
+      "Reference=*\\G{00020430-0000-0000-C000-000000000046}#2.0#0#stdole2.tlb#OLE Automation\n"
+      "Form=Forms\\frmMain.frm\n"
+      "Module=Helpers; src\\HELPERS.BAS\n"
+      "Class=Widget; ..\\Shared\\Widget.cls\n"
+      "UserControl=ctlA.ctl\n"
+      "Module=Gone; Missing.bas\n"
+      "ResFile32=\"Alpha.res\"\n"
+      "Startup=\"frmMain\"\n"
+      "Name=\"Alpha\"\n"
+      "\n"
+      "[MS Transaction Server]\n"
+      "AutoRefresh=1\n";
 const QByteArray kForm = "VERSION 5.00\r\n"
                          "Begin VB.Form frmMain \r\n"
                          "   Caption         =   \"Caf\xe9\"\r\n"
@@ -202,7 +203,8 @@ TEST_F(HostTest, OpensAProjectThroughThePathLayer)
     EXPECT_TRUE(m_shown[0].contains(QStringLiteral("Missing.bas")));
     // Code lines leave the header and every Attribute line out.
     EXPECT_EQ(Named("Helpers").CodeLines(),
-        (QStringList { "Public Function Twice(ByVal x As Long) As Long", "    Twice = 2 * x", "End Function" }));
+        (QStringList {
+            "Public Function Twice(ByVal x As Long) As Long", "    Twice = 2 * x", "End Function" }));
     EXPECT_EQ(Named("frmMain").CodeLines().first(), QStringLiteral("Option Explicit"));
 }
 
@@ -247,23 +249,25 @@ TEST_F(HostTest, SaveKeepsUntouchedFilesByteForByte)
     Alpha().Save();
     const QString vbp = QString::fromLatin1(ReadFile(m_project));
     EXPECT_EQ(vbp,
-        QStringLiteral("Type=Exe\r\n"
-                       "Reference=*\\G{00020430-0000-0000-C000-000000000046}#2.0#0#stdole2.tlb#OLE Automation\r\n"
-                       "Form=Forms\\frmMain.frm\r\n"
-                       "Module=Helpers; src\\HELPERS.BAS\r\n"
-                       "Class=Gadget; ..\\Shared\\Widget.cls\r\n"
-                       "UserControl=ctlA.ctl\r\n"
-                       "Module=Gone; Missing.bas\r\n"
-                       "ResFile32=\"Alpha.res\"\r\n"
-                       "Startup=\"frmMain\"\r\n"
-                       "Name=\"Alpha\"\r\n"
-                       "Module=Module1; Module1.bas\r\n"
-                       "\r\n"
-                       "[MS Transaction Server]\r\n"
-                       "AutoRefresh=1\r\n"));
+        QStringLiteral(
+            "Type=Exe\r\n"
+            "Reference=*\\G{00020430-0000-0000-C000-000000000046}#2.0#0#stdole2.tlb#OLE Automation\r\n"
+            "Form=Forms\\frmMain.frm\r\n"
+            "Module=Helpers; src\\HELPERS.BAS\r\n"
+            "Class=Gadget; ..\\Shared\\Widget.cls\r\n"
+            "UserControl=ctlA.ctl\r\n"
+            "Module=Gone; Missing.bas\r\n"
+            "ResFile32=\"Alpha.res\"\r\n"
+            "Startup=\"frmMain\"\r\n"
+            "Name=\"Alpha\"\r\n"
+            "Module=Module1; Module1.bas\r\n"
+            "\r\n"
+            "[MS Transaction Server]\r\n"
+            "AutoRefresh=1\r\n"));
     EXPECT_EQ(ReadFile(m_folder + QStringLiteral("Alpha/Module1.bas")),
         QByteArray("Attribute VB_Name = \"Module1\"\r\nSub A()\r\nEnd Sub\r\n"));
-    EXPECT_TRUE(ReadFile(m_folder + QStringLiteral("Shared/Widget.cls")).contains("Attribute VB_Name = \"Gadget\"\r\n"));
+    EXPECT_TRUE(ReadFile(m_folder + QStringLiteral("Shared/Widget.cls"))
+                    .contains("Attribute VB_Name = \"Gadget\"\r\n"));
     // Saving again with nothing changed writes nothing.
     const QByteArray before = ReadFile(m_project);
     QFile::remove(m_folder + QStringLiteral("Alpha/Module1.bas"));
@@ -295,7 +299,8 @@ TEST_F(HostTest, ImportTakesTextAndACompanionOfAnotherNameIntoMemory)
     const QByteArray saved = ReadFile(m_folder + QStringLiteral("Alpha/frmOther.frm"));
     EXPECT_TRUE(saved.contains("Picture         =   \"frmOther.frx\":0000\r\n"));
     EXPECT_TRUE(saved.contains("Caf\xe9"));
-    EXPECT_TRUE(QString::fromLatin1(ReadFile(m_project)).contains(QStringLiteral("\r\nForm=frmOther.frm\r\n")));
+    EXPECT_TRUE(
+        QString::fromLatin1(ReadFile(m_project)).contains(QStringLiteral("\r\nForm=frmOther.frm\r\n")));
 }
 
 TEST_F(HostTest, ImportAndRenameRefuseWhatTheProjectCannotTake)
@@ -308,9 +313,12 @@ TEST_F(HostTest, ImportAndRenameRefuseWhatTheProjectCannotTake)
     missingControl.replace("frmMain", "frmLost").replace("Alpha.ctlA ctlA2", "Alpha.ctlZ ctlZ1");
     WriteFile(folder + QStringLiteral("frmLost.frm"), missingControl);
 
-    EXPECT_EQ(ErrorOf([&] { Alpha().Import(folder + QStringLiteral("Helpers.bas")); }), vbe::HostError::NameInUse);
-    EXPECT_EQ(ErrorOf([&] { Alpha().Import(folder + QStringLiteral("frmLost.frm")); }), vbe::HostError::MissingControl);
-    EXPECT_EQ(ErrorOf([&] { Alpha().Import(folder + QStringLiteral("None.bas")); }), ErrorNumber::FileNotFound);
+    EXPECT_EQ(
+        ErrorOf([&] { Alpha().Import(folder + QStringLiteral("Helpers.bas")); }), vbe::HostError::NameInUse);
+    EXPECT_EQ(ErrorOf([&] { Alpha().Import(folder + QStringLiteral("frmLost.frm")); }),
+        vbe::HostError::MissingControl);
+    EXPECT_EQ(
+        ErrorOf([&] { Alpha().Import(folder + QStringLiteral("None.bas")); }), ErrorNumber::FileNotFound);
     EXPECT_EQ(Alpha().Components().size(), 5u);
 
     const struct {
@@ -327,7 +335,8 @@ TEST_F(HostTest, ImportAndRenameRefuseWhatTheProjectCannotTake)
     };
     for (const auto& rename : renames) {
         Component* widget = Alpha().Components()[2].Get();
-        EXPECT_EQ(ErrorOf([&] { widget->Rename(QString::fromLatin1(rename.name)); }), rename.error) << rename.name;
+        EXPECT_EQ(ErrorOf([&] { widget->Rename(QString::fromLatin1(rename.name)); }), rename.error)
+            << rename.name;
     }
     EXPECT_EQ(Alpha().Components()[2]->Name(), QStringLiteral("Widget_2"));
 }
@@ -343,7 +352,8 @@ TEST_F(HostTest, TheAddInsSeeProjectsComponentsAndDesignersThroughTheInterfaces)
     ComPtr<vbe::IVBComponent> form;
     ASSERT_EQ(components->GetItemByName(QStringLiteral("FRMMAIN"), form.ReceiveTyped()), com::Result::Ok);
     ComPtr<vbe::IVBComponent> none;
-    EXPECT_EQ(com::ErrorFromResult(components->GetItemByName(QStringLiteral("Nope"), none.ReceiveTyped()), {}).Number(),
+    EXPECT_EQ(com::ErrorFromResult(components->GetItemByName(QStringLiteral("Nope"), none.ReceiveTyped()), {})
+                  .Number(),
         ErrorNumber::SubscriptOutOfRange);
 
     ComPtr<vbe::IDesigner> designer;
@@ -483,7 +493,9 @@ TEST_F(HostTest, AGroupOpensEachProjectOnce)
 {
     const QString group = m_folder + QStringLiteral("Both.vbg");
     WriteFile(m_folder + QStringLiteral("Beta/Beta.vbp"), "Type=Exe\r\nName=\"Beta\"\r\n");
-    WriteFile(group, "VBGROUP 5.0\r\nStartupProject=alpha\\Alpha.vbp\r\nProject=Alpha\\Alpha.vbp\r\nProject=Beta\\Beta.vbp\r\n");
+    WriteFile(group,
+        "VBGROUP "
+        "5.0\r\nStartupProject=alpha\\Alpha.vbp\r\nProject=Alpha\\Alpha.vbp\r\nProject=Beta\\Beta.vbp\r\n");
     Start();
     m_host->OpenFile(group);
     ASSERT_EQ(m_host->Projects().size(), 2u);
@@ -506,8 +518,8 @@ TEST_F(HostTest, VbaProjectsComeFromTheirOwnFileAndAddInsFromTheRegistry)
     RegisterAddIn();
     const QString key = host::AddIns::VbaAddInsKey();
     Registry::Default().DeleteKey(Root::CurrentUser, key);
-    Registry::Default().SetValue(Root::CurrentUser, key + u'\\' + kProgId, QStringLiteral("LoadBehavior"),
-        registry::Value::DWord(1));
+    Registry::Default().SetValue(
+        Root::CurrentUser, key + u'\\' + kProgId, QStringLiteral("LoadBehavior"), registry::Value::DWord(1));
     Registry::Default().SetValue(Root::CurrentUser, key + QStringLiteral("\\Never.Connect"),
         QStringLiteral("LoadBehavior"), registry::Value::DWord(0));
 
@@ -540,7 +552,8 @@ TEST_F(HostTest, VbaProjectsComeFromTheirOwnFileAndAddInsFromTheRegistry)
     locked.GetProtection(&protection);
     EXPECT_EQ(protection, vbe::ProjectProtection::Locked);
     ComPtr<vbe::IVBComponents> none;
-    EXPECT_EQ(com::ErrorFromResult(locked.GetVBComponents(none.ReceiveTyped()), {}).Number(), vbe::HostError::ProjectLocked);
+    EXPECT_EQ(com::ErrorFromResult(locked.GetVBComponents(none.ReceiveTyped()), {}).Number(),
+        vbe::HostError::ProjectLocked);
     EXPECT_TRUE(com::Failed(locked.GetFileName(&fileName)));
 
     // Export always writes the companion, named after the exported file.
@@ -550,7 +563,8 @@ TEST_F(HostTest, VbaProjectsComeFromTheirOwnFileAndAddInsFromTheRegistry)
     EXPECT_EQ(ReadFile(exported + QStringLiteral("UserForm1.frx")), QByteArray());
     Component& module = book.AddComponent(ComponentType::StdModule);
     ASSERT_EQ(module.Export(exported + QStringLiteral("Module1.bas")), com::Result::Ok);
-    EXPECT_EQ(ReadFile(exported + QStringLiteral("Module1.bas")), QByteArray("Attribute VB_Name = \"Module1\"\r\n"));
+    EXPECT_EQ(ReadFile(exported + QStringLiteral("Module1.bas")),
+        QByteArray("Attribute VB_Name = \"Module1\"\r\n"));
     Variant name;
     form.GetProperty(QStringLiteral("Name"), &name);
     EXPECT_EQ(name.ToString(), QStringLiteral("UserForm1"));

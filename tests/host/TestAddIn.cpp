@@ -28,8 +28,8 @@ QString Setting(const QString& name)
 
 void Record(const QString& call)
 {
-    Registry::Default().SetValue(
-        Root::CurrentUser, kKey, QStringLiteral("Calls"), registry::Value::String(Setting(QStringLiteral("Calls")) + call + u';'));
+    Registry::Default().SetValue(Root::CurrentUser, kKey, QStringLiteral("Calls"),
+        registry::Value::String(Setting(QStringLiteral("Calls")) + call + u';'));
     if (Setting(QStringLiteral("Throw")) == call.section(u' ', 0, 0))
         throw std::runtime_error("the test add-in throws on purpose");
 }
@@ -53,8 +53,8 @@ void ListComponents(vbe::IVBE& host)
             names.append(name);
         }
     }
-    Registry::Default().SetValue(Root::CurrentUser, kKey, QStringLiteral("LastClick"),
-        registry::Value::String(names.join(u';')));
+    Registry::Default().SetValue(
+        Root::CurrentUser, kKey, QStringLiteral("LastClick"), registry::Value::String(names.join(u';')));
 }
 
 // No guard of its own: a throw goes straight back into the host, on purpose.
@@ -76,11 +76,13 @@ private:
     vbe::IVBE* m_host;
 };
 
-constexpr InterfaceInfo kConnectInterface { "IDTExtensibility", vbe::IDTExtensibility::Iid, {}, "add-in connection" };
+constexpr InterfaceInfo kConnectInterface { "IDTExtensibility", vbe::IDTExtensibility::Iid, {},
+    "add-in connection" };
 constexpr ClassInfo kConnectClass { "Connect", kConnectClsid, "VxHost test add-in", &kConnectInterface };
 constexpr const InterfaceInfo* kInterfaces[] = { &kConnectInterface };
 constexpr const ClassInfo* kClasses[] = { &kConnectClass };
-constexpr TypeLibrary kLibrary { "VxHostTestAddIn", kLibraryId, 1, 0, "VxHost test add-in", kInterfaces, kClasses };
+constexpr TypeLibrary kLibrary { "VxHostTestAddIn", kLibraryId, 1, 0, "VxHost test add-in", kInterfaces,
+    kClasses };
 
 class Connect final : public Object<vbe::IDTExtensibility> {
 public:
@@ -89,7 +91,8 @@ public:
     {
     }
 
-    HResult OnConnection(vbe::IVBE* host, vbe::ConnectMode mode, vbe::IAddIn*, std::span<const Variant>) override
+    HResult OnConnection(
+        vbe::IVBE* host, vbe::ConnectMode mode, vbe::IAddIn*, std::span<const Variant>) override
     {
         Record(QStringLiteral("OnConnection %1").arg(static_cast<int>(mode)));
         m_host = ComPtr<vbe::IVBE>(host);
@@ -127,7 +130,8 @@ private:
         ComPtr<vbe::IEvents> events;
         Check(m_host->GetEvents(events.ReceiveTyped()), QStringLiteral("Events"));
         ComPtr<vbe::ICommandBarEvents> clicks;
-        Check(events->GetCommandBarEvents(control.Get(), clicks.ReceiveTyped()), QStringLiteral("CommandBarEvents"));
+        Check(events->GetCommandBarEvents(control.Get(), clicks.ReceiveTyped()),
+            QStringLiteral("CommandBarEvents"));
         const auto sink = MakeObject<Sink>(m_host.Get());
         std::uint32_t cookie = 0;
         Check(clicks->Advise(sink.Get(), &cookie), QStringLiteral("Advise"));
@@ -139,26 +143,31 @@ private:
         ComPtr<vbe::ICommandBars> bars;
         Check(m_host->GetCommandBars(bars.ReceiveTyped()), QStringLiteral("CommandBars"));
         ComPtr<vbe::ICommandBar> menuBar;
-        Check(bars->GetItemByName(QStringLiteral("Menu Bar"), menuBar.ReceiveTyped()), QStringLiteral("Menu Bar"));
+        Check(bars->GetItemByName(QStringLiteral("Menu Bar"), menuBar.ReceiveTyped()),
+            QStringLiteral("Menu Bar"));
         ComPtr<vbe::ICommandBarControls> controls;
         Check(menuBar->GetControls(controls.ReceiveTyped()), QStringLiteral("Controls"));
         std::int32_t count = 0;
         Check(controls->GetCount(&count), QStringLiteral("Count"));
-        Check(controls->Add(vbe::ControlType::Popup, 1, count - 1, true, m_menu.ReceiveTyped()), QStringLiteral("Add"));
+        Check(controls->Add(vbe::ControlType::Popup, 1, count - 1, true, m_menu.ReceiveTyped()),
+            QStringLiteral("Add"));
         Check(m_menu->PutCaption(QStringLiteral("&Test")), QStringLiteral("Caption"));
         ComPtr<vbe::ICommandBarControls> items;
-        Check(m_menu.Query<vbe::ICommandBarPopup>()->GetControls(items.ReceiveTyped()), QStringLiteral("Controls"));
+        Check(m_menu.Query<vbe::ICommandBarPopup>()->GetControls(items.ReceiveTyped()),
+            QStringLiteral("Controls"));
         ComPtr<vbe::ICommandBarControl> item;
         Check(items->Add(vbe::ControlType::Button, 1, 0, true, item.ReceiveTyped()), QStringLiteral("Add"));
         Check(item->PutCaption(QStringLiteral("&List Components")), QStringLiteral("Caption"));
         Listen(item);
 
-        Check(bars->Add(QStringLiteral("Test Toolbar"), vbe::BarPosition::Top, true, m_toolbar.ReceiveTyped()),
+        Check(
+            bars->Add(QStringLiteral("Test Toolbar"), vbe::BarPosition::Top, true, m_toolbar.ReceiveTyped()),
             QStringLiteral("Add"));
         ComPtr<vbe::ICommandBarControls> buttons;
         Check(m_toolbar->GetControls(buttons.ReceiveTyped()), QStringLiteral("Controls"));
         ComPtr<vbe::ICommandBarControl> button;
-        Check(buttons->Add(vbe::ControlType::Button, 1, 0, true, button.ReceiveTyped()), QStringLiteral("Add"));
+        Check(
+            buttons->Add(vbe::ControlType::Button, 1, 0, true, button.ReceiveTyped()), QStringLiteral("Add"));
         Check(button->PutCaption(QStringLiteral("List")), QStringLiteral("Caption"));
         Check(button->PutFaceId(vbe::kFaceIdDocumentation), QStringLiteral("FaceId"));
         Check(button->PutStyle(vbe::ButtonStyle::IconAndCaption), QStringLiteral("Style"));

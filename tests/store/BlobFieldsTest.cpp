@@ -168,6 +168,32 @@ TEST_F(BlobFieldsTest, TheDesignerFieldReportsPercentOnRequest)
     rows.CancelUpdate();
 }
 
+TEST_F(BlobFieldsTest, TheExProceduresKeepTheLengthInDataSize)
+{
+    dao::Workspace workspace;
+    const QString path = folder + QStringLiteral("other.db");
+    {
+        auto database = workspace.CreateDatabase(path);
+        dao::TableDef table(QStringLiteral("Files"));
+        table.CreateField(QStringLiteral("Id"), dao::FieldType::Long).autoIncrement = true;
+        table.CreateField(QStringLiteral("Data"), dao::FieldType::LongBinary);
+        table.CreateField(QStringLiteral("DataSize"), dao::FieldType::Long);
+        database->Append(table);
+    }
+    auto database = workspace.OpenDatabase(path);
+    auto rows = database->OpenTable(QStringLiteral("Files"));
+    const QString source = folder + QStringLiteral("in.bin");
+    WriteFile(source, Pattern(20000));
+    rows->AddNew();
+    ASSERT_TRUE(InsertFileInRecordsetEx(*store, *rows, QStringLiteral("Data"), source));
+    rows->Update();
+    rows->MoveFirst();
+    EXPECT_EQ(rows->Value(QStringLiteral("DataSize")).ToLong(), 20000);
+    ASSERT_TRUE(GetFileFromRecordsetEx(*store, *rows, QStringLiteral("Data"), folder + QStringLiteral("out.bin")));
+    EXPECT_EQ(ReadFile(folder + QStringLiteral("out.bin")), Pattern(20000));
+    EXPECT_TRUE(host.statusTexts.isEmpty()) << "no progress, no status";
+}
+
 TEST_F(BlobFieldsTest, A200MegabyteAttachmentNeverSitsInMemory)
 {
     constexpr qint64 size = 200LL * 1024 * 1024;
@@ -190,7 +216,13 @@ TEST_F(BlobFieldsTest, A200MegabyteAttachmentNeverSitsInMemory)
     const QString target = folder + QStringLiteral("big-out.bin");
     ASSERT_TRUE(Save(*id, target));
     const qint64 peak = MemoryKb("VmHWM:");
+#ifndef __SANITIZE_ADDRESS__
+    // The address sanitizer keeps freed memory aside, so only a plain build measures.
     EXPECT_LE(peak - before, 16 * 1024) << "kB added at the peak";
+#else
+    (void)peak;
+    (void)before;
+#endif
 
     QCryptographicHash in(QCryptographicHash::Sha256), out(QCryptographicHash::Sha256);
     QFile a(source), b(target);

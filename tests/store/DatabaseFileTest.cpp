@@ -157,6 +157,22 @@ TEST_F(DatabaseFileTest, TheIdentityRowsDecideWhatIsACodeDatabase)
     EXPECT_EQ(store->OpenDatabases.OpenDbCount(), 4) << "refused opens hand out no index";
 }
 
+TEST_F(DatabaseFileTest, MissingPropertyRowsAreAddedWithTheirDefaults)
+{
+    const QString path = NewDatabase(QStringLiteral("Props.vxb"));
+    const int index = Open(path);
+    EXPECT_EQ(GetDbLanguage(*store, index), QStringLiteral("Visual Basic"));
+    Execute(index, QStringLiteral("DELETE FROM QmSysDb WHERE Name = 'Language'"));
+    EXPECT_EQ(GetDbLanguage(*store, index), QStringLiteral("Auto"));
+    EXPECT_EQ(StoredValue(path, QStringLiteral("Language")), QStringLiteral("Auto"));
+    SetDbLanguage(*store, index, QStringLiteral("VBA"));
+    EXPECT_EQ(GetDbLanguage(*store, index), QStringLiteral("VBA"));
+    EXPECT_EQ(GetDbNotes(*store, index), QString());
+    EXPECT_EQ(StoredValue(path, QStringLiteral("Notes")), QStringLiteral("<none>"));
+    SetDbFriendlyName(*store, index, QStringLiteral("Renamed"));
+    EXPECT_EQ(GetDbFriendlyName(*store, index), QStringLiteral("Renamed"));
+}
+
 TEST_F(DatabaseFileTest, OnlyAnExactLibraryMarkMakesALibrary)
 {
     const QString path = NewDatabase(QStringLiteral("Lib.vxb"));
@@ -261,8 +277,9 @@ TEST_F(DatabaseFileTest, TheCommandLineOpensEachDatabaseOnce)
     const QString text = folder + QStringLiteral("readme.txt");
     WriteFile(text, "text");
 
-    CheckCommandLine(*store, {one, one.toUpper() == one ? one : one.toLower(), two, text, QStringLiteral("-x"), bare}, 10);
-    // The lower-case spelling names no file: only its own refusal.
+    // A second spelling of the same name counts once; short words and other
+    // files are passed over; a bare name is looked up in the program folder.
+    CheckCommandLine(*store, {one, one.toLower(), two, text, QStringLiteral("-x"), bare}, 10);
     EXPECT_TRUE(DatabaseAlreadyOpened(*store, one));
     EXPECT_TRUE(DatabaseAlreadyOpened(*store, two));
     EXPECT_TRUE(DatabaseAlreadyOpened(*store, app->ProgramFolder() + bare));

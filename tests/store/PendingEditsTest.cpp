@@ -3,6 +3,8 @@
 #include "StoreFixture.h"
 
 #include "DbPartner.h"
+#include "platform/com/Creation.h"
+#include "platform/richtext/ColouredCode.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/FaultInjection.h"
 #include "platform/dao/Recordset.h"
@@ -101,6 +103,35 @@ TEST_F(PendingEditsTest, SavedCodeKeepsItsBytesCacheAndRoutines)
         QStringLiteral("SELECT Code FROM Members WHERE Name = 'Sum'"));
     EXPECT_EQ(sum->Value(QStringLiteral("Code")).SafeString(),
         QStringLiteral("\r\n' Adds two numbers\r\nPublic Function Sum(a, b)\r\n    Sum = a + b\r\nEnd Function\r\n"));
+
+    // After a restart the code comes back coloured and byte for byte.
+    CloseAllCodeDatabases(*store);
+    controls::TreeModel otherTree;
+    StoreContext restarted(*app, otherTree, host);
+    ASSERT_TRUE(CodeDatabaseOpen(restarted, path, false, false));
+    const int reopened = restarted.OpenDatabases.OpenDbCount();
+    dao::Recordset* row = restarted.OpenDatabases.OpenDbCodeChunks(reopened);
+    row->SetIndex(QStringLiteral("PrimaryKey"));
+    ASSERT_TRUE(row->Seek(QStringLiteral("="), {Variant(NodeKeys::RecordId(key))}));
+    restarted.CodeGetter->LoadCodeInRTF(reopened, NodeKeys::RecordId(key), false, true, false);
+    EXPECT_TRUE(host.paneIsRtf);
+    EXPECT_EQ(richtext::ReadColouredCode(host.pane).text, code);
+}
+
+TEST_F(PendingEditsTest, WithoutTheParserTheCodeIsSavedAndNoRoutinesListed)
+{
+    const QString key = Item(QStringLiteral("M"), CodeType::Module, QString());
+    const com::ServerLibrary parser = com::ServerLibrary::Load(BuildBinFolder() + QStringLiteral("libQmRoutineParser.so"));
+    ASSERT_EQ(parser.UnregisterServer(), com::Result::Ok);
+    View(key);
+    Type(EditedPane::Code, QStringLiteral("Public Sub A()\r\nEnd Sub"));
+    boxes->Expect({{QStringLiteral("Application error")}});
+    const bool saved = SaveIfDirty(*store);
+    ASSERT_EQ(parser.RegisterServer(), com::Result::Ok);
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(Stored(key, QStringLiteral("Code")).SafeString(), QStringLiteral("Public Sub A()\r\nEnd Sub"));
+    EXPECT_EQ(tree->ChildCount(key), 0);
+    EXPECT_EQ(host.statusTexts.last(), QStringLiteral("Saving changes - done."));
 }
 
 TEST_F(PendingEditsTest, WebAndGenericItemsKeepWhatTheyDoNotUse)
@@ -158,6 +189,18 @@ TEST_F(PendingEditsTest, ALockedRecordKeepsTheEditPendingOnItsOwnItem)
     EXPECT_EQ(Stored(a, QStringLiteral("Code")).SafeString(), QStringLiteral("' A changed"));
     EXPECT_EQ(Stored(b, QStringLiteral("Code")).SafeString(), QStringLiteral("' B"));
     EXPECT_FALSE(store->PendingEdits.Modified);
+
+    // Typing into another item's panes while edits of A are pending: the panes
+    // now hold B's texts, which go to B alone.
+    View(a);
+    Type(EditedPane::Notes, QStringLiteral("notes of A"));
+    View(b);
+    Type(EditedPane::Code, QStringLiteral("' B changed"));
+    EXPECT_TRUE(SaveIfDirty(*store));
+    EXPECT_EQ(Stored(b, QStringLiteral("Code")).SafeString(), QStringLiteral("' B changed"));
+    EXPECT_EQ(Stored(a, QStringLiteral("Code")).SafeString(), QStringLiteral("' A changed"));
+    EXPECT_TRUE(Stored(a, QStringLiteral("Notes")).SafeString().isEmpty());
+    EXPECT_TRUE(Stored(b, QStringLiteral("Notes")).SafeString().isEmpty());
 }
 
 TEST_F(PendingEditsTest, AFailedNotesWriteIsPostponedNotDone)
@@ -179,6 +222,45 @@ TEST_F(PendingEditsTest, AFailedNotesWriteIsPostponedNotDone)
     EXPECT_EQ(Stored(a, QStringLiteral("Notes")).SafeString(), QStringLiteral("{\\rtf1 new notes}"));
     EXPECT_EQ(Stored(a, QStringLiteral("Example")).SafeString(), QStringLiteral("A.Run"));
     EXPECT_EQ(host.statusTexts.last(), QStringLiteral("Saving changes - done."));
+}
+
+TEST_F(PendingEditsTest, ADiskThatFailsDuringACodeSaveKeepsTheEdit)
+{
+    const QString a = Item(QStringLiteral("A"), CodeType::Module, QStringLiteral("' A"));
+    View(a);
+    Type(EditedPane::Code, QStringLiteral("Public Sub New()\r\nEnd Sub"));
+    // Each failure shows the one message; the last, clean run none.
+    struct Titles : services::BoxScript {
+        services::MessageAnswer Answer(const services::MessageRequest& request) override
+        {
+            shown << request.title;
+            return {};
+        }
+        QStringList shown;
+    } titles;
+    services::BoxScript* script = std::exchange(app->Boxes, &titles);
+    for (long long nth = 1;; ++nth) {
+        titles.shown.clear();
+        dao::faults::FailWrite(nth);
+        const bool saved = SaveIfDirty(*store);
+        const bool fired = dao::faults::Fired();
+        dao::faults::Disarm();
+        if (!fired) {
+            EXPECT_TRUE(saved);
+            EXPECT_TRUE(titles.shown.isEmpty());
+            break;
+        }
+        EXPECT_EQ(titles.shown, QStringList {QStringLiteral("Could not save the record because a Jet error was reported")})
+            << "write " << nth;
+        EXPECT_FALSE(saved) << "write " << nth;
+        EXPECT_TRUE(store->PendingEdits.CodeModified);
+        EXPECT_EQ(Stored(a, QStringLiteral("Code")).SafeString(), QStringLiteral("' A")) << "write " << nth;
+        auto members = store->OpenDatabases.OpenDbDatabase(index)->OpenQuery(QStringLiteral("SELECT MemberId FROM Members"));
+        EXPECT_EQ(members->RecordCount(), 0) << "the routines went with the code";
+        ASSERT_LT(nth, 50);
+    }
+    app->Boxes = script;
+    EXPECT_EQ(Stored(a, QStringLiteral("Code")).SafeString(), QStringLiteral("Public Sub New()\r\nEnd Sub"));
 }
 
 TEST_F(PendingEditsTest, DiscardWithDontAskAgainKeepsTheStoredTextsFromThenOn)

@@ -45,7 +45,8 @@ QString DbPartner::Send(const QString& command)
 QString DbPartner::Expect(const QString& command)
 {
     const QString answer = Send(command);
-    EXPECT_TRUE(answer.startsWith(QStringLiteral("ok"))) << command.toStdString() << ": " << answer.toStdString();
+    EXPECT_TRUE(answer.startsWith(QStringLiteral("ok")))
+        << command.toStdString() << ": " << answer.toStdString();
     return answer.mid(3);
 }
 

@@ -10,8 +10,8 @@ namespace vx::test {
 
 class DbPartner {
 public:
-    DbPartner();   // starts the program and waits until it is ready
-    ~DbPartner();  // kills it
+    DbPartner(); // starts the program and waits until it is ready
+    ~DbPartner(); // kills it
     DbPartner(const DbPartner&) = delete;
     DbPartner& operator=(const DbPartner&) = delete;
 

@@ -4,8 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <atomic>
+#include <gtest/gtest.h>
 
 namespace vx::test {
 namespace {
@@ -25,7 +25,7 @@ QString ScratchRoot()
 
 QString NewFolder(const QString& hint)
 {
-    static std::atomic<int> counter {0};
+    static std::atomic<int> counter { 0 };
     const QString path = QStringLiteral("%1/%2-%3/").arg(ScratchRoot(), hint).arg(++counter);
     QDir().mkpath(path);
     return path;

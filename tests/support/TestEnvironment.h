@@ -27,8 +27,8 @@ QByteArray ReadFile(const QString& path);
 } // namespace vx::test
 
 // Skips the current test, saying why, when the real fixture files are absent.
-#define VX_REQUIRE_FIXTURES(variable)                                                       \
-    const auto variable##Optional = ::vx::test::FixturesFolder();                           \
-    if (!variable##Optional)                                                                \
-        GTEST_SKIP() << "the fixture folder is absent (set VORLEX_FIXTURES)";               \
+#define VX_REQUIRE_FIXTURES(variable)                                                                        \
+    const auto variable##Optional = ::vx::test::FixturesFolder();                                            \
+    if (!variable##Optional)                                                                                 \
+        GTEST_SKIP() << "the fixture folder is absent (set VORLEX_FIXTURES)";                                \
     const QString variable = *variable##Optional

@@ -23,10 +23,12 @@ AddInManager::AddInManager(Host& host, QWidget* parent)
     label->setBuddy(m_list);
     m_list->setObjectName(QStringLiteral("addInList"));
     m_list->setRootIsDecorated(false);
-    m_list->setHeaderLabels({ QStringLiteral("Add-in"), QStringLiteral("ProgID"), QStringLiteral("At start-up") });
+    m_list->setHeaderLabels(
+        { QStringLiteral("Add-in"), QStringLiteral("ProgID"), QStringLiteral("At start-up") });
     for (const auto& addIn : m_host.AddIns().Items()) {
         auto* item = new QTreeWidgetItem(m_list,
-            { addIn->Description(), addIn->ProgId(), addIn->LoadAtStartup() ? QStringLiteral("Loaded") : QString() });
+            { addIn->Description(), addIn->ProgId(),
+                addIn->LoadAtStartup() ? QStringLiteral("Loaded") : QString() });
         item->setCheckState(0, addIn->IsConnected() ? Qt::Checked : Qt::Unchecked);
     }
     m_list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);

@@ -1,7 +1,7 @@
 #include "host/ui/HostWindow.h"
 
-#include "pictures/Pictures.h"
 #include "host/ui/AddInManager.h"
+#include "pictures/Pictures.h"
 #include "platform/basic/Error.h"
 #include "platform/basic/Path.h"
 
@@ -125,7 +125,8 @@ HostWindow::HostWindow(Host& host, QWidget* parent)
     statusBar();
 
     connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
-        auto* component = item ? static_cast<Component*>(item->data(0, Qt::UserRole).value<void*>()) : nullptr;
+        auto* component
+            = item ? static_cast<Component*>(item->data(0, Qt::UserRole).value<void*>()) : nullptr;
         if (component) {
             m_host.Select(component);
         } else if (item) {
@@ -154,8 +155,8 @@ HostWindow::HostWindow(Host& host, QWidget* parent)
             QStringLiteral("Components (*.bas *.cls *.frm *.ctl *.pag *.dob *.dsr)"));
     };
     askNewName = [this](const QString& current) {
-        return QInputDialog::getText(this, QStringLiteral("Rename Component"), QStringLiteral("&Name:"),
-            QLineEdit::Normal, current);
+        return QInputDialog::getText(
+            this, QStringLiteral("Rename Component"), QStringLiteral("&Name:"), QLineEdit::Normal, current);
     };
     showAddInManager = [this] {
         AddInManager manager(m_host, this);
@@ -322,10 +323,13 @@ void HostWindow::Schedule()
     if (m_scheduled)
         return;
     m_scheduled = true;
-    QMetaObject::invokeMethod(this, [this] {
-        if (m_scheduled)
-            RefreshNow();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_scheduled)
+                RefreshNow();
+        },
+        Qt::QueuedConnection);
 }
 
 void HostWindow::RefreshNow()
@@ -410,7 +414,8 @@ void HostWindow::RebuildBars()
                 [keep](bool visible) { keep->TakeVisible(visible); });
         }
         toolBar->setMovable((commandBar->Protection() & vbe::BarProtection::NoMove) == 0);
-        toolBar->toggleViewAction()->setEnabled((commandBar->Protection() & vbe::BarProtection::NoChangeVisible) == 0);
+        toolBar->toggleViewAction()->setEnabled(
+            (commandBar->Protection() & vbe::BarProtection::NoChangeVisible) == 0);
         const Qt::ToolBarArea area = AreaOf(commandBar->Position());
         if (fresh || toolBarArea(toolBar) != area || lastRow != commandBar->RowIndex()) {
             if (lastRow && lastRow != commandBar->RowIndex())
@@ -428,7 +433,8 @@ void HostWindow::RebuildBars()
                 toolBar->addSeparator();
             const QIcon icon = IconOf(*control);
             QAction* action = toolBar->addAction(icon, control->Caption());
-            action->setToolTip(control->TooltipText().isEmpty() ? control->Caption() : control->TooltipText());
+            action->setToolTip(
+                control->TooltipText().isEmpty() ? control->Caption() : control->TooltipText());
             action->setVisible(control->Visible());
             action->setEnabled(control->Enabled());
             const com::ComPtr<vbe::ICommandBarControl> keep(control->Interface());

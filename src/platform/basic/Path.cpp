@@ -29,12 +29,12 @@ qsizetype LastSeparator(QStringView path)
 std::optional<QString> FindComponent(const QString& folder, const QString& name)
 {
     const QString exact = folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
-    struct stat info {};
+    struct stat info { };
     if (::lstat(QFile::encodeName(exact).constData(), &info) == 0)
         return exact;
     QDir dir(folder);
-    const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                              QDir::NoDotAndDotDot);
+    const QStringList entries
+        = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString& entry : entries) {
         if (EqualText(entry, name))
             return folder.endsWith(u'/') ? folder + entry : folder + u'/' + entry;
@@ -111,10 +111,10 @@ QString ResolvePath(QStringView path, QStringView base)
 
 bool SameFile(const QString& a, const QString& b)
 {
-    struct stat x {};
-    struct stat y {};
-    if (::stat(QFile::encodeName(a).constData(), &x) != 0 ||
-        ::stat(QFile::encodeName(b).constData(), &y) != 0)
+    struct stat x { };
+    struct stat y { };
+    if (::stat(QFile::encodeName(a).constData(), &x) != 0
+        || ::stat(QFile::encodeName(b).constData(), &y) != 0)
         return false;
     return x.st_dev == y.st_dev && x.st_ino == y.st_ino;
 }

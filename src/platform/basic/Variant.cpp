@@ -120,8 +120,8 @@ std::int32_t Variant::ToLong() const
     if (GetType() == Type::Long)
         return std::get<std::int32_t>(m_value);
     const double rounded = RoundHalfEven(ToDouble());
-    if (!(rounded >= std::numeric_limits<std::int32_t>::min() &&
-          rounded <= std::numeric_limits<std::int32_t>::max()))
+    if (!(rounded >= std::numeric_limits<std::int32_t>::min()
+            && rounded <= std::numeric_limits<std::int32_t>::max()))
         throw Error(ErrorNumber::Overflow, QStringLiteral("Overflow"));
     return static_cast<std::int32_t>(rounded);
 }
@@ -129,8 +129,8 @@ std::int32_t Variant::ToLong() const
 std::int16_t Variant::ToInteger() const
 {
     const double rounded = RoundHalfEven(ToDouble());
-    if (!(rounded >= std::numeric_limits<std::int16_t>::min() &&
-          rounded <= std::numeric_limits<std::int16_t>::max()))
+    if (!(rounded >= std::numeric_limits<std::int16_t>::min()
+            && rounded <= std::numeric_limits<std::int16_t>::max()))
         throw Error(ErrorNumber::Overflow, QStringLiteral("Overflow"));
     return static_cast<std::int16_t>(rounded);
 }
@@ -151,8 +151,8 @@ QDateTime Variant::ToDate() const
         NullUse();
     case Type::String: {
         const QString text = std::get<QString>(m_value).trimmed();
-        for (const QString& format : {QStringLiteral("yyyy-MM-dd HH:mm:ss"), QStringLiteral("yyyy-MM-dd"),
-                                      QStringLiteral("MM/dd/yyyy HH:mm:ss"), QStringLiteral("MM/dd/yyyy")}) {
+        for (const QString& format : { QStringLiteral("yyyy-MM-dd HH:mm:ss"), QStringLiteral("yyyy-MM-dd"),
+                 QStringLiteral("MM/dd/yyyy HH:mm:ss"), QStringLiteral("MM/dd/yyyy") }) {
             const QDateTime parsed = QDateTime::fromString(text, format);
             if (parsed.isValid())
                 return parsed;
@@ -184,7 +184,8 @@ QString Variant::ToString() const
         return QString::number(std::get<std::int32_t>(m_value));
     case Type::Double: {
         QString text = QString::number(std::get<double>(m_value), 'g', 15);
-        text.replace(QStringLiteral("e+"), QStringLiteral("E+")).replace(QStringLiteral("e-"), QStringLiteral("E-"));
+        text.replace(QStringLiteral("e+"), QStringLiteral("E+"))
+            .replace(QStringLiteral("e-"), QStringLiteral("E-"));
         return text;
     }
     case Type::Date:

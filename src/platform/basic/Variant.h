@@ -17,15 +17,39 @@ public:
     enum class Type { Empty, Null, Boolean, Integer, Long, Double, Date, String, Bytes };
 
     Variant() = default;
-    Variant(bool value) : m_value(value) {}
-    Variant(std::int16_t value) : m_value(value) {}
-    Variant(int value) : m_value(static_cast<std::int32_t>(value)) {}
-    Variant(double value) : m_value(value) {}
-    Variant(const QDateTime& value) : m_value(value) {}
-    Variant(const QString& value) : m_value(value) {}
-    Variant(const char16_t* value) : m_value(QString::fromUtf16(value)) {}
+    Variant(bool value)
+        : m_value(value)
+    {
+    }
+    Variant(std::int16_t value)
+        : m_value(value)
+    {
+    }
+    Variant(int value)
+        : m_value(static_cast<std::int32_t>(value))
+    {
+    }
+    Variant(double value)
+        : m_value(value)
+    {
+    }
+    Variant(const QDateTime& value)
+        : m_value(value)
+    {
+    }
+    Variant(const QString& value)
+        : m_value(value)
+    {
+    }
+    Variant(const char16_t* value)
+        : m_value(QString::fromUtf16(value))
+    {
+    }
     Variant(const char*) = delete; // say which encoding: QString or bytes
-    Variant(const QByteArray& value) : m_value(value) {}
+    Variant(const QByteArray& value)
+        : m_value(value)
+    {
+    }
 
     static Variant Null();
 
@@ -39,7 +63,7 @@ public:
     std::int32_t ToLong() const;
     double ToDouble() const;
     QDateTime ToDate() const;
-    QString ToString() const;  // Empty gives ""; Null throws
+    QString ToString() const; // Empty gives ""; Null throws
     QByteArray ToBytes() const;
 
     // Null and Empty give "" and 0, as the readers of database fields want.
@@ -54,8 +78,7 @@ private:
     struct EmptyTag {
         bool operator==(const EmptyTag&) const = default;
     };
-    std::variant<EmptyTag, NullTag, bool, std::int16_t, std::int32_t, double, QDateTime, QString,
-                 QByteArray>
+    std::variant<EmptyTag, NullTag, bool, std::int16_t, std::int32_t, double, QDateTime, QString, QByteArray>
         m_value;
 };
 

@@ -2,9 +2,9 @@
 
 #include "platform/basic/Error.h"
 
-#include <QImage>
 #include <QFile>
 #include <QIconEngine>
+#include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>

@@ -6,6 +6,8 @@
 #include "platform/dao/TextFunctions.h"
 #include "platform/dao/WorkspaceState.h"
 
+#include <QFile>
+
 #include <algorithm>
 #include <cstring>
 #include <sqlite3.h>
@@ -23,11 +25,12 @@ QString SqliteText(sqlite3_stmt* statement, int i)
 } // namespace
 
 Connection::Connection(const QString& path, FileRef file, bool readOnly, Trust trust, int busyMilliseconds)
-    : m_path(path), m_file(std::move(file))
+    : m_path(path)
+    , m_file(std::move(file))
 {
     // A connection is used by one thread at a time: no engine mutex on each call.
-    const int flags =
-        (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_NOMUTEX;
+    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_EXRESCODE
+        | SQLITE_OPEN_NOMUTEX;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, flags, FaultVfsName());
     if (rc != SQLITE_OK) {
         const QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString();
@@ -110,8 +113,8 @@ sqlite3_stmt* Connection::Prepare(const QString& sql)
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt* statement = nullptr;
     const char* tail = nullptr;
-    const int rc = sqlite3_prepare_v3(db, text.constData(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT,
-                                      &statement, &tail);
+    const int rc = sqlite3_prepare_v3(
+        db, text.constData(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT, &statement, &tail);
     if (rc != SQLITE_OK)
         Throw(rc, sql);
     if (!statement)
@@ -132,20 +135,24 @@ void Connection::Run(const QString& sql)
 
 void Connection::Throw(int rc, const QString& what) const
 {
-    const QString engine = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    const QString engine
+        = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(rc));
     switch (rc & 0xFF) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         Fail(DaoError::LockedByOtherUser, LockedText());
     case SQLITE_CONSTRAINT:
         if (rc == SQLITE_CONSTRAINT_NOTNULL)
-            Fail(DaoError::RequiredIsNull, QStringLiteral("A field that is required cannot hold Null (%1).").arg(engine));
+            Fail(DaoError::RequiredIsNull,
+                QStringLiteral("A field that is required cannot hold Null (%1).").arg(engine));
         if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY)
             Fail(DaoError::DuplicateKey,
-                 QStringLiteral("The change would create a duplicate value in a unique index (%1).").arg(engine));
+                QStringLiteral("The change would create a duplicate value in a unique index (%1).")
+                    .arg(engine));
         break;
     case SQLITE_READONLY:
-        Fail(DaoError::ReadOnly, QStringLiteral("Couldn't update; the database '%1' is read-only.").arg(m_path));
+        Fail(DaoError::ReadOnly,
+            QStringLiteral("Couldn't update; the database '%1' is read-only.").arg(m_path));
     case SQLITE_FULL:
         Fail(DaoError::DiskFull, QStringLiteral("Not enough space on disk for '%1'.").arg(m_path));
     case SQLITE_IOERR:
@@ -175,7 +182,8 @@ quint64 Connection::Generation()
 }
 
 Query::Query(Connection& connection, const QString& sql)
-    : m_connection(connection), m_statement(connection.Prepare(sql))
+    : m_connection(connection)
+    , m_statement(connection.Prepare(sql))
 {
 }
 
@@ -205,20 +213,20 @@ void Query::Bind(int position, const Variant& value)
         break;
     case Variant::Type::Date: {
         const QByteArray text = DateText(value.ToDate()).toUtf8();
-        rc = sqlite3_bind_text64(m_statement, position, text.constData(), static_cast<sqlite3_uint64>(text.size()),
-                                 SQLITE_TRANSIENT, SQLITE_UTF8);
+        rc = sqlite3_bind_text64(m_statement, position, text.constData(),
+            static_cast<sqlite3_uint64>(text.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
         break;
     }
     case Variant::Type::String: {
         const QByteArray text = value.ToString().toUtf8();
-        rc = sqlite3_bind_text64(m_statement, position, text.constData(), static_cast<sqlite3_uint64>(text.size()),
-                                 SQLITE_TRANSIENT, SQLITE_UTF8);
+        rc = sqlite3_bind_text64(m_statement, position, text.constData(),
+            static_cast<sqlite3_uint64>(text.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
         break;
     }
     case Variant::Type::Bytes: {
         const QByteArray bytes = value.ToBytes();
-        rc = sqlite3_bind_blob64(m_statement, position, bytes.constData(), static_cast<sqlite3_uint64>(bytes.size()),
-                                 SQLITE_TRANSIENT);
+        rc = sqlite3_bind_blob64(m_statement, position, bytes.constData(),
+            static_cast<sqlite3_uint64>(bytes.size()), SQLITE_TRANSIENT);
         break;
     }
     }
@@ -230,9 +238,8 @@ void Query::BindAll(const QList<Variant>& values)
 {
     const int expected = sqlite3_bind_parameter_count(m_statement);
     if (expected != values.size())
-        Fail(DaoError::EngineError, QStringLiteral("The statement takes %1 parameters, not %2.")
-                                        .arg(expected)
-                                        .arg(values.size()));
+        Fail(DaoError::EngineError,
+            QStringLiteral("The statement takes %1 parameters, not %2.").arg(expected).arg(values.size()));
     for (int i = 0; i < values.size(); ++i)
         Bind(i + 1, values[i]);
 }
@@ -249,19 +256,33 @@ bool Query::Step()
 
 void Query::Run()
 {
-    while (Step()) {
-    }
+    while (Step()) { }
 }
 
-int Query::ColumnCount() const { return sqlite3_column_count(m_statement); }
+int Query::ColumnCount() const
+{
+    return sqlite3_column_count(m_statement);
+}
 
-QString Query::ColumnName(int i) const { return QString::fromUtf8(sqlite3_column_name(m_statement, i)); }
+QString Query::ColumnName(int i) const
+{
+    return QString::fromUtf8(sqlite3_column_name(m_statement, i));
+}
 
-qint64 Query::Integer(int i) const { return sqlite3_column_int64(m_statement, i); }
+qint64 Query::Integer(int i) const
+{
+    return sqlite3_column_int64(m_statement, i);
+}
 
-bool Query::IsNull(int i) const { return sqlite3_column_type(m_statement, i) == SQLITE_NULL; }
+bool Query::IsNull(int i) const
+{
+    return sqlite3_column_type(m_statement, i) == SQLITE_NULL;
+}
 
-bool Query::ReadOnly() const { return sqlite3_stmt_readonly(m_statement) != 0; }
+bool Query::ReadOnly() const
+{
+    return sqlite3_stmt_readonly(m_statement) != 0;
+}
 
 Variant Query::Column(int i, FieldType type) const
 {
@@ -318,7 +339,8 @@ Variant Query::Column(int i) const
     }
 }
 
-WriteScope::WriteScope(Connection& connection) : m_connection(connection)
+WriteScope::WriteScope(Connection& connection)
+    : m_connection(connection)
 {
     if (connection.workspace && connection.workspace->depth > 0)
         connection.workspace->EnsureTransaction(connection);
@@ -327,9 +349,10 @@ WriteScope::WriteScope(Connection& connection) : m_connection(connection)
     // on its own; a savepoint now would begin and commit a new one behind the
     // caller's back.
     if (!m_own && sqlite3_get_autocommit(connection.Handle()))
-        Fail(DaoError::EngineError, QStringLiteral("The transaction on '%1' was undone after an earlier failure; "
-                                                   "roll it back.")
-                                        .arg(connection.Path()));
+        Fail(DaoError::EngineError,
+            QStringLiteral("The transaction on '%1' was undone after an earlier failure; "
+                           "roll it back.")
+                .arg(connection.Path()));
     // Immediate: a lock held elsewhere shows here, before anything is changed.
     connection.Run(m_own ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT vx_write"));
 }

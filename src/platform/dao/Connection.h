@@ -28,18 +28,18 @@ struct WorkspaceState;
 // is ordered by (its keys, then the covering columns).
 struct IndexInfo {
     Index index;
-    QStringList order;  // key columns, then covering ones
+    QStringList order; // key columns, then covering ones
 };
 
 struct TableInfo {
     TableDef def;
-    QString rowidField;          // the AutoNumber, or empty: the hidden rowid
-    QStringList smallFields;     // all but Memo and binary fields
+    QString rowidField; // the AutoNumber, or empty: the hidden rowid
+    QStringList smallFields; // all but Memo and binary fields
     std::vector<FieldType> smallTypes;
-    std::vector<int> smallOf;    // each field's place among the small ones, or -1
+    std::vector<int> smallOf; // each field's place among the small ones, or -1
     QList<IndexInfo> indexes;
     const IndexInfo* FindIndex(QStringView name) const;
-    int FindField(QStringView name) const;  // -1 when there is none
+    int FindField(QStringView name) const; // -1 when there is none
 };
 
 // Own files are ours to write without limits; Salvage reads a damaged copy,
@@ -74,7 +74,11 @@ public:
     void Touch() { ++m_generation; }
 
     std::shared_ptr<const TableInfo> Table(const QString& name);
-    void ForgetSchema() { m_tables.clear(); ++m_generation; }
+    void ForgetSchema()
+    {
+        m_tables.clear();
+        ++m_generation;
+    }
 
     // Transactions, driven by the workspace.
     WorkspaceState* workspace = nullptr;
@@ -98,14 +102,14 @@ public:
     Query(const Query&) = delete;
     Query& operator=(const Query&) = delete;
 
-    void Bind(int position, const Variant& value);  // 1-based
+    void Bind(int position, const Variant& value); // 1-based
     void BindAll(const QList<Variant>& values);
-    bool Step();   // true while a row is there
-    void Run();    // steps to the end
+    bool Step(); // true while a row is there
+    void Run(); // steps to the end
     int ColumnCount() const;
     QString ColumnName(int i) const;
     Variant Column(int i, FieldType type) const;
-    Variant Column(int i) const;  // by the declared type, or by what is stored
+    Variant Column(int i) const; // by the declared type, or by what is stored
     qint64 Integer(int i) const;
     bool IsNull(int i) const;
     bool ReadOnly() const;

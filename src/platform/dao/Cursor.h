@@ -84,7 +84,7 @@ public:
 private:
     struct Row {
         qint64 rowid = 0;
-        QList<Variant> small;  // in the order of TableInfo::smallFields
+        QList<Variant> small; // in the order of TableInfo::smallFields
     };
     enum class Place { Before, After, OnRow, Deleted, Nowhere };
     enum class Bound { None, Greater, Less, IsNull, NotNull };
@@ -94,7 +94,8 @@ private:
     QString SelectList() const;
     QList<Variant> KeyOf(const Row& row) const;
     std::vector<Row> Range(const QList<Variant>& key, int equal, Bound bound, bool forward, int limit) const;
-    std::vector<Row> Beyond(const QList<Variant>& key, int length, bool forward, bool inclusive, int limit) const;
+    std::vector<Row> Beyond(
+        const QList<Variant>& key, int length, bool forward, bool inclusive, int limit) const;
     void Step(bool forward);
     void MoveToEnd(bool first);
     void Land(std::vector<Row> rows, bool forward);
@@ -106,7 +107,7 @@ private:
     std::shared_ptr<Connection> m_connection;
     std::shared_ptr<const TableInfo> m_table;
     const IndexInfo* m_index = nullptr;
-    std::vector<int> m_orderSmall;  // each order column's place in Row::small
+    std::vector<int> m_orderSmall; // each order column's place in Row::small
 
     mutable Row m_current;
     mutable Place m_place = Place::Nowhere;
@@ -115,7 +116,7 @@ private:
     bool m_eof = true;
     bool m_noMatch = false;
 
-    std::deque<Row> m_window;  // rows that follow the current one
+    std::deque<Row> m_window; // rows that follow the current one
     bool m_windowForward = true;
     quint64 m_windowGeneration = 0;
     int m_windowSize = 16;
@@ -164,7 +165,7 @@ public:
 private:
     const Variant& At(const QString& field) const;
     std::shared_ptr<const Rows> m_rows;
-    qint64 m_position = 0;  // -1 before the first row, size() after the last
+    qint64 m_position = 0; // -1 before the first row, size() after the last
 };
 
 } // namespace vx::dao::detail

@@ -8,15 +8,15 @@
 namespace vx::dao {
 
 namespace DaoError {
-inline constexpr long UpdateWithoutEdit = 3020;        // Update or CancelUpdate without AddNew or Edit
+inline constexpr long UpdateWithoutEdit = 3020; // Update or CancelUpdate without AddNew or Edit
 inline constexpr long NoCurrentRecord = 3021;
 inline constexpr long DuplicateKey = 3022;
-inline constexpr long FileNotFound = 3024;             // couldn't find file
+inline constexpr long FileNotFound = 3024; // couldn't find file
 inline constexpr long DiskFull = 3026;
 inline constexpr long ReadOnly = 3027;
 inline constexpr long NoTransaction = 3034;
 inline constexpr long DiskError = 3043;
-inline constexpr long FileInUse = 3045;                // the file is held exclusively elsewhere
+inline constexpr long FileInUse = 3045; // the file is held exclusively elsewhere
 inline constexpr long Corrupt = 3049;
 inline constexpr long IndexNullKey = 3058;
 inline constexpr long NoCurrentIndex = 3019;
@@ -24,7 +24,7 @@ inline constexpr long TableExists = 3010;
 inline constexpr long CannotOpen = 3051;
 inline constexpr long TableNotFound = 3078;
 inline constexpr long FieldNotUpdatable = 3164;
-inline constexpr long FieldTooSmall = 3163;            // also a binary over the engine's limit
+inline constexpr long FieldTooSmall = 3163; // also a binary over the engine's limit
 inline constexpr long RecordDeleted = 3167;
 inline constexpr long LockedByOtherUser = 3186;
 inline constexpr long DatabaseExists = 3204;
@@ -47,7 +47,7 @@ inline constexpr qint64 MaxFieldBytes = 1'000'000'000;
 // The one text of error 3186, as the save prompts quote it.
 VX_DAO_EXPORT QString LockedText();
 
-[[noreturn]] VX_DAO_EXPORT void Fail(long number, const QString& description,
-                                     const QString& source = QStringLiteral("DAO.Database"));
+[[noreturn]] VX_DAO_EXPORT void Fail(
+    long number, const QString& description, const QString& source = QStringLiteral("DAO.Database"));
 
 } // namespace vx::dao

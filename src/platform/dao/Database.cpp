@@ -12,16 +12,25 @@
 
 namespace vx::dao {
 
-Database::Database(std::shared_ptr<detail::Connection> connection) : m_connection(std::move(connection)) {}
+Database::Database(std::shared_ptr<detail::Connection> connection)
+    : m_connection(std::move(connection))
+{
+}
 
 Database::~Database()
 {
     Close();
 }
 
-const QString& Database::Name() const { return m_connection->Path(); }
+const QString& Database::Name() const
+{
+    return m_connection->Path();
+}
 
-bool Database::IsOpen() const { return m_connection->IsOpen(); }
+bool Database::IsOpen() const
+{
+    return m_connection->IsOpen();
+}
 
 void Database::Close()
 {
@@ -39,11 +48,13 @@ void Database::Append(const TableDef& table)
     const Field* autoNumber = nullptr;
     for (const Field& field : table.Fields()) {
         if (field.name.isEmpty() || names.contains(FoldCase(field.name)))
-            Fail(DaoError::InvalidArgument, QStringLiteral("The field name '%1' is empty or given twice.").arg(field.name));
+            Fail(DaoError::InvalidArgument,
+                QStringLiteral("The field name '%1' is empty or given twice.").arg(field.name));
         names.insert(FoldCase(field.name));
         if (field.autoIncrement) {
             if (autoNumber || field.type != FieldType::Long)
-                Fail(DaoError::InvalidArgument, QStringLiteral("A table has at most one AutoNumber, a Long."));
+                Fail(
+                    DaoError::InvalidArgument, QStringLiteral("A table has at most one AutoNumber, a Long."));
             autoNumber = &field;
         }
     }
@@ -74,8 +85,8 @@ void Database::Append(const TableDef& table)
             smallFields << field.name;
     }
     QStringList statements;
-    statements << QStringLiteral("CREATE TABLE ") + detail::Quoted(table.Name()) + QStringLiteral(" (") +
-                      columns.join(QStringLiteral(", ")) + u')';
+    statements << QStringLiteral("CREATE TABLE ") + detail::Quoted(table.Name()) + QStringLiteral(" (")
+            + columns.join(QStringLiteral(", ")) + u')';
     for (const Index& index : table.Indexes()) {
         if (index.name.isEmpty() || index.fields.isEmpty())
             Fail(DaoError::InvalidArgument, QStringLiteral("An index needs a name and at least one field."));
@@ -83,9 +94,11 @@ void Database::Append(const TableDef& table)
         for (const QString& name : index.fields) {
             const Field* field = table.FindField(name);
             if (!field)
-                Fail(DaoError::ItemNotFound, QStringLiteral("The index '%1' names no field '%2'.").arg(index.name, name));
+                Fail(DaoError::ItemNotFound,
+                    QStringLiteral("The index '%1' names no field '%2'.").arg(index.name, name));
             if (field->IsLong())
-                Fail(DaoError::NotSupported, QStringLiteral("The Memo or binary field '%1' cannot be indexed.").arg(name));
+                Fail(DaoError::NotSupported,
+                    QStringLiteral("The Memo or binary field '%1' cannot be indexed.").arg(name));
             order << field->name;
         }
         const bool unique = index.unique || index.primary;
@@ -102,15 +115,15 @@ void Database::Append(const TableDef& table)
             flags += u'R';
         if (index.ignoreNulls)
             flags += u'N';
-        const QString sqliteName =
-            table.Name() + u'!' + index.name + u'!' + flags + QString::number(index.fields.size());
+        const QString sqliteName
+            = table.Name() + u'!' + index.name + u'!' + flags + QString::number(index.fields.size());
         QStringList quoted;
         for (const QString& name : order)
             quoted << detail::Quoted(name);
-        statements << QStringLiteral("CREATE ") + (unique ? QStringLiteral("UNIQUE ") : QString()) +
-                          QStringLiteral("INDEX ") + detail::Quoted(sqliteName) + QStringLiteral(" ON ") +
-                          detail::Quoted(table.Name()) + QStringLiteral(" (") + quoted.join(QStringLiteral(", ")) +
-                          u')';
+        statements << QStringLiteral("CREATE ") + (unique ? QStringLiteral("UNIQUE ") : QString())
+                + QStringLiteral("INDEX ") + detail::Quoted(sqliteName) + QStringLiteral(" ON ")
+                + detail::Quoted(table.Name()) + QStringLiteral(" (") + quoted.join(QStringLiteral(", "))
+                + u')';
     }
     detail::WriteScope scope(connection);
     for (const QString& statement : statements)
@@ -121,8 +134,9 @@ void Database::Append(const TableDef& table)
 
 QStringList Database::TableNames() const
 {
-    detail::Query query(*m_connection, QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table' AND "
-                                                      "name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"));
+    detail::Query query(*m_connection,
+        QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table' AND "
+                       "name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"));
     QStringList names;
     while (query.Step())
         names << query.Column(0, FieldType::Text).ToString();
@@ -142,7 +156,8 @@ TableDef Database::GetTableDef(const QString& name) const
 
 std::unique_ptr<Recordset> Database::OpenTable(const QString& name)
 {
-    return std::unique_ptr<Recordset>(new Recordset(std::make_unique<detail::TableCursor>(m_connection, name)));
+    return std::unique_ptr<Recordset>(
+        new Recordset(std::make_unique<detail::TableCursor>(m_connection, name)));
 }
 
 std::unique_ptr<Recordset> Database::OpenQuery(const QString& sql, const QList<Variant>& parameters)
@@ -188,8 +203,8 @@ qint64 Database::Execute(const QString& sql, const QList<Variant>& parameters)
     const qint64 changed = sqlite3_changes64(connection.Handle());
     scope.Done();
     const QString head = sql.trimmed().left(6).toUpper();
-    if (head.startsWith(QStringLiteral("CREATE")) || head.startsWith(QStringLiteral("DROP")) ||
-        head.startsWith(QStringLiteral("ALTER")))
+    if (head.startsWith(QStringLiteral("CREATE")) || head.startsWith(QStringLiteral("DROP"))
+        || head.startsWith(QStringLiteral("ALTER")))
         connection.ForgetSchema();
     return changed;
 }

@@ -10,11 +10,11 @@
 namespace vx::dao {
 namespace {
 
-std::atomic<long long> g_writeTarget{0};
-std::atomic<long long> g_syncTarget{0};
-std::atomic<long long> g_writes{0};
-std::atomic<long long> g_syncs{0};
-std::atomic<bool> g_fired{false};
+std::atomic<long long> g_writeTarget { 0 };
+std::atomic<long long> g_syncTarget { 0 };
+std::atomic<long long> g_writes { 0 };
+std::atomic<long long> g_syncs { 0 };
+std::atomic<bool> g_fired { false };
 
 // Counts an operation; true when it is the one armed to fail.
 bool Strikes(std::atomic<long long>& count, std::atomic<long long>& target)
@@ -31,12 +31,15 @@ bool Strikes(std::atomic<long long>& count, std::atomic<long long>& target)
 
 struct ShimFile {
     sqlite3_file base;
-    sqlite3_file* real;  // allocated right behind this struct
+    sqlite3_file* real; // allocated right behind this struct
 };
 
 sqlite3_vfs* g_real = nullptr;
 
-sqlite3_file* Real(sqlite3_file* file) { return reinterpret_cast<ShimFile*>(file)->real; }
+sqlite3_file* Real(sqlite3_file* file)
+{
+    return reinterpret_cast<ShimFile*>(file)->real;
+}
 
 int ShimClose(sqlite3_file* f)
 {
@@ -44,36 +47,78 @@ int ShimClose(sqlite3_file* f)
     const int rc = real->pMethods ? real->pMethods->xClose(real) : SQLITE_OK;
     return rc;
 }
-int ShimRead(sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return Real(f)->pMethods->xRead(Real(f), b, n, o); }
+int ShimRead(sqlite3_file* f, void* b, int n, sqlite3_int64 o)
+{
+    return Real(f)->pMethods->xRead(Real(f), b, n, o);
+}
 int ShimWrite(sqlite3_file* f, const void* b, int n, sqlite3_int64 o)
 {
     if (Strikes(g_writes, g_writeTarget))
         return SQLITE_IOERR_WRITE;
     return Real(f)->pMethods->xWrite(Real(f), b, n, o);
 }
-int ShimTruncate(sqlite3_file* f, sqlite3_int64 size) { return Real(f)->pMethods->xTruncate(Real(f), size); }
+int ShimTruncate(sqlite3_file* f, sqlite3_int64 size)
+{
+    return Real(f)->pMethods->xTruncate(Real(f), size);
+}
 int ShimSync(sqlite3_file* f, int flags)
 {
     if (Strikes(g_syncs, g_syncTarget))
         return SQLITE_IOERR_FSYNC;
     return Real(f)->pMethods->xSync(Real(f), flags);
 }
-int ShimFileSize(sqlite3_file* f, sqlite3_int64* size) { return Real(f)->pMethods->xFileSize(Real(f), size); }
-int ShimLock(sqlite3_file* f, int level) { return Real(f)->pMethods->xLock(Real(f), level); }
-int ShimUnlock(sqlite3_file* f, int level) { return Real(f)->pMethods->xUnlock(Real(f), level); }
-int ShimCheckReserved(sqlite3_file* f, int* out) { return Real(f)->pMethods->xCheckReservedLock(Real(f), out); }
-int ShimFileControl(sqlite3_file* f, int op, void* arg) { return Real(f)->pMethods->xFileControl(Real(f), op, arg); }
-int ShimSectorSize(sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); }
-int ShimDeviceCharacteristics(sqlite3_file* f) { return Real(f)->pMethods->xDeviceCharacteristics(Real(f)); }
+int ShimFileSize(sqlite3_file* f, sqlite3_int64* size)
+{
+    return Real(f)->pMethods->xFileSize(Real(f), size);
+}
+int ShimLock(sqlite3_file* f, int level)
+{
+    return Real(f)->pMethods->xLock(Real(f), level);
+}
+int ShimUnlock(sqlite3_file* f, int level)
+{
+    return Real(f)->pMethods->xUnlock(Real(f), level);
+}
+int ShimCheckReserved(sqlite3_file* f, int* out)
+{
+    return Real(f)->pMethods->xCheckReservedLock(Real(f), out);
+}
+int ShimFileControl(sqlite3_file* f, int op, void* arg)
+{
+    return Real(f)->pMethods->xFileControl(Real(f), op, arg);
+}
+int ShimSectorSize(sqlite3_file* f)
+{
+    return Real(f)->pMethods->xSectorSize(Real(f));
+}
+int ShimDeviceCharacteristics(sqlite3_file* f)
+{
+    return Real(f)->pMethods->xDeviceCharacteristics(Real(f));
+}
 int ShimShmMap(sqlite3_file* f, int page, int size, int extend, void volatile** out)
 {
     return Real(f)->pMethods->xShmMap(Real(f), page, size, extend, out);
 }
-int ShimShmLock(sqlite3_file* f, int offset, int n, int flags) { return Real(f)->pMethods->xShmLock(Real(f), offset, n, flags); }
-void ShimShmBarrier(sqlite3_file* f) { Real(f)->pMethods->xShmBarrier(Real(f)); }
-int ShimShmUnmap(sqlite3_file* f, int deleteFlag) { return Real(f)->pMethods->xShmUnmap(Real(f), deleteFlag); }
-int ShimFetch(sqlite3_file* f, sqlite3_int64 o, int n, void** out) { return Real(f)->pMethods->xFetch(Real(f), o, n, out); }
-int ShimUnfetch(sqlite3_file* f, sqlite3_int64 o, void* p) { return Real(f)->pMethods->xUnfetch(Real(f), o, p); }
+int ShimShmLock(sqlite3_file* f, int offset, int n, int flags)
+{
+    return Real(f)->pMethods->xShmLock(Real(f), offset, n, flags);
+}
+void ShimShmBarrier(sqlite3_file* f)
+{
+    Real(f)->pMethods->xShmBarrier(Real(f));
+}
+int ShimShmUnmap(sqlite3_file* f, int deleteFlag)
+{
+    return Real(f)->pMethods->xShmUnmap(Real(f), deleteFlag);
+}
+int ShimFetch(sqlite3_file* f, sqlite3_int64 o, int n, void** out)
+{
+    return Real(f)->pMethods->xFetch(Real(f), o, n, out);
+}
+int ShimUnfetch(sqlite3_file* f, sqlite3_int64 o, void* p)
+{
+    return Real(f)->pMethods->xUnfetch(Real(f), o, p);
+}
 
 const sqlite3_io_methods* MethodsFor(const sqlite3_io_methods* real)
 {
@@ -125,18 +170,54 @@ int ShimOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags,
     return rc;
 }
 
-int ShimDelete(sqlite3_vfs*, const char* name, int syncDir) { return g_real->xDelete(g_real, name, syncDir); }
-int ShimAccess(sqlite3_vfs*, const char* name, int flags, int* out) { return g_real->xAccess(g_real, name, flags, out); }
-int ShimFullPathname(sqlite3_vfs*, const char* name, int n, char* out) { return g_real->xFullPathname(g_real, name, n, out); }
-void* ShimDlOpen(sqlite3_vfs*, const char* name) { return g_real->xDlOpen(g_real, name); }
-void ShimDlError(sqlite3_vfs*, int n, char* out) { g_real->xDlError(g_real, n, out); }
-void (*ShimDlSym(sqlite3_vfs*, void* handle, const char* symbol))(void) { return g_real->xDlSym(g_real, handle, symbol); }
-void ShimDlClose(sqlite3_vfs*, void* handle) { g_real->xDlClose(g_real, handle); }
-int ShimRandomness(sqlite3_vfs*, int n, char* out) { return g_real->xRandomness(g_real, n, out); }
-int ShimSleep(sqlite3_vfs*, int micro) { return g_real->xSleep(g_real, micro); }
-int ShimCurrentTime(sqlite3_vfs*, double* out) { return g_real->xCurrentTime(g_real, out); }
-int ShimGetLastError(sqlite3_vfs*, int n, char* out) { return g_real->xGetLastError ? g_real->xGetLastError(g_real, n, out) : 0; }
-int ShimCurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* out) { return g_real->xCurrentTimeInt64(g_real, out); }
+int ShimDelete(sqlite3_vfs*, const char* name, int syncDir)
+{
+    return g_real->xDelete(g_real, name, syncDir);
+}
+int ShimAccess(sqlite3_vfs*, const char* name, int flags, int* out)
+{
+    return g_real->xAccess(g_real, name, flags, out);
+}
+int ShimFullPathname(sqlite3_vfs*, const char* name, int n, char* out)
+{
+    return g_real->xFullPathname(g_real, name, n, out);
+}
+void* ShimDlOpen(sqlite3_vfs*, const char* name)
+{
+    return g_real->xDlOpen(g_real, name);
+}
+void ShimDlError(sqlite3_vfs*, int n, char* out)
+{
+    g_real->xDlError(g_real, n, out);
+}
+void (*ShimDlSym(sqlite3_vfs*, void* handle, const char* symbol))(void)
+{
+    return g_real->xDlSym(g_real, handle, symbol);
+}
+void ShimDlClose(sqlite3_vfs*, void* handle)
+{
+    g_real->xDlClose(g_real, handle);
+}
+int ShimRandomness(sqlite3_vfs*, int n, char* out)
+{
+    return g_real->xRandomness(g_real, n, out);
+}
+int ShimSleep(sqlite3_vfs*, int micro)
+{
+    return g_real->xSleep(g_real, micro);
+}
+int ShimCurrentTime(sqlite3_vfs*, double* out)
+{
+    return g_real->xCurrentTime(g_real, out);
+}
+int ShimGetLastError(sqlite3_vfs*, int n, char* out)
+{
+    return g_real->xGetLastError ? g_real->xGetLastError(g_real, n, out) : 0;
+}
+int ShimCurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* out)
+{
+    return g_real->xCurrentTimeInt64(g_real, out);
+}
 
 void ArmFromEnvironment()
 {
@@ -176,9 +257,18 @@ void Disarm()
     g_fired = false;
 }
 
-long long Writes() { return g_writes; }
-long long Syncs() { return g_syncs; }
-bool Fired() { return g_fired; }
+long long Writes()
+{
+    return g_writes;
+}
+long long Syncs()
+{
+    return g_syncs;
+}
+bool Fired()
+{
+    return g_fired;
+}
 
 } // namespace faults
 
@@ -190,7 +280,7 @@ const char* FaultVfsName()
     static std::once_flag once;
     std::call_once(once, [] {
         g_real = sqlite3_vfs_find(nullptr);
-        vfs = sqlite3_vfs{};
+        vfs = sqlite3_vfs {};
         vfs.iVersion = 2;
         vfs.szOsFile = static_cast<int>(sizeof(ShimFile)) + g_real->szOsFile;
         vfs.mxPathname = g_real->mxPathname;

@@ -44,7 +44,7 @@ std::map<Key, std::weak_ptr<FileEntry>>& Registry()
 
 bool Lock(int fd, short type)
 {
-    struct flock lock {};
+    struct flock lock { };
     lock.l_type = type;
     lock.l_whence = SEEK_SET;
     lock.l_start = InUseByte;
@@ -54,10 +54,10 @@ bool Lock(int fd, short type)
 
 std::optional<Key> KeyOf(const QString& path)
 {
-    struct stat info {};
+    struct stat info { };
     if (::stat(QFile::encodeName(path).constData(), &info) != 0)
         return std::nullopt;
-    return Key{info.st_dev, info.st_ino};
+    return Key { info.st_dev, info.st_ino };
 }
 
 [[noreturn]] void FailNotFound(const QString& path)
@@ -83,11 +83,12 @@ int OpenDescriptor(const QString& path, Key& key)
         if (errno == ENOENT)
             FailNotFound(path);
         Fail(DaoError::FileInUse,
-             QStringLiteral("Couldn't open '%1': %2.").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+            QStringLiteral("Couldn't open '%1': %2.")
+                .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
     }
-    struct stat info {};
+    struct stat info { };
     fstat(fd, &info);
-    key = Key{info.st_dev, info.st_ino};
+    key = Key { info.st_dev, info.st_ino };
     return fd;
 }
 
@@ -99,7 +100,7 @@ namespace {
 // is refused. The caller holds the registry's mutex.
 FileRef OpenLocked(const QString& path, bool exclusive)
 {
-    Key key{};
+    Key key {};
     const int fd = OpenDescriptor(path, key);
     if (!Lock(fd, exclusive ? F_WRLCK : F_RDLCK)) {
         ::close(fd);
@@ -113,14 +114,17 @@ FileRef OpenLocked(const QString& path, bool exclusive)
 } // namespace
 
 FileEntry::FileEntry(int fd, dev_t device, ino_t inode, bool exclusive)
-    : m_fd(fd), m_device(device), m_inode(inode), m_exclusive(exclusive)
+    : m_fd(fd)
+    , m_device(device)
+    , m_inode(inode)
+    , m_exclusive(exclusive)
 {
 }
 
 FileEntry::~FileEntry()
 {
     std::lock_guard guard(RegistryMutex());
-    auto found = Registry().find(Key{m_device, m_inode});
+    auto found = Registry().find(Key { m_device, m_inode });
     if (found != Registry().end() && found->second.expired())
         Registry().erase(found);
     ::close(m_fd);
@@ -128,7 +132,7 @@ FileEntry::~FileEntry()
 
 qint64 FileEntry::Size() const
 {
-    struct stat info {};
+    struct stat info { };
     return fstat(m_fd, &info) == 0 ? static_cast<qint64>(info.st_size) : -1;
 }
 
@@ -149,8 +153,8 @@ QByteArray FileEntry::ReadAt(qint64 offset, qint64 length) const
     QByteArray bytes(length, Qt::Uninitialized);
     qint64 done = 0;
     while (done < length) {
-        const ssize_t n = ::pread(m_fd, bytes.data() + done, static_cast<size_t>(length - done),
-                                  static_cast<off_t>(offset + done));
+        const ssize_t n = ::pread(
+            m_fd, bytes.data() + done, static_cast<size_t>(length - done), static_cast<off_t>(offset + done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -167,7 +171,8 @@ FileRef AcquireShared(const QString& path)
     if (const auto key = KeyOf(path)) {
         if (FileRef held = Held(*key)) {
             if (held->Exclusive())
-                Fail(DaoError::FileInUse, QStringLiteral("Couldn't use '%1'; file already in use.").arg(path));
+                Fail(
+                    DaoError::FileInUse, QStringLiteral("Couldn't use '%1'; file already in use.").arg(path));
             return held;
         }
     } else {
@@ -186,7 +191,7 @@ FileRef TryAcquireExclusive(const QString& path)
     if (!existing)
         FailNotFound(path);
     if (FileRef held = Held(*existing))
-        return held->Exclusive() ? held : nullptr;  // this process's own hold serves its further steps
+        return held->Exclusive() ? held : nullptr; // this process's own hold serves its further steps
     return OpenLocked(path, true);
 }
 
@@ -206,8 +211,9 @@ void SyncFile(const QString& path)
         const int error = errno;
         if (fd >= 0)
             ::close(fd);
-        Fail(DaoError::DiskError, QStringLiteral("Couldn't write '%1' to disk: %2.")
-                                      .arg(path, QString::fromLocal8Bit(std::strerror(error))));
+        Fail(DaoError::DiskError,
+            QStringLiteral("Couldn't write '%1' to disk: %2.")
+                .arg(path, QString::fromLocal8Bit(std::strerror(error))));
     }
     ::close(fd);
 }

@@ -6,9 +6,9 @@
 
 #include <QFileInfo>
 #include <QTemporaryFile>
-#include <sqlite3.h>
 #include <cerrno>
 #include <cstring>
+#include <sqlite3.h>
 #include <unistd.h>
 
 namespace vx::dao {
@@ -30,8 +30,9 @@ detail::FileRef Exclusive(const QString& path)
 void Rename(const QString& from, const QString& to)
 {
     if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
-        Fail(DaoError::DiskError, QStringLiteral("Couldn't put '%1' in place of '%2': %3.")
-                                      .arg(from, to, QString::fromLocal8Bit(std::strerror(errno))));
+        Fail(DaoError::DiskError,
+            QStringLiteral("Couldn't put '%1' in place of '%2': %3.")
+                .arg(from, to, QString::fromLocal8Bit(std::strerror(errno))));
     // A journal left beside the old file would be played into the new one.
     QFile::remove(to + QStringLiteral("-journal"));
     detail::SyncFolderOf(to);
@@ -54,7 +55,10 @@ QString CopyInto(const detail::FileEntry& file, const QString& beside, const QSt
 
 } // namespace
 
-ExclusiveLock::ExclusiveLock(std::shared_ptr<detail::FileEntry> hold) : m_hold(std::move(hold)) {}
+ExclusiveLock::ExclusiveLock(std::shared_ptr<detail::FileEntry> hold)
+    : m_hold(std::move(hold))
+{
+}
 
 ExclusiveLock::~ExclusiveLock() = default;
 
@@ -110,8 +114,9 @@ void DeleteDatabaseFile(const QString& path)
 {
     detail::FileRef hold = Exclusive(path);
     if (::unlink(QFile::encodeName(path).constData()) != 0)
-        Fail(DaoError::DiskError, QStringLiteral("Couldn't delete '%1': %2.")
-                                      .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+        Fail(DaoError::DiskError,
+            QStringLiteral("Couldn't delete '%1': %2.")
+                .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
     // A journal left by a crash belongs to the file that is gone.
     QFile::remove(path + QStringLiteral("-journal"));
     detail::SyncFolderOf(path);
@@ -121,7 +126,8 @@ void CopyDatabaseFile(const QString& source, const QString& target)
 {
     detail::FileRef reader = detail::FindHeld(source);
     if (reader && reader->transactions > 0)
-        Fail(DaoError::FileInUse, QStringLiteral("Couldn't copy '%1' while a transaction is open on it.").arg(source));
+        Fail(DaoError::FileInUse,
+            QStringLiteral("Couldn't copy '%1' while a transaction is open on it.").arg(source));
     if (!reader)
         reader = detail::AcquireShared(source);
     if (QFileInfo::exists(target)) {

@@ -54,9 +54,9 @@ VX_DAO_EXPORT void DeleteDatabaseFile(const QString& path);
 VX_DAO_EXPORT void CopyDatabaseFile(const QString& source, const QString& target);
 
 struct VX_DAO_EXPORT RepairResult {
-    bool wasSound = false;   // the integrity check found nothing: the file is unchanged
+    bool wasSound = false; // the integrity check found nothing: the file is unchanged
     qint64 rowsKept = 0;
-    QList<Error> lost;       // what could not be carried over, one entry each
+    QList<Error> lost; // what could not be carried over, one entry each
 };
 
 // Checks the file and, when it is damaged, rebuilds it from what can be read:

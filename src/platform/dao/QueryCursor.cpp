@@ -4,26 +4,35 @@
 
 namespace vx::dao::detail {
 
-QueryCursor::QueryCursor(std::shared_ptr<const Rows> rows) : m_rows(std::move(rows))
+QueryCursor::QueryCursor(std::shared_ptr<const Rows> rows)
+    : m_rows(std::move(rows))
 {
     m_position = m_rows->values.empty() ? -1 : 0;
 }
 
-void QueryCursor::MoveFirst() { m_position = m_rows->values.empty() ? -1 : 0; }
+void QueryCursor::MoveFirst()
+{
+    m_position = m_rows->values.empty() ? -1 : 0;
+}
 
-void QueryCursor::MoveLast() { m_position = static_cast<qint64>(m_rows->values.size()) - 1; }
+void QueryCursor::MoveLast()
+{
+    m_position = static_cast<qint64>(m_rows->values.size()) - 1;
+}
 
 void QueryCursor::MoveNext()
 {
     if (IsEOF())
-        Fail(DaoError::NoCurrentRecord, QStringLiteral("No current record."), QStringLiteral("DAO.Recordset"));
+        Fail(
+            DaoError::NoCurrentRecord, QStringLiteral("No current record."), QStringLiteral("DAO.Recordset"));
     ++m_position;
 }
 
 void QueryCursor::MovePrevious()
 {
     if (m_position < 0 || m_rows->values.empty())
-        Fail(DaoError::NoCurrentRecord, QStringLiteral("No current record."), QStringLiteral("DAO.Recordset"));
+        Fail(
+            DaoError::NoCurrentRecord, QStringLiteral("No current record."), QStringLiteral("DAO.Recordset"));
     --m_position;
 }
 
@@ -32,20 +41,28 @@ bool QueryCursor::IsEOF() const
     return m_rows->values.empty() || m_position >= static_cast<qint64>(m_rows->values.size());
 }
 
-bool QueryCursor::IsBOF() const { return m_rows->values.empty() || m_position < 0; }
+bool QueryCursor::IsBOF() const
+{
+    return m_rows->values.empty() || m_position < 0;
+}
 
 const Variant& QueryCursor::At(const QString& field) const
 {
     if (IsEOF() || IsBOF())
-        Fail(DaoError::NoCurrentRecord, QStringLiteral("No current record."), QStringLiteral("DAO.Recordset"));
+        Fail(
+            DaoError::NoCurrentRecord, QStringLiteral("No current record."), QStringLiteral("DAO.Recordset"));
     for (int i = 0; i < m_rows->fields.size(); ++i)
         if (EqualText(m_rows->fields[i].name, field))
             return m_rows->values[static_cast<size_t>(m_position)][i];
-    Fail(DaoError::ItemNotFound, QStringLiteral("Item not found in this collection: no field '%1'.").arg(field),
-         QStringLiteral("DAO.Recordset"));
+    Fail(DaoError::ItemNotFound,
+        QStringLiteral("Item not found in this collection: no field '%1'.").arg(field),
+        QStringLiteral("DAO.Recordset"));
 }
 
-Variant QueryCursor::Value(const QString& field) const { return At(field); }
+Variant QueryCursor::Value(const QString& field) const
+{
+    return At(field);
+}
 
 qint64 QueryCursor::FieldSize(const QString& field) const
 {
@@ -58,23 +75,25 @@ qint64 QueryCursor::FieldSize(const QString& field) const
 QByteArray QueryCursor::GetChunk(const QString& field, qint64 offset, qint64 length) const
 {
     const Variant& value = At(field);
-    const QByteArray bytes = value.IsNull() ? QByteArray()
-                             : value.GetType() == Variant::Type::Bytes ? value.ToBytes()
-                                                                       : ToCp1252(value.ToString());
+    const QByteArray bytes = value.IsNull()       ? QByteArray()
+        : value.GetType() == Variant::Type::Bytes ? value.ToBytes()
+                                                  : ToCp1252(value.ToString());
     return bytes.mid(std::min<qint64>(offset, bytes.size()), length);
 }
 
 Recordset::Bookmark QueryCursor::GetBookmark() const
 {
     if (IsEOF() || IsBOF())
-        Fail(DaoError::NoCurrentRecord, QStringLiteral("No current record."), QStringLiteral("DAO.Recordset"));
+        Fail(
+            DaoError::NoCurrentRecord, QStringLiteral("No current record."), QStringLiteral("DAO.Recordset"));
     return m_position;
 }
 
 void QueryCursor::SetBookmark(Recordset::Bookmark bookmark)
 {
     if (bookmark < 0 || bookmark >= static_cast<qint64>(m_rows->values.size()))
-        Fail(DaoError::InvalidBookmark, QStringLiteral("Not a valid bookmark."), QStringLiteral("DAO.Recordset"));
+        Fail(DaoError::InvalidBookmark, QStringLiteral("Not a valid bookmark."),
+            QStringLiteral("DAO.Recordset"));
     m_position = bookmark;
 }
 

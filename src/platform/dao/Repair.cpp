@@ -51,9 +51,13 @@ void CopyWhole(const detail::FileEntry& file, const QString& target)
 class TableSalvage {
 public:
     TableSalvage(detail::Connection& from, detail::Connection& to, const QString& table, RepairResult& result)
-        : m_from(from), m_to(to), m_table(table), m_result(result)
+        : m_from(from)
+        , m_to(to)
+        , m_table(table)
+        , m_result(result)
     {
-        detail::Query columns(to, QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?1) ORDER BY cid"));
+        detail::Query columns(
+            to, QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?1) ORDER BY cid"));
         columns.Bind(1, table);
         QStringList names;
         int keys = 0;
@@ -62,20 +66,22 @@ public:
             names << detail::Quoted(columns.Column(0, FieldType::Text).ToString());
             if (columns.Integer(2) > 0) {
                 ++keys;
-                aliased = columns.Column(1, FieldType::Text).SafeString().compare(u"INTEGER", Qt::CaseInsensitive) == 0;
+                aliased
+                    = columns.Column(1, FieldType::Text).SafeString().compare(u"INTEGER", Qt::CaseInsensitive)
+                    == 0;
             }
         }
         // With an INTEGER PRIMARY KEY the rowid is that column; else keep the rowid too.
         m_withRowid = !(keys == 1 && aliased);
         const QString list = names.join(QStringLiteral(", "));
-        m_read = QStringLiteral("SELECT rowid, ") + list + QStringLiteral(" FROM ") + detail::Quoted(table) +
-                 QStringLiteral(" NOT INDEXED WHERE rowid >= ?1 ORDER BY rowid");
+        m_read = QStringLiteral("SELECT rowid, ") + list + QStringLiteral(" FROM ") + detail::Quoted(table)
+            + QStringLiteral(" NOT INDEXED WHERE rowid >= ?1 ORDER BY rowid");
         QStringList marks;
         for (int i = 0; i < names.size() + (m_withRowid ? 1 : 0); ++i)
             marks << QStringLiteral("?");
-        m_write = QStringLiteral("INSERT INTO ") + detail::Quoted(table) + QStringLiteral(" (") +
-                  (m_withRowid ? QStringLiteral("rowid, ") : QString()) + list + QStringLiteral(") VALUES (") +
-                  marks.join(QStringLiteral(", ")) + u')';
+        m_write = QStringLiteral("INSERT INTO ") + detail::Quoted(table) + QStringLiteral(" (")
+            + (m_withRowid ? QStringLiteral("rowid, ") : QString()) + list + QStringLiteral(") VALUES (")
+            + marks.join(QStringLiteral(", ")) + u')';
         m_columns = static_cast<int>(names.size());
     }
 
@@ -105,14 +111,14 @@ public:
                 }
                 step *= 2;
             }
-            qint64 bad = last + step / 2;  // unreadable, or the last row read
+            qint64 bad = last + step / 2; // unreadable, or the last row read
             qint64 good = probe;
             while (good - bad > 1) {
                 const qint64 middle = bad + (good - bad) / 2;
                 (Readable(middle) ? good : bad) = middle;
             }
             if (good <= from)
-                return;  // no way forward: what follows is lost with the stretch reported last
+                return; // no way forward: what follows is lost with the stretch reported last
             Lost(last + 1, good - 1);
             from = good;
         }
@@ -154,11 +160,11 @@ private:
                 ++m_result.rowsKept;
             else
                 m_result.lost.append(Error(DaoError::Corrupt,
-                                           QStringLiteral("Table '%1': the row with id %2 could not be stored (%3).")
-                                               .arg(m_table)
-                                               .arg(last)
-                                               .arg(QString::fromUtf8(sqlite3_errmsg(m_to.Handle()))),
-                                           QStringLiteral("DAO.DBEngine")));
+                    QStringLiteral("Table '%1': the row with id %2 could not be stored (%3).")
+                        .arg(m_table)
+                        .arg(last)
+                        .arg(QString::fromUtf8(sqlite3_errmsg(m_to.Handle()))),
+                    QStringLiteral("DAO.DBEngine")));
         }
     }
 
@@ -176,12 +182,12 @@ private:
     void Lost(qint64 first, qint64 last)
     {
         const QString range = last == std::numeric_limits<qint64>::max()
-                                  ? QStringLiteral("from id %1 on").arg(first)
-                                  : (first == last ? QStringLiteral("with id %1").arg(first)
-                                                   : QStringLiteral("with ids %1 to %2").arg(first).arg(last));
+            ? QStringLiteral("from id %1 on").arg(first)
+            : (first == last ? QStringLiteral("with id %1").arg(first)
+                             : QStringLiteral("with ids %1 to %2").arg(first).arg(last));
         m_result.lost.append(Error(DaoError::Corrupt,
-                                   QStringLiteral("Table '%1': the rows %2 could not be read.").arg(m_table, range),
-                                   QStringLiteral("DAO.DBEngine")));
+            QStringLiteral("Table '%1': the rows %2 could not be read.").arg(m_table, range),
+            QStringLiteral("DAO.DBEngine")));
     }
 
     detail::Connection& m_from;
@@ -198,17 +204,19 @@ QList<SchemaRow> ReadSchema(detail::Connection& connection, RepairResult& result
 {
     QList<SchemaRow> rows;
     try {
-        detail::Query query(connection, QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_schema "
-                                                       "WHERE sql IS NOT NULL ORDER BY rowid"));
+        detail::Query query(connection,
+            QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_schema "
+                           "WHERE sql IS NOT NULL ORDER BY rowid"));
         while (query.Step())
-            rows.append({query.Column(0, FieldType::Text).ToString(), query.Column(1, FieldType::Text).ToString(),
-                         query.Column(2, FieldType::Text).ToString(), query.Column(3, FieldType::Text).ToString()});
+            rows.append({ query.Column(0, FieldType::Text).ToString(),
+                query.Column(1, FieldType::Text).ToString(), query.Column(2, FieldType::Text).ToString(),
+                query.Column(3, FieldType::Text).ToString() });
     } catch (const Error& error) {
         if (rows.isEmpty())
             throw;
         result.lost.append(Error(DaoError::Corrupt,
-                                 QStringLiteral("Part of the list of tables could not be read (%1).").arg(error.Description()),
-                                 QStringLiteral("DAO.DBEngine")));
+            QStringLiteral("Part of the list of tables could not be read (%1).").arg(error.Description()),
+            QStringLiteral("DAO.DBEngine")));
     }
     return rows;
 }
@@ -217,7 +225,7 @@ void Salvage(detail::Connection& from, const QString& freshPath, RepairResult& r
 {
     const QList<SchemaRow> schema = ReadSchema(from, result);
     detail::Connection to(freshPath, nullptr, false, detail::Trust::Own, 0);
-    for (const char* pragma : {"auto_vacuum", "application_id", "user_version"}) {
+    for (const char* pragma : { "auto_vacuum", "application_id", "user_version" }) {
         try {
             detail::Query read(from, QStringLiteral("PRAGMA %1").arg(QLatin1String(pragma)));
             if (read.Step())
@@ -233,8 +241,8 @@ void Salvage(detail::Connection& from, const QString& freshPath, RepairResult& r
             to.Run(row.sql);
         } catch (const Error& error) {
             result.lost.append(Error(DaoError::Corrupt,
-                                     QStringLiteral("Table '%1' could not be made again (%2).").arg(row.name, error.Description()),
-                                     QStringLiteral("DAO.DBEngine")));
+                QStringLiteral("Table '%1' could not be made again (%2).").arg(row.name, error.Description()),
+                QStringLiteral("DAO.DBEngine")));
             continue;
         }
         TableSalvage(from, to, row.name, result).Run();
@@ -246,20 +254,22 @@ void Salvage(detail::Connection& from, const QString& freshPath, RepairResult& r
             to.Run(row.sql);
         } catch (const Error& error) {
             result.lost.append(Error(DaoError::Corrupt,
-                                     QStringLiteral("Index '%1' could not be made again (%2).").arg(row.name, error.Description()),
-                                     QStringLiteral("DAO.DBEngine")));
+                QStringLiteral("Index '%1' could not be made again (%2).").arg(row.name, error.Description()),
+                QStringLiteral("DAO.DBEngine")));
         }
     }
     // Ids handed out before stay used, also those of rows that were lost.
     try {
         detail::Query sequence(from, QStringLiteral("SELECT name, seq FROM sqlite_sequence"));
         while (sequence.Step()) {
-            detail::Query update(to, QStringLiteral("UPDATE sqlite_sequence SET seq = max(seq, ?1) WHERE name = ?2"));
+            detail::Query update(
+                to, QStringLiteral("UPDATE sqlite_sequence SET seq = max(seq, ?1) WHERE name = ?2"));
             update.Bind(1, Variant(static_cast<double>(sequence.Integer(1))));
             update.Bind(2, sequence.Column(0, FieldType::Text));
             update.Run();
             if (sqlite3_changes(to.Handle()) == 0) {
-                detail::Query insert(to, QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?1, ?2)"));
+                detail::Query insert(
+                    to, QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?1, ?2)"));
                 insert.Bind(1, sequence.Column(0, FieldType::Text));
                 insert.Bind(2, Variant(static_cast<double>(sequence.Integer(1))));
                 insert.Run();
@@ -267,8 +277,8 @@ void Salvage(detail::Connection& from, const QString& freshPath, RepairResult& r
         }
     } catch (const Error& error) {
         result.lost.append(Error(DaoError::Corrupt,
-                                 QStringLiteral("The last ids handed out could not all be read (%1).").arg(error.Description()),
-                                 QStringLiteral("DAO.DBEngine")));
+            QStringLiteral("The last ids handed out could not all be read (%1).").arg(error.Description()),
+            QStringLiteral("DAO.DBEngine")));
     }
     to.Run(QStringLiteral("COMMIT"));
 }
@@ -280,7 +290,7 @@ RepairResult RepairDatabase(const QString& path)
     detail::FileRef hold = detail::TryAcquireExclusive(path);
     if (!hold)
         Fail(DaoError::FileInUse,
-             QStringLiteral("Couldn't repair '%1': the file is open in this or another program.").arg(path));
+            QStringLiteral("Couldn't repair '%1': the file is open in this or another program.").arg(path));
     const QString problem = detail::ProblemWithHeader(*hold, path);
     if (!problem.isEmpty())
         Fail(DaoError::UnrecognizedFormat, problem);
@@ -303,7 +313,8 @@ RepairResult RepairDatabase(const QString& path)
             bool sound = false;
             try {
                 detail::Query check(from, QStringLiteral("PRAGMA integrity_check"));
-                sound = check.Step() && check.Column(0, FieldType::Text).SafeString() == u"ok" && !check.Step();
+                sound
+                    = check.Step() && check.Column(0, FieldType::Text).SafeString() == u"ok" && !check.Step();
             } catch (const Error&) {
                 sound = false;
             }
@@ -318,8 +329,9 @@ RepairResult RepairDatabase(const QString& path)
         } else {
             detail::SyncFile(fresh);
             if (::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(path).constData()) != 0)
-                Fail(DaoError::DiskError, QStringLiteral("Couldn't put the repaired file in place of '%1'.").arg(path));
-            QFile::remove(path + QStringLiteral("-journal"));  // it belongs to the file that was replaced
+                Fail(DaoError::DiskError,
+                    QStringLiteral("Couldn't put the repaired file in place of '%1'.").arg(path));
+            QFile::remove(path + QStringLiteral("-journal")); // it belongs to the file that was replaced
             detail::SyncFolderOf(path);
         }
     } catch (...) {

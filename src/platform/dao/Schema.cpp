@@ -51,8 +51,9 @@ std::shared_ptr<const TableInfo> Connection::Table(const QString& name)
         return found;
     QString actual;
     {
-        Query find(*this, QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table' AND name = ?1 "
-                                         "COLLATE VXTEXT AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));
+        Query find(*this,
+            QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table' AND name = ?1 "
+                           "COLLATE VXTEXT AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));
         find.Bind(1, name);
         if (!find.Step())
             Fail(DaoError::TableNotFound, QStringLiteral("Couldn't find table '%1'.").arg(name));
@@ -62,8 +63,9 @@ std::shared_ptr<const TableInfo> Connection::Table(const QString& name)
     info->def = TableDef(actual);
     QList<std::pair<int, Field>> fields;
     {
-        Query columns(*this, QStringLiteral("SELECT cid, name, type, \"notnull\", dflt_value, pk, hidden "
-                                            "FROM pragma_table_xinfo(?1)"));
+        Query columns(*this,
+            QStringLiteral("SELECT cid, name, type, \"notnull\", dflt_value, pk, hidden "
+                           "FROM pragma_table_xinfo(?1)"));
         columns.Bind(1, actual);
         while (columns.Step()) {
             if (columns.Integer(6) != 0)
@@ -72,7 +74,8 @@ std::shared_ptr<const TableInfo> Connection::Table(const QString& name)
             const QString declared = columns.Column(2, FieldType::Text).SafeString();
             Field field = FieldFromDeclaration(columnName, declared);
             field.required = columns.Integer(3) != 0;
-            if (columns.Integer(5) == 1 && declared.compare(QStringLiteral("INTEGER"), Qt::CaseInsensitive) == 0) {
+            if (columns.Integer(5) == 1
+                && declared.compare(QStringLiteral("INTEGER"), Qt::CaseInsensitive) == 0) {
                 field.type = FieldType::Long;
                 field.autoIncrement = true;
                 field.required = false;
@@ -81,11 +84,13 @@ std::shared_ptr<const TableInfo> Connection::Table(const QString& name)
             if (!columns.IsNull(4)) {
                 QString literal = columns.Column(4, FieldType::Text).ToString();
                 if (literal.startsWith(u'\'') && literal.endsWith(u'\'') && literal.size() >= 2)
-                    field.defaultValue = literal.mid(1, literal.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+                    field.defaultValue = literal.mid(1, literal.size() - 2)
+                                             .replace(QStringLiteral("''"), QStringLiteral("'"));
                 else if (literal.compare(QStringLiteral("NULL"), Qt::CaseInsensitive) != 0) {
                     bool isInteger = false;
                     const qlonglong number = literal.toLongLong(&isInteger);
-                    field.defaultValue = isInteger ? Variant(static_cast<double>(number)) : Variant(literal.toDouble());
+                    field.defaultValue
+                        = isInteger ? Variant(static_cast<double>(number)) : Variant(literal.toDouble());
                     if (isInteger && number >= INT32_MIN && number <= INT32_MAX)
                         field.defaultValue = Variant(static_cast<int>(number));
                 }
@@ -93,7 +98,7 @@ std::shared_ptr<const TableInfo> Connection::Table(const QString& name)
             const int cid = static_cast<int>(columns.Integer(0));
             if (field.ordinalPosition < 0 && !field.autoIncrement)
                 field.ordinalPosition = 1000 + cid;
-            fields.append({cid, field});
+            fields.append({ cid, field });
         }
     }
     // The AutoNumber carries no position of its own: it takes the first free one.
@@ -101,13 +106,13 @@ std::shared_ptr<const TableInfo> Connection::Table(const QString& name)
         if (field.ordinalPosition >= 0)
             continue;
         int free = 0;
-        while (std::any_of(fields.begin(), fields.end(), [&](const auto& other) { return other.second.ordinalPosition == free; }))
+        while (std::any_of(fields.begin(), fields.end(),
+            [&](const auto& other) { return other.second.ordinalPosition == free; }))
             ++free;
         field.ordinalPosition = free;
     }
-    std::stable_sort(fields.begin(), fields.end(), [](const auto& a, const auto& b) {
-        return a.second.ordinalPosition < b.second.ordinalPosition;
-    });
+    std::stable_sort(fields.begin(), fields.end(),
+        [](const auto& a, const auto& b) { return a.second.ordinalPosition < b.second.ordinalPosition; });
     int position = 0;
     for (auto& [cid, field] : fields) {
         field.ordinalPosition = position++;
@@ -122,7 +127,7 @@ std::shared_ptr<const TableInfo> Connection::Table(const QString& name)
     list.Bind(1, actual);
     QList<std::pair<QString, bool>> sqliteIndexes;
     while (list.Step())
-        sqliteIndexes.append({list.Column(0, FieldType::Text).ToString(), list.Integer(1) != 0});
+        sqliteIndexes.append({ list.Column(0, FieldType::Text).ToString(), list.Integer(1) != 0 });
     // Our names are "table!index!flags and key count"; others are taken as they are.
     static const QRegularExpression ours(QStringLiteral("^(.*)!(.*)!([A-Z]*)([0-9]+)$"));
     for (const auto& [sqliteName, unique] : sqliteIndexes) {
@@ -133,7 +138,7 @@ std::shared_ptr<const TableInfo> Connection::Table(const QString& name)
         columns.Bind(1, sqliteName);
         while (columns.Step()) {
             if (columns.IsNull(0))
-                break;  // an expression: cursors cannot walk such an index
+                break; // an expression: cursors cannot walk such an index
             indexInfo.order.append(columns.Column(0, FieldType::Text).ToString());
         }
         int keyCount = static_cast<int>(indexInfo.order.size());
@@ -163,15 +168,33 @@ QString DeclaredType(const Field& field)
         return QStringLiteral("INTEGER");
     QString word;
     switch (field.type) {
-    case FieldType::Boolean: word = QStringLiteral("BOOLEAN"); break;
-    case FieldType::Byte: word = QStringLiteral("TINYINT"); break;
-    case FieldType::Integer: word = QStringLiteral("SMALLINT"); break;
-    case FieldType::Long: word = QStringLiteral("LONGINT"); break;
-    case FieldType::Double: word = QStringLiteral("DOUBLE"); break;
-    case FieldType::Date: word = QStringLiteral("DATETIME"); break;
-    case FieldType::Text: word = QStringLiteral("VARCHAR"); break;
-    case FieldType::Memo: word = QStringLiteral("LONGTEXT"); break;
-    case FieldType::LongBinary: word = QStringLiteral("LONGBLOB"); break;
+    case FieldType::Boolean:
+        word = QStringLiteral("BOOLEAN");
+        break;
+    case FieldType::Byte:
+        word = QStringLiteral("TINYINT");
+        break;
+    case FieldType::Integer:
+        word = QStringLiteral("SMALLINT");
+        break;
+    case FieldType::Long:
+        word = QStringLiteral("LONGINT");
+        break;
+    case FieldType::Double:
+        word = QStringLiteral("DOUBLE");
+        break;
+    case FieldType::Date:
+        word = QStringLiteral("DATETIME");
+        break;
+    case FieldType::Text:
+        word = QStringLiteral("VARCHAR");
+        break;
+    case FieldType::Memo:
+        word = QStringLiteral("LONGTEXT");
+        break;
+    case FieldType::LongBinary:
+        word = QStringLiteral("LONGBLOB");
+        break;
     }
     word += QStringLiteral(" P%1").arg(field.ordinalPosition);
     if (field.IsText() && field.allowZeroLength)
@@ -189,7 +212,8 @@ Field FieldFromDeclaration(const QString& name, const QString& declared)
     const QString upper = declared.toUpper();
     const int open = upper.indexOf(u'(');
     const QStringList words = upper.left(open < 0 ? upper.size() : open).split(u' ', Qt::SkipEmptyParts);
-    const int size = open < 0 ? 0 : upper.mid(open + 1).section(u')', 0, 0).section(u',', 0, 0).trimmed().toInt();
+    const int size
+        = open < 0 ? 0 : upper.mid(open + 1).section(u')', 0, 0).section(u',', 0, 0).trimmed().toInt();
     const auto has = [&](const char* word) { return words.contains(QLatin1String(word)); };
     if (has("VARCHAR"))
         field.type = FieldType::Text;
@@ -209,10 +233,10 @@ Field FieldFromDeclaration(const QString& name, const QString& declared)
         field.type = FieldType::Double;
     else if (has("DATETIME"))
         field.type = FieldType::Date;
-    else if (upper.contains(QLatin1String("INT")))  // a foreign file: go by the engine's affinity
+    else if (upper.contains(QLatin1String("INT"))) // a foreign file: go by the engine's affinity
         field.type = FieldType::Long;
-    else if (upper.contains(QLatin1String("CHAR")) || upper.contains(QLatin1String("CLOB")) ||
-             upper.contains(QLatin1String("TEXT")))
+    else if (upper.contains(QLatin1String("CHAR")) || upper.contains(QLatin1String("CLOB"))
+        || upper.contains(QLatin1String("TEXT")))
         field.type = FieldType::Memo;
     else if (upper.isEmpty() || upper.contains(QLatin1String("BLOB")))
         field.type = FieldType::LongBinary;
@@ -254,23 +278,27 @@ Variant StoredValue(const Field& field, const Variant& value)
         return Variant(value.ToDate());
     case FieldType::Text:
     case FieldType::Memo: {
-        const QString text = value.GetType() == Variant::Type::Bytes ? FromCp1252(value.ToBytes()) : value.ToString();
+        const QString text
+            = value.GetType() == Variant::Type::Bytes ? FromCp1252(value.ToBytes()) : value.ToString();
         if (field.type == FieldType::Text && text.size() > (field.size > 0 ? field.size : 255))
             Fail(DaoError::FieldTooSmall,
-                 QStringLiteral("The field '%1' is too small for the %2 characters given; it holds %3.")
-                     .arg(field.name)
-                     .arg(text.size())
-                     .arg(field.size),
-                 QStringLiteral("DAO.Field"));
+                QStringLiteral("The field '%1' is too small for the %2 characters given; it holds %3.")
+                    .arg(field.name)
+                    .arg(text.size())
+                    .arg(field.size),
+                QStringLiteral("DAO.Field"));
         if (text.isEmpty() && !field.allowZeroLength)
-            Fail(DaoError::ZeroLengthString, QStringLiteral("Field '%1' cannot be a zero-length string.").arg(field.name),
-                 QStringLiteral("DAO.Field"));
+            Fail(DaoError::ZeroLengthString,
+                QStringLiteral("Field '%1' cannot be a zero-length string.").arg(field.name),
+                QStringLiteral("DAO.Field"));
         return Variant(text);
     }
     case FieldType::LongBinary: {
-        const QByteArray bytes = value.GetType() == Variant::Type::String ? ToCp1252(value.ToString()) : value.ToBytes();
+        const QByteArray bytes
+            = value.GetType() == Variant::Type::String ? ToCp1252(value.ToString()) : value.ToBytes();
         if (bytes.size() > MaxFieldBytes)
-            Fail(DaoError::FieldTooSmall, QStringLiteral("A binary field holds at most 1,000,000,000 bytes."));
+            Fail(
+                DaoError::FieldTooSmall, QStringLiteral("A binary field holds at most 1,000,000,000 bytes."));
         return Variant(bytes);
     }
     }

@@ -31,7 +31,8 @@ const QString Source = QStringLiteral("DAO.Recordset");
 
 void Cursor::Unsupported()
 {
-    Fail(DaoError::NotSupported, QStringLiteral("Operation is not supported for this type of object."), Source);
+    Fail(DaoError::NotSupported, QStringLiteral("Operation is not supported for this type of object."),
+        Source);
 }
 
 TableCursor::TableCursor(std::shared_ptr<Connection> connection, const QString& table)
@@ -53,9 +54,10 @@ int TableCursor::FieldIndex(const QString& name) const
     const int found = m_table->FindField(name);
     if (found >= 0)
         return found;
-    Fail(DaoError::ItemNotFound, QStringLiteral("Item not found in this collection: no field '%1' in '%2'.")
-                                     .arg(name, m_table->def.Name()),
-         Source);
+    Fail(DaoError::ItemNotFound,
+        QStringLiteral("Item not found in this collection: no field '%1' in '%2'.")
+            .arg(name, m_table->def.Name()),
+        Source);
 }
 
 QString TableCursor::SelectList() const
@@ -75,8 +77,8 @@ QList<Variant> TableCursor::KeyOf(const Row& row) const
     return key;
 }
 
-std::vector<TableCursor::Row> TableCursor::Range(const QList<Variant>& key, int equal, Bound bound, bool forward,
-                                                  int limit) const
+std::vector<TableCursor::Row> TableCursor::Range(
+    const QList<Variant>& key, int equal, Bound bound, bool forward, int limit) const
 {
     const QStringList order = m_index ? m_index->order : QStringList();
     const auto column = [&](int i) { return i < order.size() ? Quoted(order[i]) : QStringLiteral("rowid"); };
@@ -110,7 +112,8 @@ std::vector<TableCursor::Row> TableCursor::Range(const QList<Variant>& key, int 
     QStringList orderBy;
     for (int i = 0; i <= order.size(); ++i)
         orderBy << column(i) + direction;
-    QString sql = QStringLiteral("SELECT ") + SelectList() + QStringLiteral(" FROM ") + Quoted(m_table->def.Name());
+    QString sql
+        = QStringLiteral("SELECT ") + SelectList() + QStringLiteral(" FROM ") + Quoted(m_table->def.Name());
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
     sql += QStringLiteral(" ORDER BY ") + orderBy.join(QStringLiteral(", ")) + QStringLiteral(" LIMIT ?");
@@ -132,8 +135,8 @@ std::vector<TableCursor::Row> TableCursor::Range(const QList<Variant>& key, int 
     return rows;
 }
 
-std::vector<TableCursor::Row> TableCursor::Beyond(const QList<Variant>& key, int length, bool forward, bool inclusive,
-                                                   int limit) const
+std::vector<TableCursor::Row> TableCursor::Beyond(
+    const QList<Variant>& key, int length, bool forward, bool inclusive, int limit) const
 {
     std::vector<Row> rows;
     const auto take = [&](std::vector<Row> more) {
@@ -194,8 +197,9 @@ void TableCursor::Step(bool forward)
     }
     const quint64 generation = connection.Generation();
     if (m_place == Place::OnRow || m_place == Place::Deleted) {
-        m_windowSize = sameWalk && generation == m_windowGeneration ? std::min(LargestWindow, m_windowSize * 2)
-                                                                    : FirstWindow;
+        m_windowSize = sameWalk && generation == m_windowGeneration
+            ? std::min(LargestWindow, m_windowSize * 2)
+            : FirstWindow;
         const QList<Variant> key = KeyOf(m_current);
         Land(Beyond(key, static_cast<int>(key.size()), forward, false, m_windowSize), forward);
     } else if (m_place == Place::Before && forward) {
@@ -269,8 +273,8 @@ void TableCursor::SetIndex(const QString& name)
     for (const QString& column : index->order) {
         const qsizetype place = m_table->smallFields.indexOf(column);
         if (place < 0)
-            Fail(DaoError::NotSupported, QStringLiteral("The index '%1' cannot be walked: it holds a long field.").arg(name),
-                 Source);
+            Fail(DaoError::NotSupported,
+                QStringLiteral("The index '%1' cannot be walked: it holds a long field.").arg(name), Source);
         places.push_back(static_cast<int>(place));
     }
     m_index = index;
@@ -284,10 +288,11 @@ bool TableCursor::Seek(const QString& comparison, const QList<Variant>& key)
         Fail(DaoError::NoCurrentIndex, QStringLiteral("Operation invalid without a current index."), Source);
     const int length = static_cast<int>(key.size());
     if (length == 0 || length > m_index->index.fields.size())
-        Fail(DaoError::InvalidArgument, QStringLiteral("Invalid argument: the index '%1' has %2 fields.")
-                                            .arg(m_index->index.name)
-                                            .arg(m_index->index.fields.size()),
-             Source);
+        Fail(DaoError::InvalidArgument,
+            QStringLiteral("Invalid argument: the index '%1' has %2 fields.")
+                .arg(m_index->index.name)
+                .arg(m_index->index.fields.size()),
+            Source);
     // Compare as stored. A value the field could not hold finds nothing, as it
     // would compare: it stays as it is.
     QList<Variant> stored;
@@ -314,7 +319,8 @@ bool TableCursor::Seek(const QString& comparison, const QList<Variant>& key)
     else if (op == u"<")
         rows = Beyond(stored, length, false, false, 1);
     else
-        Fail(DaoError::InvalidArgument, QStringLiteral("Invalid argument: the comparison '%1'.").arg(comparison), Source);
+        Fail(DaoError::InvalidArgument,
+            QStringLiteral("Invalid argument: the comparison '%1'.").arg(comparison), Source);
     if (rows.empty()) {
         m_window.clear();
         m_place = Place::Nowhere;
@@ -338,8 +344,9 @@ void TableCursor::Refetch() const
 {
     if (m_place != Place::OnRow || m_currentGeneration == m_connection->LocalGeneration())
         return;
-    Query query(Live(), QStringLiteral("SELECT ") + SelectList() + QStringLiteral(" FROM ") +
-                            Quoted(m_table->def.Name()) + QStringLiteral(" WHERE rowid = ?"));
+    Query query(Live(),
+        QStringLiteral("SELECT ") + SelectList() + QStringLiteral(" FROM ") + Quoted(m_table->def.Name())
+            + QStringLiteral(" WHERE rowid = ?"));
     query.Bind(1, Variant(static_cast<double>(m_current.rowid)));
     if (query.Step()) {
         m_current.small.clear();
@@ -363,8 +370,9 @@ void TableCursor::RequireRow() const
 Variant TableCursor::StoredField(int field) const
 {
     const Field& info = m_table->def.Fields()[field];
-    Query query(Live(), QStringLiteral("SELECT ") + Quoted(info.name) + QStringLiteral(" FROM ") +
-                            Quoted(m_table->def.Name()) + QStringLiteral(" WHERE rowid = ?"));
+    Query query(Live(),
+        QStringLiteral("SELECT ") + Quoted(info.name) + QStringLiteral(" FROM ") + Quoted(m_table->def.Name())
+            + QStringLiteral(" WHERE rowid = ?"));
     query.Bind(1, Variant(static_cast<double>(m_current.rowid)));
     if (!query.Step())
         Fail(DaoError::RecordDeleted, QStringLiteral("Record is deleted."), Source);
@@ -402,9 +410,11 @@ void TableCursor::SetValue(const QString& name, const Variant& value)
     const int field = FieldIndex(name);
     const Field& info = m_table->def.Fields()[field];
     if (m_mode == Recordset::EditMode::None)
-        Fail(DaoError::UpdateWithoutEdit, QStringLiteral("Update or CancelUpdate without AddNew or Edit."), Source);
+        Fail(DaoError::UpdateWithoutEdit, QStringLiteral("Update or CancelUpdate without AddNew or Edit."),
+            Source);
     if (info.autoIncrement && m_mode == Recordset::EditMode::Editing)
-        Fail(DaoError::FieldNotUpdatable, QStringLiteral("Field '%1' can't be updated.").arg(info.name), Source);
+        Fail(DaoError::FieldNotUpdatable, QStringLiteral("Field '%1' can't be updated.").arg(info.name),
+            Source);
     m_buffer[field] = StoredValue(info, value);
     m_spools.erase(field);
 }
@@ -417,13 +427,14 @@ qint64 TableCursor::FieldSize(const QString& name) const
         if (auto spool = m_spools.find(field); spool != m_spools.end())
             return spool->second->size();
         if (auto found = m_buffer.find(field); found != m_buffer.end())
-            return found->second.IsNull() ? 0
-                   : found->second.GetType() == Variant::Type::Bytes ? found->second.ToBytes().size()
-                                                                     : found->second.ToString().size();
+            return found->second.IsNull()                         ? 0
+                : found->second.GetType() == Variant::Type::Bytes ? found->second.ToBytes().size()
+                                                                  : found->second.ToString().size();
     }
     RequireRow();
-    Query query(Live(), QStringLiteral("SELECT length(") + Quoted(info.name) + QStringLiteral(") FROM ") +
-                            Quoted(m_table->def.Name()) + QStringLiteral(" WHERE rowid = ?"));
+    Query query(Live(),
+        QStringLiteral("SELECT length(") + Quoted(info.name) + QStringLiteral(") FROM ")
+            + Quoted(m_table->def.Name()) + QStringLiteral(" WHERE rowid = ?"));
     query.Bind(1, Variant(static_cast<double>(m_current.rowid)));
     return query.Step() ? query.Integer(0) : 0;
 }
@@ -433,7 +444,8 @@ QByteArray TableCursor::GetChunk(const QString& name, qint64 offset, qint64 leng
     const int field = FieldIndex(name);
     const Field& info = m_table->def.Fields()[field];
     if (offset < 0 || length < 0)
-        Fail(DaoError::InvalidArgument, QStringLiteral("Invalid argument: a negative offset or length."), Source);
+        Fail(DaoError::InvalidArgument, QStringLiteral("Invalid argument: a negative offset or length."),
+            Source);
     if (info.type != FieldType::LongBinary) {
         const QString text = Value(name).SafeString();
         return ToCp1252(QStringView(text).mid(std::min<qint64>(offset, text.size()), length));
@@ -442,14 +454,15 @@ QByteArray TableCursor::GetChunk(const QString& name, qint64 offset, qint64 leng
     Connection& connection = Live();
     const quint64 generation = connection.Generation();
     ReadAhead& cache = m_readAhead;
-    const bool cached = cache.rowid == m_current.rowid && cache.field == field && cache.generation == generation &&
-                        offset >= cache.offset &&
-                        std::min(offset + length, cache.total) <= cache.offset + cache.bytes.size();
+    const bool cached = cache.rowid == m_current.rowid && cache.field == field
+        && cache.generation == generation && offset >= cache.offset
+        && std::min(offset + length, cache.total) <= cache.offset + cache.bytes.size();
     if (!cached) {
         sqlite3_blob* blob = nullptr;
         // Opened and closed for each block: an open handle would hold a read lock.
-        const int rc = sqlite3_blob_open(connection.Handle(), "main", m_table->def.Name().toUtf8().constData(),
-                                         info.name.toUtf8().constData(), m_current.rowid, 0, &blob);
+        const int rc
+            = sqlite3_blob_open(connection.Handle(), "main", m_table->def.Name().toUtf8().constData(),
+                info.name.toUtf8().constData(), m_current.rowid, 0, &blob);
         if (rc != SQLITE_OK) {
             sqlite3_blob_close(blob);
             if (StoredField(field).IsNull())
@@ -459,12 +472,12 @@ QByteArray TableCursor::GetChunk(const QString& name, qint64 offset, qint64 leng
         const qint64 total = sqlite3_blob_bytes(blob);
         const qint64 count = std::max<qint64>(0, std::min(std::max(length, ReadAheadBytes), total - offset));
         cache.bytes.resize(count);
-        const int read = count > 0 ? sqlite3_blob_read(blob, cache.bytes.data(), static_cast<int>(count),
-                                                       static_cast<int>(offset))
-                                   : SQLITE_OK;
+        const int read = count > 0
+            ? sqlite3_blob_read(blob, cache.bytes.data(), static_cast<int>(count), static_cast<int>(offset))
+            : SQLITE_OK;
         sqlite3_blob_close(blob);
         if (read != SQLITE_OK) {
-            cache = ReadAhead{};
+            cache = ReadAhead {};
             connection.Throw(read, QStringLiteral("reading a binary field"));
         }
         cache.rowid = m_current.rowid;
@@ -483,7 +496,8 @@ void TableCursor::Spool(int field)
         return;
     auto file = std::make_unique<QTemporaryFile>();
     if (!file->open())
-        Fail(DaoError::DiskError, QStringLiteral("Couldn't make a temporary file for a binary field."), Source);
+        Fail(DaoError::DiskError, QStringLiteral("Couldn't make a temporary file for a binary field."),
+            Source);
     if (auto found = m_buffer.find(field); found != m_buffer.end()) {
         const QByteArray bytes = found->second.IsNull() ? QByteArray() : found->second.ToBytes();
         file->write(bytes);
@@ -503,7 +517,8 @@ void TableCursor::AppendChunk(const QString& name, const QByteArray& piece)
     const int field = FieldIndex(name);
     const Field& info = m_table->def.Fields()[field];
     if (m_mode == Recordset::EditMode::None)
-        Fail(DaoError::UpdateWithoutEdit, QStringLiteral("Update or CancelUpdate without AddNew or Edit."), Source);
+        Fail(DaoError::UpdateWithoutEdit, QStringLiteral("Update or CancelUpdate without AddNew or Edit."),
+            Source);
     if (info.type == FieldType::Memo) {
         const Variant current = Value(name);
         m_buffer[field] = StoredValue(info, Variant(current.SafeString() + FromCp1252(piece)));
@@ -515,13 +530,14 @@ void TableCursor::AppendChunk(const QString& name, const QByteArray& piece)
     QTemporaryFile& file = *m_spools[field];
     if (file.size() + piece.size() > MaxFieldBytes)
         Fail(DaoError::FieldTooSmall,
-             QStringLiteral("The data is too large for the field '%1': a binary field holds at most 1,000,000,000 bytes.")
-                 .arg(info.name),
-             Source);
+            QStringLiteral(
+                "The data is too large for the field '%1': a binary field holds at most 1,000,000,000 bytes.")
+                .arg(info.name),
+            Source);
     file.seek(file.size());
     if (file.write(piece) != piece.size())
-        Fail(DaoError::DiskError, QStringLiteral("Couldn't write a piece of '%1' to a temporary file.").arg(info.name),
-             Source);
+        Fail(DaoError::DiskError,
+            QStringLiteral("Couldn't write a piece of '%1' to a temporary file.").arg(info.name), Source);
 }
 
 void TableCursor::AddNew()
@@ -550,7 +566,8 @@ void TableCursor::CancelUpdate()
 void TableCursor::Update()
 {
     if (m_mode == Recordset::EditMode::None)
-        Fail(DaoError::UpdateWithoutEdit, QStringLiteral("Update or CancelUpdate without AddNew or Edit."), Source);
+        Fail(DaoError::UpdateWithoutEdit, QStringLiteral("Update or CancelUpdate without AddNew or Edit."),
+            Source);
     const bool adding = m_mode == Recordset::EditMode::Adding;
     if (!adding)
         RequireRow();
@@ -569,10 +586,11 @@ void TableCursor::Update()
     for (int i = 0; i < fields.size(); ++i) {
         if (fields[i].required && !fields[i].autoIncrement && willBeNull(i) && (adding || m_buffer.count(i)))
             Fail(DaoError::RequiredIsNull,
-                 QStringLiteral("The field '%1' cannot contain a Null value because the Required property for this "
-                                "field is set to True.")
-                     .arg(fields[i].name),
-                 Source);
+                QStringLiteral(
+                    "The field '%1' cannot contain a Null value because the Required property for this "
+                    "field is set to True.")
+                    .arg(fields[i].name),
+                Source);
     }
     for (const IndexInfo& index : m_table->indexes) {
         if (!index.index.primary && !index.index.required)
@@ -580,7 +598,8 @@ void TableCursor::Update()
         for (const QString& name : index.index.fields) {
             const int i = FieldIndex(name);
             if (!fields[i].autoIncrement && willBeNull(i))
-                Fail(DaoError::IndexNullKey, QStringLiteral("Index or primary key cannot contain a Null value."), Source);
+                Fail(DaoError::IndexNullKey,
+                    QStringLiteral("Index or primary key cannot contain a Null value."), Source);
         }
     }
 
@@ -603,10 +622,10 @@ void TableCursor::Update()
     qint64 rowid = adding ? 0 : m_current.rowid;
     if (adding) {
         const QString sql = columns.isEmpty()
-                                ? QStringLiteral("INSERT INTO ") + table + QStringLiteral(" DEFAULT VALUES")
-                                : QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") +
-                                      columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
-                                      values.join(QStringLiteral(", ")) + QStringLiteral(")");
+            ? QStringLiteral("INSERT INTO ") + table + QStringLiteral(" DEFAULT VALUES")
+            : QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (")
+                + columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+                + values.join(QStringLiteral(", ")) + QStringLiteral(")");
         Query insert(connection, sql);
         insert.BindAll(parameters);
         insert.Run();
@@ -615,8 +634,9 @@ void TableCursor::Update()
         QStringList assignments;
         for (int i = 0; i < columns.size(); ++i)
             assignments << columns[i] + QStringLiteral(" = ") + values[i];
-        Query update(connection, QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") +
-                                     assignments.join(QStringLiteral(", ")) + QStringLiteral(" WHERE rowid = ?"));
+        Query update(connection,
+            QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ")
+                + assignments.join(QStringLiteral(", ")) + QStringLiteral(" WHERE rowid = ?"));
         parameters << Variant(static_cast<double>(rowid));
         update.BindAll(parameters);
         update.Run();
@@ -626,7 +646,7 @@ void TableCursor::Update()
     for (const auto& [i, file] : m_spools) {
         sqlite3_blob* blob = nullptr;
         int rc = sqlite3_blob_open(connection.Handle(), "main", m_table->def.Name().toUtf8().constData(),
-                                   fields[i].name.toUtf8().constData(), rowid, 1, &blob);
+            fields[i].name.toUtf8().constData(), rowid, 1, &blob);
         file->seek(0);
         QByteArray piece;
         for (qint64 offset = 0; rc == SQLITE_OK && offset < file->size(); offset += piece.size()) {
@@ -635,7 +655,8 @@ void TableCursor::Update()
                 sqlite3_blob_close(blob);
                 Fail(DaoError::DiskError, QStringLiteral("Couldn't read back a temporary file."), Source);
             }
-            rc = sqlite3_blob_write(blob, piece.constData(), static_cast<int>(piece.size()), static_cast<int>(offset));
+            rc = sqlite3_blob_write(
+                blob, piece.constData(), static_cast<int>(piece.size()), static_cast<int>(offset));
         }
         sqlite3_blob_close(blob);
         if (rc != SQLITE_OK)
@@ -661,8 +682,8 @@ void TableCursor::Delete()
     RequireRow();
     Connection& connection = Live();
     WriteScope scope(connection);
-    Query remove(connection, QStringLiteral("DELETE FROM ") + Quoted(m_table->def.Name()) +
-                                 QStringLiteral(" WHERE rowid = ?"));
+    Query remove(connection,
+        QStringLiteral("DELETE FROM ") + Quoted(m_table->def.Name()) + QStringLiteral(" WHERE rowid = ?"));
     remove.Bind(1, Variant(static_cast<double>(m_current.rowid)));
     remove.Run();
     if (sqlite3_changes(connection.Handle()) == 0)
@@ -700,7 +721,8 @@ void TableCursor::SetBookmark(Recordset::Bookmark bookmark)
 Recordset::Bookmark TableCursor::LastModified() const
 {
     if (m_lastModified < 0)
-        Fail(DaoError::InvalidBookmark, QStringLiteral("Not a valid bookmark: nothing was added or changed."), Source);
+        Fail(DaoError::InvalidBookmark, QStringLiteral("Not a valid bookmark: nothing was added or changed."),
+            Source);
     return m_lastModified;
 }
 

@@ -28,12 +28,12 @@ enum class FieldType {
 struct VX_DAO_EXPORT Field {
     QString name;
     FieldType type = FieldType::Text;
-    int size = 0;                // characters, for Text; 0 is 255
-    bool autoIncrement = false;  // an AutoNumber: a Long that is never given twice
+    int size = 0; // characters, for Text; 0 is 255
+    bool autoIncrement = false; // an AutoNumber: a Long that is never given twice
     bool required = false;
     bool allowZeroLength = false; // Text and Memo only
-    Variant defaultValue;         // Empty: none
-    int ordinalPosition = 0;      // set by the table from the order of appending
+    Variant defaultValue; // Empty: none
+    int ordinalPosition = 0; // set by the table from the order of appending
 
     // Memo and binary fields are read only when a caller asks for them.
     bool IsLong() const { return type == FieldType::Memo || type == FieldType::LongBinary; }
@@ -42,7 +42,7 @@ struct VX_DAO_EXPORT Field {
 
 struct VX_DAO_EXPORT Index {
     QString name;
-    QStringList fields;  // all ascending
+    QStringList fields; // all ascending
     bool primary = false;
     bool unique = false;
     bool required = false;
@@ -52,7 +52,10 @@ struct VX_DAO_EXPORT Index {
 class VX_DAO_EXPORT TableDef {
 public:
     TableDef() = default;
-    explicit TableDef(QString name) : m_name(std::move(name)) {}
+    explicit TableDef(QString name)
+        : m_name(std::move(name))
+    {
+    }
 
     const QString& Name() const { return m_name; }
 

@@ -25,7 +25,7 @@ int CompareFolded(void*, int n1, const void* p1, int n2, const void* p2)
         unsigned char y = b[i];
         if ((x | y) & 0x80) {
             return CompareText(QString::fromUtf8(reinterpret_cast<const char*>(a), n1),
-                               QString::fromUtf8(reinterpret_cast<const char*>(b), n2));
+                QString::fromUtf8(reinterpret_cast<const char*>(b), n2));
         }
         if (x >= 'A' && x <= 'Z')
             x += 32;
@@ -37,11 +37,11 @@ int CompareFolded(void*, int n1, const void* p1, int n2, const void* p2)
     for (int i = n; i < n1; ++i)
         if (a[i] & 0x80)
             return CompareText(QString::fromUtf8(reinterpret_cast<const char*>(a), n1),
-                               QString::fromUtf8(reinterpret_cast<const char*>(b), n2));
+                QString::fromUtf8(reinterpret_cast<const char*>(b), n2));
     for (int i = n; i < n2; ++i)
         if (b[i] & 0x80)
             return CompareText(QString::fromUtf8(reinterpret_cast<const char*>(a), n1),
-                               QString::fromUtf8(reinterpret_cast<const char*>(b), n2));
+                QString::fromUtf8(reinterpret_cast<const char*>(b), n2));
     return n1 == n2 ? 0 : (n1 < n2 ? -1 : 1);
 }
 
@@ -66,7 +66,8 @@ void FoldUtf8(const unsigned char* s, int n, std::u16string& out)
             cp = ((c & 0x0Fu) << 12) | ((s[i + 1] & 0x3Fu) << 6) | (s[i + 2] & 0x3Fu);
             length = 3;
         } else if ((c & 0xF8) == 0xF0 && i + 3 < n) {
-            cp = ((c & 0x07u) << 18) | ((s[i + 1] & 0x3Fu) << 12) | ((s[i + 2] & 0x3Fu) << 6) | (s[i + 3] & 0x3Fu);
+            cp = ((c & 0x07u) << 18) | ((s[i + 1] & 0x3Fu) << 12) | ((s[i + 2] & 0x3Fu) << 6)
+                | (s[i + 3] & 0x3Fu);
             length = 4;
         }
         i += length;
@@ -91,7 +92,8 @@ bool AsciiFoldedContains(std::string_view text, std::string_view part)
         return true;
     if (text.size() < m)
         return false;
-    const auto lower = [](unsigned char c) { return static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + 32 : c); };
+    const auto lower
+        = [](unsigned char c) { return static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + 32 : c); };
     size_t skip[256];
     for (size_t& s : skip)
         s = m;
@@ -106,7 +108,9 @@ bool AsciiFoldedContains(std::string_view text, std::string_view part)
         const unsigned char c = static_cast<unsigned char>(text[at + m - 1]);
         if (lower(c) == last) {
             size_t i = 0;
-            while (i + 1 < m && lower(static_cast<unsigned char>(text[at + i])) == lower(static_cast<unsigned char>(part[i])))
+            while (i + 1 < m
+                && lower(static_cast<unsigned char>(text[at + i]))
+                    == lower(static_cast<unsigned char>(part[i])))
                 ++i;
             if (i + 1 >= m)
                 return true;
@@ -118,7 +122,8 @@ bool AsciiFoldedContains(std::string_view text, std::string_view part)
 
 bool FoldsIntoAscii(std::string_view text)
 {
-    return text.find("\xE2\x84\xAA") != std::string_view::npos || text.find("\xC4\xB0") != std::string_view::npos;
+    return text.find("\xE2\x84\xAA") != std::string_view::npos
+        || text.find("\xC4\xB0") != std::string_view::npos;
 }
 
 // VxContains(text, part [, matchCase]): whether part stands in text, taken
@@ -158,9 +163,9 @@ void AddTextFunctions(sqlite3* db)
 {
     sqlite3_create_collation(db, "VXTEXT", SQLITE_UTF8, nullptr, CompareFolded);
     // Direct only: a schema or a view in a file cannot call it.
-    for (int arguments : {2, 3})
-        sqlite3_create_function(db, "VxContains", arguments, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY,
-                                nullptr, Contains, nullptr, nullptr);
+    for (int arguments : { 2, 3 })
+        sqlite3_create_function(db, "VxContains", arguments,
+            SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY, nullptr, Contains, nullptr, nullptr);
 }
 
 } // namespace vx::dao::detail

@@ -42,7 +42,10 @@ void WorkspaceState::Forget(Connection& connection)
 
 } // namespace detail
 
-Workspace::Workspace() : m_state(std::make_unique<detail::WorkspaceState>()) {}
+Workspace::Workspace()
+    : m_state(std::make_unique<detail::WorkspaceState>())
+{
+}
 
 Workspace::~Workspace()
 {
@@ -62,8 +65,8 @@ std::unique_ptr<Database> Workspace::OpenDatabase(const QString& path, bool read
     const QString problem = detail::ProblemWithHeader(*file, path);
     if (!problem.isEmpty())
         Fail(DaoError::UnrecognizedFormat, problem);
-    auto connection = std::make_shared<detail::Connection>(path, file, readOnly, detail::Trust::Untrusted,
-                                                           m_state->busyMilliseconds);
+    auto connection = std::make_shared<detail::Connection>(
+        path, file, readOnly, detail::Trust::Untrusted, m_state->busyMilliseconds);
     connection->workspace = m_state.get();
     m_state->open.push_back(connection.get());
     return std::unique_ptr<Database>(new Database(connection));
@@ -76,14 +79,15 @@ std::unique_ptr<Database> Workspace::CreateDatabase(const QString& path)
     if (fd < 0) {
         if (errno == EEXIST)
             Fail(DaoError::DatabaseExists, QStringLiteral("Database '%1' already exists.").arg(path));
-        Fail(DaoError::CannotOpen, QStringLiteral("Couldn't create '%1': %2.")
-                                       .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+        Fail(DaoError::CannotOpen,
+            QStringLiteral("Couldn't create '%1': %2.")
+                .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
     }
-    ::close(fd);  // a new file: no connection of ours has it open
+    ::close(fd); // a new file: no connection of ours has it open
     try {
         detail::FileRef file = detail::AcquireShared(path);
-        auto connection = std::make_shared<detail::Connection>(path, file, false, detail::Trust::Untrusted,
-                                                               m_state->busyMilliseconds);
+        auto connection = std::make_shared<detail::Connection>(
+            path, file, false, detail::Trust::Untrusted, m_state->busyMilliseconds);
         // Pointer maps let a long binary be read from its middle without
         // walking its pages from the start; space is given back by compacting.
         connection->Run(QStringLiteral("PRAGMA auto_vacuum = INCREMENTAL"));
@@ -109,7 +113,7 @@ void Workspace::CommitTrans()
     detail::WorkspaceState& state = *m_state;
     if (state.depth == 0)
         Fail(DaoError::NoTransaction, QStringLiteral("Commit or rollback without a transaction begun."),
-             QStringLiteral("DAO.Workspace"));
+            QStringLiteral("DAO.Workspace"));
     if (state.depth > 1) {
         for (detail::Connection* connection : state.written) {
             if (connection->levels == state.depth) {
@@ -148,7 +152,7 @@ void Workspace::Rollback()
     detail::WorkspaceState& state = *m_state;
     if (state.depth == 0)
         Fail(DaoError::NoTransaction, QStringLiteral("Commit or rollback without a transaction begun."),
-             QStringLiteral("DAO.Workspace"));
+            QStringLiteral("DAO.Workspace"));
     for (detail::Connection* connection : state.written) {
         if (connection->levels != state.depth)
             continue;
@@ -186,7 +190,8 @@ int Workspace::LockWait() const
     return m_state->busyMilliseconds;
 }
 
-Transaction::Transaction(Workspace& workspace) : m_workspace(workspace)
+Transaction::Transaction(Workspace& workspace)
+    : m_workspace(workspace)
 {
     m_workspace.BeginTrans();
 }

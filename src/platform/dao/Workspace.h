@@ -22,7 +22,7 @@ struct WorkspaceState;
 class VX_DAO_EXPORT Workspace {
 public:
     Workspace();
-    ~Workspace();  // closes the databases that are still open
+    ~Workspace(); // closes the databases that are still open
     Workspace(const Workspace&) = delete;
     Workspace& operator=(const Workspace&) = delete;
 

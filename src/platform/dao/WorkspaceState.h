@@ -13,7 +13,7 @@ struct WorkspaceState {
     int depth = 0;
     int busyMilliseconds = 2000;
     std::vector<Connection*> open;
-    std::vector<Connection*> written;  // in the order of their first write
+    std::vector<Connection*> written; // in the order of their first write
 
     // Begins the file's transaction on its first write at this depth, with
     // savepoints for the levels above the first.

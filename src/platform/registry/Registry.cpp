@@ -1,6 +1,7 @@
 #include "platform/registry/Registry.h"
 
 #include "platform/basic/Error.h"
+#include "platform/basic/System.h"
 #include "platform/registry/KeyTree.h"
 #include "platform/registry/RegistryFile.h"
 #include "platform/registry/RegistryFormat.h"
@@ -318,10 +319,7 @@ private:
 
 QString Registry::DefaultFile()
 {
-    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (config.isEmpty() || !QDir::isAbsolutePath(config))
-        config = QDir::homePath() + QStringLiteral("/.config");
-    return config + QStringLiteral("/Quilmar/Registry");
+    return QuilmarConfigFolder() + QStringLiteral("/Registry");
 }
 
 Registry& Registry::Default()

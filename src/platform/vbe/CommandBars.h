@@ -82,8 +82,8 @@ public:
     // before: the index the new control takes, 0 to add it at the end. id 1 is a control of
     // the add-in's own; a temporary control is not kept once the host ends (this host keeps
     // none). A popup answers QueryInterface for ICommandBarPopup.
-    virtual com::HResult Add(ControlType type, std::int32_t id, std::int32_t before, bool temporary,
-        ICommandBarControl** control)
+    virtual com::HResult Add(
+        ControlType type, std::int32_t id, std::int32_t before, bool temporary, ICommandBarControl** control)
         = 0;
 };
 

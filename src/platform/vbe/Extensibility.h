@@ -48,7 +48,8 @@ public:
     using Base = com::IUnknown;
 
     virtual com::HResult OnConnection(
-        IVBE* host, ConnectMode mode, IAddIn* addIn, std::span<const Variant> custom) = 0;
+        IVBE* host, ConnectMode mode, IAddIn* addIn, std::span<const Variant> custom)
+        = 0;
     virtual com::HResult OnDisconnection(DisconnectMode mode, std::span<const Variant> custom) = 0;
     virtual com::HResult OnStartupComplete(std::span<const Variant> custom) = 0;
     virtual com::HResult OnAddInsUpdate(std::span<const Variant> custom) = 0;

@@ -44,8 +44,9 @@ std::optional<RegisteredLibrary> ControlLibraries::Read(const ObjectLibrary& lib
     registry.SetRootKey(services::RootKeys::LocalMachine);
     RegisteredLibrary result;
     result.file = TextValue(registry,
-        kClassesKey + QStringLiteral("TypeLib\\%1\\%2\\%3\\win32")
-                          .arg(library.libraryId, library.version, library.locale));
+        kClassesKey
+            + QStringLiteral("TypeLib\\%1\\%2\\%3\\win32")
+                  .arg(library.libraryId, library.version, library.locale));
     if (result.file.isEmpty() || !QFileInfo(result.file).isFile())
         return std::nullopt;
 
@@ -56,7 +57,8 @@ std::optional<RegisteredLibrary> ControlLibraries::Read(const ObjectLibrary& lib
     registry.GetAllSubKeys(kClassesKey + QStringLiteral("CLSID"), classIds);
     for (const QString& classId : classIds) {
         const QString key = kClassesKey + QStringLiteral("CLSID\\") + classId;
-        if (TextValue(registry, key + QStringLiteral("\\TypeLib")).compare(library.libraryId, Qt::CaseInsensitive)
+        if (TextValue(registry, key + QStringLiteral("\\TypeLib"))
+                .compare(library.libraryId, Qt::CaseInsensitive)
             != 0)
             continue;
         QString progId = TextValue(registry, key + QStringLiteral("\\VersionIndependentProgID"));
@@ -87,8 +89,8 @@ QString ControlLibraries::FindProgId(const QString& library, const QString& clas
         for (const RegisteredClass& registered : entry->classes) {
             if (registered.name != className)
                 continue;
-            const QString progId
-                = TextValue(registry, kClassesKey + QStringLiteral("CLSID\\%1\\ProgID").arg(registered.classId));
+            QString progId = TextValue(
+                registry, kClassesKey + QStringLiteral("CLSID\\%1\\ProgID").arg(registered.classId));
             if (!progId.isEmpty())
                 return progId;
         }

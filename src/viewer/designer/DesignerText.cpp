@@ -229,12 +229,17 @@ std::optional<ObjectLibrary> ReadObjectLine(QStringView trimmed, int line)
     const qsizetype after = ReadQuoted(rest, reference);
     if (after < 0)
         return std::nullopt;
-    const qsizetype open = reference.indexOf(u'{');
-    const qsizetype close = reference.indexOf(u'}', open + 1);
-    if (open < 0 || close < 0)
-        return std::nullopt;
     ObjectLibrary library;
     library.line = line;
+    const qsizetype open = reference.indexOf(u'{');
+    const qsizetype close = open < 0 ? -1 : reference.indexOf(u'}', open + 1);
+    if (open < 0 || close < 0) {
+        // A user control of another project in the group: "*\AGauge.vbp".
+        if (!reference.startsWith(QLatin1StringView("*\\A"), Qt::CaseInsensitive))
+            return std::nullopt;
+        library.fileName = reference.mid(3);
+        return library;
+    }
     library.libraryId = reference.mid(open, close - open + 1);
     const QStringList parts = reference.mid(close + 1).split(u'#');
     // "#2.0#0" splits into "", "2.0", "0".
@@ -531,7 +536,8 @@ const PropertyBlock* DesignerObject::FindBlock(const QString& blockName) const
 
 bool DesignerDocument::HasFormVersion() const
 {
-    return versionLine == QLatin1StringView("VERSION 5.00") || versionLine == QLatin1StringView("VERSION 4.00");
+    return versionLine == QLatin1StringView("VERSION 5.00")
+        || versionLine == QLatin1StringView("VERSION 4.00");
 }
 
 DesignerValue ParseDesignerValue(const QString& raw)

@@ -77,10 +77,10 @@ struct DesignerObject {
 
 // An "Object = " line of the header: a control library the form uses.
 struct ObjectLibrary {
-    QString libraryId; // "{831FDD16-0C5C-11D2-A9FC-0000F8754DA1}"
+    QString libraryId; // "{831FDD16-0C5C-11D2-A9FC-0000F8754DA1}", or "" for a project of the group
     QString version; // "2.0"
     QString locale; // "0"
-    QString fileName; // "MSCOMCTL.OCX", never opened
+    QString fileName; // "MSCOMCTL.OCX" or the project "Gauge.vbp", never opened
     int line = 0;
 };
 

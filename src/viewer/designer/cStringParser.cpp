@@ -26,9 +26,8 @@ QString cStringParser::Field(int index) const
 {
     if (index >= 1 && index <= NumberOfFields())
         return m_fields[index - 1];
-    services::Guarded(m_errors, QStringLiteral("cStringParser.Field"), [] {
-        throw Error(ErrorNumber::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
-    });
+    services::Guarded(m_errors, QStringLiteral("cStringParser.Field"),
+        [] { throw Error(ErrorNumber::SubscriptOutOfRange, QStringLiteral("Subscript out of range")); });
     return {};
 }
 

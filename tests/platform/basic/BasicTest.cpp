@@ -88,10 +88,11 @@ TEST(Path, LeafNamesNeverLeaveTheFolder)
         const char16_t* name;
         const char16_t* leaf;
     };
-    for (const Case& c : {Case {u"..\\..\\x.frx", u"x.frx"}, Case {u"a/b/c.txt", u"c.txt"},
-                          Case {u"..", u""}, Case {u".", u""}, Case {u"dir\\", u""},
-                          Case {u"plain.bas", u"plain.bas"}}) {
-        EXPECT_EQ(SafeLeafName(c.name), QString::fromUtf16(c.leaf)) << QString::fromUtf16(c.name).toStdString();
+    for (const Case& c :
+        { Case { u"..\\..\\x.frx", u"x.frx" }, Case { u"a/b/c.txt", u"c.txt" }, Case { u"..", u"" },
+            Case { u".", u"" }, Case { u"dir\\", u"" }, Case { u"plain.bas", u"plain.bas" } }) {
+        EXPECT_EQ(SafeLeafName(c.name), QString::fromUtf16(c.leaf))
+            << QString::fromUtf16(c.name).toStdString();
     }
     EXPECT_EQ(ProgramFileName(u"Vorlex.exe"), QStringLiteral("Vorlex"));
     EXPECT_EQ(ProgramFileName(u"QmRoutineParser.DLL"), QStringLiteral("libQmRoutineParser.so"));

@@ -15,14 +15,15 @@ TEST_F(DaoTest, MissingEmptyAndTextFilesGiveClearErrorsAndStayAsTheyWere)
 {
     struct Case {
         const char* name;
-        std::optional<QByteArray> content;  // nothing: no file at all
+        std::optional<QByteArray> content; // nothing: no file at all
         long error;
     };
     const Case cases[] = {
-        {"missing.vxb", std::nullopt, DaoError::FileNotFound},
-        {"empty.vxb", QByteArray(), DaoError::UnrecognizedFormat},
-        {"notes.vxb", QByteArray("Option Explicit\r\nThis is not a database, but a long enough text file.\r\n"),
-         DaoError::UnrecognizedFormat},
+        { "missing.vxb", std::nullopt, DaoError::FileNotFound },
+        { "empty.vxb", QByteArray(), DaoError::UnrecognizedFormat },
+        { "notes.vxb",
+            QByteArray("Option Explicit\r\nThis is not a database, but a long enough text file.\r\n"),
+            DaoError::UnrecognizedFormat },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -43,13 +44,15 @@ TEST_F(DaoTest, MissingEmptyAndTextFilesGiveClearErrorsAndStayAsTheyWere)
         }
         EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-journal")));
     }
-    EXPECT_EQ(ErrorOf([&] { CanOpenDbExclusively(folder + QStringLiteral("missing.vxb")); }), DaoError::FileNotFound);
+    EXPECT_EQ(ErrorOf([&] { CanOpenDbExclusively(folder + QStringLiteral("missing.vxb")); }),
+        DaoError::FileNotFound);
 }
 
 TEST_F(DaoTest, CreatingNeverReplacesAFile)
 {
     vx::test::WriteFile(folder + QStringLiteral("taken.vxb"), "mine");
-    EXPECT_EQ(ErrorOf([&] { workspace.CreateDatabase(folder + QStringLiteral("taken.vxb")); }), DaoError::DatabaseExists);
+    EXPECT_EQ(ErrorOf([&] { workspace.CreateDatabase(folder + QStringLiteral("taken.vxb")); }),
+        DaoError::DatabaseExists);
     EXPECT_EQ(vx::test::ReadFile(folder + QStringLiteral("taken.vxb")), "mine");
 }
 
@@ -57,7 +60,7 @@ TEST_F(DaoTest, TableDefinitionReadsBackAsItWasMade)
 {
     NewDatabase()->Close();
     auto db = workspace.OpenDatabase(folder + QStringLiteral("lib.vxb"));
-    EXPECT_EQ(db->TableNames(), QStringList{QStringLiteral("Items")});
+    EXPECT_EQ(db->TableNames(), QStringList { QStringLiteral("Items") });
     const TableDef items = db->GetTableDef(QStringLiteral("items"));
     const TableDef made = ItemsTable();
     ASSERT_EQ(items.Fields().size(), made.Fields().size());
@@ -79,7 +82,7 @@ TEST_F(DaoTest, TableDefinitionReadsBackAsItWasMade)
     EXPECT_TRUE(primary->primary && primary->unique);
     const Index* categName = items.FindIndex(QStringLiteral("CategName"));
     ASSERT_TRUE(categName);
-    EXPECT_EQ(categName->fields, (QStringList{QStringLiteral("Categ"), QStringLiteral("Name")}));
+    EXPECT_EQ(categName->fields, (QStringList { QStringLiteral("Categ"), QStringLiteral("Name") }));
     EXPECT_FALSE(categName->unique);
 }
 
@@ -88,7 +91,7 @@ TEST_F(DaoTest, ListingItemsReadsFromAnIndexNotFromTheRowsThatHoldCode)
     auto db = NewDatabase();
     auto plan = db->OpenQuery(QStringLiteral("EXPLAIN QUERY PLAN SELECT Id, Categ, Name, Type FROM Items "
                                              "WHERE Categ = ?1 ORDER BY Name"),
-                              {Variant(3)});
+        { Variant(3) });
     QString details;
     for (; !plan->IsEOF(); plan->MoveNext())
         details += plan->Value(QStringLiteral("detail")).SafeString() + u'\n';
@@ -103,11 +106,13 @@ TEST_F(DaoTest, AllBytesPassFromAFileThroughAMemoToAFile)
     vx::test::WriteFile(folder + QStringLiteral("in.bin"), bytes);
     {
         auto db = NewDatabase();
-        AddItem(*db, Variant(0), QStringLiteral("All"), FromCp1252(vx::test::ReadFile(folder + QStringLiteral("in.bin"))));
+        AddItem(*db, Variant(0), QStringLiteral("All"),
+            FromCp1252(vx::test::ReadFile(folder + QStringLiteral("in.bin"))));
     }
     auto db = workspace.OpenDatabase(folder + QStringLiteral("lib.vxb"));
     auto items = db->OpenTable(QStringLiteral("Items"));
-    vx::test::WriteFile(folder + QStringLiteral("out.bin"), ToCp1252(items->Value(QStringLiteral("Code")).ToString()));
+    vx::test::WriteFile(
+        folder + QStringLiteral("out.bin"), ToCp1252(items->Value(QStringLiteral("Code")).ToString()));
     EXPECT_EQ(vx::test::ReadFile(folder + QStringLiteral("out.bin")), bytes);
 }
 
@@ -129,11 +134,11 @@ TEST_F(DaoTest, FieldRulesHoldNullApartFromEmptyText)
     items->SetValue(QStringLiteral("Name"), QStringLiteral("y"));
     items->Update();
     items->SetIndex(QStringLiteral("Name"));
-    ASSERT_TRUE(items->Seek(QStringLiteral("="), {Variant(QStringLiteral("x"))}));
+    ASSERT_TRUE(items->Seek(QStringLiteral("="), { Variant(QStringLiteral("x")) }));
     EXPECT_EQ(items->Value(QStringLiteral("Code")), Variant(QString()));
-    EXPECT_EQ(items->Value(QStringLiteral("Sub")), Variant(QStringLiteral("A")));  // the default
+    EXPECT_EQ(items->Value(QStringLiteral("Sub")), Variant(QStringLiteral("A"))); // the default
     EXPECT_EQ(items->Value(QStringLiteral("Type")), Variant(std::int16_t(0)));
-    ASSERT_TRUE(items->Seek(QStringLiteral("="), {Variant(QStringLiteral("y"))}));
+    ASSERT_TRUE(items->Seek(QStringLiteral("="), { Variant(QStringLiteral("y")) }));
     EXPECT_TRUE(items->Value(QStringLiteral("Code")).IsNull());
 
     struct Case {
@@ -144,10 +149,11 @@ TEST_F(DaoTest, FieldRulesHoldNullApartFromEmptyText)
         long error;
     };
     const Case cases[] = {
-        {"too long for Text(50)", "Items", "Name", Variant(QString(51, u'n')), DaoError::FieldTooSmall},
-        {"empty where zero-length is not allowed", "Items", "Name", Variant(QString()), DaoError::ZeroLengthString},
-        {"a Byte over 255", "Strict", "Small", Variant(300), ErrorNumber::Overflow},
-        {"text in a number", "Items", "Categ", Variant(QStringLiteral("many")), ErrorNumber::TypeMismatch},
+        { "too long for Text(50)", "Items", "Name", Variant(QString(51, u'n')), DaoError::FieldTooSmall },
+        { "empty where zero-length is not allowed", "Items", "Name", Variant(QString()),
+            DaoError::ZeroLengthString },
+        { "a Byte over 255", "Strict", "Small", Variant(300), ErrorNumber::Overflow },
+        { "text in a number", "Items", "Categ", Variant(QStringLiteral("many")), ErrorNumber::TypeMismatch },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -159,7 +165,8 @@ TEST_F(DaoTest, FieldRulesHoldNullApartFromEmptyText)
     rows->AddNew();
     EXPECT_EQ(ErrorOf([&] { rows->Update(); }), DaoError::RequiredIsNull);
     EXPECT_EQ(rows->RecordCount(), 0);
-    EXPECT_EQ(ErrorOf([&] { items->SetValue(QStringLiteral("Name"), QStringLiteral("z")); }), DaoError::UpdateWithoutEdit);
+    EXPECT_EQ(ErrorOf([&] { items->SetValue(QStringLiteral("Name"), QStringLiteral("z")); }),
+        DaoError::UpdateWithoutEdit);
 }
 
 TEST_F(DaoTest, ADeletedIdIsNeverUsedAgainNotEvenAfterCompacting)
@@ -184,7 +191,7 @@ TEST_F(DaoTest, AccentedLettersInEitherCaseAreOneNameToAnIndex)
     auto db = NewDatabase();
     TableDef names(QStringLiteral("Names"));
     names.CreateField(QStringLiteral("Name"), FieldType::Text, 20);
-    Index& unique = names.CreateIndex(QStringLiteral("Name"), {QStringLiteral("Name")});
+    Index& unique = names.CreateIndex(QStringLiteral("Name"), { QStringLiteral("Name") });
     unique.unique = true;
     db->Append(names);
     auto rows = db->OpenTable(QStringLiteral("Names"));
@@ -197,7 +204,7 @@ TEST_F(DaoTest, AccentedLettersInEitherCaseAreOneNameToAnIndex)
     rows->CancelUpdate();
     EXPECT_EQ(rows->RecordCount(), 1);
     rows->SetIndex(QStringLiteral("Name"));
-    ASSERT_TRUE(rows->Seek(QStringLiteral("="), {Variant(QStringLiteral("ÉLAN"))}));
+    ASSERT_TRUE(rows->Seek(QStringLiteral("="), { Variant(QStringLiteral("ÉLAN")) }));
     EXPECT_EQ(rows->Value(QStringLiteral("Name")), Variant(QStringLiteral("Élan")));
 }
 
@@ -239,33 +246,37 @@ TEST_F(WalkTest, WalkingAnIndexVisitsEveryRowInOrderEitherWay)
 TEST_F(WalkTest, SeekFindsTheRowEachComparisonNames)
 {
     auto items = db->OpenTable(QStringLiteral("Items"));
-    EXPECT_EQ(ErrorOf([&] { items->Seek(QStringLiteral("="), {Variant(1)}); }), DaoError::NoCurrentIndex);
+    EXPECT_EQ(ErrorOf([&] { items->Seek(QStringLiteral("="), { Variant(1) }); }), DaoError::NoCurrentIndex);
     items->SetIndex(QStringLiteral("CategName"));
     const auto first = [&](const QString& where, const QList<Variant>& values) {
-        auto q = db->OpenQuery(QStringLiteral("SELECT Id FROM Items WHERE ") + where + QStringLiteral(" ORDER BY Categ, Name, Id"), values);
+        auto q = db->OpenQuery(QStringLiteral("SELECT Id FROM Items WHERE ") + where
+                + QStringLiteral(" ORDER BY Categ, Name, Id"),
+            values);
         return q->IsEOF() ? -1 : q->Value(QStringLiteral("Id")).ToLong();
     };
     const auto last = [&](const QString& where, const QList<Variant>& values) {
-        auto q = db->OpenQuery(QStringLiteral("SELECT Id FROM Items WHERE ") + where +
-                                   QStringLiteral(" ORDER BY Categ DESC, Name DESC, Id DESC"),
-                               values);
+        auto q = db->OpenQuery(QStringLiteral("SELECT Id FROM Items WHERE ") + where
+                + QStringLiteral(" ORDER BY Categ DESC, Name DESC, Id DESC"),
+            values);
         return q->IsEOF() ? -1 : q->Value(QStringLiteral("Id")).ToLong();
     };
-    const Variant n05(QStringLiteral("N05"));  // the index is case-blind
+    const Variant n05(QStringLiteral("N05")); // the index is case-blind
     struct Case {
         const char* comparison;
         QList<Variant> key;
         qint64 id;
     };
     const Case cases[] = {
-        {"=", {Variant(3)}, first(QStringLiteral("Categ = 3"), {})},
-        {"=", {Variant(3), n05}, first(QStringLiteral("Categ = 3 AND Name = 'n05'"), {})},
-        {">=", {Variant(3), Variant(QStringLiteral("n055"))}, first(QStringLiteral("Categ = 3 AND Name > 'n055' OR Categ > 3"), {})},
-        {">", {Variant(3)}, first(QStringLiteral("Categ > 3"), {})},
-        {"<=", {Variant(3), n05}, last(QStringLiteral("Categ = 3 AND Name <= 'n05' OR Categ < 3 OR Categ IS NULL"), {})},
-        {"<", {Variant(0)}, last(QStringLiteral("Categ IS NULL"), {})},
-        {"=", {Variant(6), Variant(QStringLiteral("none"))}, -1},
-        {">", {Variant(6), Variant(QStringLiteral("z"))}, -1},
+        { "=", { Variant(3) }, first(QStringLiteral("Categ = 3"), {}) },
+        { "=", { Variant(3), n05 }, first(QStringLiteral("Categ = 3 AND Name = 'n05'"), {}) },
+        { ">=", { Variant(3), Variant(QStringLiteral("n055")) },
+            first(QStringLiteral("Categ = 3 AND Name > 'n055' OR Categ > 3"), {}) },
+        { ">", { Variant(3) }, first(QStringLiteral("Categ > 3"), {}) },
+        { "<=", { Variant(3), n05 },
+            last(QStringLiteral("Categ = 3 AND Name <= 'n05' OR Categ < 3 OR Categ IS NULL"), {}) },
+        { "<", { Variant(0) }, last(QStringLiteral("Categ IS NULL"), {}) },
+        { "=", { Variant(6), Variant(QStringLiteral("none")) }, -1 },
+        { ">", { Variant(6), Variant(QStringLiteral("z")) }, -1 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.comparison) + " " + c.key.constLast().SafeString().toStdString());
@@ -284,7 +295,7 @@ TEST_F(WalkTest, EditDeleteBookmarkAndCloneKeepTheirPlaces)
 {
     auto items = db->OpenTable(QStringLiteral("Items"));
     items->SetIndex(QStringLiteral("CategName"));
-    ASSERT_TRUE(items->Seek(QStringLiteral("="), {Variant(2)}));
+    ASSERT_TRUE(items->Seek(QStringLiteral("="), { Variant(2) }));
     const auto bookmark = items->GetBookmark();
     auto clone = items->Clone();
     items->MoveNext();
@@ -295,7 +306,7 @@ TEST_F(WalkTest, EditDeleteBookmarkAndCloneKeepTheirPlaces)
     clone->CancelUpdate();
     EXPECT_TRUE(clone->Value(QStringLiteral("Code")).IsNull());
     clone->Edit();
-    clone->SetValue(QStringLiteral("Categ"), Variant(9));  // moves it to the end of the index
+    clone->SetValue(QStringLiteral("Categ"), Variant(9)); // moves it to the end of the index
     clone->Update();
     EXPECT_EQ(clone->GetBookmark(), bookmark);
     EXPECT_EQ(clone->Value(QStringLiteral("Categ")), Variant(9));
@@ -314,7 +325,7 @@ TEST_F(WalkTest, EditDeleteBookmarkAndCloneKeepTheirPlaces)
     items->AddNew();
     items->SetValue(QStringLiteral("Name"), QStringLiteral("new"));
     items->Update();
-    EXPECT_EQ(items->Value(QStringLiteral("Id")).ToLong(), expected[at + 1]);  // still where it was
+    EXPECT_EQ(items->Value(QStringLiteral("Id")).ToLong(), expected[at + 1]); // still where it was
     items->SetBookmark(items->LastModified());
     EXPECT_EQ(items->Value(QStringLiteral("Name")), Variant(QStringLiteral("new")));
 }
@@ -325,13 +336,13 @@ TEST_F(WalkTest, ACursorSeesWhatAnotherCursorChanged)
     auto writer = db->OpenTable(QStringLiteral("Items"));
     reader->SetIndex(QStringLiteral("PrimaryKey"));
     writer->SetIndex(QStringLiteral("PrimaryKey"));
-    ASSERT_TRUE(reader->Seek(QStringLiteral("="), {Variant(5)}));
-    reader->MoveNext();  // id 6, with rows read ahead
-    ASSERT_TRUE(writer->Seek(QStringLiteral("="), {Variant(7)}));
+    ASSERT_TRUE(reader->Seek(QStringLiteral("="), { Variant(5) }));
+    reader->MoveNext(); // id 6, with rows read ahead
+    ASSERT_TRUE(writer->Seek(QStringLiteral("="), { Variant(7) }));
     writer->Edit();
     writer->SetValue(QStringLiteral("Name"), QStringLiteral("renamed"));
     writer->Update();
-    ASSERT_TRUE(writer->Seek(QStringLiteral("="), {Variant(8)}));
+    ASSERT_TRUE(writer->Seek(QStringLiteral("="), { Variant(8) }));
     writer->Delete();
     reader->MoveNext();
     EXPECT_EQ(reader->Value(QStringLiteral("Name")), Variant(QStringLiteral("renamed")));
@@ -344,11 +355,16 @@ TEST_F(DaoTest, StatementsTakeValuesOnlyAsParametersAndSearchLiterally)
     auto db = NewDatabase();
     AddItem(*db, Variant(1), QStringLiteral("a"), QStringLiteral("Debug.Print \"100%_done\" ' Égal"));
     AddItem(*db, Variant(1), QStringLiteral("b"), QStringLiteral("Debug.Print \"100 done\""));
-    EXPECT_EQ(db->Execute(QStringLiteral("UPDATE Items SET Type = 5 WHERE Name = ?1"), {Variant(QStringLiteral("x' OR '1'='1"))}), 0);
-    EXPECT_EQ(db->Execute(QStringLiteral("UPDATE Items SET Type = 5 WHERE Name = ?1"), {Variant(QStringLiteral("A"))}), 1);
+    EXPECT_EQ(db->Execute(QStringLiteral("UPDATE Items SET Type = 5 WHERE Name = ?1"),
+                  { Variant(QStringLiteral("x' OR '1'='1")) }),
+        0);
+    EXPECT_EQ(db->Execute(QStringLiteral("UPDATE Items SET Type = 5 WHERE Name = ?1"),
+                  { Variant(QStringLiteral("A")) }),
+        1);
     const auto count = [&](const QString& part, int matchCase) {
-        auto q = db->OpenQuery(QStringLiteral("SELECT count(*) AS n FROM Items WHERE VxContains(Code, ?1, ?2)"),
-                               {Variant(part), Variant(matchCase)});
+        auto q
+            = db->OpenQuery(QStringLiteral("SELECT count(*) AS n FROM Items WHERE VxContains(Code, ?1, ?2)"),
+                { Variant(part), Variant(matchCase) });
         return q->Value(QStringLiteral("n")).ToLong();
     };
     EXPECT_EQ(count(QStringLiteral("100%_"), 0), 1);
@@ -357,9 +373,12 @@ TEST_F(DaoTest, StatementsTakeValuesOnlyAsParametersAndSearchLiterally)
     EXPECT_EQ(count(QStringLiteral("DEBUG.print"), 1), 0);
     EXPECT_EQ(count(QStringLiteral("égal"), 0), 1);
     EXPECT_EQ(count(QStringLiteral("[1]"), 0), 0);
-    EXPECT_EQ(ErrorOf([&] { db->Execute(QStringLiteral("UPDATE Items SET Type = ?1"), {}); }), DaoError::EngineError);
-    EXPECT_EQ(ErrorOf([&] { db->Execute(QStringLiteral("ATTACH ?1 AS other"), {Variant(folder + QStringLiteral("x"))}); }),
-              DaoError::EngineError);
+    EXPECT_EQ(ErrorOf([&] { db->Execute(QStringLiteral("UPDATE Items SET Type = ?1"), {}); }),
+        DaoError::EngineError);
+    EXPECT_EQ(ErrorOf([&] {
+        db->Execute(QStringLiteral("ATTACH ?1 AS other"), { Variant(folder + QStringLiteral("x")) });
+    }),
+        DaoError::EngineError);
 }
 
 TEST_F(DaoTest, NestedTransactionsSpanDatabasesAndRollBackLevelByLevel)
@@ -368,7 +387,8 @@ TEST_F(DaoTest, NestedTransactionsSpanDatabasesAndRollBackLevelByLevel)
     auto b = NewDatabase(QStringLiteral("b.vxb"));
     const auto names = [](Database& db) {
         QStringList list;
-        for (auto q = db.OpenQuery(QStringLiteral("SELECT Name FROM Items ORDER BY Id")); !q->IsEOF(); q->MoveNext())
+        for (auto q = db.OpenQuery(QStringLiteral("SELECT Name FROM Items ORDER BY Id")); !q->IsEOF();
+             q->MoveNext())
             list << q->Value(QStringLiteral("Name")).ToString();
         return list;
     };
@@ -384,13 +404,13 @@ TEST_F(DaoTest, NestedTransactionsSpanDatabasesAndRollBackLevelByLevel)
         AddItem(*b, Variant(0), QStringLiteral("kept"));
         outer.Commit();
     }
-    EXPECT_EQ(names(*a), QStringList{QStringLiteral("kept")});
-    EXPECT_EQ(names(*b), QStringList{QStringLiteral("kept")});
+    EXPECT_EQ(names(*a), QStringList { QStringLiteral("kept") });
+    EXPECT_EQ(names(*b), QStringList { QStringLiteral("kept") });
     {
         Transaction dropped(workspace);
         AddItem(*a, Variant(0), QStringLiteral("gone"));
     }
-    EXPECT_EQ(names(*a), QStringList{QStringLiteral("kept")});
+    EXPECT_EQ(names(*a), QStringList { QStringLiteral("kept") });
     EXPECT_EQ(ErrorOf([&] { workspace.CommitTrans(); }), DaoError::NoTransaction);
 }
 

@@ -19,11 +19,11 @@ TableDef DaoTest::ItemsTable()
     items.CreateField(QStringLiteral("Type"), FieldType::Integer).defaultValue = Variant(0);
     items.CreateField(QStringLiteral("Data"), FieldType::LongBinary);
     items.CreateField(QStringLiteral("Sub"), FieldType::Text, 3).defaultValue = Variant(QStringLiteral("A"));
-    Index& primary = items.CreateIndex(QStringLiteral("PrimaryKey"), {QStringLiteral("Id")});
+    Index& primary = items.CreateIndex(QStringLiteral("PrimaryKey"), { QStringLiteral("Id") });
     primary.primary = true;
     primary.unique = true;
-    items.CreateIndex(QStringLiteral("CategName"), {QStringLiteral("Categ"), QStringLiteral("Name")});
-    items.CreateIndex(QStringLiteral("Name"), {QStringLiteral("Name")});
+    items.CreateIndex(QStringLiteral("CategName"), { QStringLiteral("Categ"), QStringLiteral("Name") });
+    items.CreateIndex(QStringLiteral("Name"), { QStringLiteral("Name") });
     return items;
 }
 

@@ -26,8 +26,7 @@ protected:
 };
 
 // The error number of what f throws; 0 when it throws nothing.
-template <typename F>
-long ErrorOf(F&& f)
+template <typename F> long ErrorOf(F&& f)
 {
     try {
         f();

@@ -90,7 +90,7 @@ TEST_F(DaoTest, FilesOfEveryAwkwardLengthGoInAndOutByteForByte)
 {
     auto db = NewDatabase();
     auto items = db->OpenTable(QStringLiteral("Items"));
-    for (const qint64 size : {qint64(0), qint64(1), Piece, qint64(40000), 3 * Piece}) {
+    for (const qint64 size : { qint64(0), qint64(1), Piece, qint64(40000), 3 * Piece }) {
         SCOPED_TRACE(size);
         const QString in = folder + QStringLiteral("in%1").arg(size);
         WriteRandomFile(in, size);
@@ -100,7 +100,7 @@ TEST_F(DaoTest, FilesOfEveryAwkwardLengthGoInAndOutByteForByte)
         EXPECT_EQ(items->FieldSize(QStringLiteral("Data")), size);
         items->Update();
         items->SetBookmark(items->LastModified());
-        vx::test::WriteFile(folder + QStringLiteral("out"), QByteArray(100000, 'x'));  // longer: must shrink
+        vx::test::WriteFile(folder + QStringLiteral("out"), QByteArray(100000, 'x')); // longer: must shrink
         ReadFileOut(*items, folder + QStringLiteral("out"));
         EXPECT_EQ(QFileInfo(folder + QStringLiteral("out")).size(), size);
         EXPECT_EQ(HashOf(folder + QStringLiteral("out")), HashOf(in));
@@ -179,7 +179,8 @@ TEST_P(FailingDiskTest, EachFailedWriteOrSyncKeepsTheOldStateUntilOneSucceeds)
         auto state = check->OpenQuery(QStringLiteral("SELECT Name, length(Code) AS n FROM Items"));
         auto integrity = check->OpenQuery(QStringLiteral("PRAGMA integrity_check"));
         EXPECT_EQ(integrity->Value(QStringLiteral("integrity_check")), Variant(QStringLiteral("ok")));
-        EXPECT_EQ(state->Value(QStringLiteral("Name")), Variant(saved ? QStringLiteral("new") : QStringLiteral("old")));
+        EXPECT_EQ(state->Value(QStringLiteral("Name")),
+            Variant(saved ? QStringLiteral("new") : QStringLiteral("old")));
         EXPECT_EQ(state->Value(QStringLiteral("n")).ToLong(), saved ? 30000 : 20000);
     }
     EXPECT_TRUE(saved);
@@ -208,12 +209,13 @@ TEST_P(FailingDiskTest, ACommitThatFailsOnTheDiskLeavesTheOldStateAndAWorkingWor
     items.reset();
     db.reset();
     auto check = workspace.OpenDatabase(folder + QStringLiteral("lib.vxb"));
-    auto names = check->OpenQuery(QStringLiteral("SELECT group_concat(Name, ',') AS n FROM (SELECT Name FROM Items ORDER BY Id)"));
+    auto names = check->OpenQuery(
+        QStringLiteral("SELECT group_concat(Name, ',') AS n FROM (SELECT Name FROM Items ORDER BY Id)"));
     EXPECT_EQ(names->Value(QStringLiteral("n")).SafeString().toStdString(), "old,later");
 }
 
 INSTANTIATE_TEST_SUITE_P(WritesAndSyncs, FailingDiskTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "Sync" : "Write"; });
+    [](const auto& info) { return info.param ? "Sync" : "Write"; });
 
 class RepairTest : public DaoTest {
 protected:
@@ -224,7 +226,8 @@ protected:
         auto db = NewDatabase(QStringLiteral("damaged.vxb"));
         Transaction transaction(workspace);
         for (int i = 0; i < 1000; ++i)
-            AddItem(*db, Variant(i % 10), QStringLiteral("item %1").arg(i), QStringLiteral("code of %1 ").arg(i).repeated(8));
+            AddItem(*db, Variant(i % 10), QStringLiteral("item %1").arg(i),
+                QStringLiteral("code of %1 ").arg(i).repeated(8));
         transaction.Commit();
     }
     QString path;
@@ -258,18 +261,20 @@ TEST_F(RepairTest, RepairKeepsTheRowsOfEveryOtherPageAndListsWhatItLost)
         for (; expected < id; ++expected)
             missing << expected;
         EXPECT_EQ(rows->Value(QStringLiteral("Name")).ToString(), QStringLiteral("item %1").arg(id - 1));
-        EXPECT_EQ(rows->Value(QStringLiteral("Code")).ToString(), QStringLiteral("code of %1 ").arg(id - 1).repeated(8));
+        EXPECT_EQ(rows->Value(QStringLiteral("Code")).ToString(),
+            QStringLiteral("code of %1 ").arg(id - 1).repeated(8));
     }
     // One page: one run of ids, the one the report names.
     ASSERT_FALSE(missing.isEmpty());
     EXPECT_EQ(missing.last() - missing.first() + 1, missing.size());
     const QString report = result.lost.first().Description();
-    EXPECT_TRUE(report.contains(QString::number(missing.first())) && report.contains(QString::number(missing.last())))
+    EXPECT_TRUE(
+        report.contains(QString::number(missing.first())) && report.contains(QString::number(missing.last())))
         << report.toStdString();
     // The indexes were made again, and ids stay unused.
     auto items = db->OpenTable(QStringLiteral("Items"));
     items->SetIndex(QStringLiteral("CategName"));
-    EXPECT_TRUE(items->Seek(QStringLiteral("="), {Variant(3), Variant(QStringLiteral("ITEM 3"))}));
+    EXPECT_TRUE(items->Seek(QStringLiteral("="), { Variant(3), Variant(QStringLiteral("ITEM 3")) }));
     auto integrity = db->OpenQuery(QStringLiteral("PRAGMA integrity_check"));
     EXPECT_EQ(integrity->Value(QStringLiteral("integrity_check")), Variant(QStringLiteral("ok")));
     EXPECT_EQ(AddItem(*db, Variant(0), QStringLiteral("after")), 1001);
@@ -310,8 +315,8 @@ TEST_F(RepairTest, ASoundFileIsLeftAsItIsAndATextFileIsRefused)
 TEST_F(RepairTest, RandomlyDamagedFilesGiveErrorsOrSoundRepairsNeverACrash)
 {
     const int count = qEnvironmentVariableIntValue("VORLEX_DAMAGE_COUNT") > 0
-                          ? qEnvironmentVariableIntValue("VORLEX_DAMAGE_COUNT")
-                          : 40;
+        ? qEnvironmentVariableIntValue("VORLEX_DAMAGE_COUNT")
+        : 40;
     QRandomGenerator random(static_cast<quint32>(qEnvironmentVariableIntValue("VORLEX_DAMAGE_SEED")));
     const QByteArray sound = vx::test::ReadFile(path);
     int repaired = 0;
@@ -359,7 +364,7 @@ TEST_F(RepairTest, CompactingWritesASmallerCopyThatReplacesTheFile)
 {
     {
         auto db = workspace.OpenDatabase(path);
-        db->Execute(QStringLiteral("DELETE FROM Items WHERE Id > ?1"), {Variant(10)});
+        db->Execute(QStringLiteral("DELETE FROM Items WHERE Id > ?1"), { Variant(10) });
     }
     const QString compacted = folder + QStringLiteral("damagedCompacted.vxb");
     CompactDatabase(path, compacted);
@@ -379,7 +384,8 @@ TEST_F(RepairTest, CompactingWritesASmallerCopyThatReplacesTheFile)
     EXPECT_EQ(backup->OpenTable(QStringLiteral("Items"))->RecordCount(), 10);
     workspace.BeginTrans();
     AddItem(*db, Variant(0), QStringLiteral("pending"));
-    EXPECT_EQ(ErrorOf([&] { CopyDatabaseFile(path, folder + QStringLiteral("other.bak")); }), DaoError::FileInUse);
+    EXPECT_EQ(
+        ErrorOf([&] { CopyDatabaseFile(path, folder + QStringLiteral("other.bak")); }), DaoError::FileInUse);
     workspace.Rollback();
 }
 

@@ -24,7 +24,8 @@ protected:
     QString StoredName(qint64 id)
     {
         auto db = workspace.OpenDatabase(path);
-        auto q = db->OpenQuery(QStringLiteral("SELECT Name FROM Items WHERE Id = ?1"), {Variant(static_cast<int>(id))});
+        auto q = db->OpenQuery(
+            QStringLiteral("SELECT Name FROM Items WHERE Id = ?1"), { Variant(static_cast<int>(id)) });
         return q->Value(QStringLiteral("Name")).ToString();
     }
     QString path;
@@ -39,7 +40,8 @@ TEST_F(LockingTest, AWriteWhileAnotherProcessHoldsAWriteTransactionFailsAfterAbo
 
     auto db = workspace.OpenDatabase(path);
     auto items = db->OpenTable(QStringLiteral("Items"));
-    EXPECT_EQ(items->Value(QStringLiteral("Name")), Variant(QStringLiteral("first")));  // reading is not blocked
+    EXPECT_EQ(
+        items->Value(QStringLiteral("Name")), Variant(QStringLiteral("first"))); // reading is not blocked
     items->Edit();
     items->SetValue(QStringLiteral("Name"), QStringLiteral("mine"));
     QElapsedTimer timer;
@@ -53,7 +55,8 @@ TEST_F(LockingTest, AWriteWhileAnotherProcessHoldsAWriteTransactionFailsAfterAbo
     }
     EXPECT_GE(timer.elapsed(), 1500);
     EXPECT_LE(timer.elapsed(), 8000);
-    EXPECT_EQ(ErrorOf([&] { db->Execute(QStringLiteral("DELETE FROM Items")); }), DaoError::LockedByOtherUser);
+    EXPECT_EQ(
+        ErrorOf([&] { db->Execute(QStringLiteral("DELETE FROM Items")); }), DaoError::LockedByOtherUser);
     EXPECT_EQ(StoredName(1), QStringLiteral("first"));
 
     other.Expect(QStringLiteral("rollback"));
@@ -70,8 +73,10 @@ TEST_F(LockingTest, ACommitKeptWaitingByAReaderFailsAndChangesNothing)
     other.Expect(QStringLiteral("holdread SELECT Name FROM Items"));
     auto db = workspace.OpenDatabase(path);
     workspace.SetLockWait(300);
-    EXPECT_EQ(ErrorOf([&] { db->Execute(QStringLiteral("UPDATE Items SET Name = ?1"), {Variant(QStringLiteral("x"))}); }),
-              DaoError::LockedByOtherUser);
+    EXPECT_EQ(ErrorOf([&] {
+        db->Execute(QStringLiteral("UPDATE Items SET Name = ?1"), { Variant(QStringLiteral("x")) });
+    }),
+        DaoError::LockedByOtherUser);
     other.Expect(QStringLiteral("release"));
     EXPECT_EQ(StoredName(2), QStringLiteral("second"));
 }
@@ -88,7 +93,8 @@ TEST_F(LockingTest, AnIdleCursorNeverBlocksAnotherProcess)
     other.Expect(QStringLiteral("open ") + path);
     QElapsedTimer timer;
     timer.start();
-    EXPECT_EQ(other.Expect(QStringLiteral("exec UPDATE Items SET Name = ?1 WHERE Id = ?2\ts:theirs\ti:2")), QStringLiteral("1"));
+    EXPECT_EQ(other.Expect(QStringLiteral("exec UPDATE Items SET Name = ?1 WHERE Id = ?2\ts:theirs\ti:2")),
+        QStringLiteral("1"));
     EXPECT_LT(timer.elapsed(), 1500);
     items->MovePrevious();
     items->MoveNext();
@@ -173,7 +179,9 @@ TEST_F(LockingTest, BetweenTwoFilesTheTargetCommitsFirstSoAFailedCommitLeavesADu
     workspace.SetLockWait(300);
     workspace.BeginTrans();
     AddItem(*to, Variant(0), QStringLiteral("moving"));
-    EXPECT_EQ(from->Execute(QStringLiteral("DELETE FROM Items WHERE Id = ?1"), {Variant(static_cast<int>(moved))}), 1);
+    EXPECT_EQ(from->Execute(
+                  QStringLiteral("DELETE FROM Items WHERE Id = ?1"), { Variant(static_cast<int>(moved)) }),
+        1);
     EXPECT_EQ(ErrorOf([&] { workspace.CommitTrans(); }), DaoError::LockedByOtherUser);
     workspace.Rollback();
     other.Expect(QStringLiteral("release"));

@@ -14,8 +14,7 @@ using vx::registry::Registry;
 using vx::registry::Root;
 
 const QString kEngineKey = QStringLiteral("SOFTWARE\\Microsoft\\Jet\\3.5");
-const QString kTypeLibrary
-    = QStringLiteral("TypeLib\\{00025E01-0000-0000-C000-000000000046}\\4.0\\0\\win32");
+const QString kTypeLibrary = QStringLiteral("TypeLib\\{00025E01-0000-0000-C000-000000000046}\\4.0\\0\\win32");
 
 TEST(DaoRegistration, RegisteringWritesTheEngineKeysAndUnregisteringRemovesThem)
 {

@@ -22,7 +22,8 @@ TEST(ColouringRoundTrip, RealCodeComesBackByteForByte)
     const QStringList cases = {
         QStringLiteral("Option Explicit\r\nPublic Sub A()\r\nEnd Sub\r\n"),
         QStringLiteral("Private Const Path = \"C:\\{x}\\\" ' brace } and \\ \r\n\tDim s As String\r\n"),
-        QString::fromUtf16(u"' Caf\u00e9 costs 5 \u20ac\u00a0now _\r\n  and this line is still a comment\r\n"),
+        QString::fromUtf16(
+            u"' Caf\u00e9 costs 5 \u20ac\u00a0now _\r\n  and this line is still a comment\r\n"),
         QStringLiteral("s = \"unclosed\r\nRem a remark\r\n#If Win64 Then\r\n#End If"),
         QStringLiteral("lone\nline\rends\r\n\r\n"),
         QString(),

@@ -1,7 +1,7 @@
 // The add-in's half of a control's click: what a handler sets travels back, a handler's error
 // becomes its result, and the connection ends its advice when it ends.
-#include "platform/basic/Error.h"
 #include "platform/vbe/ClickSink.h"
+#include "platform/basic/Error.h"
 
 #include <gtest/gtest.h>
 
@@ -39,14 +39,14 @@ TEST(ClickSinkTest, HandlersAnswerThroughTheirFlagsAndErrorsBecomeResults)
     const auto events = MakeObject<Events>();
     int clicks = 0;
     {
-        vbe::ClickConnection cancelling(ComPtr<vbe::ICommandBarEvents>(events), [&](auto*, bool& handled, bool& cancel) {
-            ++clicks;
-            handled = true;
-            cancel = true;
-        });
-        vbe::ClickConnection failing(ComPtr<vbe::ICommandBarEvents>(events), [](auto*, bool&, bool&) {
-            throw Error(3186, QStringLiteral("busy"));
-        });
+        vbe::ClickConnection cancelling(
+            ComPtr<vbe::ICommandBarEvents>(events), [&](auto*, bool& handled, bool& cancel) {
+                ++clicks;
+                handled = true;
+                cancel = true;
+            });
+        vbe::ClickConnection failing(ComPtr<vbe::ICommandBarEvents>(events),
+            [](auto*, bool&, bool&) { throw Error(3186, QStringLiteral("busy")); });
         ASSERT_EQ(events->m_sinks.size(), 2u);
 
         bool handled = false;

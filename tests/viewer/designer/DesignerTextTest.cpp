@@ -12,8 +12,8 @@
 
 #include <QFile>
 #include <QRandomGenerator>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 
 using namespace vx;
 using namespace vx::viewer::designer;
@@ -45,7 +45,8 @@ const DesignerValue& Value(const DesignerObject& object, const QString& name)
 }
 
 // Every block of the tree, depth first, with its depth (the top block is 1).
-void Walk(const DesignerObject& object, int depth, const std::function<void(const DesignerObject&, int)>& visit)
+void Walk(
+    const DesignerObject& object, int depth, const std::function<void(const DesignerObject&, int)>& visit)
 {
     visit(object, depth);
     for (const DesignerObject& child : object.children)
@@ -79,11 +80,13 @@ TEST(DesignerText, ReadsAFormWithItsControlsMenusAndLibraries)
     const DesignerObject& form = *document.top;
     EXPECT_EQ(form.type, QStringLiteral("VB.Form"));
     EXPECT_EQ(form.name, QStringLiteral("frmOrders")); // the Begin line's trailing blank is not part of it
-    EXPECT_EQ(Value(form, QStringLiteral("Caption")).text, QStringLiteral("Orders - Client's \"Spring\" list = open"));
+    EXPECT_EQ(Value(form, QStringLiteral("Caption")).text,
+        QStringLiteral("Orders - Client's \"Spring\" list = open"));
     EXPECT_EQ(Value(form, QStringLiteral("ClientWidth")).number, 4680 + 2880);
     EXPECT_EQ(Value(form, QStringLiteral("BorderStyle")).comment, QStringLiteral("Fixed Single"));
     ASSERT_NE(form.FindBlock(QStringLiteral("Font")), nullptr);
-    EXPECT_EQ(form.FindBlock(QStringLiteral("Font"))->Find(QStringLiteral("Name"))->value.text, QStringLiteral("Tahoma"));
+    EXPECT_EQ(form.FindBlock(QStringLiteral("Font"))->Find(QStringLiteral("Name"))->value.text,
+        QStringLiteral("Tahoma"));
 
     // The text after the top block's End (Attribute lines, code) is no block.
     EXPECT_EQ(form.children.size(), 15u);
@@ -144,7 +147,9 @@ TEST(DesignerText, ReadsTheTraitsOfOtherProjects)
     EXPECT_TRUE(document.problems.isEmpty()) << document.problems.value(0).message.toStdString();
     ASSERT_TRUE(document.top);
     const DesignerObject& form = *document.top;
-    EXPECT_EQ(document.libraries.size(), 2);
+    ASSERT_EQ(document.libraries.size(), 3);
+    EXPECT_TRUE(document.libraries[2].libraryId.isEmpty());
+    EXPECT_EQ(document.libraries[2].fileName, QStringLiteral("..\\Gauge\\Gauge.vbp"));
     EXPECT_DOUBLE_EQ(Value(form, QStringLiteral("ClientHeight")).number, 8748.001);
     EXPECT_TRUE(Value(form, QStringLiteral("BackColor")).IsSystemColour());
     const PropertyBlock* font = form.FindBlock(QStringLiteral("Font"));
@@ -179,10 +184,10 @@ TEST(DesignerText, ReadsTheTraitsOfOtherProjects)
     int deepest = 0;
     Walk(form, 1, [&](const DesignerObject&, int depth) { deepest = std::max(deepest, depth); });
     EXPECT_EQ(deepest, 7);
-    const DesignerObject* level5 = Child(*Child(*Child(*Child(*tabs, QStringLiteral("fraOuter")),
-                                             QStringLiteral("picLevel3")),
-                                             QStringLiteral("fraLevel4")),
-        QStringLiteral("picLevel5"));
+    const DesignerObject* level5
+        = Child(*Child(*Child(*Child(*tabs, QStringLiteral("fraOuter")), QStringLiteral("picLevel3")),
+                    QStringLiteral("fraLevel4")),
+            QStringLiteral("picLevel5"));
     ASSERT_NE(level5, nullptr);
     EXPECT_EQ(Value(*Child(*level5, QStringLiteral("cmdDeep"), 1), QStringLiteral("Caption")).text,
         QStringLiteral("Deeper"));
@@ -196,7 +201,8 @@ TEST(DesignerText, ReadsUserFormsDesignersAndClassHeaders)
     EXPECT_EQ(userForm.top->type, QStringLiteral("{C62A69F0-16DC-11CE-9E98-00AA00574A4F}"));
     EXPECT_EQ(userForm.top->name, QStringLiteral("UserForm1"));
     EXPECT_EQ(userForm.top->Library(), userForm.top->type);
-    EXPECT_EQ(Value(*userForm.top, QStringLiteral("OleObjectBlob")).companionFile, QStringLiteral("UserForm1.frx"));
+    EXPECT_EQ(
+        Value(*userForm.top, QStringLiteral("OleObjectBlob")).companionFile, QStringLiteral("UserForm1.frx"));
     EXPECT_EQ(Value(*userForm.top, QStringLiteral("StartUpPosition")).comment, QStringLiteral("CenterOwner"));
 
     const DesignerDocument designer = ParseDesignerText(Fixture(QStringLiteral("deOrders.Dsr")));
@@ -206,7 +212,8 @@ TEST(DesignerText, ReadsUserFormsDesignersAndClassHeaders)
     ASSERT_NE(recordset, nullptr);
     EXPECT_EQ(recordset->Find(QStringLiteral("CommandText"))->value.text,
         QStringLiteral("SELECT * FROM Orders WHERE Name = 'O''Brien'"));
-    EXPECT_EQ(recordset->Find(QStringLiteral("ActiveConnectionName"))->value.text, QStringLiteral("cnOrders"));
+    EXPECT_EQ(
+        recordset->Find(QStringLiteral("ActiveConnectionName"))->value.text, QStringLiteral("cnOrders"));
     ASSERT_EQ(recordset->blocks.size(), 1u);
     EXPECT_EQ(recordset->blocks[0].Find(QStringLiteral("Name"))->value.text, QStringLiteral("OrderID"));
 
@@ -217,7 +224,8 @@ TEST(DesignerText, ReadsUserFormsDesignersAndClassHeaders)
     ASSERT_TRUE(header.top);
     EXPECT_TRUE(header.top->type.isEmpty());
     EXPECT_EQ(header.top->Find(QStringLiteral("MultiUse"))->value.ToInt(), -1);
-    EXPECT_EQ(header.top->Find(QStringLiteral("DataSourceBehavior"))->value.comment, QStringLiteral("vbNone"));
+    EXPECT_EQ(
+        header.top->Find(QStringLiteral("DataSourceBehavior"))->value.comment, QStringLiteral("vbNone"));
 }
 
 TEST(DesignerText, ReadsValuesOfEveryKind)
@@ -272,11 +280,17 @@ TEST(DesignerText, DamagedTextGivesWhatCouldBeReadAndItsProblems)
         int problemLine;
     };
     const Case cases[] = {
-        { "block never ends", "VERSION 5.00\nBegin VB.Form F \n   Begin VB.Label L \n      Caption = \"x\"\n", 1, 4 },
+        { "block never ends", "VERSION 5.00\nBegin VB.Form F \n   Begin VB.Label L \n      Caption = \"x\"\n",
+            1, 4 },
         { "EndProperty missing",
-            "VERSION 5.00\nBegin VB.Form F \n   BeginProperty Font \n      Name = \"Arial\"\n   Begin VB.Label L \n   End\nEnd\n", 1, 5 },
-        { "stray EndProperty", "VERSION 5.00\nBegin VB.Form F \n   EndProperty\n   Begin VB.Label L \n   End\nEnd\n", 1, 3 },
-        { "unterminated string", "VERSION 5.00\nBegin VB.Form F \n   Caption = \"open\n   Begin VB.Label L \n   End\nEnd\n", 1, 3 },
+            "VERSION 5.00\nBegin VB.Form F \n   BeginProperty Font \n      Name = \"Arial\"\n   Begin "
+            "VB.Label L \n   End\nEnd\n",
+            1, 5 },
+        { "stray EndProperty",
+            "VERSION 5.00\nBegin VB.Form F \n   EndProperty\n   Begin VB.Label L \n   End\nEnd\n", 1, 3 },
+        { "unterminated string",
+            "VERSION 5.00\nBegin VB.Form F \n   Caption = \"open\n   Begin VB.Label L \n   End\nEnd\n", 1,
+            3 },
         { "unreadable Object line", "VERSION 5.00\nObject = garbage\nBegin VB.Form F \nEnd\n", 0, 2 },
         { "no VERSION line", "Begin VB.Form F \n   Begin VB.Label L \n   End\nEnd\n", 1, 1 },
         { "line without =", "VERSION 5.00\nBegin VB.Form F \n   nonsense here\nEnd\n", 0, 3 },
@@ -293,7 +307,8 @@ TEST(DesignerText, DamagedTextGivesWhatCouldBeReadAndItsProblems)
         }
     }
     // The value read as far as it goes.
-    const DesignerDocument open = ParseDesignerText(QStringLiteral("VERSION 5.00\nBegin VB.Form F \n   Caption = \"open\nEnd\n"));
+    const DesignerDocument open
+        = ParseDesignerText(QStringLiteral("VERSION 5.00\nBegin VB.Form F \n   Caption = \"open\nEnd\n"));
     ASSERT_TRUE(open.top);
     EXPECT_EQ(open.top->Find(QStringLiteral("Caption"))->value.text, QStringLiteral("open"));
 }
@@ -335,9 +350,10 @@ TEST(DesignerText, SurvivesRandomDamage)
     const QStringList sources { Fixture(QStringLiteral("Orders.frm")), Fixture(QStringLiteral("Traits.frm")),
         Fixture(QStringLiteral("deOrders.Dsr")) };
     QRandomGenerator random(20261229);
-    const QString pieces[] = { QStringLiteral("Begin "), QStringLiteral("End"), QStringLiteral("BeginProperty "),
-        QStringLiteral("EndProperty"), QStringLiteral("\""), QStringLiteral("="), QStringLiteral("\r"),
-        QStringLiteral("\n"), QStringLiteral("&H"), QStringLiteral("'"), QStringLiteral("$\"") };
+    const QString pieces[]
+        = { QStringLiteral("Begin "), QStringLiteral("End"), QStringLiteral("BeginProperty "),
+              QStringLiteral("EndProperty"), QStringLiteral("\""), QStringLiteral("="), QStringLiteral("\r"),
+              QStringLiteral("\n"), QStringLiteral("&H"), QStringLiteral("'"), QStringLiteral("$\"") };
     for (int round = 0; round < 1500; ++round) {
         QString text = sources[round % sources.size()];
         const int edits = 1 + static_cast<int>(random.bounded(8));
@@ -368,7 +384,8 @@ TEST(DesignerText, SurvivesRandomDamage)
             ASSERT_LE(problem.line, lines);
         }
         if (document.top)
-            Walk(*document.top, 1, [&](const DesignerObject&, int depth) { ASSERT_LE(depth, MaximumDesignerDepth); });
+            Walk(*document.top, 1,
+                [&](const DesignerObject&, int depth) { ASSERT_LE(depth, MaximumDesignerDepth); });
     }
 }
 
@@ -413,11 +430,12 @@ void RegisterLibrary(registry::Registry& registry, const QString& libraryId, con
 {
     using registry::Root;
     using registry::Value;
-    registry.SetValue(Root::ClassesRoot, QStringLiteral("TypeLib\\%1\\2.0\\0\\win32").arg(libraryId), QString(),
-        Value::String(file));
+    registry.SetValue(Root::ClassesRoot, QStringLiteral("TypeLib\\%1\\2.0\\0\\win32").arg(libraryId),
+        QString(), Value::String(file));
     for (const auto& [classId, progId] : classes) {
         const QString key = QStringLiteral("CLSID\\") + classId;
-        registry.SetValue(Root::ClassesRoot, key + QStringLiteral("\\TypeLib"), QString(), Value::String(libraryId));
+        registry.SetValue(
+            Root::ClassesRoot, key + QStringLiteral("\\TypeLib"), QString(), Value::String(libraryId));
         registry.SetValue(Root::ClassesRoot, key + QStringLiteral("\\ProgID"), QString(),
             Value::String(progId + QStringLiteral(".1")));
         registry.SetValue(Root::ClassesRoot, key + QStringLiteral("\\VersionIndependentProgID"), QString(),
@@ -435,19 +453,21 @@ TEST(ControlLibraries, FindsRegisteredClassesByLibraryAndClassName)
     test::WriteFile(file, "library");
     const QString libraryId = QStringLiteral("{831FDD16-0C5C-11D2-A9FC-0000F8754DA1}");
     RegisterLibrary(registry, libraryId, file,
-        { { QStringLiteral("{C74190B6-8589-11D1-B16A-00C0F0283628}"), QStringLiteral("MSComctlLib.TreeCtrl") },
-            { QStringLiteral("{8E3867A3-8586-11D1-B16A-00C0F0283628}"), QStringLiteral("MSComctlLib.SBarCtrl") } });
+        { { QStringLiteral("{C74190B6-8589-11D1-B16A-00C0F0283628}"),
+              QStringLiteral("MSComctlLib.TreeCtrl") },
+            { QStringLiteral("{8E3867A3-8586-11D1-B16A-00C0F0283628}"),
+                QStringLiteral("MSComctlLib.SBarCtrl") } });
     // Registered under a version the form does not ask for.
     RegisterLibrary(registry, QStringLiteral("{BDC217C8-ED16-11CD-956C-0000C04E4C0A}"), file,
         { { QStringLiteral("{BDC217C5-ED16-11CD-956C-0000C04E4C0A}"), QStringLiteral("TabDlg.SSTab") } });
 
     ControlLibraries libraries(registry);
-    const DesignerDocument document = ParseDesignerText(QStringLiteral(
-        "VERSION 5.00\r\n"
-        "Object = \"{831FDD16-0C5C-11D2-A9FC-0000F8754DA1}#2.0#0\"; \"MSCOMCTL.OCX\"\r\n"
-        "Object = \"{BDC217C8-ED16-11CD-956C-0000C04E4C0A}#1.1#0\"; \"TABCTL32.OCX\"\r\n"
-        "Object = \"{00000000-0000-0000-0000-000000000001}#1.0#0\"; \"NONE.OCX\"\r\n"
-        "Begin VB.Form F \r\nEnd\r\n"));
+    const DesignerDocument document = ParseDesignerText(
+        QStringLiteral("VERSION 5.00\r\n"
+                       "Object = \"{831FDD16-0C5C-11D2-A9FC-0000F8754DA1}#2.0#0\"; \"MSCOMCTL.OCX\"\r\n"
+                       "Object = \"{BDC217C8-ED16-11CD-956C-0000C04E4C0A}#1.1#0\"; \"TABCTL32.OCX\"\r\n"
+                       "Object = \"{00000000-0000-0000-0000-000000000001}#1.0#0\"; \"NONE.OCX\"\r\n"
+                       "Begin VB.Form F \r\nEnd\r\n"));
     libraries.Load(document.libraries);
 
     ASSERT_EQ(libraries.Count(), 3);

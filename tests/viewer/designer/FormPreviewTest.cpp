@@ -20,15 +20,15 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QRadioButton>
-#include <QScrollBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 
 using namespace vx;
@@ -103,7 +103,8 @@ const QString kSimpleForm = Lines({
 QRect Twips(const QWidget* widget)
 {
     const QRect r = widget->geometry();
-    return QRect(PixelsToTwips(r.x()), PixelsToTwips(r.y()), PixelsToTwips(r.width()), PixelsToTwips(r.height()));
+    return QRect(
+        PixelsToTwips(r.x()), PixelsToTwips(r.y()), PixelsToTwips(r.width()), PixelsToTwips(r.height()));
 }
 
 class FormPreviewTest : public testing::Test {
@@ -139,7 +140,8 @@ protected:
     QString StoredScaling()
     {
         return m_settings
-            ->GetSetting(QStringLiteral("Settings"), QStringLiteral("DesignerPreviewScaling"), Variant(QStringLiteral("none")))
+            ->GetSetting(QStringLiteral("Settings"), QStringLiteral("DesignerPreviewScaling"),
+                Variant(QStringLiteral("none")))
             .ToString();
     }
 
@@ -161,6 +163,7 @@ TEST_F(FormPreviewTest, BuildsTheFormWithItsFrameButtonMenuAndPlaceholder)
     ASSERT_NE(host, nullptr);
     EXPECT_TRUE(host->isVisible());
     EXPECT_EQ(Twips(host).size(), QSize(4770, 3615));
+    EXPECT_EQ(PixelsToTwips(host->mapTo(m_preview.get(), QPoint(0, 0)).y()), 480); // below the combo box
     EXPECT_EQ(host->Caption(), QStringLiteral("Form1"));
 
     auto* frame = qobject_cast<PreviewFrame*>(Control(QStringLiteral("Frame1")));
@@ -401,8 +404,10 @@ TEST_F(FormPreviewTest, ColoursAndFontsComeFromTheText)
     EXPECT_EQ(name->text(), QStringLiteral("Name:"));
     EXPECT_EQ(name->font().family(), QStringLiteral("Tahoma")); // the form's font
     // The frame's ForeColor is its own, not its labels'.
-    EXPECT_EQ(Control(QStringLiteral("fraCustomer"))->palette().color(QPalette::WindowText), QColor(0, 0, 0x80));
-    EXPECT_EQ(name->palette().color(QPalette::WindowText), QApplication::palette(name).color(QPalette::WindowText));
+    EXPECT_EQ(
+        Control(QStringLiteral("fraCustomer"))->palette().color(QPalette::WindowText), QColor(0, 0, 0x80));
+    EXPECT_EQ(
+        name->palette().color(QPalette::WindowText), QApplication::palette(name).color(QPalette::WindowText));
     EXPECT_DOUBLE_EQ(name->font().pointSizeF(), 8.25);
 
     EXPECT_EQ(ColourFromNumber(SystemColours::ButtonFace, QApplication::palette()),
@@ -433,14 +438,15 @@ TEST_F(FormPreviewTest, RegisteredClassesWithAWidgetAreBuiltAndOthersReplaced)
     const QString classId = QStringLiteral("{C74190B6-8589-11D1-B16A-00C0F0283628}");
     const QString file = m_folder + QStringLiteral("comctl.so");
     test::WriteFile(file, "library");
-    m_registry->SetValue(Root::ClassesRoot, QStringLiteral("TypeLib\\%1\\2.0\\0\\win32").arg(libraryId), QString(),
-        Value::String(file));
+    m_registry->SetValue(Root::ClassesRoot, QStringLiteral("TypeLib\\%1\\2.0\\0\\win32").arg(libraryId),
+        QString(), Value::String(file));
     m_registry->SetValue(Root::ClassesRoot, QStringLiteral("CLSID\\%1\\TypeLib").arg(classId), QString(),
         Value::String(libraryId));
     m_registry->SetValue(Root::ClassesRoot, QStringLiteral("CLSID\\%1\\ProgID").arg(classId), QString(),
         Value::String(QStringLiteral("MSComctlLib.TreeView.1")));
-    m_registry->SetValue(Root::ClassesRoot, QStringLiteral("CLSID\\%1\\VersionIndependentProgID").arg(classId),
-        QString(), Value::String(QStringLiteral("MSComctlLib.TreeView")));
+    m_registry->SetValue(Root::ClassesRoot,
+        QStringLiteral("CLSID\\%1\\VersionIndependentProgID").arg(classId), QString(),
+        Value::String(QStringLiteral("MSComctlLib.TreeView")));
 
     // Registered, but the program has no widget for it.
     m_preview->DecodeDesigner(kSimpleForm);
@@ -458,8 +464,8 @@ TEST_F(FormPreviewTest, RegisteredClassesWithAWidgetAreBuiltAndOthersReplaced)
     EXPECT_EQ(tree->focusPolicy(), Qt::NoFocus);
 
     // An intrinsic class the preview does not know becomes a picture box.
-    m_preview->DecodeDesigner(Lines({ "VERSION 5.00", "Begin VB.Form F ", "   Begin VB.OLE OLE1 ", "      Height = 900",
-        "      Left = 0", "      Top = 0", "      Width = 900", "   End", "End" }));
+    m_preview->DecodeDesigner(Lines({ "VERSION 5.00", "Begin VB.Form F ", "   Begin VB.OLE OLE1 ",
+        "      Height = 900", "      Left = 0", "      Top = 0", "      Width = 900", "   End", "End" }));
     QWidget* ole = Control(QStringLiteral("OLE1"));
     ASSERT_NE(ole, nullptr);
     EXPECT_STREQ(ole->metaObject()->className(), "QFrame");
@@ -467,9 +473,10 @@ TEST_F(FormPreviewTest, RegisteredClassesWithAWidgetAreBuiltAndOthersReplaced)
 
 TEST_F(FormPreviewTest, UserControlsAndDesignersHaveNoFrame)
 {
-    m_preview->DecodeDesigner(Lines({ "VERSION 5.00", "Begin VB.UserControl ctlTotals ", "   ClientHeight    =   855",
-        "   ClientWidth     =   3375", "   Begin VB.Label lblSum ", "      Caption = \"Sum\"", "      Height = 255",
-        "      Left = 120", "      Top = 120", "      Width = 1000", "   End", "End" }));
+    m_preview->DecodeDesigner(Lines({ "VERSION 5.00", "Begin VB.UserControl ctlTotals ",
+        "   ClientHeight    =   855", "   ClientWidth     =   3375", "   Begin VB.Label lblSum ",
+        "      Caption = \"Sum\"", "      Height = 255", "      Left = 120", "      Top = 120",
+        "      Width = 1000", "   End", "End" }));
     ASSERT_NE(m_preview->Host(), nullptr);
     EXPECT_EQ(m_preview->Host()->BorderStyle(), 0);
     EXPECT_EQ(m_preview->Host()->Surface()->mapTo(m_preview->Host(), QPoint(0, 0)), QPoint(0, 0));
@@ -498,11 +505,13 @@ TEST_F(FormPreviewTest, DrawsARealLookingForm)
     const QImage image = m_preview->grab().toImage();
     EXPECT_TRUE(image.save(folder + QStringLiteral("/designer-preview-orders.png")));
     m_preview->ChooseScaling(QStringLiteral("150%"));
-    EXPECT_TRUE(m_preview->Host()->grab().toImage().save(folder + QStringLiteral("/designer-preview-orders-150.png")));
+    EXPECT_TRUE(m_preview->Host()->grab().toImage().save(
+        folder + QStringLiteral("/designer-preview-orders-150.png")));
     m_preview->ChooseScaling(QStringLiteral("100%"));
 
     m_preview->DecodeDesigner(Fixture(QStringLiteral("Traits.frm")));
-    EXPECT_TRUE(m_preview->Host()->grab().toImage().save(folder + QStringLiteral("/designer-preview-traits.png")));
+    EXPECT_TRUE(
+        m_preview->Host()->grab().toImage().save(folder + QStringLiteral("/designer-preview-traits.png")));
 }
 
 TEST_F(FormPreviewTest, EveryIntrinsicClassIsARealControl)
@@ -534,17 +543,24 @@ TEST_F(FormPreviewTest, EveryIntrinsicClassIsARealControl)
                 EXPECT_EQ(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
             } },
         { "fraOptions", "vx::viewer::designer::PreviewFrame",
-            [](QWidget* w) { EXPECT_EQ(static_cast<PreviewFrame*>(w)->caption, QStringLiteral("Options")); } },
+            [](QWidget* w) {
+                EXPECT_EQ(static_cast<PreviewFrame*>(w)->caption, QStringLiteral("Options"));
+            } },
         { "chkMixed", "QCheckBox",
             [](QWidget* w) {
                 EXPECT_EQ(static_cast<QCheckBox*>(w)->checkState(), Qt::PartiallyChecked);
                 EXPECT_EQ(w->layoutDirection(), Qt::RightToLeft);
             } },
-        { "optOne", "QRadioButton", [](QWidget* w) { EXPECT_TRUE(static_cast<QRadioButton*>(w)->isChecked()); } },
+        { "optOne", "QRadioButton",
+            [](QWidget* w) { EXPECT_TRUE(static_cast<QRadioButton*>(w)->isChecked()); } },
         { "cboEdit", "QComboBox",
-            [](QWidget* w) { EXPECT_EQ(static_cast<QComboBox*>(w)->currentText(), QStringLiteral("Typed text")); } },
+            [](QWidget* w) {
+                EXPECT_EQ(static_cast<QComboBox*>(w)->currentText(), QStringLiteral("Typed text"));
+            } },
         { "lstPlain", "QListWidget",
-            [](QWidget* w) { EXPECT_EQ(static_cast<QListWidget*>(w)->item(0)->text(), QStringLiteral("lstPlain")); } },
+            [](QWidget* w) {
+                EXPECT_EQ(static_cast<QListWidget*>(w)->item(0)->text(), QStringLiteral("lstPlain"));
+            } },
         { "hsbLevel", "QScrollBar",
             [](QWidget* w) {
                 auto* bar = static_cast<QScrollBar*>(w);
@@ -561,7 +577,8 @@ TEST_F(FormPreviewTest, EveryIntrinsicClassIsARealControl)
             } },
         { "picHolder", "QFrame",
             [](QWidget* w) {
-                EXPECT_EQ(w->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Base));
+                EXPECT_EQ(
+                    w->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Base));
                 EXPECT_TRUE(w->autoFillBackground());
             } },
         { "cmdInside", "QPushButton",
@@ -603,7 +620,8 @@ TEST_F(FormPreviewTest, EveryIntrinsicClassIsARealControl)
                     files.append(list->item(i)->text());
                 EXPECT_EQ(files,
                     QStringList({ QStringLiteral("deOrders.Dsr"), QStringLiteral("Gallery.frm"),
-                        QStringLiteral("Orders.frm"), QStringLiteral("Traits.frm"), QStringLiteral("UserForm1.frm") }));
+                        QStringLiteral("Orders.frm"), QStringLiteral("Traits.frm"),
+                        QStringLiteral("UserForm1.frm") }));
             } },
     };
     for (const Case& c : cases) {
@@ -617,5 +635,6 @@ TEST_F(FormPreviewTest, EveryIntrinsicClassIsARealControl)
 
     const QString folder = QStringLiteral(DESIGNER_PICTURES);
     ASSERT_TRUE(QDir().mkpath(folder));
-    EXPECT_TRUE(m_preview->Host()->grab().toImage().save(folder + QStringLiteral("/designer-preview-gallery.png")));
+    EXPECT_TRUE(
+        m_preview->Host()->grab().toImage().save(folder + QStringLiteral("/designer-preview-gallery.png")));
 }

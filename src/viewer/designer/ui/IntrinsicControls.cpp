@@ -4,10 +4,10 @@
 #include "viewer/designer/ui/PreviewColours.h"
 #include "viewer/designer/ui/PreviewWidgets.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -124,6 +124,7 @@ QWidget* CreateLabel(const DesignerObject&, QWidget* parent)
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setAutoFillBackground(true);
     return label;
 }
 
@@ -165,7 +166,9 @@ void SetTextBoxBorder(QWidget& widget, const DesignerValue& value)
 
 QWidget* CreateFrame(const DesignerObject&, QWidget* parent)
 {
-    return new PreviewFrame(parent);
+    auto* frame = new PreviewFrame(parent);
+    frame->setAutoFillBackground(true);
+    return frame;
 }
 
 QWidget* CreateButton(const DesignerObject& object, QWidget* parent)
@@ -184,7 +187,9 @@ void SetButtonBack(QWidget& widget, const DesignerValue& value)
 
 QWidget* CreateCheckBox(const DesignerObject&, QWidget* parent)
 {
-    return new QCheckBox(parent);
+    auto* box = new QCheckBox(parent);
+    box->setAutoFillBackground(true);
+    return box;
 }
 
 void SetCheckValue(QWidget& widget, const DesignerValue& value)
@@ -197,7 +202,9 @@ void SetCheckValue(QWidget& widget, const DesignerValue& value)
 
 QWidget* CreateOption(const DesignerObject&, QWidget* parent)
 {
-    return new QRadioButton(parent);
+    auto* option = new QRadioButton(parent);
+    option->setAutoFillBackground(true);
+    return option;
 }
 
 // A combo box of style 2 (drop-down list) shows its own name at design time,
@@ -227,9 +234,9 @@ void SetComboText(QWidget& widget, const DesignerValue& value)
 QWidget* CreateList(const DesignerObject& object, QWidget* parent)
 {
     auto* list = new QListWidget(parent);
-    auto* item = new QListWidgetItem(object.name, list);
+    list->addItem(object.name);
     if (WrittenInt(object, QStringLiteral("Style"), 0) == 1)
-        item->setCheckState(Qt::Unchecked);
+        list->item(0)->setCheckState(Qt::Unchecked);
     return list;
 }
 
@@ -265,7 +272,8 @@ QWidget* CreatePicture(const DesignerObject&, QWidget* parent)
 
 void SetPictureBorder(QWidget& widget, const DesignerValue& value)
 {
-    As<QFrame>(widget).setFrameStyle(Int(value) == 0 ? QFrame::NoFrame : QFrame::StyledPanel | QFrame::Sunken);
+    As<QFrame>(widget).setFrameStyle(
+        Int(value) == 0 ? QFrame::NoFrame : QFrame::StyledPanel | QFrame::Sunken);
 }
 
 QWidget* CreateImage(const DesignerObject&, QWidget* parent)
@@ -324,7 +332,7 @@ QWidget* CreateFolders(const DesignerObject&, QWidget* parent)
     QStringList parts = QDir::currentPath().split(u'/', Qt::SkipEmptyParts);
     parts.prepend(QStringLiteral("/"));
     for (qsizetype i = 0; i < parts.size(); ++i)
-        new QListWidgetItem(open, QString(i, u' ') + parts[i], list);
+        list->addItem(new QListWidgetItem(open, QString(i, u' ') + parts[i]));
     list->setCurrentRow(static_cast<int>(parts.size() - 1));
     return list;
 }
@@ -335,7 +343,8 @@ QWidget* CreateFiles(const DesignerObject& object, QWidget* parent)
 {
     auto* list = new QListWidget(parent);
     QString pattern = QStringLiteral("*.*");
-    if (const DesignerProperty* written = object.Find(QStringLiteral("Pattern")); written && written->value.IsString())
+    if (const DesignerProperty* written = object.Find(QStringLiteral("Pattern"));
+        written && written->value.IsString())
         pattern = written->value.text;
     QStringList filters = pattern.split(u';', Qt::SkipEmptyParts);
     for (QString& filter : filters) {
@@ -356,7 +365,10 @@ const std::vector<IntrinsicClass>& Classes()
         std::vector<IntrinsicClass> table;
         table.push_back({ K("Label"), CreateLabel,
             {
-                { K("Caption"), [](QWidget& w, const DesignerValue& v) { As<QLabel>(w).setText(WithoutMnemonic(Text(v))); } },
+                { K("Caption"),
+                    [](QWidget& w, const DesignerValue& v) {
+                        As<QLabel>(w).setText(WithoutMnemonic(Text(v)));
+                    } },
                 { K("Alignment"),
                     [](QWidget& w, const DesignerValue& v) {
                         As<QLabel>(w).setAlignment(HorizontalAlignment(Int(v)) | Qt::AlignTop);
@@ -386,28 +398,34 @@ const std::vector<IntrinsicClass>& Classes()
             QPalette::Base, QPalette::Text });
         table.push_back({ K("Frame"), CreateFrame,
             {
-                { K("Caption"), [](QWidget& w, const DesignerValue& v) { As<PreviewFrame>(w).caption = Text(v); } },
+                { K("Caption"),
+                    [](QWidget& w, const DesignerValue& v) { As<PreviewFrame>(w).caption = Text(v); } },
                 { K("BorderStyle"),
                     [](QWidget& w, const DesignerValue& v) { As<PreviewFrame>(w).bordered = Int(v) != 0; } },
             } });
         table.push_back({ K("CommandButton"), CreateButton,
             {
-                { K("Caption"), [](QWidget& w, const DesignerValue& v) { As<QPushButton>(w).setText(Text(v)); } },
-                { K("Default"), [](QWidget& w, const DesignerValue& v) { As<QPushButton>(w).setDefault(Flag(v)); } },
+                { K("Caption"),
+                    [](QWidget& w, const DesignerValue& v) { As<QPushButton>(w).setText(Text(v)); } },
+                { K("Default"),
+                    [](QWidget& w, const DesignerValue& v) { As<QPushButton>(w).setDefault(Flag(v)); } },
                 { K("BackColor"), SetButtonBack },
                 { K("Style"), [](QWidget&, const DesignerValue&) {} },
             },
             QPalette::Button, QPalette::ButtonText });
         table.push_back({ K("CheckBox"), CreateCheckBox,
             {
-                { K("Caption"), [](QWidget& w, const DesignerValue& v) { As<QCheckBox>(w).setText(Text(v)); } },
+                { K("Caption"),
+                    [](QWidget& w, const DesignerValue& v) { As<QCheckBox>(w).setText(Text(v)); } },
                 { K("Value"), SetCheckValue },
                 { K("Alignment"), SetJustify },
             } });
         table.push_back({ K("OptionButton"), CreateOption,
             {
-                { K("Caption"), [](QWidget& w, const DesignerValue& v) { As<QRadioButton>(w).setText(Text(v)); } },
-                { K("Value"), [](QWidget& w, const DesignerValue& v) { As<QRadioButton>(w).setChecked(Flag(v)); } },
+                { K("Caption"),
+                    [](QWidget& w, const DesignerValue& v) { As<QRadioButton>(w).setText(Text(v)); } },
+                { K("Value"),
+                    [](QWidget& w, const DesignerValue& v) { As<QRadioButton>(w).setChecked(Flag(v)); } },
                 { K("Alignment"), SetJustify },
             } });
         table.push_back({ K("ComboBox"), CreateCombo,
@@ -425,10 +443,13 @@ const std::vector<IntrinsicClass>& Classes()
             { K("Min"), SetBarMinimum },
             { K("Max"), SetBarMaximum },
             { K("Value"), [](QWidget& w, const DesignerValue& v) { As<QScrollBar>(w).setValue(Int(v)); } },
-            { K("SmallChange"), [](QWidget& w, const DesignerValue& v) { As<QScrollBar>(w).setSingleStep(Int(v)); } },
-            { K("LargeChange"), [](QWidget& w, const DesignerValue& v) { As<QScrollBar>(w).setPageStep(Int(v)); } },
+            { K("SmallChange"),
+                [](QWidget& w, const DesignerValue& v) { As<QScrollBar>(w).setSingleStep(Int(v)); } },
+            { K("LargeChange"),
+                [](QWidget& w, const DesignerValue& v) { As<QScrollBar>(w).setPageStep(Int(v)); } },
         };
-        table.push_back({ K("HScrollBar"), CreateHorizontalBar, bar, QPalette::Button, QPalette::ButtonText });
+        table.push_back(
+            { K("HScrollBar"), CreateHorizontalBar, bar, QPalette::Button, QPalette::ButtonText });
         table.push_back({ K("VScrollBar"), CreateVerticalBar, bar, QPalette::Button, QPalette::ButtonText });
         table.push_back({ K("PictureBox"), CreatePicture,
             {
@@ -446,17 +467,28 @@ const std::vector<IntrinsicClass>& Classes()
             } });
         table.push_back({ K("Shape"), CreateShape,
             {
-                { K("Shape"), [](QWidget& w, const DesignerValue& v) { As<PreviewShape>(w).shape = Int(v); } },
+                { K("Shape"),
+                    [](QWidget& w, const DesignerValue& v) { As<PreviewShape>(w).shape = Int(v); } },
                 { K("BorderColor"),
-                    [](QWidget& w, const DesignerValue& v) { As<PreviewShape>(w).borderColour = OwnColour(w, v); } },
-                { K("BorderStyle"), [](QWidget& w, const DesignerValue& v) { As<PreviewShape>(w).borderStyle = Int(v); } },
-                { K("BorderWidth"), [](QWidget& w, const DesignerValue& v) { As<PreviewShape>(w).borderWidth = Int(v); } },
-                { K("BackStyle"), [](QWidget& w, const DesignerValue& v) { As<PreviewShape>(w).opaque = Int(v) != 0; } },
+                    [](QWidget& w, const DesignerValue& v) {
+                        As<PreviewShape>(w).borderColour = OwnColour(w, v);
+                    } },
+                { K("BorderStyle"),
+                    [](QWidget& w, const DesignerValue& v) { As<PreviewShape>(w).borderStyle = Int(v); } },
+                { K("BorderWidth"),
+                    [](QWidget& w, const DesignerValue& v) { As<PreviewShape>(w).borderWidth = Int(v); } },
+                { K("BackStyle"),
+                    [](QWidget& w, const DesignerValue& v) { As<PreviewShape>(w).opaque = Int(v) != 0; } },
                 { K("BackColor"),
-                    [](QWidget& w, const DesignerValue& v) { As<PreviewShape>(w).backColour = OwnColour(w, v); } },
-                { K("FillStyle"), [](QWidget& w, const DesignerValue& v) { As<PreviewShape>(w).fillStyle = Int(v); } },
+                    [](QWidget& w, const DesignerValue& v) {
+                        As<PreviewShape>(w).backColour = OwnColour(w, v);
+                    } },
+                { K("FillStyle"),
+                    [](QWidget& w, const DesignerValue& v) { As<PreviewShape>(w).fillStyle = Int(v); } },
                 { K("FillColor"),
-                    [](QWidget& w, const DesignerValue& v) { As<PreviewShape>(w).fillColour = OwnColour(w, v); } },
+                    [](QWidget& w, const DesignerValue& v) {
+                        As<PreviewShape>(w).fillColour = OwnColour(w, v);
+                    } },
             } });
         table.push_back({ K("Line"), CreateLine,
             {
@@ -465,9 +497,13 @@ const std::vector<IntrinsicClass>& Classes()
                 { K("X2"), [](QWidget& w, const DesignerValue& v) { As<PreviewLine>(w).x2 = v.number; } },
                 { K("Y2"), [](QWidget& w, const DesignerValue& v) { As<PreviewLine>(w).y2 = v.number; } },
                 { K("BorderColor"),
-                    [](QWidget& w, const DesignerValue& v) { As<PreviewLine>(w).borderColour = OwnColour(w, v); } },
-                { K("BorderStyle"), [](QWidget& w, const DesignerValue& v) { As<PreviewLine>(w).borderStyle = Int(v); } },
-                { K("BorderWidth"), [](QWidget& w, const DesignerValue& v) { As<PreviewLine>(w).borderWidth = Int(v); } },
+                    [](QWidget& w, const DesignerValue& v) {
+                        As<PreviewLine>(w).borderColour = OwnColour(w, v);
+                    } },
+                { K("BorderStyle"),
+                    [](QWidget& w, const DesignerValue& v) { As<PreviewLine>(w).borderStyle = Int(v); } },
+                { K("BorderWidth"),
+                    [](QWidget& w, const DesignerValue& v) { As<PreviewLine>(w).borderWidth = Int(v); } },
             } });
         table.push_back({ K("Timer"), CreateTimer,
             {
@@ -476,7 +512,8 @@ const std::vector<IntrinsicClass>& Classes()
             QPalette::Button, QPalette::ButtonText, QSizeF(420, 420) });
         table.push_back({ K("Data"), CreateData,
             {
-                { K("Caption"), [](QWidget& w, const DesignerValue& v) { As<PreviewData>(w).caption = Text(v); } },
+                { K("Caption"),
+                    [](QWidget& w, const DesignerValue& v) { As<PreviewData>(w).caption = Text(v); } },
             } });
         table.push_back({ K("DriveListBox"), CreateDrives, {}, QPalette::Base, QPalette::Text });
         table.push_back({ K("DirListBox"), CreateFolders, {}, QPalette::Base, QPalette::Text });
@@ -501,11 +538,13 @@ bool SetQtProperty(QWidget& widget, const QString& name, const DesignerValue& va
     const QMetaObject* meta = widget.metaObject();
     for (int i = 0; i < meta->propertyCount(); ++i) {
         const QMetaProperty property = meta->property(i);
-        if (!property.isWritable() || QString::fromLatin1(property.name()).compare(name, Qt::CaseInsensitive) != 0)
+        if (!property.isWritable()
+            || QString::fromLatin1(property.name()).compare(name, Qt::CaseInsensitive) != 0)
             continue;
         QVariant data;
         if (value.IsNumber())
-            data = property.metaType().id() == QMetaType::Bool ? QVariant(value.ToInt() != 0) : QVariant(value.number);
+            data = property.metaType().id() == QMetaType::Bool ? QVariant(value.ToInt() != 0)
+                                                               : QVariant(value.number);
         else
             data = value.text;
         if (!data.canConvert(property.metaType()))
@@ -548,8 +587,8 @@ void InstallFormFontSubstitutes()
     QFont::insertSubstitutions(QStringLiteral("MS Shell Dlg"), sans);
     QFont::insertSubstitutions(
         QStringLiteral("MS Serif"), { QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif") });
-    QFont::insertSubstitutions(
-        QStringLiteral("Times New Roman"), { QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif") });
+    QFont::insertSubstitutions(QStringLiteral("Times New Roman"),
+        { QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif") });
 }
 
 BuiltControl CreateIntrinsic(const QString& className, const DesignerObject& object, QWidget* parent)
@@ -562,6 +601,14 @@ BuiltControl CreateIntrinsic(const QString& className, const DesignerObject& obj
             control.widget->setBackgroundRole(row.backRole);
             control.widget->setForegroundRole(row.foreRole);
             OwnPalette(*control.widget);
+            // Opaque controls are button face until their text says otherwise.
+            if (row.backRole == QPalette::Window) {
+                QPalette colours = control.widget->palette();
+                for (const QPalette::ColorGroup group :
+                    { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
+                    colours.setColor(group, QPalette::Window, colours.color(group, QPalette::Button));
+                control.widget->setPalette(colours);
+            }
             return control;
         }
     }
@@ -611,8 +658,8 @@ bool SetControlProperty(BuiltControl& control, const QString& name, const Design
         }
     }
     if (value.IsNumber() && IsNamed(QLatin1StringView("BackColor"), name)) {
-        // Unless the text gives one, a control shows its container's colour.
-        const QPalette::ColorRole role = control.intrinsic ? control.intrinsic->backRole : widget.backgroundRole();
+        const QPalette::ColorRole role
+            = control.intrinsic ? control.intrinsic->backRole : widget.backgroundRole();
         SetColour(widget, role, value);
         if (role == QPalette::Window)
             widget.setAutoFillBackground(true);
@@ -643,7 +690,8 @@ QFont FontFromBlock(const PropertyBlock& block, const QFont& base)
         font.setFamily(name->value.text);
     if (const DesignerProperty* size = block.Find(QStringLiteral("Size")); size && size->value.number > 0)
         font.setPointSizeF(size->value.number);
-    if (const DesignerProperty* weight = block.Find(QStringLiteral("Weight")); weight && weight->value.IsNumber())
+    if (const DesignerProperty* weight = block.Find(QStringLiteral("Weight"));
+        weight && weight->value.IsNumber())
         font.setWeight(static_cast<QFont::Weight>(std::clamp(weight->value.ToInt(), 100, 900)));
     if (const DesignerProperty* italic = block.Find(QStringLiteral("Italic")))
         font.setItalic(Flag(italic->value));
@@ -656,7 +704,10 @@ QFont FontFromBlock(const PropertyBlock& block, const QFont& base)
 
 bool ApplyPropertyBlock(BuiltControl& control, const PropertyBlock& block)
 {
-    if (!control.widget || block.name.compare(QLatin1StringView("Font"), Qt::CaseInsensitive) != 0)
+    // A block that names its class after the property ("Font {0BE35203-...}")
+    // is not taken for the property, as it never was.
+    if (!control.widget || !block.classId.isEmpty()
+        || block.name.compare(QLatin1StringView("Font"), Qt::CaseInsensitive) != 0)
         return false;
     const QFont font = FontFromBlock(block, control.widget->font());
     if (!control.intrinsic) {

@@ -39,7 +39,8 @@ BuiltControl AdoptControl(QWidget* widget);
 // kept in the companion file are never read.
 bool SetControlProperty(BuiltControl& control, const QString& name, const DesignerValue& value);
 
-// A BeginProperty block: only Font is an object property of these controls.
+// A BeginProperty block: only Font is an object property of these controls,
+// and only when the block names no class after it.
 bool ApplyPropertyBlock(BuiltControl& control, const PropertyBlock& block);
 
 // A font block's Name, Size, Weight, Italic, Underline and Strikethrough over

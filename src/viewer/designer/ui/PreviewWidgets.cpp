@@ -147,8 +147,8 @@ void PreviewLine::paintEvent(QPaintEvent*)
         return;
     const double sx = width() / area.width();
     const double sy = height() / area.height();
-    const QLineF line((x1 - area.left()) * sx, (y1 - area.top()) * sy, (x2 - area.left()) * sx,
-        (y2 - area.top()) * sy);
+    const QLineF line(
+        (x1 - area.left()) * sx, (y1 - area.top()) * sy, (x2 - area.left()) * sx, (y2 - area.top()) * sy);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing, line.dx() != 0 && line.dy() != 0);
     painter.setPen(BorderPen(borderStyle, borderWidth, borderColour));
@@ -180,7 +180,8 @@ void PreviewTimer::paintEvent(QPaintEvent*)
     painter.setPen(QPen(colours.buttonText().color(), std::max(1.0, side / 12)));
     painter.setBrush(colours.base());
     painter.drawEllipse(dial);
-    painter.drawLine(QPointF(dial.center().x(), dial.top()), QPointF(dial.center().x(), dial.top() - side / 8));
+    painter.drawLine(
+        QPointF(dial.center().x(), dial.top()), QPointF(dial.center().x(), dial.top() - side / 8));
     painter.drawLine(dial.center(), QPointF(dial.center().x(), dial.top() + side * 0.2));
     painter.drawLine(dial.center(), QPointF(dial.right() - side * 0.22, dial.center().y()));
 }

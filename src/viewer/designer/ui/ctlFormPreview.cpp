@@ -92,7 +92,8 @@ DesignerKind DesignerKindOf(const DesignerObject& top)
     return DesignerKind::Unknown;
 }
 
-ctlFormPreview::ctlFormPreview(registry::Registry& registry, services::CAppSettings* settings, QWidget* parent)
+ctlFormPreview::ctlFormPreview(
+    registry::Registry& registry, services::CAppSettings* settings, QWidget* parent)
     : QWidget(parent)
     , m_settings(settings)
     , m_libraries(registry)
@@ -111,6 +112,8 @@ ctlFormPreview::ctlFormPreview(registry::Registry& registry, services::CAppSetti
         QStringLiteral("90%"), QStringLiteral("80%"), QStringLiteral("70%"), QStringLiteral("60%"),
         QStringLiteral("50%") });
     m_scalingLabel->setBuddy(m_combo);
+    // Without the timer library the combo box keeps its own look.
+    m_flatCombo.Attach(m_combo);
     m_problemsLabel->setObjectName(QStringLiteral("lblProblems"));
     m_problemsLabel->hide();
 
@@ -151,9 +154,9 @@ ctlFormPreview::~ctlFormPreview()
     ReleaseHost();
 }
 
-void ctlFormPreview::SetControlFactory(const QString& progId, ControlFactory factory)
+void ctlFormPreview::SetControlFactory(const QString& progId, const ControlFactory& factory)
 {
-    m_factories.insert(progId.toLower(), std::move(factory));
+    m_factories.insert(progId.toLower(), factory);
 }
 
 void ctlFormPreview::ChooseScaling(const QString& entry)
@@ -223,8 +226,8 @@ void ctlFormPreview::DecodeDesigner(const QString& designerText)
 
     m_host = new fPreviewHost(m_canvas);
     m_host->hide();
-    m_host->setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
-    QFont hostFont = m_host->font();
+    // A form's font when its text gives none.
+    QFont hostFont(QStringLiteral("MS Sans Serif"));
     hostFont.setPointSizeF(8.25);
     m_host->setFont(hostFont);
     m_host->SetCaption(QString());
@@ -356,7 +359,8 @@ void ctlFormPreview::AddDesignerControl(const DesignerObject& object, QWidget* c
 
 // A class of a registered library is built only where the program has a
 // widget for its ProgID; every other one, registered or not, is a placeholder.
-BuiltControl ctlFormPreview::AddLibraryControl(const QString& library, const QString& className, QWidget* container)
+BuiltControl ctlFormPreview::AddLibraryControl(
+    const QString& library, const QString& className, QWidget* container)
 {
     const QString progId = m_libraries.FindProgId(library, className);
     if (!progId.isEmpty()) {

@@ -5,6 +5,7 @@
 // viewer owns the control and calls DecodeDesigner when it reloads the pane.
 #pragma once
 
+#include "components/CFlatCombo.h"
 #include "platform/registry/Registry.h"
 #include "services/BusyPointer.h"
 #include "services/CAppSettings.h"
@@ -44,7 +45,7 @@ public:
     // A widget for a registered class that is not intrinsic, by its ProgID
     // (versioned or not). Classes without one are shown as placeholders.
     using ControlFactory = std::function<QWidget*(QWidget* parent)>;
-    void SetControlFactory(const QString& progId, ControlFactory factory);
+    void SetControlFactory(const QString& progId, const ControlFactory& factory);
 
     void SetBusyPointer(services::mGlobals::BusyPointer* pointer) { m_busy = pointer; }
 
@@ -91,6 +92,7 @@ private:
 
     QLabel* m_scalingLabel;
     QComboBox* m_combo;
+    components::CFlatCombo m_flatCombo;
     QLabel* m_problemsLabel;
     QScrollArea* m_area;
     QWidget* m_canvas;

@@ -1,0 +1,106 @@
+// The check boxes of the browser control's code items and what a tick does:
+// the items a ticked item needs are ticked too, each remembers which marked
+// items need it (its referrer list, in its tag after "|"), unticking a needed
+// item asks first, and every weighed item keeps its dependency weight, by
+// which the get orders its inserts. One marker per control, over its tree.
+//
+// Dependency names match code items only, never folders. A walk visits each
+// item once, so names that form a cycle end; an item already on the path of
+// a weight counts 0.
+#pragma once
+#include "platform/controls/TreeModel.h"
+#include "services/MessageRequest.h"
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QTimer>
+#include <functional>
+#include <optional>
+#include <utility>
+
+namespace vx::addin {
+
+// The rows behind the tree: an item's Dependencies field (";" between; a
+// missing row gives nothing) and whether a node's database is the library.
+class DependencySource {
+public:
+    virtual ~DependencySource() = default;
+    virtual std::optional<QString> Dependencies(const QString& itemKey) = 0;
+    virtual bool IsLibrary(const QString& nodeKey) = 0;
+};
+
+// The referrer list in a tag: entries of a string bag after "|".
+namespace Referrers {
+QString AddToTag(const QString& tag, const QString& name);
+// The tag without the name; remaining tells whether other referrers are left.
+QString RemoveFromTag(const QString& tag, const QString& name, bool& remaining);
+// The referrers other than "#Me", each after 22 blanks and ended by CR LF.
+QString ListFromTag(const QString& tag);
+inline const QString Me = QStringLiteral("#Me");
+} // namespace Referrers
+
+class DependencyMarker : public QObject {
+    Q_OBJECT
+public:
+    // autoDep tells whether ticks follow dependencies (the setting, read at
+    // every tick); boxes shows the uncheck warning.
+    DependencyMarker(controls::TreeModel& tree, DependencySource& rows, services::MessagePresenter* boxes,
+        std::function<bool()> autoDep);
+
+    // Give a new item node its empty box; the count of ticked items follows
+    // every change made through the marker and by the user.
+    void AddItemBox(const QString& key);
+    void SetChecked(const QString& key, bool checked);
+    bool IsChecked(const QString& key) const;
+    int CheckedCount() const { return m_checked; }
+    bool AtLeastOneChecked() const { return m_checked > 0; }
+    // Every ticked item in tree order.
+    QStringList CheckedItems() const;
+    // The tree was cleared or rebuilt: no box is ticked any more.
+    void ResetCount() { m_checked = 0; }
+
+    // The user's click on a box (the tree's UserChecked; never code's).
+    void NodeCheck(const QString& key);
+
+    void GetAll(const QString& key, bool check, bool siblingsOnly, bool byUser);
+    void CheckThis(const QString& key, bool check, const QString& name, bool siblingsOnly);
+    // The weight of an item, kept for the instance from its first computing.
+    qint32 ComputeWeights(const QString& key);
+    // Ticked items weighed (those not yet) and ordered by weight, lightest
+    // first, as the get inserts them.
+    QStringList InsertOrder();
+    const QList<std::pair<QString, qint32>>& Weights() const { return m_weights; }
+
+    // Ticks or clears every item of a folder (an item stands for its folder)
+    // and below, each as the user's click would.
+    void SelectFolder(bool value, const QString& key);
+    // Clears every box; no event, the referrer lists stay.
+    void UncheckAll();
+
+signals:
+    void CheckChange(bool atLeastOne);
+    // The ticked node was not the selected one: the control selects it.
+    void SelectRequested(const QString& key);
+
+private:
+    QString FindCodeSibling(const QString& key, const QString& name) const;
+    QString FindInDatabase(const QString& key, const QString& name) const;
+    void Mark(const QString& target, bool check, const QString& referrer);
+    void WalkAll(const QString& key, bool check, bool siblingsOnly, bool byUser, QSet<QString>& visited);
+    qint32 Weigh(const QString& key, QSet<QString>& path);
+    void ArmRecheck();
+
+    controls::TreeModel& m_tree;
+    DependencySource& m_rows;
+    services::MessagePresenter* m_boxes;
+    std::function<bool()> m_autoDep;
+    int m_checked = 0;
+    QList<std::pair<QString, qint32>> m_weights;
+    QHash<QString, qint32> m_weightOf;
+    QString m_recheck;
+    QTimer m_recheckTimer;
+};
+
+} // namespace vx::addin

@@ -1,0 +1,58 @@
+#include "exchange/FileImport.h"
+
+#include "exchange/ComponentFile.h"
+#include "exchange/ItemTypes.h"
+#include "platform/basic/Text.h"
+
+namespace vx::exchange {
+
+int TypeOfChosenFile(const QString& path, const QString& ext, int codeType)
+{
+    const QString extension = ExtensionOf(path);
+    return EqualText(extension, ext) ? codeType : GetTypeFromExtension(extension);
+}
+
+FileImport::FileImport(services::AppContext& context, ImportTarget& target)
+    : m_context(context)
+    , m_target(target)
+{
+}
+
+int FileImport::ImportFiles(
+    const QStringList& files, const QString& ext, int codeType, const QString& folderKey)
+{
+    if (files.isEmpty() || folderKey.isEmpty())
+        return 0;
+    services::mGlobals::Progress& progress = m_context.Progress;
+    const bool one = files.size() == 1;
+    int written = 0;
+    progress.StartProgress(one ? 2 : static_cast<int>(files.size()));
+    services::Guarded(&m_context.ErrorReport, QStringLiteral("ctlNavigator.ImportGetFileNames"), [&] {
+        ImportTransaction transaction(m_target);
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            const QString& path = files[i];
+            progress.SetStatusText(QStringLiteral("Importing ") + path);
+            if (one)
+                progress.SetValue(1);
+            const std::optional<ImportedItem> item
+                = ReadComponentFile(path, TypeOfChosenFile(path, ext, codeType), &m_context.ErrorReport);
+            if (item) {
+                services::Guarded(
+                    &m_context.ErrorReport, QStringLiteral("ctlNavigator.AddCodeItemToDb"), [&] {
+                        if (m_target.AddCodeItem(folderKey, *item))
+                            ++written;
+                    });
+            }
+            progress.SetValue(one ? 1 : static_cast<int>(i + 1));
+        }
+        progress.SetStatusText(QStringLiteral("Flushing to disk..."));
+        transaction.Commit();
+        if (one)
+            progress.SetValue(2);
+    });
+    progress.StopProgress(false);
+    progress.SetStatusText(QStringLiteral("Importing - done."));
+    return written;
+}
+
+} // namespace vx::exchange

@@ -1,0 +1,66 @@
+// Imports Visual Basic projects and project groups into a folder: a folder
+// per group, per project and per kind of component as the import options
+// say, one transaction per project, a message for each file that is missing
+// and the main progress bar moved per component. The file dialogs and the
+// options dialog belong to the navigator, which hands in what they gave.
+#pragma once
+
+#include "exchange/ImportOptions.h"
+#include "exchange/ImportTarget.h"
+#include "services/AppContext.h"
+#include "services/MessageRequest.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace vx::exchange {
+
+// The open dialog of each import: title, filter and its LastPaths key.
+struct ProjectDialogText {
+    QString title;
+    QString filter;
+    QString lastPathKey;
+};
+ProjectDialogText ProjectsDialog();
+ProjectDialogText GroupsDialog();
+
+class ProjectImport {
+public:
+    ProjectImport(services::AppContext& context, services::MessagePresenter& boxes, ImportTarget& target);
+
+    // The options in force; GetImportSettings gives them.
+    void SetOptions(const ImportOptions& options) { m_options = options; }
+    const ImportOptions& Options() const { return m_options; }
+
+    // ImportGetVBProjects and ImportGetVBGroups after their dialog: settles the
+    // options (a project folder forced for several projects and for groups),
+    // runs the progress over every component and imports each file below the
+    // target folder. False when the options were cancelled.
+    bool ImportProjects(
+        const QStringList& projectFiles, const QString& targetKey, ImportOptionsQuestion* question);
+    bool ImportGroups(
+        const QStringList& groupFiles, const QString& targetKey, ImportOptionsQuestion* question);
+
+    // One project below parentKey; the folder its items went into, or nothing.
+    std::optional<QString> ImportLoadVBProject(const QString& projectFile, const QString& parentKey);
+    // One group below parentKey; the group's folder, or nothing.
+    std::optional<QString> ImportLoadVBGroup(const QString& groupFile, const QString& parentKey);
+
+private:
+    std::optional<QString> NewFolder(const QString& parentKey, const QString& name);
+    void FileNotFound(const QString& caption, const QString& title, const QString& text);
+    std::optional<QStringList> ReadListFile(
+        const QString& path, const QString& title, const QString& notFound);
+    void Status(const QString& text);
+    void StartProgress(int max);
+    void StepProgress();
+
+    services::AppContext& m_context;
+    services::MessagePresenter& m_boxes;
+    ImportTarget& m_target;
+    ImportOptions m_options;
+    int m_progressMax = 0;
+    int m_progressDone = 0;
+};
+
+} // namespace vx::exchange

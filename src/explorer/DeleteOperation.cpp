@@ -1,0 +1,183 @@
+#include "explorer/DeleteOperation.h"
+
+#include "explorer/BranchRows.h"
+#include "explorer/TreeNodes.h"
+#include "platform/controls/TreeModel.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+#include "platform/dao/Workspace.h"
+#include "services/NodeKeys.h"
+#include "store/StoreContext.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace vx::explorer::mOperations {
+
+namespace keys = services::mGlobals;
+
+namespace {
+
+const QString kLocation = QStringLiteral("mOperations.DoDeleteEx");
+
+dao::Database& DatabaseOf(store::StoreContext& context, int index)
+{
+    dao::Database* database = context.OpenDatabases.OpenDbDatabase(index);
+    if (!database)
+        throw Error(ErrorNumber::SubscriptOutOfRange, QStringLiteral("No database is open as number %1.").arg(index));
+    return *database;
+}
+
+void Log(store::StoreContext& context, const QString& text, const QString& key, int index)
+{
+    dao::Database* database = context.OpenDatabases.OpenDbDatabase(index);
+    context.App.ErrorReport.DbgWriteToLog(
+        text + NodeForLog(context.CodeTree, key, database ? database->Name() : QString()));
+}
+
+} // namespace
+
+BranchDelete::BranchDelete(store::StoreContext& context, int databaseIndex)
+    : m_context(context)
+    , m_index(databaseIndex)
+{
+}
+
+void BranchDelete::Step(bool countOnly)
+{
+    if (countOnly) {
+        ++m_count;
+        return;
+    }
+    store::ProgressBar& bar = m_context.Host.MainProgressBar();
+    if (bar.Value() < bar.Max())
+        bar.SetValue(bar.Value() + 1);
+}
+
+qint32 BranchDelete::DoDeleteRecursive(qint32 folder, bool countOnly, bool resetCount)
+{
+    if (resetCount)
+        m_count = 0;
+    dao::Database& database = DatabaseOf(m_context, m_index);
+    const QList<Variant> self {Variant(folder)};
+
+    std::vector<qint32> subfolders;
+    {
+        auto rows = database.OpenQuery(QStringLiteral("SELECT Categ FROM Categories WHERE Parent = ? ORDER BY Categ"), self);
+        for (; !rows->IsEOF(); rows->MoveNext()) {
+            const qint32 categ = rows->Value(QStringLiteral("Categ")).ToLong();
+            if (categ != folder) // a folder that names itself as parent is deleted once
+                subfolders.push_back(categ);
+        }
+    }
+    Step(countOnly);
+    for (qint32 categ : subfolders)
+        DoDeleteRecursive(categ, countOnly, false);
+
+    std::vector<qint32> items;
+    {
+        auto rows = database.OpenQuery(QStringLiteral("SELECT CodeId FROM CodeChunks WHERE Categ = ?"), self);
+        for (; !rows->IsEOF(); rows->MoveNext())
+            items.push_back(rows->Value(QStringLiteral("CodeId")).ToLong());
+    }
+    Step(countOnly);
+    for (qint32 codeId : items) {
+        if (!countOnly)
+            database.Execute(QStringLiteral("DELETE FROM Members WHERE CodeId = ?"), {Variant(codeId)});
+        Step(countOnly);
+        if (!countOnly)
+            database.Execute(QStringLiteral("DELETE FROM Attachments WHERE CodeID = ?"), {Variant(codeId)});
+        Step(countOnly);
+    }
+    if (!countOnly)
+        database.Execute(QStringLiteral("DELETE FROM CodeChunks WHERE Categ = ?"), self);
+    Step(countOnly);
+    if (!countOnly)
+        database.Execute(QStringLiteral("DELETE FROM Categories WHERE Parent = ?"), self);
+    Step(countOnly);
+    if (!countOnly)
+        database.Execute(QStringLiteral("DELETE FROM Categories WHERE Categ = ?"), self);
+    Step(countOnly);
+    return m_count;
+}
+
+namespace {
+
+// False when the row was not there.
+bool DeleteFolder(store::StoreContext& context, const QString& key, int index)
+{
+    dao::Database& database = DatabaseOf(context, index);
+    const qint32 categ = keys::GetRecordId(key);
+    if (!ReadFolder(database, categ)) {
+        Log(context, QStringLiteral("Could not find category record to delete, node: "), key, index);
+        return false;
+    }
+    store::StoreHost& host = context.Host;
+    host.SetStatusText(QStringLiteral("Estimating..."));
+    BranchDelete branch(context, index);
+    const qint32 steps = branch.DoDeleteRecursive(categ, true, true);
+    store::StartProgress(host.MainProgressBar(), std::max(steps, 1));
+    dao::Transaction transaction(context.JetWorkspace);
+    ClaimForWrite(database);
+    host.SetStatusText(QStringLiteral("Deleting..."));
+    branch.DoDeleteRecursive(categ, false, false);
+    host.SetStatusText(QStringLiteral("Flushing to disk..."));
+    transaction.Commit();
+    store::StopProgress(host.MainProgressBar());
+    host.SetStatusText(QStringLiteral("Deleting - done."));
+    return true;
+}
+
+bool DeleteItem(store::StoreContext& context, const QString& key, int index)
+{
+    dao::Database& database = DatabaseOf(context, index);
+    const qint32 codeId = keys::GetRecordId(key);
+    if (!ReadItem(database, codeId)) {
+        Log(context, QStringLiteral("Could not find code record to delete, node: "), key, index);
+        return false;
+    }
+    store::StoreHost& host = context.Host;
+    dao::Transaction transaction(context.JetWorkspace);
+    host.SetStatusText(QStringLiteral("Deleting..."));
+    store::StartProgress(host.MainProgressBar(), 1);
+    const QList<Variant> id {Variant(codeId)};
+    database.Execute(QStringLiteral("DELETE FROM Attachments WHERE CodeID = ?"), id);
+    database.Execute(QStringLiteral("DELETE FROM Members WHERE CodeId = ?"), id);
+    database.Execute(QStringLiteral("DELETE FROM CodeChunks WHERE CodeId = ?"), id);
+    host.SetStatusText(QStringLiteral("Flushing to disk..."));
+    transaction.Commit();
+    host.MainProgressBar().SetValue(host.MainProgressBar().Value() + 1);
+    store::StopProgress(host.MainProgressBar());
+    host.SetStatusText(QStringLiteral("Deleting - done."));
+    return true;
+}
+
+} // namespace
+
+DeleteOutcome DoDeleteEx(store::StoreContext& context, const QString& nodeKey)
+{
+    context.IndexListDirty = true;
+    auto busy = context.Busy();
+    const bool folder = keys::IsFolderNode(nodeKey);
+    if (!folder && !keys::IsCodeNode(nodeKey)) {
+        const bool placeholder = context.CodeTree.Exists(nodeKey) && context.CodeTree.Text(nodeKey) == kFakeText;
+        if (!keys::IsRoutineNode(nodeKey) && !keys::IsDatabaseNode(nodeKey) && !placeholder)
+            Log(context, QStringLiteral("Unknown node delete was requested in DoDelete, "), nodeKey,
+                keys::GetIndex(nodeKey));
+        return DeleteOutcome::Ignored;
+    }
+    const int index = keys::GetIndex(nodeKey);
+    bool found = false;
+    const bool ran = context.Guarded(kLocation, [&] {
+        found = folder ? DeleteFolder(context, nodeKey, index) : DeleteItem(context, nodeKey, index);
+    });
+    if (!ran) {
+        // The transaction's scope has rolled everything back.
+        store::StopProgress(context.Host.MainProgressBar());
+        context.Host.SetStatusText(QString());
+        return DeleteOutcome::Failed;
+    }
+    return found ? DeleteOutcome::Deleted : DeleteOutcome::NotFound;
+}
+
+} // namespace vx::explorer::mOperations

@@ -1,0 +1,77 @@
+// The row work of the explorer tree: building a database's branch from its
+// Categories and CodeChunks rows, marking which items of a folder have
+// routines, listing an item's routines, ordering a folder's children and
+// clearing the routine nodes. It works on the store's node model only; the
+// navigator pane owns one and wires its pictures in.
+//
+// The branch build reads only id, folder, name and type of each row (never
+// Code, Cache or a binary), adds each folder's children in one insertion and
+// sorts each folder once, so that 20,000 items stay instant.
+#pragma once
+
+#include "platform/controls/TreeModel.h"
+
+#include <QString>
+#include <functional>
+
+namespace vx::store {
+class StoreContext;
+}
+
+namespace vx::explorer {
+
+// The picture key of an item by its type: "frm" for a form, "SimpleCode" for
+// a type the tree does not know.
+QString ItemImageKey(int codeType);
+
+// Folders first, then items by kind (designer, class, form, module, property
+// page, user document, user control, ASP, JScript, VBScript, web page, generic
+// code, document), each group by name ignoring case; other types last.
+controls::SortKey NodeOrderKey(const controls::NodeData& node);
+
+// The tag of a folder made by the branch build, and of a folder whose items
+// were scanned for routines.
+inline const QString kFolderBuiltTag = QStringLiteral("0000000000");
+inline const QString kScannedTag = QStringLiteral("Scanned");
+inline const QString kNotScannedTag = QStringLiteral("NotScanned");
+
+class TreeBuilder {
+public:
+    // insureIcon makes sure the picture list has a picture with the key.
+    TreeBuilder(store::StoreContext& store, std::function<void(const QString& key)> insureIcon);
+
+    // The folder pictures chosen at start-up by the screen's colour depth.
+    void SetFolderImages(const QString& collapsed, const QString& expanded);
+    const QString& FolderImageKey() const { return m_folderImage; }
+    const QString& FolderExpandedImageKey() const { return m_folderExpandedImage; }
+
+    // Builds the branch of open database index when its node's tag is
+    // "NotScanned"; does nothing otherwise. Errors are ignored step by step.
+    void BuildTreeDatabase(int index);
+
+    // Gives every childless item of the folder a placeholder when it has
+    // Members rows, once per folder (tag "Scanned").
+    void ScanFolderNodeForMembers(const QString& folderKey);
+
+    // Lists the routines of an item whose only child is its placeholder.
+    // True when the item was such an item.
+    bool ExpandItem(const QString& itemKey);
+
+    // Orders a node's folder and item children.
+    void InsureNodeIsOrdered(const QString& parentKey, bool recurse);
+
+    // Removes every routine node and marks every folder as not scanned, so
+    // that the next expansions list routines in the style then in force.
+    // Collapsing is the view's; the keys of the removed nodes are given back.
+    QStringList ClearAllMemberNodes();
+
+    controls::TreeModel& Tree();
+
+private:
+    store::StoreContext& m_store;
+    std::function<void(const QString&)> m_insureIcon;
+    QString m_folderImage = QStringLiteral("ImgCollapsed256");
+    QString m_folderExpandedImage = QStringLiteral("ImgExpanded256");
+};
+
+} // namespace vx::explorer

@@ -1,0 +1,298 @@
+// The navigator's drag, delete, Search, Index and Favorites tabs driven as a
+// user would: mouse events on the tree, keys in the boxes, scripted answers.
+#include "RowsFixture.h"
+#include "explorer/ExplorerFlags.h"
+#include "explorer/ui/FavoritesPane.h"
+#include "explorer/ui/IndexPane.h"
+#include "explorer/ui/ItemList.h"
+#include "explorer/ui/SearchPane.h"
+#include "explorer/ui/TreeDragDrop.h"
+#include "explorer/ui/ctlNavigator.h"
+#include "platform/com/Creation.h"
+#include "platform/controls/TreeView.h"
+#include "platform/dao/FaultInjection.h"
+#include "services/NodeKeys.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace vx::test {
+namespace {
+
+using explorer::ui::ctlNavigator;
+namespace keys = services::mGlobals;
+
+class NavigatorTabsTest : public RowsTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        StoreTest::SetUpTestSuite();
+        const com::ServerLibrary timers = com::ServerLibrary::Load(BuildBinFolder() + QStringLiteral("libQmSubTmr.so"));
+        ASSERT_EQ(timers.RegisterServer(), com::Result::Ok);
+    }
+    void SetUp() override
+    {
+        RowsTest::SetUp();
+        store.reset();
+        NewNavigator();
+        index = OpenBuilt(QStringLiteral("tabs.vxb"));
+        db = keys::DatabaseKey(index);
+        lib = Folder(db, QStringLiteral("Lib"));
+        utils = Folder(lib, QStringLiteral("Utils"));
+        sub = Folder(utils, QStringLiteral("Sub"));
+        item = Item(sub, QStringLiteral("Clipboard"));
+        other = Folder(db, QStringLiteral("Other"));
+        Item(other, QStringLiteral("Class1"));
+    }
+    void TearDown() override
+    {
+        navigator.reset();
+        RowsTest::TearDown();
+    }
+    void NewNavigator()
+    {
+        navigator.reset();
+        store.reset();
+        navigator = std::make_unique<ctlNavigator>(*app, flags);
+        store = std::make_unique<store::StoreContext>(*app, navigator->CodeTree(), host);
+        navigator->Attach(*store, nullptr, nullptr);
+        navigator->resize(400, 600);
+        navigator->show();
+    }
+    controls::TreeView& Tree() { return navigator->tvwCode(); }
+    QWidget* Viewport() { return Tree().viewport(); }
+    QPoint Row(const QString& key)
+    {
+        Tree().EnsureVisible(key);
+        QApplication::processEvents();
+        return Tree().NodeRect(key).center();
+    }
+    void Mouse(QEvent::Type type, const QPoint& at, Qt::MouseButton button, Qt::MouseButtons held)
+    {
+        QMouseEvent event(type, at, Viewport()->mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(Viewport(), &event);
+    }
+    // Presses on the node and moves 8 pixels: the drag has started.
+    void StartDrag(const QString& key, Qt::MouseButton button = Qt::LeftButton)
+    {
+        const QPoint at = Row(key);
+        Mouse(QEvent::MouseButtonPress, at, button, button);
+        Mouse(QEvent::MouseMove, at + QPoint(0, 8), Qt::NoButton, button);
+    }
+    void Over(const QString& key, Qt::MouseButton button = Qt::LeftButton)
+    {
+        Mouse(QEvent::MouseMove, Row(key), Qt::NoButton, button);
+    }
+    void DropOn(const QString& key, Qt::MouseButton button = Qt::LeftButton)
+    {
+        Over(key, button);
+        Mouse(QEvent::MouseButtonRelease, Row(key), button, Qt::NoButton);
+    }
+    QStringList ChildTexts(const QString& key)
+    {
+        QStringList texts;
+        for (const QString& child : store->CodeTree.Children(key))
+            texts << store->CodeTree.Text(child);
+        return texts;
+    }
+
+    explorer::ExplorerFlags flags;
+    std::unique_ptr<ctlNavigator> navigator;
+    int index = 0;
+    QString db, lib, utils, sub, item, other;
+};
+
+TEST_F(NavigatorTabsTest, DraggingUtilsNoDropOverItsSubfolderCopyOnItsParentExpandOnRestEscCancels)
+{
+    explorer::ui::TreeDragDrop& drag = navigator->Drag();
+    // 6 pixels are 90 twips: no drag yet.
+    const QPoint at = Row(utils);
+    Mouse(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    Mouse(QEvent::MouseMove, at + QPoint(0, 6), Qt::NoButton, Qt::LeftButton);
+    EXPECT_FALSE(drag.DragInProgress());
+    Mouse(QEvent::MouseMove, at + QPoint(0, 7), Qt::NoButton, Qt::LeftButton);
+    EXPECT_TRUE(drag.DragInProgress());
+    EXPECT_TRUE(app->ModalActive);
+
+    Over(sub);
+    EXPECT_EQ(drag.DragPicture, QStringLiteral("imgNoDrop"));
+    EXPECT_EQ(drag.DropAction, 0);
+    const QStringList before = store->CodeTree.Keys();
+    DropOn(sub);
+    EXPECT_FALSE(drag.DragInProgress());
+    EXPECT_EQ(store->CodeTree.Keys(), before) << "nothing happens";
+
+    for (int copy = 0; copy < 2; ++copy) {
+        StartDrag(utils);
+        Over(lib);
+        EXPECT_EQ(drag.DragPicture, QStringLiteral("imgFolderOCopy")) << "Utils is open";
+        DropOn(lib);
+    }
+    EXPECT_EQ(ChildTexts(lib), QStringList({QStringLiteral("Copy of Utils"), QStringLiteral("Copy of Utils 1"), QStringLiteral("Utils")}));
+    EXPECT_FALSE(app->ModalActive);
+
+    // Resting over a collapsed folder for 1.5 s opens it; Escape ends the drag.
+    Tree().SetExpanded(other, false);
+    StartDrag(item);
+    Over(other);
+    EXPECT_EQ(drag.DragPicture, QStringLiteral("imgCodeMove"));
+    QTest::qWait(1000);
+    EXPECT_FALSE(Tree().IsExpanded(other));
+    QTest::qWait(900);
+    EXPECT_TRUE(Tree().IsExpanded(other));
+    QTest::keyClick(&Tree(), Qt::Key_Escape);
+    EXPECT_FALSE(drag.DragInProgress());
+    Mouse(QEvent::MouseButtonRelease, Row(other), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(store->CodeTree.Parent(item), sub) << "the cancelled drag drops nothing";
+}
+
+TEST_F(NavigatorTabsTest, RightDragToAnUnbuiltDatabaseMovesWithTheMenu)
+{
+    const int target = Open(NewDatabase(QStringLiteral("target.vxb")));
+    const QString targetKey = keys::DatabaseKey(target);
+    // The right press opens the folder's own menu first: it is closed unused.
+    // The drop menu is answered with "&Move Here".
+    QStringList offered;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        QAction* move = nullptr;
+        for (QAction* action : menu->actions())
+            if (action->text() == QStringLiteral("&Move Here"))
+                move = action;
+        if (move) {
+            for (QAction* action : menu->actions())
+                if (action->isVisible() && !action->isSeparator())
+                    offered << action->text();
+            move->trigger();
+        }
+        menu->close();
+    });
+    answer.start(20);
+    StartDrag(utils, Qt::RightButton);
+    Over(targetKey, Qt::RightButton);
+    EXPECT_EQ(navigator->Drag().DragPicture, QStringLiteral("imgFolderCopy"));
+    const QPoint drop = Row(targetKey);
+    Mouse(QEvent::MouseButtonRelease, drop, Qt::RightButton, Qt::NoButton);
+    EXPECT_TRUE(offered.contains(QStringLiteral("&Move Here")));
+    EXPECT_FALSE(store->CodeTree.Exists(utils));
+    EXPECT_EQ(ChildTexts(targetKey), QStringList({QStringLiteral("Utils")}));
+    EXPECT_EQ(Count(target, QStringLiteral("SELECT count(*) AS n FROM Categories WHERE Name = 'Sub' AND Level = 1")), 1);
+    EXPECT_EQ(Count(index, QStringLiteral("SELECT count(*) AS n FROM CodeChunks WHERE Name = 'Clipboard'")), 0);
+}
+
+TEST_F(NavigatorTabsTest, DeleteAsksAndAFailureKeepsTheNode)
+{
+    Tree().Select(sub);
+    app->AppSettings.SaveSetting(QStringLiteral("General"), QStringLiteral("ReportErrors"), Variant(QStringLiteral("False")));
+    boxes->Expect({{QStringLiteral("Delete this category and all the items it contains?"), QStringLiteral("&Delete")}});
+    dao::faults::FailWrite(1);
+    navigator->OnDelete();
+    dao::faults::Disarm();
+    EXPECT_TRUE(store->CodeTree.Exists(sub));
+    EXPECT_EQ(Count(index, QStringLiteral("SELECT count(*) AS n FROM CodeChunks WHERE Name = 'Clipboard'")), 1);
+
+    Tree().Select(sub);
+    boxes->Expect({{QStringLiteral("Confirmation request"), QStringLiteral("&Cancel")}});
+    navigator->OnDelete();
+    EXPECT_TRUE(store->CodeTree.Exists(sub));
+
+    Tree().Select(sub);
+    boxes->Expect({{QStringLiteral("Confirmation request"), QStringLiteral("&Delete")}});
+    navigator->OnDelete();
+    EXPECT_FALSE(store->CodeTree.Exists(sub));
+    EXPECT_EQ(host.statusTexts.last(), QStringLiteral("Deleting - done."));
+    EXPECT_FALSE(Tree().IsExpanded(utils)) << "the emptied folder collapses";
+}
+
+TEST_F(NavigatorTabsTest, SearchListsHitsSaysNoTopicsAndRemembersTextsAndOptions)
+{
+    navigator->SelectTabItem(explorer::ui::Tabs::Search);
+    explorer::ui::SearchPane& search = navigator->Search();
+    search.chkSearch(0).click();
+    EXPECT_TRUE(flags.SearchTerms.isEmpty());
+    search.cmbSearch().setEditText(QStringLiteral("  Clipboard  "));
+    search.chkSearch(0).setChecked(false);
+    QTest::mouseClick(navigator->findChild<QPushButton*>(QStringLiteral("cmdSearch")), Qt::LeftButton);
+    ASSERT_EQ(search.lstSearch().topLevelItemCount(), 1);
+    EXPECT_EQ(search.lstSearch().topLevelItem(0)->text(1), QStringLiteral("tabs\\Lib\\Utils\\Sub").replace(QStringLiteral("tabs"), store->CodeTree.Text(db)));
+    EXPECT_EQ(flags.SearchTerms, QStringList({QStringLiteral("Clipboard")}));
+
+    QTest::keyClick(&search.lstSearch(), Qt::Key_Return);
+    EXPECT_EQ(Tree().SelectedKey(), item);
+
+    boxes->Expect({{QStringLiteral("No topics found"), QStringLiteral("&Close")}});
+    search.cmbSearch().setEditText(QStringLiteral("nowhere"));
+    search.cmdSearch_Click();
+    EXPECT_EQ(search.lstSearch().topLevelItemCount(), 0);
+
+    // After a restart the texts and the Whole Words option are back.
+    app->AppSettings.SaveSetting(QStringLiteral("Settings\\Search"), QStringLiteral("WholeWord"), Variant(true));
+    NewNavigator();
+    navigator->SelectTabItem(explorer::ui::Tabs::Search);
+    QComboBox& combo = navigator->Search().cmbSearch();
+    ASSERT_GE(combo.count(), 2);
+    EXPECT_EQ(combo.itemText(0), QStringLiteral("nowhere"));
+    EXPECT_EQ(combo.itemText(1), QStringLiteral("Clipboard"));
+    EXPECT_TRUE(navigator->Search().chkSearch(0).isChecked());
+}
+
+TEST_F(NavigatorTabsTest, IndexCompletesTypedNamesAndOpensTheItem)
+{
+    navigator->SelectTabItem(explorer::ui::Tabs::Index);
+    explorer::ui::IndexPane& pane = navigator->Index();
+    EXPECT_EQ(pane.lstCode().topLevelItemCount(), 2);
+    QLineEdit& find = pane.txtListFind();
+    QTest::keyClicks(&find, QStringLiteral("cl"));
+    EXPECT_EQ(find.text(), QStringLiteral("Clipboard")) << "the first such name in the list's order";
+    EXPECT_EQ(find.selectedText(), QStringLiteral("ipboard"));
+    QTest::keyClick(&find, Qt::Key_Backspace);
+    EXPECT_EQ(find.text(), QStringLiteral("Cl")) << "Backspace does not complete again";
+    QTest::keyClicks(&find, QStringLiteral("a"));
+    EXPECT_EQ(find.text(), QStringLiteral("Class1"));
+    QTest::keyClick(&find, Qt::Key_Return);
+    EXPECT_EQ(store->CodeTree.Text(Tree().SelectedKey()), QStringLiteral("Class1"));
+
+    // A new item is listed on the next showing once the list is out of date.
+    Item(other, QStringLiteral("Added"));
+    navigator->ClearCodeSearchLists();
+    navigator->SelectTabItem(explorer::ui::Tabs::Index);
+    EXPECT_EQ(pane.lstCode().topLevelItemCount(), 3);
+}
+
+TEST_F(NavigatorTabsTest, FavoritesAddOnceOpenAndOfferToDeleteADeadOne)
+{
+    Tree().Select(item);
+    navigator->SelectTabItem(explorer::ui::Tabs::Favorites);
+    explorer::ui::FavoritesPane& pane = navigator->Favorites();
+    EXPECT_EQ(pane.txtFavCurrentTopic().text(), QStringLiteral("Clipboard"));
+    QTest::mouseClick(&pane.cmdFavorites(2), Qt::LeftButton);
+    ASSERT_EQ(pane.lstFavMain().topLevelItemCount(), 1);
+    boxes->Expect({{QStringLiteral("This topic is already marked in Favorites !")}});
+    QTest::mouseClick(&pane.cmdFavorites(2), Qt::LeftButton);
+    EXPECT_EQ(pane.lstFavMain().topLevelItemCount(), 1);
+
+    Tree().Select(other);
+    pane.lstFavMain().setCurrentItem(pane.lstFavMain().topLevelItem(0));
+    QTest::mouseClick(&pane.cmdFavorites(1), Qt::LeftButton);
+    EXPECT_EQ(Tree().SelectedKey(), item);
+
+    store->CodeTree.Remove(item);
+    Tree().Select(other);
+    boxes->Expect({{QStringLiteral("Code item not found. Delete this favorite item?"), QStringLiteral("&Delete")}});
+    pane.lstFavMain().setCurrentItem(pane.lstFavMain().topLevelItem(0));
+    pane.DisplayFavoritesItem();
+    EXPECT_EQ(pane.lstFavMain().topLevelItemCount(), 0);
+}
+
+} // namespace
+} // namespace vx::test

@@ -1,0 +1,185 @@
+#include "ExplorerFixture.h"
+
+#include "explorer/TreeBuilder.h"
+#include "explorer/ui/TreePane.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Workspace.h"
+#include "platform/controls/TreeView.h"
+#include "services/NodeKeys.h"
+
+#include <QElapsedTimer>
+#include <iostream>
+
+namespace vx::test {
+namespace {
+
+using namespace services::mGlobals;
+
+class TreeBuildTest : public ExplorerTest {};
+
+TEST_F(TreeBuildTest, FolderListsSubfoldersFirstThenItemsByKind)
+{
+    const int db = NewDatabase(QStringLiteral("Kinds.vxb"));
+    const qint32 tools = AddFolder(db, QStringLiteral("Tools"));
+    AddFolder(db, QStringLiteral("Z"), tools, 1);
+    AddItem(db, QStringLiteral("D"), tools, 71);
+    AddItem(db, QStringLiteral("B"), tools, 2);
+    AddItem(db, QStringLiteral("a"), tools, 1);
+    AddItem(db, QStringLiteral("C"), tools, 3);
+    AddItem(db, QStringLiteral("Strange"), tools, 42);
+    AddItem(db, QStringLiteral("Upper"), tools, 43);
+
+    Expand(DatabaseKey(db));
+    const QString folder = FolderNodeKey(db, tools);
+    ASSERT_TRUE(Nodes().Exists(folder));
+    EXPECT_EQ(ChildTexts(folder),
+        (QStringList { "Z", "C", "a", "B", "D", "Strange", "Upper" }));
+    EXPECT_EQ(Nodes().Tag(DatabaseKey(db)), QString());
+    EXPECT_EQ(Nodes().Tag(folder), QStringLiteral("0000000000"));
+    const QString form = ChildByText(folder, QStringLiteral("a"));
+    EXPECT_EQ(Nodes().Tag(form), QStringLiteral("0001000000"));
+    EXPECT_EQ(Nodes().Data(form).Image, QStringLiteral("frm"));
+    EXPECT_EQ(Nodes().Data(ChildByText(folder, QStringLiteral("Strange"))).Image, QStringLiteral("SimpleCode"));
+    EXPECT_TRUE(navigator->Tree().imlNodes().Contains(QStringLiteral("frm")));
+    EXPECT_TRUE(host.statusTexts.contains(QStringLiteral("Scanning database 'Kinds' - done.")))
+        << host.statusTexts.join(u'|').toStdString();
+}
+
+TEST_F(TreeBuildTest, FoldersArePlacedByParentAndOrphansAreSkipped)
+{
+    const int db = NewDatabase(QStringLiteral("Levels.vxb"));
+    const qint32 top = AddFolder(db, QStringLiteral("Top"));
+    // A stale Level (written by a move of old) still lands under its parent.
+    const qint32 stale = AddFolder(db, QStringLiteral("Stale"), top, 5);
+    AddFolder(db, QStringLiteral("Orphan"), 9999, 1);
+    AddItem(db, QStringLiteral("Lost"), 8888, 2);
+    AddItem(db, QStringLiteral("Loose"), 0, 2);
+
+    Expand(DatabaseKey(db));
+    EXPECT_EQ(ChildTexts(DatabaseKey(db)), QStringList { "Top" });
+    EXPECT_EQ(Nodes().Parent(FolderNodeKey(db, stale)), FolderNodeKey(db, top));
+    EXPECT_EQ(Nodes().Count(), 3);
+}
+
+TEST_F(TreeBuildTest, BranchIsBuiltOnceAndOnlyWhenNotScanned)
+{
+    const int db = NewDatabase(QStringLiteral("Once.vxb"));
+    const qint32 tools = AddFolder(db, QStringLiteral("Tools"));
+    AddItem(db, QStringLiteral("A"), tools, 2);
+    Nodes().Add(DatabaseKey(db), controls::Relation::Child, DatabaseKey(db) + QStringLiteral("_Fake"), QStringLiteral("Fake"));
+    navigator->BuildTreeDatabase(db);
+    EXPECT_FALSE(Nodes().Exists(DatabaseKey(db) + QStringLiteral("_Fake")));
+    const int count = Nodes().Count();
+    AddItem(db, QStringLiteral("Later"), tools, 2);
+    navigator->BuildTreeDatabase(db);
+    Expand(DatabaseKey(db));
+    EXPECT_EQ(Nodes().Count(), count);
+}
+
+class RoutineListTest : public ExplorerTest {
+protected:
+    void SetUp() override
+    {
+        ExplorerTest::SetUp();
+        db = NewDatabase(QStringLiteral("Routines.vxb"));
+        tools = AddFolder(db, QStringLiteral("Tools"));
+        codeId = AddItem(db, QStringLiteral("Widget"), tools, 3, QStringLiteral("class code"));
+        AddItem(db, QStringLiteral("Plain"), tools, 2);
+        // Let stands before Get in the module.
+        AddMember(db, codeId, QStringLiteral("Caption"), QStringLiteral("Property"), QStringLiteral("Let"), 3, 40,
+            QStringLiteral("\r\nProperty Let Caption(v)\r\nEnd Property\r\n"));
+        AddMember(db, codeId, QStringLiteral("Caption"), QStringLiteral("Property"), QStringLiteral("Get"), 3, 90,
+            QStringLiteral("Property Get Caption()\r\nEnd Property\r\n"));
+        AddMember(db, codeId, QStringLiteral("Helper"), QStringLiteral("Sub"), QStringLiteral("A"), 2, 150,
+            QStringLiteral("Private Sub Helper()\r\nEnd Sub\r\n"));
+        AddMember(db, codeId, QStringLiteral("m_value"), QStringLiteral("Variable"), QStringLiteral("A"), 2, 10,
+            QStringLiteral("Private m_value"));
+        item = CodeNodeKey(db, codeId);
+        Expand(DatabaseKey(db));
+        Expand(FolderNodeKey(db, tools));
+    }
+
+    int db = 0;
+    qint32 tools = 0;
+    qint32 codeId = 0;
+    QString item;
+};
+
+TEST_F(RoutineListTest, FolderScanGivesOnlyItemsWithRoutinesAnExpandButton)
+{
+    EXPECT_EQ(Nodes().Tag(FolderNodeKey(db, tools)), QStringLiteral("Scanned"));
+    EXPECT_EQ(Nodes().Children(item), QStringList { QStringLiteral("Fake_") + item });
+    EXPECT_EQ(Nodes().ChildCount(ChildByText(FolderNodeKey(db, tools), QStringLiteral("Plain"))), 0);
+}
+
+TEST_F(RoutineListTest, ExportableListsOnePropertyAndShowsItsPartsInSourceOrder)
+{
+    SetExportable(true);
+    Expand(item);
+    EXPECT_EQ(ChildTexts(item), QStringList { "Caption" });
+    const QString caption = Nodes().Children(item).value(0);
+    // The first row in query order (Get) gives the key.
+    EXPECT_EQ(caption, RoutineNodeKey(90, item));
+
+    Click(caption);
+    EXPECT_EQ(events.last(),
+        QStringLiteral("ShowCodeMember Property Let Caption(v)\r\nEnd Property\r\nProperty Get Caption()\r\nEnd Property\r\n"));
+    EXPECT_TRUE(events.contains(QStringLiteral("OnShowStyle 3 ") + item));
+    EXPECT_EQ(store->ViewedNodeKey, item);
+}
+
+TEST_F(RoutineListTest, FullCodeBrowseListsEveryPartWithItsOverlay)
+{
+    SetExportable(false);
+    Expand(item);
+    EXPECT_EQ(ChildTexts(item), (QStringList { "Caption (Get)", "Caption (Let)", "Helper" }));
+    EXPECT_EQ(Nodes().Data(RoutineNodeKey(90, item)).Overlay, 2);
+    EXPECT_EQ(Nodes().Data(RoutineNodeKey(40, item)).Overlay, 2);
+    EXPECT_EQ(Nodes().Data(RoutineNodeKey(150, item)).Overlay, 0);
+    EXPECT_EQ(Nodes().Data(RoutineNodeKey(150, item)).Image, QStringLiteral("Sub"));
+
+    Click(RoutineNodeKey(40, item));
+    const qsizetype shown = events.indexOf(QStringLiteral("OnShowStyle 3 ") + item);
+    ASSERT_GE(shown, 0);
+    EXPECT_EQ(events.indexOf(QStringLiteral("LocateCode ") + RoutineNodeKey(40, item)), shown + 1);
+}
+
+TEST_F(RoutineListTest, ChangingTheStyleListsRoutinesAnew)
+{
+    SetExportable(true);
+    Expand(item);
+    ASSERT_EQ(ChildTexts(item), QStringList { "Caption" });
+    SetExportable(false);
+    navigator->ClearAllMemberNodes();
+    EXPECT_FALSE(Tree().IsExpanded(FolderNodeKey(db, tools)));
+    EXPECT_EQ(Nodes().ChildCount(item), 0);
+    Expand(FolderNodeKey(db, tools));
+    Expand(item);
+    EXPECT_EQ(ChildTexts(item), (QStringList { "Caption (Get)", "Caption (Let)", "Helper" }));
+}
+
+TEST_F(TreeBuildTest, TwentyThousandItemsBuildQuickly)
+{
+    const int db = NewDatabase(QStringLiteral("Large.vxb"));
+    const qint32 big = AddFolder(db, QStringLiteral("Big"));
+    {
+        dao::Transaction transaction(store->JetWorkspace);
+        for (int i = 0; i < 20000; ++i)
+            store->OpenDatabases.OpenDbDatabase(db)->Execute(
+                QStringLiteral("INSERT INTO CodeChunks (Categ, Name, Type, Code) VALUES (?, ?, ?, ?)"),
+                { Variant(big), Variant(QStringLiteral("Item %1").arg((i * 7919) % 20000)), Variant(i % 4),
+                    Variant(QString(2000, u'x')) });
+        transaction.Commit();
+    }
+    QElapsedTimer clock;
+    clock.start();
+    Expand(DatabaseKey(db));
+    const qint64 elapsed = clock.elapsed();
+    EXPECT_EQ(Nodes().ChildCount(FolderNodeKey(db, big)), 20000);
+    // Generous for a debug build; the optimised build takes a fraction.
+    EXPECT_LT(elapsed, 3000) << elapsed << " ms";
+    std::cout << "[ timing ] 20,000 items built in " << elapsed << " ms\n";
+}
+
+} // namespace
+} // namespace vx::test

@@ -1,0 +1,83 @@
+// A second program that saves one item's code again and again through the
+// store, for tests that kill it at random moments. It prints "saved N" once
+// version N is committed.
+//
+//   vx_store_worker DATABASE ITEMKEY PROGRAMFOLDER
+#include "StoreWorker.h"
+
+#include "platform/controls/TreeModel.h"
+#include "platform/registry/Registry.h"
+#include "services/AppContext.h"
+#include "store/mDatabaseSupport.h"
+
+#include <QCoreApplication>
+#include <iostream>
+
+namespace {
+
+class Bar : public vx::store::ProgressBar {
+public:
+    int Value() const override { return m_value; }
+    void SetValue(int value) override { m_value = value; }
+    int Max() const override { return m_max; }
+    void SetMax(int max) override { m_max = max; }
+    void SetVisible(bool) override {}
+
+private:
+    int m_value = 0;
+    int m_max = 100;
+};
+
+class Host : public vx::store::StoreHost {
+public:
+    void SetStatusText(const QString&) override {}
+    vx::store::ProgressBar& MainProgressBar() override { return m_bar; }
+    void Repaint() override {}
+    void LockExplorerDrawing(bool) override {}
+    void AddRecentFile(const QString&) override {}
+    void RemoveRecentFile(const QString&) override {}
+    void UpdateMRUMenu() override {}
+    void SelectNode(const QString&) override {}
+    void ExpandNode(const QString&) override {}
+    QString GetChangedCodeText() override { return code; }
+    QString GetChangedNotesText() override { return {}; }
+    QString GetChangedExampleText() override { return {}; }
+    void SetChangedNotesText(const QString&) override {}
+    void SetChangedExampleText(const QString&) override {}
+    void LoadCodePane(const QString&, bool) override {}
+    int AskSaveChanges() override { return 0; }
+    QString AskSavePath(const vx::store::SaveDialogRequest&) override { return {}; }
+
+    QString code;
+
+private:
+    Bar m_bar;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    const QStringList arguments = application.arguments();
+    if (arguments.size() < 4)
+        return 2;
+    vx::services::AppContext app(vx::registry::Registry::Default(), arguments[3]);
+    app.UseVorlexBranch();
+    vx::controls::TreeModel tree;
+    Host host;
+    vx::store::StoreContext store(app, tree, host);
+    if (!vx::store::mDatabaseSupport::CodeDatabaseOpen(store, arguments[1], false, false))
+        return 3;
+    const QString key = arguments[2];
+    for (int version = 1;; ++version) {
+        host.code = vx::test::WorkerVersion(version);
+        store.ViewedNodeKey = key;
+        store.PendingEdits.Record(vx::store::EditedPane::Code, key, key);
+        if (!vx::store::mDatabaseSupport::SaveIfDirty(store)) {
+            std::cout << "failed " << version << std::endl;
+            return 1;
+        }
+        std::cout << "saved " << version << std::endl;
+    }
+}
