@@ -221,7 +221,7 @@ void FPrint::InitPrintForm(const QString& SelectedNode)
         const QString item = store::NodeKeys::ItemKeyOf(SelectedNode);
         const bool container = store::NodeKeys::IsDatabaseNode(SelectedNode) || store::NodeKeys::IsFolderNode(SelectedNode);
         const int type = m_store.CodeTree.Exists(item) ? store::NodeKeys::GetCodeType(m_store.CodeTree.Tag(item)) : 0;
-        const bool document = !container && type == ItemTypes::Document;
+        const bool document = !container && type == store::CodeType::Document;
         set(0, !container && !document, QStringLiteral("CK0"));
         set(1, documentation && !document, QStringLiteral("CK1"));
         set(2, true, QStringLiteral("CK2"));

@@ -59,7 +59,7 @@ void ctlView::FillForPrinting(int Index)
         // otherwise the pane holds its item's.
         const bool routineShown = store::NodeKeys::IsRoutineNode(sel) && m_loaded.LoadedKey(PaneSlot::Code) == sel;
         if (!routineShown && Fill(PaneSlot::Code, item) && seek())
-            m_store.CodeGetter->LoadCodeInRTF(index, id, IsDesignerType(type), !IsPlainCodeType(type), false);
+            m_store.CodeGetter->LoadCodeInRTF(index, id, IsDesignerType(type), !store::IsWebItem(type), false);
     }
     if (Index & PrintParts::Documentation) {
         if (Fill(PaneSlot::Documentation, sel))
@@ -80,7 +80,7 @@ void ctlView::FillForPrinting(int Index)
                 }
             }
         } else if (isItem) {
-            const PaneSlot slot = type == ItemTypes::Document ? PaneSlot::Contents : PaneSlot::UserNotes;
+            const PaneSlot slot = type == store::CodeType::Document ? PaneSlot::Contents : PaneSlot::UserNotes;
             m_loaded.UseNotesFor(slot);
             if (Fill(slot, item) && seek())
                 SetChangedNotesText(field("Notes"));
