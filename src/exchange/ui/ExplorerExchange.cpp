@@ -4,7 +4,9 @@
 #include "exchange/FileImport.h"
 #include "exchange/ProjectImport.h"
 #include "exchange/ShellDrop.h"
+#include "exchange/ui/FDependenciesFull.h"
 #include "exchange/ui/FNewItem.h"
+#include "exchange/ui/StoreExport.h"
 #include "exchange/ui/FImportOptions.h"
 #include "exchange/ui/NavigatorImportTarget.h"
 #include "explorer/ui/ctlNavigator.h"
@@ -228,6 +230,58 @@ void ExplorerExchange::ImportProjectFiles(bool groups)
     }
     importTarget.Finish();
     m_navigator.tvwCode().setFocus();
+}
+
+void ExplorerExchange::ExportCode(const QString& nodeKey)
+{
+    m_navigator.Guarded(QStringLiteral("ExportCode"), [&] {
+        const QString item = keys::IsRoutineNode(nodeKey) ? keys::CodeKeyOfRoutine(nodeKey) : nodeKey;
+        const controls::TreeModel& nodes = m_navigator.CodeTree();
+        if (!keys::IsCodeNode(item) || !nodes.Exists(item))
+            return;
+        const int type = keys::GetCodeType(nodes.Tag(item));
+        const std::optional<SaveAsChoice> choice = SaveAsChoiceFor(type);
+        if (!choice)
+            return;
+        services::AppContext& app = m_navigator.App();
+        components::CFileOpenSaveDialog dialog;
+        dialog.SetCenterDialog(true);
+        dialog.SetDialogTitle(QStringLiteral("Save As"));
+        dialog.SetFileName(nodes.Text(item));
+        dialog.SetFilter(choice->filter);
+        dialog.SetFilterIndex(1);
+        dialog.SetDefaultExt(choice->defaultExtension);
+        using namespace components::OpenFileFlag;
+        dialog.SetFlags(Explorer | OverwritePrompt | PathMustExist | HideReadOnly);
+        dialog.SetHWndParent(m_mainWindow);
+        const QString initial = keys::GetLastUsedPath(&app.AppSettings, keys::LastPathKeys::ExportSimple,
+            &app.ErrorReport).trimmed();
+        dialog.SetInitialDir(initial.isEmpty() ? app.ProgramFolder() : initial);
+        if (!dialog.Show(components::CFileOpenSaveDialog::SaveDialog))
+            return;
+        QCoreApplication::processEvents();
+        const QString fileName = dialog.FileName();
+        if (fileName.isEmpty())
+            return;
+        QString folder = dialog.SelectedPath();
+        keys::SaveLastUsedPath(&app.AppSettings, keys::LastPathKeys::ExportSimple, folder, &app.ErrorReport);
+
+        const std::optional<ExportRow> row
+            = LoadExportRow(m_navigator.Store(), keys::GetIndex(item), keys::GetRecordId(item));
+        if (!row)
+            return;
+        TreeExportSource source(m_navigator, item);
+        DependencyChooser* chooser = m_dependencies;
+        std::unique_ptr<FDependenciesFull> own;
+        if (!chooser) {
+            own = std::make_unique<FDependenciesFull>(app, m_mainWindow);
+            chooser = own.get();
+        }
+        ItemExport writer(&app.ErrorReport, m_boxes.get());
+        writer.SetDestinationProjectName(m_destinationProject);
+        writer.ExportGetCode(*row, fileName, &source, chooser);
+        m_destinationProject = writer.DestinationProjectName();
+    });
 }
 
 QString ExplorerExchange::DropTargetAt(const QPoint& position)

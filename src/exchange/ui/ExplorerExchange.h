@@ -6,6 +6,7 @@
 #pragma once
 
 #include "exchange/ImportOptions.h"
+#include "exchange/ItemExport.h"
 #include "exchange/NewItemChoices.h"
 #include "services/MessageRequest.h"
 
@@ -52,6 +53,12 @@ public:
     void ImportGetVBProjects();
     void ImportGetVBGroups();
 
+    // The export of an item node (a routine node stands for its item) through
+    // Save As; a form-like item that records its project and user controls
+    // asks for the dependencies first.
+    void ExportCode(const QString& nodeKey);
+    void SetDependencyChooser(DependencyChooser* chooser) { m_dependencies = chooser; }
+
     // The desktop drop on the tree: the folder a drop at position (in the
     // viewport) would go to, "" when refused, and the drop itself.
     QString DropTargetAt(const QPoint& position);
@@ -72,6 +79,8 @@ private:
     QWidget* m_mainWindow;
     NewItemChooser* m_chooser = nullptr;
     ImportOptionsQuestion* m_question = nullptr;
+    DependencyChooser* m_dependencies = nullptr;
+    QString m_destinationProject;
     std::unique_ptr<NewItemChooser> m_ownChooser;
     std::unique_ptr<ImportOptionsQuestion> m_ownQuestion;
     std::unique_ptr<services::MessagePresenter> m_boxes;
