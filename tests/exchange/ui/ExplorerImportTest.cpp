@@ -8,6 +8,9 @@
 #include "exchange/ui/FDependenciesFull.h"
 #include "exchange/ui/FImportOptions.h"
 #include "exchange/ui/FNewItem.h"
+#include "exchange/ui/OlderDatabaseImport.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
 #include "platform/basic/Text.h"
 #include "platform/controls/TreeView.h"
 #include "services/NodeKeys.h"
@@ -363,6 +366,85 @@ TEST_F(ExplorerImportTest, ExportTakesCheckedUserControlsAndRemembersTheProject)
     EXPECT_TRUE(QFile::exists(out + QStringLiteral("x.frx")));
     EXPECT_EQ(services::RememberedEntries::Load(app->AppSettings, exchange::ui::kDepProjectsKey, 20).value(0),
         QStringLiteral("Beta"));
+}
+
+} // namespace
+} // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+class OlderImportTest : public ExplorerTest {
+protected:
+    QString Jet(const char* name) { return fixtures + QStringLiteral("/jet/") + QLatin1String(name); }
+    QString fixtures;
+};
+
+TEST_F(OlderImportTest, RealJetFileBecomesTopLevelFoldersOfModules)
+{
+    VX_REQUIRE_FIXTURES(found);
+    fixtures = found;
+    exchange::ui::OlderDatabaseImport import(*store);
+    const QString target = folder + QStringLiteral("Imported");
+    ASSERT_TRUE(import.CheckPaths(Jet("older.mdb"), target));
+    boxes->Expect({ { QStringLiteral("The import was finished successfully. Open the new database?"),
+        QStringLiteral("&Open") } });
+    int last = -1;
+    int total = 0;
+    EXPECT_TRUE(import.ImportBrevistoDb(Jet("older.mdb"), target, [&](int done, int all) {
+        last = done;
+        total = all;
+    }));
+    EXPECT_TRUE(import.bOpen);
+    EXPECT_EQ(last, total);
+
+    ASSERT_TRUE(store::mDatabaseSupport::CodeDatabaseOpen(*store, target + QStringLiteral(".vxb"), false, false));
+    const int index = store->OpenDatabases.OpenDbCount();
+    auto rows = store->OpenDatabases.OpenDbDatabase(index)->OpenQuery(QStringLiteral(
+        "SELECT f.Name AS Folder, f.Parent AS Parent, c.Name AS Item, c.Type AS Type, c.Cache AS Cache, "
+        "(SELECT count(*) FROM Members m WHERE m.CodeId = c.CodeId) AS Members "
+        "FROM Categories f LEFT JOIN CodeChunks c ON c.Categ = f.Categ ORDER BY f.Categ"));
+    QStringList seen;
+    for (; !rows->IsEOF(); rows->MoveNext()) {
+        EXPECT_EQ(rows->Value(QStringLiteral("Parent")).ToLong(), 0);
+        const QString item = rows->Value(QStringLiteral("Item")).SafeString();
+        seen.append(rows->Value(QStringLiteral("Folder")).SafeString() + u'/' + item);
+        EXPECT_EQ(rows->Value(QStringLiteral("Type")).ToLong(), 2) << item.toStdString();
+        if (item == u"Steps") {
+            EXPECT_NE(rows->Value(QStringLiteral("Cache")).SafeString(), QStringLiteral("0"));
+            EXPECT_EQ(rows->Value(QStringLiteral("Members")).ToLong(), 1500);
+        }
+    }
+    EXPECT_EQ(seen, (QStringList { QStringLiteral("Strings/Twice"), QString::fromUtf8("Café/Steps"),
+        QStringLiteral("Strings/Blank") }));
+}
+
+TEST_F(OlderImportTest, RefusalsAndReplacingAsk)
+{
+    VX_REQUIRE_FIXTURES(found);
+    fixtures = found;
+    exchange::ui::OlderDatabaseImport import(*store);
+    boxes->Expect({ { QStringLiteral("Invalid file type.") } });
+    EXPECT_FALSE(import.CheckPaths(Jet("older-incomplete.mdb"), folder + QStringLiteral("New")));
+    boxes->Expect({ { QStringLiteral("Invalid file type.") } });
+    EXPECT_FALSE(import.CheckPaths(Jet("jet3-tables.mdb"), folder + QStringLiteral("New")));
+
+    // The name gets its extension before the tests; an existing file is asked about.
+    const QString existing = folder + QStringLiteral("Old.vxb");
+    ASSERT_TRUE(store::mDatabaseSupport::MakeNewDatabaseVorlex(*store, existing));
+    boxes->Expect({ { QStringLiteral("The file already exists."), QStringLiteral("&Cancel") } });
+    EXPECT_FALSE(import.CheckPaths(Jet("older.mdb"), folder + QStringLiteral("Old")));
+    // In use: refused before any question.
+    ASSERT_TRUE(store::mDatabaseSupport::CodeDatabaseOpen(*store, existing, false, false));
+    boxes->Expect({ { QStringLiteral("Sharing violation") } });
+    EXPECT_FALSE(import.CheckPaths(Jet("older.mdb"), folder + QStringLiteral("Old")));
+    EXPECT_EQ(boxes->Pending(), 0);
+
+    // A source that does not open is reported, then the failure box.
+    boxes->Expect({ { QStringLiteral("Could not find file") },
+        { QStringLiteral("The import was not finished successfully.") } });
+    EXPECT_FALSE(import.ImportBrevistoDb(folder + QStringLiteral("missing.mdb"), folder + QStringLiteral("Other")));
+    EXPECT_FALSE(import.bOpen);
 }
 
 } // namespace
