@@ -9,6 +9,8 @@
 #include "exchange/ui/FImportOptions.h"
 #include "exchange/ui/FNewItem.h"
 #include "exchange/ui/OlderDatabaseImport.h"
+#include "exchange/ui/FImportWizard.h"
+#include <QLineEdit>
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/basic/Text.h"
@@ -445,6 +447,36 @@ TEST_F(OlderImportTest, RefusalsAndReplacingAsk)
         { QStringLiteral("The import was not finished successfully.") } });
     EXPECT_FALSE(import.ImportBrevistoDb(folder + QStringLiteral("missing.mdb"), folder + QStringLiteral("Other")));
     EXPECT_FALSE(import.bOpen);
+}
+
+TEST_F(OlderImportTest, WizardWalksThreeStepsAndAppendsTheExtension)
+{
+    VX_REQUIRE_FIXTURES(found);
+    fixtures = found;
+    exchange::ui::FImportWizard wizard(*store);
+    wizard.Next();
+    ASSERT_EQ(wizard.Step(), 1);
+    EXPECT_EQ(wizard.txtName().text(), QStringLiteral("Brevisto Code Database.vxb"));
+    EXPECT_FALSE(wizard.cmdNext().isEnabled());
+    {
+        components::ScopedDialogScript script(Choose({ { Jet("older-incomplete.mdb") }, { Jet("older.mdb") } }));
+        boxes->Expect({ { QStringLiteral("Invalid file type.") } });
+        wizard.PickFile();
+        EXPECT_TRUE(wizard.txtFileName().text().isEmpty());
+        wizard.PickFile();
+    }
+    EXPECT_EQ(wizard.txtFileName().text(), Jet("older.mdb"));
+    wizard.txtName().setText(QStringLiteral("MyCode"));
+    EXPECT_TRUE(wizard.cmdNext().isEnabled());
+    wizard.Next();
+    ASSERT_EQ(wizard.Step(), 2);
+    EXPECT_EQ(wizard.txtName().text(), QStringLiteral("MyCode.vxb"));
+    EXPECT_EQ(wizard.cmdNext().text(), QStringLiteral("&Finish"));
+    boxes->Expect({ { QStringLiteral("Import status"), QStringLiteral("&Done") } });
+    wizard.Next();
+    EXPECT_FALSE(wizard.bOpen());
+    EXPECT_TRUE(QFileInfo::exists(app->ProgramFolder() + QStringLiteral("MyCode.vxb")));
+    EXPECT_EQ(boxes->Pending(), 0);
 }
 
 } // namespace
