@@ -92,21 +92,23 @@ FImportWizard::FImportWizard(store::StoreContext& store, QWidget* parent)
     auto* box2 = new QVBoxLayout(step2);
     box2->addWidget(BoldLabel(QStringLiteral("Summary:"), step2));
     box2->addWidget(new QLabel(QStringLiteral("Import the following Brevisto Code Database:"), step2));
-    m_summaryFile = new QLabel(step2);
-    box2->addWidget(m_summaryFile);
+    m_txtFileNameL = new QLabel(step2);
+    box2->addWidget(m_txtFileNameL);
     box2->addWidget(new QLabel(QStringLiteral("into a new Vorlex 2000 database named:"), step2));
-    m_summaryName = new QLabel(step2);
-    box2->addWidget(m_summaryName);
-    box2->addWidget(BoldLabel(QStringLiteral("Progress:"), step2));
-    m_progress = new QProgressBar(step2);
-    box2->addWidget(m_progress);
+    m_txtNameL = new QLabel(step2);
+    box2->addWidget(m_txtNameL);
+    QLabel* lblProgress = BoldLabel(QStringLiteral("Progress:"), step2);
+    lblProgress->setObjectName(QStringLiteral("lblProgress"));
+    box2->addWidget(lblProgress);
+    m_pbrProgress = new QProgressBar(step2);
+    box2->addWidget(m_pbrProgress);
     m_frames->addWidget(step2);
 
     connect(m_fileName, &QLineEdit::textChanged, this, [this](const QString& text) {
-        m_summaryFile->setText(text);
+        m_txtFileNameL->setText(text);
         UpdateNext();
     });
-    auto joined = [this] { m_summaryName->setText(m_location->text() + m_name->text()); };
+    auto joined = [this] { m_txtNameL->setText(m_location->text() + m_name->text()); };
     connect(m_location, &QLineEdit::textChanged, this, joined);
     connect(m_name, &QLineEdit::textChanged, this, [this, joined] {
         joined();
@@ -186,8 +188,8 @@ void FImportWizard::Next()
         for (QPushButton* button : { m_back, m_close, m_next, m_help })
             button->setEnabled(false);
         m_import.ImportBrevistoDb(OldDbName(), NewDBName(), [this](int done, int total) {
-            m_progress->setMaximum(total);
-            m_progress->setValue(done);
+            m_pbrProgress->setMaximum(total);
+            m_pbrProgress->setValue(done);
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
         QString folder = QFileInfo(OldDbName()).absolutePath();

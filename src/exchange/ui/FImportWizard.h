@@ -56,9 +56,9 @@ private:
     QLineEdit* m_fileName;
     QLineEdit* m_location;
     QLineEdit* m_name;
-    QLabel* m_summaryFile;
-    QLabel* m_summaryName;
-    QProgressBar* m_progress;
+    QLabel* m_txtFileNameL;
+    QLabel* m_txtNameL;
+    QProgressBar* m_pbrProgress;
     QPushButton* m_back;
     QPushButton* m_next;
     QPushButton* m_close;

@@ -103,18 +103,24 @@ bool NavigatorImportTarget::AddCodeItem(const QString& folderKey, const Imported
     if (component && !item.sourcePath.isEmpty())
         store.CodeGetter->SendRoutinesToTable(item.code, codeId, index, item.type == CodeType::Module, nullptr);
 
-    // AddCodeItemToTree, unordered until Finish.
+    AddCodeItemToTree(folder, index, codeId, name, item.type);
+    return true;
+}
+
+void NavigatorImportTarget::AddCodeItemToTree(
+    const QString& folder, int index, qint32 codeId, const QString& name, int type)
+{
+    // Unordered until Finish.
     controls::TreeModel& nodes = m_navigator.CodeTree();
-    const QString image = explorer::ItemImageKey(item.type);
+    const QString image = explorer::ItemImageKey(type);
     m_navigator.InsureIconExists(image);
     const QString key = keys::CodeNodeKey(index, codeId);
     nodes.Add(folder, controls::Relation::Child, key, name, image);
-    nodes.SetTag(key, keys::CodeNodeTag(item.type));
+    nodes.SetTag(key, keys::CodeNodeTag(type));
     if (m_depth > 0)
         m_addedInTransaction.append(key);
     m_changedFolders.insert(folder);
     m_lastItem = key;
-    return true;
 }
 
 bool NavigatorImportTarget::IsLibraryFolder(const QString& folderKey)

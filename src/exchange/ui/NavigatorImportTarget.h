@@ -42,6 +42,8 @@ public:
     const QString& LastItemKey() const { return m_lastItem; }
 
 private:
+    void AddCodeItemToTree(const QString& folder, int index, qint32 codeId, const QString& name, int type);
+
     explorer::ui::ctlNavigator& m_navigator;
     int m_depth = 0;
     QStringList m_addedInTransaction;
