@@ -235,7 +235,7 @@ TEST_F(ExplorerImportTest, DroppedFolderKeepsItsNestingAndTakesOnlyItsComponents
     EXPECT_TRUE(exchangeCommands->DropTargetAt(Tree().NodeRect(folderKey).center()).isEmpty());
 }
 
-TEST_F(ExplorerImportTest, DropTargetIsAFolderAndHoverExpandsIt)
+TEST_F(ExplorerImportTest, DropTargetIsAFolderOnly)
 {
     AddFolder(db, QStringLiteral("Inner"), categ, 1);
     ShowFolder();
