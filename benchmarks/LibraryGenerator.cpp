@@ -125,8 +125,9 @@ int main(int argc, char** argv)
         VbSourceWriter names(options.seed);
         for (int folder = 1; folder <= options.folders; ++folder) {
             int parent = 0;
-            if (folder > 1 && layout() % 3 != 0) {
-                parent = 1 + int(layout() % std::uint32_t(folder - 1));
+            // Folder 1 stays without subfolders: the copy row copies exactly its items.
+            if (folder > 2 && layout() % 3 != 0) {
+                parent = 2 + int(layout() % std::uint32_t(folder - 2));
                 if (levels[parent] >= 3)
                     parent = 0;
             }

@@ -102,11 +102,11 @@ void UnbuildBranch(controls::TreeModel& tree, int index)
     tree.SetTag(key, explorer::kNotScannedTag);
 }
 
-void BuildBranch(BenchStore& bench, int index)
+void BuildBranch(BenchStore& bench, int index, bool empty = false)
 {
     explorer::TreeBuilder builder(*bench.Store, {});
     builder.BuildTreeDatabase(index);
-    if (bench.Tree.ChildCount(keys::DatabaseKey(index)) == 0)
+    if (!empty && bench.Tree.ChildCount(keys::DatabaseKey(index)) == 0)
         Fail(QStringLiteral("The branch came out empty: ") + bench.ErrorLog());
 }
 
@@ -328,10 +328,14 @@ void Parse(const Setup& setup)
         floors.push_back(SplitAll(texts));
         times.push_back(TimeOnce([&] {
             QString out;
+            qsizetype found = 0;
             for (const QString& text : texts) {
                 if (parser->PutTextIn(text) != com::Result::Ok || parser->GetTextOut(&out) != com::Result::Ok)
                     Fail(QStringLiteral("The parser failed."));
+                found += out.size();
             }
+            if (found == 0)
+                Fail(QStringLiteral("The parser found no routines."));
         }));
     }
     PrintTimeRow(QStringLiteral("parse %1 MB of source").arg(SourceSize(texts) / 1e6, 0, 'f', 1), Median(times),
@@ -396,7 +400,7 @@ void Copy(const Setup& setup)
         const QString target = bench.Scratch() + QStringLiteral("target%1.vxb").arg(run);
         QFile::copy(empty, target);
         const int targetIndex = bench.Open(target);
-        BuildBranch(bench, targetIndex);
+        BuildBranch(bench, targetIndex, true);
         explorer::mOperations::TransferResult result;
         times.push_back(TimeOnce([&] {
             result = explorer::mOperations::DoCopy(*bench.Store, keys::FolderNodeKey(index, 1), keys::DatabaseKey(targetIndex));
