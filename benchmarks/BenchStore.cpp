@@ -47,6 +47,12 @@ void BenchHost::LoadCodePane(const QString& text, bool isRtf)
         view->LoadCodePane(text, isRtf);
 }
 
+services::MessageAnswer RecordedBoxes::Answer(const services::MessageRequest& request)
+{
+    Shown.append(request.title + QStringLiteral(": ") + request.text);
+    return {};
+}
+
 BenchStore::BenchStore()
 {
     if (!m_scratch.isValid())
@@ -62,12 +68,16 @@ BenchStore::BenchStore()
     QDir().mkpath(program + QStringLiteral("Logs"));
     App = std::make_unique<services::AppContext>(registry::Registry::Default(), program);
     App->UseVorlexBranch();
+    App->Boxes = &Boxes;
+    App->ErrorReport.SetPresenter(&Boxes);
     Store = std::make_unique<store::StoreContext>(*App, Tree, Host);
 }
 
 BenchStore::~BenchStore()
 {
     Store.reset();
+    App->Boxes = nullptr;
+    App->ErrorReport.SetPresenter(nullptr);
     App.reset();
 }
 
@@ -81,7 +91,10 @@ int BenchStore::Open(const QString& path)
 QString BenchStore::ErrorLog() const
 {
     QFile file(App->ErrorReport.LogFile());
-    return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
+    QString log = file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
+    for (const QString& box : Boxes.Shown)
+        log += box + u'\n';
+    return log;
 }
 
 void Fail(const QString& message)

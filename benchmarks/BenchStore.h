@@ -1,7 +1,7 @@
 // What the library generator and the speed rows share: a store of their own
 // (a scratch registry with the colouring and parser servers registered from
 // the build's program folder, a settings branch, the tree model and a host
-// that plays the main window without showing anything), the timing helpers
+// that plays the main window without showing anything), the timing functions
 // and the one format of a row of the speed table.
 #pragma once
 
@@ -80,6 +80,15 @@ private:
     bool m_forceViewReload = false;
 };
 
+// Every box the product asks for is answered with its first button and kept,
+// so that a row can tell a quiet run from one that went wrong.
+class RecordedBoxes : public services::BoxScript, public services::MessagePresenter {
+public:
+    services::MessageAnswer Answer(const services::MessageRequest& request) override;
+    services::MessageAnswer ShowMessage(const services::MessageRequest& request) override { return Answer(request); }
+    QStringList Shown;
+};
+
 // A store over a scratch registry and program folder. Construct it after the
 // application object; the servers are registered on construction.
 class BenchStore {
@@ -89,7 +98,8 @@ public:
 
     // Opens a code database; its index. A failure ends the program.
     int Open(const QString& path);
-    // Whatever the error report logged so far ("" when nothing went wrong).
+    // Whatever the error report logged and every box shown so far ("" when
+    // nothing went wrong).
     QString ErrorLog() const;
     // The folder for scratch files of this run, with a trailing "/".
     QString Scratch() const { return m_scratch.path() + QStringLiteral("/"); }
@@ -98,6 +108,7 @@ public:
     std::unique_ptr<services::AppContext> App;
     controls::TreeModel Tree;
     BenchHost Host;
+    RecordedBoxes Boxes;
     std::unique_ptr<store::StoreContext> Store;
 
 private:

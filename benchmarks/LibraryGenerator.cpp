@@ -92,7 +92,7 @@ int RoutineCount(std::mt19937& random)
 {
     if (random() % 100 == 0)
         return 40 + int(random() % 120);
-    std::exponential_distribution<double> spread(1.0 / 2.5);
+    std::exponential_distribution<double> spread(1.0 / 1.9);
     return 1 + std::min(40, int(spread(random)));
 }
 

@@ -183,6 +183,8 @@ void Select(const Setup& setup)
             largeTimes.push_back(time);
         }
     }
+    if (view.CodePane().Code().isEmpty())
+        Fail(QStringLiteral("The selected item's code was not shown."));
     bench.Host.view = nullptr;
     CheckQuiet(bench);
     PrintTimeRow(QStringLiteral("select an item until it is painted"), Median(largeTimes), Median(smallTimes), 1.3);
