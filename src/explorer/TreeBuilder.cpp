@@ -116,18 +116,18 @@ void TreeBuilder::BuildTreeDatabase(int index)
         if (tree.Exists(FakeDatabaseKey(index)))
             tree.Remove(FakeDatabaseKey(index));
     });
-    store::ProgressBar& bar = m_store.Host.MainProgressBar();
+    services::mGlobals::Progress& progress = m_store.App.Progress;
     step([&] {
         qint64 count = 0;
         if (auto* folders = m_store.OpenDatabases.OpenDbCategories(index))
             count += folders->RecordCount();
         if (auto* items = m_store.OpenDatabases.OpenDbCodeChunks(index))
             count += items->RecordCount();
-        store::StartProgress(bar, static_cast<int>(std::min<qint64>(count, INT_MAX)));
+        progress.StartProgress(static_cast<int>(std::min<qint64>(count, INT_MAX)));
     });
     m_store.Host.SetStatusText(QStringLiteral("Scanning database '") + rootText + QStringLiteral("'..."));
     auto advance = [&](qsizetype steps) {
-        bar.SetValue(static_cast<int>(std::min<qint64>(bar.Value() + steps, bar.Max())));
+        progress.SetValue(static_cast<int>(std::min<qint64>(progress.Value() + steps, progress.Max())));
     };
 
     QStringList folderKeys;
@@ -213,8 +213,7 @@ void TreeBuilder::BuildTreeDatabase(int index)
     m_store.Host.SetStatusText(QStringLiteral("Scanning database '") + rootText + QStringLiteral("' - done."));
     step([&] {
         // The bar stays in place, empty.
-        bar.SetValue(0);
-        bar.SetMax(100);
+        progress.StopProgress(false);
     });
 }
 

@@ -80,6 +80,11 @@ QString CodeKeyOfRoutine(QStringView key)
     return IsRoutineNode(key) ? key.mid(7).toString() : QString();
 }
 
+QString ItemKeyOf(QStringView key)
+{
+    return IsRoutineNode(key) ? key.mid(7).toString() : key.toString();
+}
+
 QString DatabaseKey(int index)
 {
     return databasePrefix + ThreeDigits(index);

@@ -32,6 +32,9 @@ std::int32_t GetRecordId(QStringView key);
 
 // The item key inside a routine key; "" for any other key.
 QString CodeKeyOfRoutine(QStringView key);
+// The key of the item that a node stands for: a routine's item key, any other
+// key as it is.
+QString ItemKeyOf(QStringView key);
 
 QString DatabaseKey(int index);
 QString FolderNodeKey(int index, std::int32_t categ);

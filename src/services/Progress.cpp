@@ -16,10 +16,10 @@ void Progress::StartProgress(int max)
         ShowProgressInStatusBar(true);
         m_active = true;
     }
-    Apply("StartProgress", [](StatusDisplay& d) { d.SetProgressMin(0); });
-    Apply("StartProgress", [](StatusDisplay& d) { d.SetProgressValue(0); });
+    Apply("StartProgress", [](StatusDisplay& d) { d.MainProgressBar().SetMin(0); });
+    Apply("StartProgress", [](StatusDisplay& d) { d.MainProgressBar().SetValue(0); });
     if (max > 0)
-        Apply("StartProgress", [max](StatusDisplay& d) { d.SetProgressMax(max); });
+        Apply("StartProgress", [max](StatusDisplay& d) { d.MainProgressBar().SetMax(max); });
 }
 
 void Progress::StopProgress(bool hideBar)
@@ -29,16 +29,16 @@ void Progress::StopProgress(bool hideBar)
             ShowProgressInStatusBar(false);
         m_active = false;
     }
-    Apply("StopProgress", [](StatusDisplay& d) { d.SetProgressMin(0); });
-    Apply("StopProgress", [](StatusDisplay& d) { d.SetProgressValue(0); });
-    Apply("StopProgress", [](StatusDisplay& d) { d.SetProgressMax(100); });
+    Apply("StopProgress", [](StatusDisplay& d) { d.MainProgressBar().SetMin(0); });
+    Apply("StopProgress", [](StatusDisplay& d) { d.MainProgressBar().SetValue(0); });
+    Apply("StopProgress", [](StatusDisplay& d) { d.MainProgressBar().SetMax(100); });
 }
 
 void Progress::ShowProgressInStatusBar(bool show)
 {
     if (!show) {
-        Apply("ShowProgressInStatusBar", [](StatusDisplay& d) { d.SetProgressValue(0); });
-        Apply("ShowProgressInStatusBar", [](StatusDisplay& d) { d.SetProgressVisible(false); });
+        Apply("ShowProgressInStatusBar", [](StatusDisplay& d) { d.MainProgressBar().SetValue(0); });
+        Apply("ShowProgressInStatusBar", [](StatusDisplay& d) { d.MainProgressBar().SetVisible(false); });
         return;
     }
     Apply("ShowProgressInStatusBar", [this](StatusDisplay& d) {
@@ -50,26 +50,33 @@ void Progress::ShowProgressInStatusBar(bool show)
             m_inStatusBar = true;
         }
         d.PlaceProgressBar(inset);
-        d.SetProgressVisible(true);
-        d.SetProgressValue(0);
+        d.MainProgressBar().SetVisible(true);
+        d.MainProgressBar().SetValue(0);
     });
 }
 
 void Progress::Step(int steps)
 {
-    Apply("Step", [steps](StatusDisplay& d) { d.SetProgressValue(d.ProgressValue() + steps); });
+    Apply("Step", [steps](StatusDisplay& d) { d.MainProgressBar().SetValue(d.MainProgressBar().Value() + steps); });
 }
 
 void Progress::SetValue(int value)
 {
-    Apply("SetValue", [value](StatusDisplay& d) { d.SetProgressValue(value); });
+    Apply("SetValue", [value](StatusDisplay& d) { d.MainProgressBar().SetValue(value); });
 }
 
 int Progress::Value()
 {
     int value = 0;
-    Apply("Value", [&value](StatusDisplay& d) { value = d.ProgressValue(); });
+    Apply("Value", [&value](StatusDisplay& d) { value = d.MainProgressBar().Value(); });
     return value;
+}
+
+int Progress::Max()
+{
+    int max = 0;
+    Apply("Max", [&max](StatusDisplay& d) { max = d.MainProgressBar().Max(); });
+    return max;
 }
 
 void Progress::SetStatusText(const QString& text)

@@ -11,6 +11,18 @@
 
 namespace vx::services::mGlobals {
 
+// A progress bar: the main window's, or a dialog's own.
+class ProgressBar {
+public:
+    virtual ~ProgressBar() = default;
+    virtual int Value() const = 0;
+    virtual void SetValue(int value) = 0;
+    virtual int Max() const = 0;
+    virtual void SetMax(int max) = 0;
+    virtual void SetMin(int min) = 0;
+    virtual void SetVisible(bool visible) = 0;
+};
+
 // The main window's status bar and progress bar.
 class StatusDisplay {
 public:
@@ -21,11 +33,7 @@ public:
     // Makes the status bar the progress bar's parent.
     virtual void AdoptProgressBar() = 0;
     virtual void PlaceProgressBar(const QRect& rect) = 0;
-    virtual void SetProgressVisible(bool visible) = 0;
-    virtual void SetProgressMin(int min) = 0;
-    virtual void SetProgressMax(int max) = 0;
-    virtual void SetProgressValue(int value) = 0;
-    virtual int ProgressValue() = 0;
+    virtual ProgressBar& MainProgressBar() = 0;
 };
 
 namespace StatusPanels {
@@ -43,6 +51,8 @@ public:
     // None: runs are counted and nothing is shown.
     void SetDisplay(StatusDisplay* display) { m_display = display; }
     StatusDisplay* Display() const { return m_display; }
+    // The main window's bar, for work that is handed a bar; none without a display.
+    ProgressBar* MainProgressBar() const { return m_display ? &m_display->MainProgressBar() : nullptr; }
 
     // Places and shows the bar when no run is active; Min 0, Value 0, and Max
     // = max only when it is above 0 (else the bar keeps its Max).
@@ -57,6 +67,7 @@ public:
     void Step(int steps = 1);
     void SetValue(int value);
     int Value();
+    int Max();
 
     // The text of panel 2: the work ("Copying...") and its end ("Copying - done.").
     void SetStatusText(const QString& text);

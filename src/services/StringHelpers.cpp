@@ -60,10 +60,10 @@ QString VarStripTerminator(QStringView text)
     return nul < 0 ? text.toString() : text.left(nul).toString();
 }
 
-QString FormatSize(std::int32_t bytes, const QLocale& locale)
+QString FormatSize(std::int64_t bytes, const QLocale& locale)
 {
-    constexpr std::int32_t kilobyte = 1024;
-    constexpr std::int32_t megabyte = 1048576;
+    constexpr std::int64_t kilobyte = 1024;
+    constexpr std::int64_t megabyte = 1048576;
     if (bytes <= 0)
         return {};
     if (bytes < kilobyte)

@@ -31,7 +31,7 @@ QString VarStripTerminator(QStringView text);
 // bytes)", "2.00MB (2,097,152 bytes)"; "" for 0 or less. Exactly 1024 and
 // 1048576 bytes take the KB form. Digits follow the locale's grouping and
 // decimal sign.
-QString FormatSize(std::int32_t bytes, const QLocale& locale = QLocale());
+QString FormatSize(std::int64_t bytes, const QLocale& locale = QLocale());
 
 // The attachments list's size: the nearest whole kilobyte, at least "1KB"
 // for anything above 0, "0KB" for 0 or less.

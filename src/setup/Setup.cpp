@@ -153,12 +153,68 @@ void RemoveUninstallEntry(const QString&, Outcome&)
     registry::Registry::Default().DeleteKey(Root::LocalMachine, kUninstallKey);
 }
 
+// The desktop's own folders for programs and file types: $XDG_DATA_HOME, or
+// ~/.local/share.
+QString DataHome()
+{
+    const QString data = qEnvironmentVariable("XDG_DATA_HOME");
+    return QDir::isAbsolutePath(data) ? data : QDir::homePath() + QStringLiteral("/.local/share");
+}
+
+const QString kDesktopEntry = QStringLiteral("/applications/quilmar-vorlex.desktop");
+const QString kMimePackage = QStringLiteral("/mime/packages/quilmar-vorlex.xml");
+const QByteArray kMimeType = "application/x-vorlex-database";
+
+// A desktop entry that opens .vxb files with the explorer, and the file type
+// that names them; the desktop's caches are refreshed where the tools exist.
+void WriteDesktopEntry(const QString& folder, Outcome& outcome)
+{
+    const QString home = DataHome();
+    QDir().mkpath(home + QStringLiteral("/applications"));
+    QDir().mkpath(home + QStringLiteral("/mime/packages"));
+    // The Exec key quotes the path, so a program folder with blanks works.
+    QByteArray program = QFile::encodeName(folder + QStringLiteral("/Vorlex"));
+    program.replace('\\', "\\\\").replace('"', "\\\"");
+    const QByteArray entry = "[Desktop Entry]\n"
+                             "Type=Application\n"
+                             "Name=Vorlex\n"
+                             "Comment=Library manager for reusable Visual Basic code\n"
+                             "Exec=\""
+        + program + "\" %F\n"
+                    "Icon="
+        + QFile::encodeName(folder) + "/Vorlex.svg\n"
+                                      "MimeType="
+        + kMimeType + ";\n"
+                      "Categories=Development;\n";
+    const QByteArray mime = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                            "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+                            "  <mime-type type=\""
+        + kMimeType + "\">\n"
+                      "    <comment>Vorlex code database</comment>\n"
+                      "    <glob pattern=\"*.vxb\"/>\n"
+                      "  </mime-type>\n"
+                      "</mime-info>\n";
+    if (!WriteText(home + kDesktopEntry, entry, false) || !WriteText(home + kMimePackage, mime, false)) {
+        outcome.failures.append(QStringLiteral("Could not write the desktop entry in %1").arg(home));
+        return;
+    }
+    outcome.done.append(QStringLiteral("Wrote the desktop entry for .vxb files"));
+}
+
+void RemoveDesktopEntry(const QString&, Outcome&)
+{
+    const QString home = DataHome();
+    QFile::remove(home + kDesktopEntry);
+    QFile::remove(home + kMimePackage);
+}
+
 const Step kSteps[] = {
     { "servers", [](const QString& folder, Outcome& outcome) { EachServer(folder, outcome, true); },
         [](const QString& folder, Outcome& outcome) { EachServer(folder, outcome, false); } },
     { "add-in list", WriteAddinEntry, RemoveAddinEntry },
     { "settings", WriteAppPath, RemoveAppPath },
     { "uninstall entry", WriteUninstallEntry, RemoveUninstallEntry },
+    { "desktop entry", WriteDesktopEntry, RemoveDesktopEntry },
 };
 
 } // namespace
@@ -170,7 +226,7 @@ Outcome Run(Action action, const QString& folder)
         outcome.failures.append(QStringLiteral("No such folder: %1").arg(folder));
         return outcome;
     }
-    const QString absolute = QFileInfo(folder).absoluteFilePath();
+    const QString absolute = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
     // A registry that was set aside as damaged lost every registration before
     // this run: say so, even though the steps below write them again.
     if (const auto damage = registry::Registry::Default().TakeDamageReport())

@@ -89,29 +89,29 @@ bool InsertFileInRecordset(StoreContext& context, dao::Recordset& recordset, con
     const QString& path, qint64& fileSize)
 {
     StoreHost& host = context.Host;
-    ProgressBar& bar = host.MainProgressBar();
+    services::mGlobals::Progress& progress = context.App.Progress;
     bool started = false;
     const bool stored = context.Guarded(QStringLiteral("mDatabaseSupport.InsertFileInRecordset"), [&] {
         qint64 length = 0;
         QFile file(path);
         OpenSource(file, length);
-        StartProgress(bar, static_cast<int>(length / kBlobPiece + 1));
+        progress.StartProgress(static_cast<int>(length / kBlobPiece + 1));
         started = true;
         host.SetStatusText(QStringLiteral("Attaching ") + path + QStringLiteral("..."));
         StorePieces(recordset, fieldName, file, length, [&](qint64, bool fullPiece) {
-            bar.SetValue(std::min(bar.Value() + 1, bar.Max()));
+            progress.SetValue(std::min(progress.Value() + 1, progress.Max()));
             if (fullPiece)
                 context.DoEvents();
         });
         fileSize = length;
     });
     if (started) {
-        bar.SetValue(0);
+        progress.SetValue(0);
         if (stored)
             host.SetStatusText(QStringLiteral("Attaching ") + path + QStringLiteral(" - done."));
         else
             host.SetStatusText(QString());
-        StopProgress(bar);
+        progress.StopProgress(false);
     }
     return stored;
 }
@@ -120,7 +120,7 @@ bool GetFileFromRecordset(StoreContext& context, dao::Recordset& attachments, qi
     const QString& fieldName, const QString& path)
 {
     StoreHost& host = context.Host;
-    ProgressBar& bar = host.MainProgressBar();
+    services::mGlobals::Progress& progress = context.App.Progress;
     bool found = false;
     bool started = false;
     const bool written = context.Guarded(QStringLiteral("mDatabaseSupport.GetFileFromRecordset"), [&] {
@@ -129,11 +129,11 @@ bool GetFileFromRecordset(StoreContext& context, dao::Recordset& attachments, qi
         if (!found)
             return;
         const qint64 length = attachments.Value(QStringLiteral("FileSize")).ToDouble();
-        StartProgress(bar, static_cast<int>(length / kBlobPiece + 1));
+        progress.StartProgress(static_cast<int>(length / kBlobPiece + 1));
         started = true;
         host.SetStatusText(QStringLiteral("Saving ") + path + QStringLiteral("..."));
         WritePieces(attachments, fieldName, path, length, [&](qint64, bool fullPiece) {
-            bar.SetValue(std::min(bar.Value() + 1, bar.Max()));
+            progress.SetValue(std::min(progress.Value() + 1, progress.Max()));
             if (fullPiece)
                 context.DoEvents();
         });
@@ -145,7 +145,7 @@ bool GetFileFromRecordset(StoreContext& context, dao::Recordset& attachments, qi
     }
     if (started) {
         host.SetStatusText(written ? QStringLiteral("Saving ") + path + QStringLiteral(" - done.") : QString());
-        StopProgress(bar);
+        progress.StopProgress(false);
     }
     return written;
 }

@@ -212,9 +212,9 @@ void CGetCode::oVBSourceCol_OnProgress(int percent)
 {
     if (m_noProgress)
         return;
-    ProgressBar& bar = m_context.Host.MainProgressBar();
-    if (percent <= 100 && percent > bar.Value())
-        bar.SetValue(percent);
+    services::mGlobals::Progress& progress = m_context.App.Progress;
+    if (percent <= 100 && percent > progress.Value())
+        progress.SetValue(percent);
 }
 
 void CGetCode::LoadCodeInRTF(int iIndex, qint32, bool, bool bColorSyntax, bool CodeInDesigner)
@@ -255,8 +255,8 @@ void CGetCode::LoadCodeInRTF(int iIndex, qint32, bool, bool bColorSyntax, bool C
         return;
     }
     m_context.Guarded(location, [&] { host.LoadCodePane(QString(), false); });
-    ProgressBar& bar = host.MainProgressBar();
-    StartProgress(bar, 100);
+    services::mGlobals::Progress& progress = m_context.App.Progress;
+    progress.StartProgress(100);
     host.SetStatusText(QStringLiteral("Storing to cache..."));
     const std::optional<QString> body = TryMakeRTFFromTxt(code, false);
     if (body) {
@@ -275,7 +275,7 @@ void CGetCode::LoadCodeInRTF(int iIndex, qint32, bool, bool bColorSyntax, bool C
         });
     }
     host.SetStatusText(QString());
-    StopProgress(bar);
+    progress.StopProgress(false);
     if (body) {
         showColoured(*body);
     } else {

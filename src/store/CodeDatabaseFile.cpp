@@ -5,7 +5,7 @@
 #include "platform/dao/Maintenance.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/Workspace.h"
-#include "store/NodeKeys.h"
+#include "services/NodeKeys.h"
 #include "store/StoreContext.h"
 
 #include <QFile>
@@ -293,7 +293,7 @@ QString GetDbKeyFromID(StoreContext& context, const QString& id)
 {
     for (int index : context.OpenDatabases.OpenIndexes())
         if (GetQmCodeDatabaseID(context, index) == id)
-            return NodeKeys::DatabaseKey(index);
+            return services::mGlobals::DatabaseKey(index);
     return {};
 }
 
@@ -303,7 +303,7 @@ bool IsVXDatabase(StoreContext& context, const QString& nodeKey)
         return false;
     bool library = false;
     context.Guarded(QStringLiteral("mDatabaseSupport.IsVXDatabase"), [&] {
-        const int index = NodeKeys::GetIndex(NodeKeys::ItemKeyOf(nodeKey));
+        const int index = services::mGlobals::GetIndex(services::mGlobals::ItemKeyOf(nodeKey));
         dao::Recordset* properties = context.OpenDatabases.OpenDbProperties(index);
         if (!properties)
             throw Error(ErrorNumber::ObjectVariableNotSet,

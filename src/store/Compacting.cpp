@@ -59,7 +59,7 @@ bool CanOpenDbExclusively(StoreContext& context, const QString& fileName)
 }
 
 bool RepairAndCompactDatabase(StoreContext& context, int index, bool silent, int progressShare,
-    ProgressBar* progressBar, bool reopen)
+    services::mGlobals::ProgressBar* progressBar, bool reopen)
 {
     dao::Database* database = context.OpenDatabases.OpenDbDatabase(index);
     if (!database)
@@ -262,17 +262,20 @@ void CheckForRepairAndCompact(StoreContext& context)
         return;
     context.DoEvents();
     auto busy = context.Busy();
-    ProgressBar& bar = context.Host.MainProgressBar();
-    bar.SetVisible(true);
+    services::mGlobals::ProgressBar* bar = context.App.Progress.MainProgressBar();
+    if (bar)
+        bar->SetVisible(true);
     context.Host.LockExplorerDrawing(true);
     const int share = static_cast<int>(std::nearbyint(100.0 / static_cast<double>(due.size())));
     for (int index : due) {
-        RepairAndCompactDatabase(context, index, false, share, &bar, false);
+        RepairAndCompactDatabase(context, index, false, share, bar, false);
         context.DoEvents();
     }
-    bar.SetValue(100);
+    if (bar)
+        bar->SetValue(100);
     context.Host.LockExplorerDrawing(false);
-    bar.SetVisible(false);
+    if (bar)
+        bar->SetVisible(false);
 }
 
 } // namespace vx::store::mDatabaseSupport

@@ -8,15 +8,18 @@
 
 #include <QString>
 
+namespace vx::services::mGlobals {
+class ProgressBar;
+}
+
 namespace vx::store {
 
-class ProgressBar;
 class StoreContext;
 
 namespace mDatabaseSupport {
 
 bool RepairAndCompactDatabase(StoreContext& context, int index, bool silent, int progressShare,
-    ProgressBar* progressBar, bool reopen);
+    services::mGlobals::ProgressBar* progressBar, bool reopen);
 // The compacting at exit by Settings\Maintenance.
 void CheckForRepairAndCompact(StoreContext& context);
 // Writes today's date into the row "LastCompacted" of the file at path.

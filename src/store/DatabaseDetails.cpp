@@ -3,7 +3,8 @@
 #include "platform/controls/TreeModel.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
-#include "store/NodeKeys.h"
+#include "services/NodeKeys.h"
+#include "services/StringHelpers.h"
 #include "store/StoreContext.h"
 
 #include <QFileInfo>
@@ -36,7 +37,7 @@ QString AttachmentsText(const AttachmentTotals& totals, const QLocale& locale)
 {
     if (totals.Count <= 0)
         return QStringLiteral("0");
-    return QString::number(totals.Count) + QStringLiteral(" files ") + FormatSize(totals.Size, locale);
+    return QString::number(totals.Count) + QStringLiteral(" files ") + services::mSupport::FormatSize(totals.Size, locale);
 }
 
 qint64 RowCount(dao::Recordset* cursor)
@@ -47,20 +48,6 @@ qint64 RowCount(dao::Recordset* cursor)
 }
 
 } // namespace
-
-QString FormatSize(qint64 bytes, const QLocale& locale)
-{
-    if (bytes <= 0)
-        return {};
-    const QString count = locale.toString(bytes);
-    if (bytes <= 1024)
-        return count + QStringLiteral(" bytes");
-    if (bytes <= 1048576)
-        return locale.toString(static_cast<double>(bytes) / 1024.0, 'f', 2) + QStringLiteral("KB (") + count
-            + QStringLiteral(" bytes)");
-    return locale.toString(static_cast<double>(bytes) / 1048576.0, 'f', 2) + QStringLiteral("MB (") + count
-        + QStringLiteral(" bytes)");
-}
 
 AttachmentTotals GetAttachmentsNoAndSize(StoreContext& context, int index, qint32 codeId)
 {
@@ -90,7 +77,7 @@ void AddChildrenToCollection(StoreContext& context, QStringList& collection, con
 {
     collection.append(nodeKey);
     for (const QString& child : context.CodeTree.Children(nodeKey)) {
-        if (NodeKeys::IsFolderNode(child))
+        if (services::mGlobals::IsFolderNode(child))
             AddChildrenToCollection(context, collection, child);
         else
             collection.append(child);
@@ -99,13 +86,13 @@ void AddChildrenToCollection(StoreContext& context, QStringList& collection, con
 
 void ShowDatabaseDetails(StoreContext& context, const QString& nodeKey, DetailsLabels& labels, bool compute)
 {
-    if (!NodeKeys::IsDatabaseNode(nodeKey))
+    if (!services::mGlobals::IsDatabaseNode(nodeKey))
         return;
     const QString location = QStringLiteral("mDatabaseSupport.ShowDatabaseDetails");
     const QLocale& locale = context.App.ErrorReport.Locale();
     StoreHost& host = context.Host;
     host.SetStatusText(QStringLiteral("Getting database properties..."));
-    const int index = NodeKeys::GetIndex(nodeKey);
+    const int index = services::mGlobals::GetIndex(nodeKey);
     dao::Database* database = context.OpenDatabases.OpenDbDatabase(index);
     context.Guarded(location, [&] {
         if (!database)
@@ -120,7 +107,7 @@ void ShowDatabaseDetails(StoreContext& context, const QString& nodeKey, DetailsL
         host.Repaint();
         context.Guarded(location, [&] {
             const qint64 size = QFileInfo(database->Name()).size();
-            labels.SetSize(size > 0 ? FormatSize(size, locale) : QStringLiteral("0 bytes"));
+            labels.SetSize(size > 0 ? services::mSupport::FormatSize(size, locale) : QStringLiteral("0 bytes"));
         });
         context.Guarded(location, [&] {
             labels.SetItems(QString::number(RowCount(context.OpenDatabases.OpenDbCodeChunks(index))));
@@ -135,7 +122,7 @@ void ShowDatabaseDetails(StoreContext& context, const QString& nodeKey, DetailsL
 
 void ShowFolderDetails(StoreContext& context, const QString& nodeKey, DetailsLabels& labels, bool compute)
 {
-    if (!NodeKeys::IsFolderNode(nodeKey))
+    if (!services::mGlobals::IsFolderNode(nodeKey))
         return;
     const QString location = QStringLiteral("mDatabaseSupport.ShowFolderDetails");
     const QLocale& locale = context.App.ErrorReport.Locale();
@@ -164,17 +151,17 @@ void ShowFolderDetails(StoreContext& context, const QString& nodeKey, DetailsLab
     } else {
         ShowComputing(labels);
         host.Repaint();
-        const int index = NodeKeys::GetIndex(nodeKey);
+        const int index = services::mGlobals::GetIndex(nodeKey);
         dao::Recordset* code = context.OpenDatabases.OpenDbCodeChunks(index);
         for (const QString& key : collection) {
-            if (NodeKeys::IsFolderNode(key)) {
+            if (services::mGlobals::IsFolderNode(key)) {
                 ++folders;
                 continue;
             }
-            if (!NodeKeys::IsCodeNode(key))
+            if (!services::mGlobals::IsCodeNode(key))
                 continue;
             ++items;
-            const qint32 codeId = NodeKeys::RecordId(key);
+            const qint32 codeId = services::mGlobals::GetRecordId(key);
             context.Guarded(location, [&] {
                 if (!code)
                     return;
@@ -188,7 +175,7 @@ void ShowFolderDetails(StoreContext& context, const QString& nodeKey, DetailsLab
         }
         folders -= 1; // the folder itself
     }
-    labels.SetSize(size > 0 ? FormatSize(size, locale) : QStringLiteral("0 bytes"));
+    labels.SetSize(size > 0 ? services::mSupport::FormatSize(size, locale) : QStringLiteral("0 bytes"));
     labels.SetItems(QString::number(items));
     labels.SetFolders(QString::number(std::max<qint64>(folders, 0)));
     labels.SetAttachments(AttachmentsText(attachments, locale));

@@ -37,8 +37,5 @@ void ShowFolderDetails(StoreContext& context, const QString& nodeKey, DetailsLab
 // The node, every folder node below it and the other children of those folders.
 void AddChildrenToCollection(StoreContext& context, QStringList& collection, const QString& nodeKey);
 
-// The size texts of the information panes: "" for 0 or less.
-QString FormatSize(qint64 bytes, const QLocale& locale);
-
 } // namespace mDatabaseSupport
 } // namespace vx::store

@@ -1,6 +1,6 @@
 #include "store/OpenDatabaseSet.h"
 
-#include "store/NodeKeys.h"
+#include "services/NodeKeys.h"
 
 namespace vx::store {
 
@@ -78,7 +78,7 @@ OpenDatabaseSlot* OpenDatabaseSet::Slot(int index)
 
 QString OpenDatabaseSet::DatabaseKey(int index)
 {
-    return NodeKeys::DatabaseKey(index);
+    return services::mGlobals::DatabaseKey(index);
 }
 
 } // namespace vx::store

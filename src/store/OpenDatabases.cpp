@@ -6,7 +6,7 @@
 #include "platform/dao/Maintenance.h"
 #include "store/CodeDatabaseFile.h"
 #include "store/JetConversion.h"
-#include "store/NodeKeys.h"
+#include "services/NodeKeys.h"
 #include "store/StoreContext.h"
 
 #include <QDir>
@@ -165,7 +165,7 @@ bool CodeDatabaseOpen(StoreContext& context, const QString& requestedPath, bool 
 
     context.IndexListDirty = true;
     const int index = context.OpenDatabases.Add(std::move(slot));
-    const QString key = NodeKeys::DatabaseKey(index);
+    const QString key = services::mGlobals::DatabaseKey(index);
     context.Guarded(QStringLiteral("mDatabaseSupport.CodeDatabaseOpen"),
         [&] { context.App.AppSettings.SaveSetting(QStringLiteral("OpenList"), key, Variant(name)); });
 
@@ -197,7 +197,7 @@ bool CodeDatabaseOpen(StoreContext& context, const QString& requestedPath, bool 
 void CodeDatabaseClose(StoreContext& context, int index)
 {
     context.IndexListDirty = true;
-    const QString key = NodeKeys::DatabaseKey(index);
+    const QString key = services::mGlobals::DatabaseKey(index);
     context.Guarded(QStringLiteral("mDatabaseSupport.CodeDatabaseClose"), [&] {
         if (context.CodeTree.Exists(key))
             context.CodeTree.Remove(key);
@@ -262,7 +262,7 @@ void SaveOpenList(StoreContext& context, bool saveExpanded)
     settings.DeleteSetting(QStringLiteral("OpenList"));
     for (int index : context.OpenDatabases.OpenIndexes()) {
         context.Guarded(QStringLiteral("mDatabaseSupport.SaveOpenList"), [&] {
-            const QString key = NodeKeys::DatabaseKey(index);
+            const QString key = services::mGlobals::DatabaseKey(index);
             const QString name = context.OpenDatabases.OpenDbDatabase(index)->Name();
             settings.SaveSetting(QStringLiteral("OpenList"), key, Variant(name));
             if (saveExpanded && context.CodeTree.Exists(key))

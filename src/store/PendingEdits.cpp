@@ -6,7 +6,7 @@
 #include "platform/dao/Recordset.h"
 #include "store/CGetCode.h"
 #include "store/CodeDatabaseFile.h"
-#include "store/NodeKeys.h"
+#include "services/NodeKeys.h"
 #include "store/OpenDatabases.h"
 #include "store/StoreContext.h"
 
@@ -89,7 +89,7 @@ int ItemType(StoreContext& context, const QString& itemKey, dao::Recordset& row)
     if (context.CodeTree.Exists(itemKey)) {
         const QString tag = context.CodeTree.Tag(itemKey);
         if (tag.size() >= 4)
-            return NodeKeys::GetCodeType(tag);
+            return services::mGlobals::GetCodeType(tag);
     }
     return static_cast<int>(row.Value(QStringLiteral("Type")).ToLong());
 }
@@ -114,8 +114,8 @@ void ShowSaveRefusal(StoreContext& context, const Error& error)
 // False when the engine refused; the refusal has been shown.
 bool SaveCode(StoreContext& context, const QString& itemKey, bool& rescan)
 {
-    const int index = NodeKeys::GetIndex(itemKey);
-    const qint32 codeId = NodeKeys::RecordId(itemKey);
+    const int index = services::mGlobals::GetIndex(itemKey);
+    const qint32 codeId = services::mGlobals::GetRecordId(itemKey);
     rescan = false;
     try {
         dao::Recordset& row = Require(context.OpenDatabases.OpenDbCodeChunks(index), index);
@@ -128,11 +128,10 @@ bool SaveCode(StoreContext& context, const QString& itemKey, bool& rescan)
         try {
             row.SetValue(QStringLiteral("Code"), Variant(text));
             if (!IsWebItem(type)) {
-                ProgressBar& bar = context.Host.MainProgressBar();
-                StartProgress(bar, 100);
+                context.App.Progress.StartProgress(100);
                 // A failing colouriser leaves the Cache to be made at the next view.
                 const std::optional<QString> body = context.CodeGetter->TryMakeRTFFromTxt(text, false);
-                StopProgress(bar);
+                context.App.Progress.StopProgress(false);
                 row.SetValue(QStringLiteral("Cache"), Variant(body.value_or(QStringLiteral("0"))));
             }
             row.Update();
@@ -193,23 +192,23 @@ bool SaveIfDirty(StoreContext& context)
     edits.Modified = false;
     host.SetStatusText(QStringLiteral("Saving changes..."));
     const QString target = EditedKey(context);
-    const QString itemKey = NodeKeys::ItemKeyOf(target);
-    const int index = NodeKeys::GetIndex(target);
+    const QString itemKey = services::mGlobals::ItemKeyOf(target);
+    const int index = services::mGlobals::GetIndex(itemKey);
     bool failed = false;
 
     if (edits.DatabaseNotesModified) {
         edits.DatabaseNotesModified = false;
-        if (NodeKeys::IsDatabaseNode(target) && !SetDbNotes(context, index, host.GetChangedNotesText())) {
+        if (services::mGlobals::IsDatabaseNode(target) && !SetDbNotes(context, index, host.GetChangedNotesText())) {
             edits.DatabaseNotesModified = true;
             failed = true;
         }
     }
     if (edits.FolderNotesModified) {
         edits.FolderNotesModified = false;
-        if (NodeKeys::IsFolderNode(target)
+        if (services::mGlobals::IsFolderNode(target)
             && !context.Guarded(kSaveLocation, [&] {
                    dao::Recordset& folders = Require(context.OpenDatabases.OpenDbCategories(index), index);
-                   if (SeekRow(folders, QStringLiteral("Categ"), NodeKeys::RecordId(target)))
+                   if (SeekRow(folders, QStringLiteral("Categ"), services::mGlobals::GetRecordId(target)))
                        WriteField(context, folders, QStringLiteral("Notes"), host.GetChangedNotesText());
                })) {
             edits.FolderNotesModified = true;
@@ -219,7 +218,7 @@ bool SaveIfDirty(StoreContext& context)
     bool rescan = false;
     if (edits.CodeModified) {
         edits.CodeModified = false;
-        if (NodeKeys::IsCodeNode(itemKey) && !SaveCode(context, itemKey, rescan)) {
+        if (services::mGlobals::IsCodeNode(itemKey) && !SaveCode(context, itemKey, rescan)) {
             edits.CodeModified = true;
             failed = true;
         }
@@ -230,10 +229,10 @@ bool SaveIfDirty(StoreContext& context)
         if (!flag)
             return;
         flag = false;
-        if (NodeKeys::IsCodeNode(itemKey)
+        if (services::mGlobals::IsCodeNode(itemKey)
             && !context.Guarded(kSaveLocation, [&] {
                    dao::Recordset& row = Require(context.OpenDatabases.OpenDbCodeChunks(index), index);
-                   if (SeekRow(row, QStringLiteral("PrimaryKey"), NodeKeys::RecordId(itemKey)))
+                   if (SeekRow(row, QStringLiteral("PrimaryKey"), services::mGlobals::GetRecordId(itemKey)))
                        WriteField(context, row, field, text());
                })) {
             flag = true;
@@ -265,30 +264,30 @@ void CancelIfDirty(StoreContext& context)
     host.SetStatusText(QStringLiteral("Canceling changes..."));
     edits.Modified = false;
     const QString target = EditedKey(context);
-    const QString itemKey = NodeKeys::ItemKeyOf(target);
-    const int index = NodeKeys::GetIndex(target);
+    const QString itemKey = services::mGlobals::ItemKeyOf(target);
+    const int index = services::mGlobals::GetIndex(itemKey);
 
-    if (std::exchange(edits.DatabaseNotesModified, false) && NodeKeys::IsDatabaseNode(target))
+    if (std::exchange(edits.DatabaseNotesModified, false) && services::mGlobals::IsDatabaseNode(target))
         context.Guarded(location, [&] { host.SetChangedNotesText(GetDbNotes(context, index)); });
-    if (std::exchange(edits.FolderNotesModified, false) && NodeKeys::IsFolderNode(target))
+    if (std::exchange(edits.FolderNotesModified, false) && services::mGlobals::IsFolderNode(target))
         context.Guarded(location, [&] {
             dao::Recordset& folders = Require(context.OpenDatabases.OpenDbCategories(index), index);
-            const bool found = SeekRow(folders, QStringLiteral("Categ"), NodeKeys::RecordId(target));
+            const bool found = SeekRow(folders, QStringLiteral("Categ"), services::mGlobals::GetRecordId(target));
             host.SetChangedNotesText(found ? folders.Value(QStringLiteral("Notes")).SafeString() : QString());
         });
-    if (std::exchange(edits.CodeModified, false) && NodeKeys::IsCodeNode(itemKey))
+    if (std::exchange(edits.CodeModified, false) && services::mGlobals::IsCodeNode(itemKey))
         context.Guarded(location, [&] {
             dao::Recordset& row = Require(context.OpenDatabases.OpenDbCodeChunks(index), index);
-            const qint32 codeId = NodeKeys::RecordId(itemKey);
+            const qint32 codeId = services::mGlobals::GetRecordId(itemKey);
             if (SeekRow(row, QStringLiteral("PrimaryKey"), codeId))
                 context.CodeGetter->LoadCodeInRTF(index, codeId, false, !IsWebItem(ItemType(context, itemKey, row)), false);
         });
     const auto reloadItemField = [&](bool& flag, const QString& field, void (StoreHost::*set)(const QString&)) {
-        if (!std::exchange(flag, false) || !NodeKeys::IsCodeNode(itemKey))
+        if (!std::exchange(flag, false) || !services::mGlobals::IsCodeNode(itemKey))
             return;
         context.Guarded(location, [&] {
             dao::Recordset& row = Require(context.OpenDatabases.OpenDbCodeChunks(index), index);
-            const bool found = SeekRow(row, QStringLiteral("PrimaryKey"), NodeKeys::RecordId(itemKey));
+            const bool found = SeekRow(row, QStringLiteral("PrimaryKey"), services::mGlobals::GetRecordId(itemKey));
             (host.*set)(found ? row.Value(field).SafeString() : QString());
         });
     };
@@ -302,7 +301,7 @@ void RescanNode(StoreContext& context, const QString& nodeKey)
 {
     if (nodeKey.isEmpty())
         return;
-    const QString itemKey = NodeKeys::ItemKeyOf(nodeKey);
+    const QString itemKey = services::mGlobals::ItemKeyOf(nodeKey);
     controls::TreeModel& tree = context.CodeTree;
     if (!tree.Exists(itemKey))
         return;
@@ -313,16 +312,16 @@ void RescanNode(StoreContext& context, const QString& nodeKey)
             tree.Remove(child);
     });
     const bool onlyPublic = OnlyPublicVisible(context);
-    ProgressBar& bar = context.Host.MainProgressBar();
+    services::mGlobals::Progress& progress = context.App.Progress;
     context.Guarded(location, [&] {
-        const int index = NodeKeys::GetIndex(itemKey);
+        const int index = services::mGlobals::GetIndex(itemKey);
         dao::Database* database = context.OpenDatabases.OpenDbDatabase(index);
         if (!database)
             throw Error(ErrorNumber::ObjectVariableNotSet, QStringLiteral("No database is open as number %1.").arg(index));
         const QString sql = QStringLiteral("SELECT Name, Type, SubType, Scope, Line FROM Members WHERE CodeId = ?")
             + (onlyPublic ? QStringLiteral(" AND Scope = 3") : QString()) + QStringLiteral(" ORDER BY Type, Name, SubType");
-        auto rows = database->OpenQuery(sql, {Variant(NodeKeys::RecordId(itemKey))});
-        StartProgress(bar, static_cast<int>(rows->RecordCount()));
+        auto rows = database->OpenQuery(sql, {Variant(services::mGlobals::GetRecordId(itemKey))});
+        progress.StartProgress(static_cast<int>(rows->RecordCount()));
         context.Host.SetStatusText(QStringLiteral("Retrieving members from database..."));
         static const QStringList kinds {QStringLiteral("Sub"), QStringLiteral("Declare"), QStringLiteral("Property"),
             QStringLiteral("Const"), QStringLiteral("Type"), QStringLiteral("Enum"), QStringLiteral("Event")};
@@ -331,7 +330,7 @@ void RescanNode(StoreContext& context, const QString& nodeKey)
         QSet<QString> keys;
         QSet<QString> properties;
         for (; !rows->IsEOF(); rows->MoveNext()) {
-            bar.SetValue(std::min(bar.Value() + 1, bar.Max()));
+            progress.SetValue(std::min(progress.Value() + 1, progress.Max()));
             const QString type = rows->Value(QStringLiteral("Type")).SafeString().trimmed();
             if (!kinds.contains(type))
                 continue;
@@ -348,8 +347,8 @@ void RescanNode(StoreContext& context, const QString& nodeKey)
             } else if (subType != QStringLiteral("A")) {
                 text = name + QStringLiteral(" (") + subType + u')';
             }
-            const QString key = NodeKeys::RoutineNodeKey(
-                rows->Value(QStringLiteral("Line")).SafeString().trimmed().toLongLong(), itemKey);
+            const QString key = services::mGlobals::RoutineNodeKey(
+                rows->Value(QStringLiteral("Line")).SafeString().trimmed().toInt(), itemKey);
             if (keys.contains(key))
                 continue; // two routines on one line share a place in the code
             keys.insert(key);
@@ -366,7 +365,7 @@ void RescanNode(StoreContext& context, const QString& nodeKey)
         }
     });
     context.Host.SetStatusText(QStringLiteral("Retrieving members from database - done."));
-    StopProgress(bar);
+    progress.StopProgress(false);
 }
 
 namespace {
@@ -375,7 +374,7 @@ namespace {
 qint32 ExpectedFolder(StoreContext& context, const QString& nodeKey)
 {
     const QString parent = context.CodeTree.Parent(nodeKey);
-    return parent.isEmpty() || NodeKeys::IsDatabaseNode(parent) ? 0 : NodeKeys::RecordId(parent);
+    return parent.isEmpty() || services::mGlobals::IsDatabaseNode(parent) ? 0 : services::mGlobals::GetRecordId(parent);
 }
 
 bool MovedOrDeleted(StoreContext& context, const QString& nodeKey, bool folder)
@@ -384,7 +383,7 @@ bool MovedOrDeleted(StoreContext& context, const QString& nodeKey, bool folder)
     context.Guarded(folder ? QStringLiteral("mDatabaseSupport.IsFolderMovedOrDeleted")
                            : QStringLiteral("mDatabaseSupport.IsCodeNodeMovedOrDeleted"),
         [&] {
-            const int index = NodeKeys::GetIndex(nodeKey);
+            const int index = services::mGlobals::GetIndex(nodeKey);
             if (dao::Database* database = context.OpenDatabases.OpenDbDatabase(index))
                 database->Refresh();
             dao::Recordset* shared = folder ? context.OpenDatabases.OpenDbCategories(index)
@@ -393,7 +392,7 @@ bool MovedOrDeleted(StoreContext& context, const QString& nodeKey, bool folder)
                 return;
             std::unique_ptr<dao::Recordset> clone = shared->Clone();
             const qint32 expected = ExpectedFolder(context, nodeKey);
-            if (!SeekRow(*clone, folder ? QStringLiteral("Categ") : QStringLiteral("PrimaryKey"), NodeKeys::RecordId(nodeKey)))
+            if (!SeekRow(*clone, folder ? QStringLiteral("Categ") : QStringLiteral("PrimaryKey"), services::mGlobals::GetRecordId(nodeKey)))
                 return;
             const Variant where = clone->Value(folder ? QStringLiteral("Parent") : QStringLiteral("Categ"));
             moved = where.IsNull() || where.ToLong() != expected;
@@ -405,14 +404,14 @@ bool MovedOrDeleted(StoreContext& context, const QString& nodeKey, bool folder)
 
 bool IsCodeNodeMovedOrDeleted(StoreContext& context, const QString& nodeKey)
 {
-    if (!NodeKeys::IsCodeNode(nodeKey))
+    if (!services::mGlobals::IsCodeNode(nodeKey))
         return false;
     return MovedOrDeleted(context, nodeKey, false);
 }
 
 bool IsFolderMovedOrDeleted(StoreContext& context, const QString& nodeKey)
 {
-    if (!NodeKeys::IsFolderNode(nodeKey))
+    if (!services::mGlobals::IsFolderNode(nodeKey))
         return false;
     return MovedOrDeleted(context, nodeKey, true);
 }

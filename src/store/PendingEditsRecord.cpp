@@ -1,6 +1,6 @@
 #include "store/PendingEditsRecord.h"
 
-#include "store/NodeKeys.h"
+#include "services/NodeKeys.h"
 
 namespace vx::store {
 
@@ -23,9 +23,9 @@ void PendingEditsRecord::Record(EditedPane pane, const QString& viewedNodeKey, c
         ExampleModified = true;
         break;
     case EditedPane::Notes:
-        if (NodeKeys::IsDatabaseNode(viewedNodeKey))
+        if (services::mGlobals::IsDatabaseNode(viewedNodeKey))
             DatabaseNotesModified = true;
-        else if (NodeKeys::IsFolderNode(viewedNodeKey))
+        else if (services::mGlobals::IsFolderNode(viewedNodeKey))
             FolderNotesModified = true;
         else
             NotesModified = true;

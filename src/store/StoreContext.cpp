@@ -58,19 +58,4 @@ QString StoreContext::SettingText(const QString& section, const QString& key, co
     return App.AppSettings.GetSetting(section, key, Variant(defaultValue)).SafeString();
 }
 
-void StartProgress(ProgressBar& bar, int max)
-{
-    bar.SetVisible(true);
-    bar.SetValue(0);
-    if (max > 0)
-        bar.SetMax(max);
-}
-
-void StopProgress(ProgressBar& bar)
-{
-    bar.SetValue(0);
-    bar.SetMax(100);
-    bar.SetVisible(false);
-}
-
 } // namespace vx::store

@@ -81,9 +81,4 @@ public:
     QString SettingText(const QString& section, const QString& key, const QString& defaultValue);
 };
 
-// The main window's progress run: the bar shown from 0, Max set when max > 0;
-// stopping hides it and sets the value back.
-void StartProgress(ProgressBar& bar, int max);
-void StopProgress(ProgressBar& bar);
-
 } // namespace vx::store

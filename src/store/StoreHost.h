@@ -7,17 +7,6 @@
 
 namespace vx::store {
 
-// A progress bar: the main window's, or a dialog's own.
-class ProgressBar {
-public:
-    virtual ~ProgressBar() = default;
-    virtual int Value() const = 0;
-    virtual void SetValue(int value) = 0;
-    virtual int Max() const = 0;
-    virtual void SetMax(int max) = 0;
-    virtual void SetVisible(bool visible) = 0;
-};
-
 // The save dialog's question, as the store asks it.
 struct SaveDialogRequest {
     QString title;
@@ -33,7 +22,6 @@ public:
 
     // Panel 2 of the main window's status bar.
     virtual void SetStatusText(const QString& text) = 0;
-    virtual ProgressBar& MainProgressBar() = 0;
     // Repaints the main window at once, before long work.
     virtual void Repaint() = 0;
     // Stops and restarts the drawing of the explorer pane around long work.

@@ -2,6 +2,7 @@
 // mDatabaseSupport, which live in files by job.
 #pragma once
 
+#include "services/NodeKeys.h"
 #include "store/BlobFields.h"
 #include "store/CDbAdmin.h"
 #include "store/CGetCode.h"
@@ -9,7 +10,6 @@
 #include "store/Compacting.h"
 #include "store/DatabaseDetails.h"
 #include "store/EmergencyRepair.h"
-#include "store/NodeKeys.h"
 #include "store/OpenDatabases.h"
 #include "store/PendingEdits.h"
 #include "store/StoreContext.h"

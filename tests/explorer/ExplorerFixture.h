@@ -22,22 +22,10 @@
 
 namespace vx::test {
 
-class Bar : public store::ProgressBar {
-public:
-    int Value() const override { return value; }
-    void SetValue(int v) override { value = v; }
-    int Max() const override { return max; }
-    void SetMax(int m) override { max = m; }
-    void SetVisible(bool) override {}
-    int value = 0;
-    int max = 100;
-};
-
 // The main window's side of the store, and the viewer's code pane.
 class ViewerHost : public store::StoreHost {
 public:
     void SetStatusText(const QString& text) override { statusTexts.append(text); }
-    store::ProgressBar& MainProgressBar() override { return bar; }
     void Repaint() override {}
     void LockExplorerDrawing(bool) override {}
     void AddRecentFile(const QString&) override {}
@@ -55,7 +43,6 @@ public:
     QString AskSavePath(const store::SaveDialogRequest&) override { return {}; }
 
     explorer::ui::ctlNavigator* navigator = nullptr;
-    Bar bar;
     QStringList statusTexts;
     QString code; // the viewer's code pane
 };

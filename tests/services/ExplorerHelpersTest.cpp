@@ -61,6 +61,9 @@ TEST(NodeKeysTest, BuiltKeysReadBackThroughTheTests)
     EXPECT_EQ(CodeKeyOfRoutine(routine), code);
     EXPECT_EQ(GetIndex(CodeKeyOfRoutine(routine)), 12);
     EXPECT_EQ(CodeKeyOfRoutine(code), QString());
+    EXPECT_EQ(ItemKeyOf(routine), code);
+    EXPECT_EQ(ItemKeyOf(code), code);
+    EXPECT_EQ(ItemKeyOf(u"DB012A7"), QStringLiteral("DB012A7"));
     EXPECT_EQ(GetRecordId(routine), 0);
 
     for (const QString& fake : { FakeDatabaseKey(1), FakeCodeKey(code) })
@@ -92,6 +95,8 @@ TEST(SizeTextTest, SizesTakeBytesKilobytesOrMegabytes)
         EXPECT_EQ(FormatSize(c.bytes, english), QString::fromLatin1(c.size)) << c.bytes;
         EXPECT_EQ(FormatSizeExplorer(c.bytes, english), QString::fromLatin1(c.explorer)) << c.bytes;
     }
+    // Database files grow past what 32 bits hold.
+    EXPECT_EQ(FormatSize(5'000'000'000LL, english), QStringLiteral("4,768.37MB (5,000,000,000 bytes)"));
     const QLocale german(QLocale::German, QLocale::Germany);
     EXPECT_EQ(FormatSize(1536, german), QStringLiteral("1,50KB (1.536 bytes)"));
 }
@@ -207,7 +212,7 @@ TEST_F(ExplorerHelpersTest, RememberedEntriesSaveOverEveryPlaceAndLoadWithoutGap
 }
 
 // The main window's bars as the progress run drives them.
-class FakeStatus : public StatusDisplay {
+class FakeStatus : public StatusDisplay, public ProgressBar {
 public:
     QRect PanelRect(int panel) override
     {
@@ -220,20 +225,22 @@ public:
     }
     void AdoptProgressBar() override { ++adoptions; }
     void PlaceProgressBar(const QRect& rect) override { placed = rect; }
-    void SetProgressVisible(bool on) override { visible = on; }
-    void SetProgressMin(int value) override { calls << QStringLiteral("min%1").arg(value); }
-    void SetProgressMax(int value) override
+    ProgressBar& MainProgressBar() override { return *this; }
+    void SetVisible(bool on) override { visible = on; }
+    void SetMin(int value) override { calls << QStringLiteral("min%1").arg(value); }
+    int Max() const override { return max; }
+    void SetMax(int value) override
     {
         max = value;
         calls << QStringLiteral("max%1").arg(value);
     }
-    void SetProgressValue(int value) override
+    void SetValue(int value) override
     {
         if (failValue)
             throw Error(ErrorNumber::InvalidProcedureCall, QStringLiteral("Invalid property value"));
         this->value = value;
     }
-    int ProgressValue() override { return value; }
+    int Value() const override { return value; }
 
     QRect panelRect { 2, 3, 100, 20 };
     QRect placed;

@@ -88,7 +88,8 @@ TEST_F(BlobFieldsTest, AttachmentsComeBackByteForByteOverALargerFile)
         ASSERT_TRUE(id) << size;
         ASSERT_FALSE(host.bar.maxes.isEmpty());
         EXPECT_EQ(host.bar.maxes.first(), static_cast<int>(size / kBlobPiece + 1)) << size;
-        EXPECT_EQ(host.bar.values.size(), 1 + (size / kBlobPiece + 1) + 2) << "start, each piece, end: " << size;
+        // The run's start empties the bar twice: once as it is placed, once as the run begins.
+        EXPECT_EQ(host.bar.values.size(), 2 + (size / kBlobPiece + 1) + 2) << "start, each piece, end: " << size;
         EXPECT_EQ(host.statusTexts.last(), QStringLiteral("Attaching ") + source + QStringLiteral(" - done."));
 
         const QString target = folder + QStringLiteral("out.bin");

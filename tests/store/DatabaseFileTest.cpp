@@ -178,7 +178,7 @@ TEST_F(DatabaseFileTest, OnlyAnExactLibraryMarkMakesALibrary)
     const QString path = NewDatabase(QStringLiteral("Lib.vxb"));
     const int index = Open(path);
     const qint32 item = AddItem(index, QStringLiteral("A"), 0, CodeType::Module, QString());
-    const QString itemKey = NodeKeys::CodeNodeKey(index, item);
+    const QString itemKey = services::mGlobals::CodeNodeKey(index, item);
     EXPECT_FALSE(IsVXDatabase(*store, itemKey));
     Execute(index, QStringLiteral("INSERT INTO QmSysDb (Name, Value) VALUES ('Special1', 'islibrary')"));
     EXPECT_FALSE(IsVXDatabase(*store, itemKey));

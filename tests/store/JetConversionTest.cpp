@@ -57,7 +57,7 @@ TEST_F(JetConversionTest, AConvertedDatabaseKeepsEveryRowUnderItsOldIds)
     ASSERT_TRUE(CodeDatabaseOpen(*store, path, false, false));
     EXPECT_EQ(ReadFile(path + QStringLiteral(".jet")), original) << "the original lies beside it";
     const int index = store->OpenDatabases.OpenDbCount();
-    EXPECT_EQ(tree->Text(NodeKeys::DatabaseKey(index)), QStringLiteral("Team Code"));
+    EXPECT_EQ(tree->Text(services::mGlobals::DatabaseKey(index)), QStringLiteral("Team Code"));
 
     EXPECT_EQ(One(index, QStringLiteral("SELECT Name FROM Categories WHERE Categ = 3")), QStringLiteral("Caf\u00e9"));
     EXPECT_EQ(One(index, QStringLiteral("SELECT Parent FROM Categories WHERE Categ = 8")), QStringLiteral("3"));

@@ -28,7 +28,7 @@ TEST_F(KillTest, AKilledSaveLeavesTheOldVersionOrTheNew)
     const int index = Open(path);
     const qint32 id = AddItem(index, QStringLiteral("M"), 0, CodeType::Module, WorkerVersion(0));
     CloseAllCodeDatabases(*store);
-    const QString key = NodeKeys::CodeNodeKey(1, id);
+    const QString key = services::mGlobals::CodeNodeKey(1, id);
 
     const int count = qEnvironmentVariableIntValue("VORLEX_KILL_COUNT") > 0 ? qEnvironmentVariableIntValue("VORLEX_KILL_COUNT") : 8;
     const quint32 seed = qEnvironmentVariableIsSet("VORLEX_KILL_SEED") ? qEnvironmentVariable("VORLEX_KILL_SEED").toUInt() : 1;

@@ -23,7 +23,7 @@ protected:
         StoreTest::SetUp();
         path = NewDatabase(QStringLiteral("Edits.vxb"));
         index = Open(path);
-        dbKey = NodeKeys::DatabaseKey(index);
+        dbKey = services::mGlobals::DatabaseKey(index);
     }
 
     QString Item(const QString& name, int type, const QString& code, qint32 categ = 0, const QString& parent = {})
@@ -33,7 +33,7 @@ protected:
     }
     Variant Stored(const QString& key, const QString& field)
     {
-        return Field(index, QStringLiteral("CodeChunks"), QStringLiteral("CodeId"), NodeKeys::RecordId(key), field);
+        return Field(index, QStringLiteral("CodeChunks"), QStringLiteral("CodeId"), services::mGlobals::GetRecordId(key), field);
     }
     void View(const QString& key) { store->ViewedNodeKey = key; }
     void Type(EditedPane pane, const QString& text)
@@ -112,8 +112,8 @@ TEST_F(PendingEditsTest, SavedCodeKeepsItsBytesCacheAndRoutines)
     const int reopened = restarted.OpenDatabases.OpenDbCount();
     dao::Recordset* row = restarted.OpenDatabases.OpenDbCodeChunks(reopened);
     row->SetIndex(QStringLiteral("PrimaryKey"));
-    ASSERT_TRUE(row->Seek(QStringLiteral("="), {Variant(NodeKeys::RecordId(key))}));
-    restarted.CodeGetter->LoadCodeInRTF(reopened, NodeKeys::RecordId(key), false, true, false);
+    ASSERT_TRUE(row->Seek(QStringLiteral("="), {Variant(services::mGlobals::GetRecordId(key))}));
+    restarted.CodeGetter->LoadCodeInRTF(reopened, services::mGlobals::GetRecordId(key), false, true, false);
     EXPECT_TRUE(host.paneIsRtf);
     EXPECT_EQ(richtext::ReadColouredCode(host.pane).text, code);
 }
@@ -275,7 +275,7 @@ TEST_F(PendingEditsTest, DiscardWithDontAskAgainKeepsTheStoredTextsFromThenOn)
     EXPECT_EQ(host.notes, QStringLiteral("stored"));
     EXPECT_EQ(app->AppSettings.GetSetting(QStringLiteral("Settings"), QStringLiteral("AutoSave")).ToLong(), 1);
 
-    const QString folderKey = NodeKeys::FolderNodeKey(index, folder);
+    const QString folderKey = services::mGlobals::FolderNodeKey(index, folder);
     View(folderKey);
     Type(EditedPane::Notes, QStringLiteral("typed again"));
     EXPECT_TRUE(AskForSave(*store)) << "no question now";
@@ -312,7 +312,7 @@ TEST_F(PendingEditsTest, ItemsAndFoldersMovedByAnotherUserAreNoticed)
 {
     const qint32 tools = AddFolder(index, QStringLiteral("Tools"));
     const qint32 other = AddFolder(index, QStringLiteral("Other"));
-    const QString toolsKey = NodeKeys::FolderNodeKey(index, tools);
+    const QString toolsKey = services::mGlobals::FolderNodeKey(index, tools);
     tree->Add(dbKey, controls::Relation::Child, toolsKey, QStringLiteral("Tools"));
     const QString inTools = Item(QStringLiteral("A"), CodeType::Module, QString(), tools, toolsKey);
     const QString atTop = Item(QStringLiteral("B"), CodeType::Module, QString());

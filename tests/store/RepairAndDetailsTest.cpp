@@ -5,6 +5,7 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/Workspace.h"
+#include "services/StringHelpers.h"
 
 #include <QFileInfo>
 #include <sqlite3.h>
@@ -14,6 +15,7 @@ namespace {
 
 using namespace store;
 using namespace store::mDatabaseSupport;
+using services::mSupport::FormatSize;
 
 class RepairAndDetailsTest : public StoreTest {
 protected:
@@ -128,12 +130,12 @@ TEST_F(RepairAndDetailsTest, FolderAndDatabaseFiguresAreCountedOnRequest)
 {
     const QString path = NewDatabase(QStringLiteral("Details.vxb"));
     const int index = Open(path);
-    const QString dbKey = NodeKeys::DatabaseKey(index);
+    const QString dbKey = services::mGlobals::DatabaseKey(index);
     const qint32 top = AddFolder(index, QStringLiteral("Top"));
     const qint32 sub = AddFolder(index, QStringLiteral("Sub"), top, 1);
     const qint32 item = AddItem(index, QStringLiteral("A"), sub, CodeType::Module, QString(100, u'x'));
-    const QString topKey = NodeKeys::FolderNodeKey(index, top);
-    const QString subKey = NodeKeys::FolderNodeKey(index, sub);
+    const QString topKey = services::mGlobals::FolderNodeKey(index, top);
+    const QString subKey = services::mGlobals::FolderNodeKey(index, sub);
     tree->Add(dbKey, controls::Relation::Child, topKey, QStringLiteral("Top"));
     tree->Add(topKey, controls::Relation::Child, subKey, QStringLiteral("Sub"));
     const QString itemKey = AddItemNode(index, subKey, item, QStringLiteral("A"), CodeType::Module);
@@ -152,8 +154,8 @@ TEST_F(RepairAndDetailsTest, FolderAndDatabaseFiguresAreCountedOnRequest)
     EXPECT_EQ(labels.location, tree->Text(dbKey) + QStringLiteral("\\Top"));
 
     const qint32 empty = AddFolder(index, QStringLiteral("Empty"));
-    tree->Add(dbKey, controls::Relation::Child, NodeKeys::FolderNodeKey(index, empty), QStringLiteral("Empty"));
-    ShowFolderDetails(*store, NodeKeys::FolderNodeKey(index, empty), labels, true);
+    tree->Add(dbKey, controls::Relation::Child, services::mGlobals::FolderNodeKey(index, empty), QStringLiteral("Empty"));
+    ShowFolderDetails(*store, services::mGlobals::FolderNodeKey(index, empty), labels, true);
     EXPECT_EQ(labels.Values(), (QStringList {QStringLiteral("0 bytes"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")}));
 
     for (int size : {1000, 2000})
@@ -171,16 +173,6 @@ TEST_F(RepairAndDetailsTest, FolderAndDatabaseFiguresAreCountedOnRequest)
     EXPECT_EQ(host.statusTexts.last(), QStringLiteral("Getting database properties - done."));
     ShowDatabaseDetails(*store, topKey, labels, false);
     EXPECT_EQ(labels.size, FormatSize(QFileInfo(path).size(), locale)) << "not a database node: nothing happens";
-}
-
-TEST_F(RepairAndDetailsTest, SizeTextsUseThreeRanges)
-{
-    const QLocale english(QLocale::English, QLocale::UnitedStates);
-    EXPECT_EQ(FormatSize(0, english), QString());
-    EXPECT_EQ(FormatSize(512, english), QStringLiteral("512 bytes"));
-    EXPECT_EQ(FormatSize(1536, english), QStringLiteral("1.50KB (1,536 bytes)"));
-    EXPECT_EQ(FormatSize(2097152, english), QStringLiteral("2.00MB (2,097,152 bytes)"));
-    EXPECT_EQ(FormatSize(5'000'000'000LL, english), QStringLiteral("4,768.37MB (5,000,000,000 bytes)"));
 }
 
 } // namespace

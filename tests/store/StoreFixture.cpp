@@ -34,6 +34,7 @@ void StoreTest::SetUp()
     boxes = std::make_unique<ScriptedBoxes>(*app);
     tree = std::make_unique<controls::TreeModel>();
     host.app = app.get();
+    app->Progress.SetDisplay(&host);
     store = std::make_unique<store::StoreContext>(*app, *tree, host);
 }
 
@@ -92,9 +93,9 @@ Variant StoreTest::Field(int index, const QString& table, const QString& idField
 
 QString StoreTest::AddItemNode(int index, const QString& parentKey, qint32 codeId, const QString& name, int type)
 {
-    const QString key = store::NodeKeys::CodeNodeKey(index, codeId);
+    const QString key = services::mGlobals::CodeNodeKey(index, codeId);
     tree->Add(parentKey, controls::Relation::Child, key, name);
-    tree->SetTag(key, store::NodeKeys::CodeNodeTag(type));
+    tree->SetTag(key, services::mGlobals::CodeNodeTag(type));
     return key;
 }
 

@@ -17,7 +17,7 @@
 
 namespace vx::test {
 
-class RecordingBar : public store::ProgressBar {
+class RecordingBar : public services::mGlobals::ProgressBar {
 public:
     int Value() const override { return value; }
     void SetValue(int v) override
@@ -31,6 +31,7 @@ public:
         max = m;
         maxes.append(m);
     }
+    void SetMin(int) override {}
     void SetVisible(bool v) override { visible = v; }
 
     int value = 0;
@@ -40,10 +41,15 @@ public:
     QList<int> maxes;
 };
 
-class TestHost : public store::StoreHost {
+// The main window's side of the store, its status bar and progress bar.
+class TestHost : public store::StoreHost, public services::mGlobals::StatusDisplay {
 public:
     void SetStatusText(const QString& text) override { statusTexts.append(text); }
-    store::ProgressBar& MainProgressBar() override { return bar; }
+    QRect PanelRect(int) override { return QRect(0, 0, 100, 20); }
+    void SetPanelText(int, const QString& text) override { statusTexts.append(text); }
+    void AdoptProgressBar() override {}
+    void PlaceProgressBar(const QRect&) override {}
+    services::mGlobals::ProgressBar& MainProgressBar() override { return bar; }
     void Repaint() override {}
     void LockExplorerDrawing(bool) override {}
     void AddRecentFile(const QString& path) override { recentFiles.append(path); }

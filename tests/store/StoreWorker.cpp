@@ -15,23 +15,9 @@
 
 namespace {
 
-class Bar : public vx::store::ProgressBar {
-public:
-    int Value() const override { return m_value; }
-    void SetValue(int value) override { m_value = value; }
-    int Max() const override { return m_max; }
-    void SetMax(int max) override { m_max = max; }
-    void SetVisible(bool) override {}
-
-private:
-    int m_value = 0;
-    int m_max = 100;
-};
-
 class Host : public vx::store::StoreHost {
 public:
     void SetStatusText(const QString&) override {}
-    vx::store::ProgressBar& MainProgressBar() override { return m_bar; }
     void Repaint() override {}
     void LockExplorerDrawing(bool) override {}
     void AddRecentFile(const QString&) override {}
@@ -49,9 +35,6 @@ public:
     QString AskSavePath(const vx::store::SaveDialogRequest&) override { return {}; }
 
     QString code;
-
-private:
-    Bar m_bar;
 };
 
 } // namespace

@@ -67,6 +67,7 @@ void PrepareEnvironment()
 {
     const QString root = ScratchRoot();
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(root + QStringLiteral("/config")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(root + QStringLiteral("/data")));
     qputenv("VORLEX_PREFIX", QFile::encodeName(root + QStringLiteral("/prefix")));
     QDir().mkpath(root + QStringLiteral("/config"));
     QDir().mkpath(root + QStringLiteral("/prefix"));

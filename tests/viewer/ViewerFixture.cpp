@@ -73,28 +73,28 @@ QString ViewerTest::AddFolder(int index, const QString& name, const QString& not
     Execute(index, QStringLiteral("INSERT INTO Categories (Name, Parent, Level, Notes) VALUES (?, 0, 0, ?)"),
         {Variant(name), Variant(notes)});
     auto rows = store->OpenDatabases.OpenDbDatabase(index)->OpenQuery(QStringLiteral("SELECT max(Categ) AS Id FROM Categories"));
-    const QString key = store::NodeKeys::FolderNodeKey(index, static_cast<qint32>(rows->Value(QStringLiteral("Id")).ToLong()));
-    tree->Add(store::NodeKeys::DatabaseKey(index), controls::Relation::Child, key, name);
+    const QString key = services::mGlobals::FolderNodeKey(index, static_cast<qint32>(rows->Value(QStringLiteral("Id")).ToLong()));
+    tree->Add(services::mGlobals::DatabaseKey(index), controls::Relation::Child, key, name);
     return key;
 }
 
 QString ViewerTest::AddItem(int index, const QString& name, int type, const QString& code, const QString& parentKey)
 {
-    const qint32 categ = parentKey.isEmpty() ? 0 : store::NodeKeys::RecordId(parentKey);
+    const qint32 categ = parentKey.isEmpty() ? 0 : services::mGlobals::GetRecordId(parentKey);
     Execute(index, QStringLiteral("INSERT INTO CodeChunks (Categ, Name, Type, Code) VALUES (?, ?, ?, ?)"),
         {Variant(categ), Variant(name), Variant(type), Variant(code)});
     auto rows = store->OpenDatabases.OpenDbDatabase(index)->OpenQuery(QStringLiteral("SELECT max(CodeId) AS Id FROM CodeChunks"));
-    const QString key = store::NodeKeys::CodeNodeKey(index, static_cast<qint32>(rows->Value(QStringLiteral("Id")).ToLong()));
-    tree->Add(parentKey.isEmpty() ? store::NodeKeys::DatabaseKey(index) : parentKey, controls::Relation::Child, key, name);
-    tree->SetTag(key, store::NodeKeys::CodeNodeTag(type));
+    const QString key = services::mGlobals::CodeNodeKey(index, static_cast<qint32>(rows->Value(QStringLiteral("Id")).ToLong()));
+    tree->Add(parentKey.isEmpty() ? services::mGlobals::DatabaseKey(index) : parentKey, controls::Relation::Child, key, name);
+    tree->SetTag(key, services::mGlobals::CodeNodeTag(type));
     return key;
 }
 
 Variant ViewerTest::Stored(const QString& itemKey, const QString& field)
 {
-    auto rows = store->OpenDatabases.OpenDbDatabase(store::NodeKeys::GetIndex(itemKey))
+    auto rows = store->OpenDatabases.OpenDbDatabase(services::mGlobals::GetIndex(itemKey))
                     ->OpenQuery(QStringLiteral("SELECT %1 FROM CodeChunks WHERE CodeId = ?").arg(field),
-                        {Variant(store::NodeKeys::RecordId(itemKey))});
+                        {Variant(services::mGlobals::GetRecordId(itemKey))});
     return rows->IsEOF() ? Variant() : rows->Value(field);
 }
 
@@ -107,8 +107,8 @@ void ViewerTest::SetOnlyPublicVisible(bool on)
 bool ViewerTest::Select(const QString& key, bool searchHighlight)
 {
     host.selected = key;
-    const QString shown = store::NodeKeys::ItemKeyOf(key);
-    const int style = store::NodeKeys::IsDatabaseNode(shown) ? 1 : store::NodeKeys::IsFolderNode(shown) ? 2 : 3;
+    const QString shown = services::mGlobals::ItemKeyOf(key);
+    const int style = services::mGlobals::IsDatabaseNode(shown) ? 1 : services::mGlobals::IsFolderNode(shown) ? 2 : 3;
     const bool accepted = view->OnShowStyle(style, shown, false, searchHighlight);
     if (accepted)
         store->ViewedNodeKey = shown;

@@ -20,22 +20,10 @@
 
 namespace vx::test {
 
-class NoBar : public store::ProgressBar {
-public:
-    int Value() const override { return value; }
-    void SetValue(int v) override { value = v; }
-    int Max() const override { return max; }
-    void SetMax(int m) override { max = m; }
-    void SetVisible(bool) override {}
-    int value = 0;
-    int max = 100;
-};
-
 class MainWindowStandIn : public store::StoreHost, public viewer::ViewerHost {
 public:
     // Store side.
     void SetStatusText(const QString& text) override { panels[2] = text; }
-    store::ProgressBar& MainProgressBar() override { return bar; }
     void Repaint() override {}
     void LockExplorerDrawing(bool) override {}
     void AddRecentFile(const QString&) override {}
@@ -67,7 +55,6 @@ public:
     void SetBrowserToolsEnabled(bool) override {}
 
     viewer::ui::ctlView* view = nullptr;
-    NoBar bar;
     QMap<int, QString> panels;
     QString selected;
     bool forceViewReload = false;

@@ -95,7 +95,7 @@ TEST_F(ViewerTest, TheTabFollowsItsCaptionAndPanesReloadOnlyWhenNeeded)
     ASSERT_TRUE(Select(document));
     EXPECT_EQ(Tabs(*view), QStringLiteral("Contents|Attachments"));
     EXPECT_EQ(view->NotesPane().Text(), QStringLiteral("readme"));
-    ASSERT_TRUE(Select(store::NodeKeys::DatabaseKey(db)));
+    ASSERT_TRUE(Select(services::mGlobals::DatabaseKey(db)));
     ClickTab(QStringLiteral("User Notes"));
     EXPECT_EQ(view->NotesPane().Text(), QStringLiteral("database notes"));
     ASSERT_TRUE(Select(document));
@@ -221,7 +221,7 @@ TEST_F(ViewerTest, NotesEditsAreFlaggedByTheKindOfNodeViewed)
     const int db = OpenNewDatabase(QStringLiteral("a.vxb"));
     const QString tools = AddFolder(db, QStringLiteral("Tools"));
     const QString module = AddItem(db, QStringLiteral("Strings"), store::CodeType::Module, kModule, tools);
-    const QString routine = store::NodeKeys::RoutineNodeKey(20, module);
+    const QString routine = services::mGlobals::RoutineNodeKey(20, module);
     tree->Add(module, controls::Relation::Child, routine, QStringLiteral("First"));
 
     struct Case {
@@ -229,7 +229,7 @@ TEST_F(ViewerTest, NotesEditsAreFlaggedByTheKindOfNodeViewed)
         bool store::PendingEditsRecord::*flag;
     };
     const Case cases[] = {
-        {store::NodeKeys::DatabaseKey(db), &store::PendingEditsRecord::DatabaseNotesModified},
+        {services::mGlobals::DatabaseKey(db), &store::PendingEditsRecord::DatabaseNotesModified},
         {tools, &store::PendingEditsRecord::FolderNotesModified},
         {routine, &store::PendingEditsRecord::NotesModified},
     };
@@ -263,7 +263,7 @@ protected:
         code += lastCode;
         fullCode = code;
         module = AddItem(db, QStringLiteral("Long"), store::CodeType::Module, code);
-        routine = store::NodeKeys::RoutineNodeKey(lastAt + 1, module);
+        routine = services::mGlobals::RoutineNodeKey(lastAt + 1, module);
         tree->Add(module, controls::Relation::Child, routine, QStringLiteral("Last"));
     }
 
@@ -310,7 +310,7 @@ TEST_F(RoutineTest, ExportableViewShowsTheRoutineAloneReadOnly)
 
     // A routine chosen on the Example tab waits for the Code tab.
     ClickTab(QStringLiteral("Example"));
-    const QString first = store::NodeKeys::RoutineNodeKey(18, module);
+    const QString first = services::mGlobals::RoutineNodeKey(18, module);
     tree->Add(module, controls::Relation::Child, first, QStringLiteral("R0"));
     ASSERT_TRUE(Select(first));
     view->OnShowCodeMember(QStringLiteral("Public Sub Other()\r\nEnd Sub\r\n"));
@@ -342,8 +342,8 @@ TEST_F(ViewerTest, ALibraryTestOfARoutineLooksAtItsOwnDatabase)
     const QString theirs = AddItem(library, QStringLiteral("Theirs"), store::CodeType::Module, kModule);
     const QString mine = AddItem(user, QStringLiteral("Mine"), store::CodeType::Module, kModule);
     // Both routines start at the same place, so their keys begin alike.
-    const QString theirRoutine = store::NodeKeys::RoutineNodeKey(20, theirs);
-    const QString myRoutine = store::NodeKeys::RoutineNodeKey(20, mine);
+    const QString theirRoutine = services::mGlobals::RoutineNodeKey(20, theirs);
+    const QString myRoutine = services::mGlobals::RoutineNodeKey(20, mine);
     tree->Add(theirs, controls::Relation::Child, theirRoutine, QStringLiteral("First"));
     tree->Add(mine, controls::Relation::Child, myRoutine, QStringLiteral("First"));
 

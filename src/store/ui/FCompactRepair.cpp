@@ -17,7 +17,7 @@
 namespace vx::store::ui {
 
 // The dialog's own bar, as the compacting moves it.
-class FCompactRepair::Bar : public ProgressBar {
+class FCompactRepair::Bar : public services::mGlobals::ProgressBar {
 public:
     explicit Bar(QProgressBar& bar)
         : m_bar(bar)
@@ -27,6 +27,7 @@ public:
     void SetValue(int value) override { m_bar.setValue(value); }
     int Max() const override { return m_bar.maximum(); }
     void SetMax(int max) override { m_bar.setMaximum(max); }
+    void SetMin(int min) override { m_bar.setMinimum(min); }
     void SetVisible(bool visible) override { m_bar.setVisible(visible); }
 
 private:

@@ -173,11 +173,11 @@ bool ctlView::OnShowStyle(int Style, const QString& Node, bool ManualLoad, bool 
                                                                                    : m_store.PendingEdits.EditedNodeKey;
             emit KeepSelection(edited.isEmpty() ? m_nodShown : edited);
         } else {
-            m_lItemType = m_store.CodeTree.Exists(Node) ? store::NodeKeys::GetCodeType(m_store.CodeTree.Tag(Node)) : 0;
+            m_lItemType = m_store.CodeTree.Exists(Node) ? services::mGlobals::GetCodeType(m_store.CodeTree.Tag(Node)) : 0;
             m_bSearchHighlight = SearchHighlight;
             m_bManualLoad = ManualLoad;
             m_nodShown = Node;
-            m_iDbIndex = store::NodeKeys::GetIndex(Node);
+            m_iDbIndex = services::mGlobals::GetIndex(services::mGlobals::ItemKeyOf(Node));
             if (Style >= 1 && Style <= 3)
                 SetNavSelStyle(static_cast<viewer::NavStyle>(Style), Node);
             m_bFromSelection = true;
@@ -318,7 +318,7 @@ void ctlView::LoadActivePane()
 
 void ctlView::LoadDatabasePane(const QString& sel, const QString& caption)
 {
-    const int index = store::NodeKeys::GetIndex(sel);
+    const int index = services::mGlobals::GetIndex(sel);
     if (caption == Captions::Database) {
         m_iPaneState = PaneState::DatabaseInfo;
         ctlTitle1->SetTitle(NodeText(sel));
@@ -351,7 +351,7 @@ bool ctlView::LoadFolderPane(const QString& sel, const QString& caption)
         ShowMovedOrDeleted();
         return false;
     }
-    const int index = store::NodeKeys::GetIndex(sel);
+    const int index = services::mGlobals::GetIndex(sel);
     if (caption == Captions::Folder) {
         m_iPaneState = PaneState::FolderInfo;
         ctlTitle1->SetTitle(NodeText(sel));
@@ -374,7 +374,7 @@ bool ctlView::LoadFolderPane(const QString& sel, const QString& caption)
             dao::Recordset* folders = m_store.OpenDatabases.OpenDbCategories(index);
             if (folders) {
                 folders->SetIndex(QStringLiteral("Categ"));
-                if (folders->Seek(QStringLiteral("="), {Variant(store::NodeKeys::RecordId(sel))}))
+                if (folders->Seek(QStringLiteral("="), {Variant(services::mGlobals::GetRecordId(sel))}))
                     SetChangedNotesText(folders->Value(QStringLiteral("Notes")).SafeString());
             }
         }
@@ -387,15 +387,15 @@ bool ctlView::LoadFolderPane(const QString& sel, const QString& caption)
 
 bool ctlView::LoadItemPane(QString sel, const QString& caption)
 {
-    using store::NodeKeys::IsRoutineNode;
-    if (store::NodeKeys::IsCodeNode(sel) && store::mDatabaseSupport::IsCodeNodeMovedOrDeleted(m_store, sel)) {
+    using services::mGlobals::IsRoutineNode;
+    if (services::mGlobals::IsCodeNode(sel) && store::mDatabaseSupport::IsCodeNodeMovedOrDeleted(m_store, sel)) {
         ShowMovedOrDeleted();
         return false;
     }
-    const QString item = store::NodeKeys::ItemKeyOf(sel);
+    const QString item = services::mGlobals::ItemKeyOf(sel);
     const auto seekItem = [&] {
         sel = item;
-        m_iDbIndex = store::NodeKeys::GetIndex(item);
+        m_iDbIndex = services::mGlobals::GetIndex(item);
         return SeekItemRow(item);
     };
     const auto row = [&] { return m_store.OpenDatabases.OpenDbCodeChunks(m_iDbIndex); };
@@ -411,7 +411,7 @@ bool ctlView::LoadItemPane(QString sel, const QString& caption)
             SetViewStyle();
             if (!m_bManualLoad && Fill(PaneSlot::Code, sel)) {
                 m_store.CodeGetter->LoadCodeInRTF(
-                    m_iDbIndex, store::NodeKeys::RecordId(sel), m_bHasDesigner, !store::IsWebItem(m_lItemType), false);
+                    m_iDbIndex, services::mGlobals::GetRecordId(sel), m_bHasDesigner, !store::IsWebItem(m_lItemType), false);
             }
             FocusPane(rtbCode);
             if (m_bSearchHighlight)
@@ -485,7 +485,7 @@ bool ctlView::LoadItemPane(QString sel, const QString& caption)
             return true;
         m_iPaneState = PaneState::Attachments;
         if (Fill(PaneSlot::Attachments, sel))
-            LoadAttachmentsInList(store::NodeKeys::RecordId(sel), m_iDbIndex);
+            LoadAttachmentsInList(services::mGlobals::GetRecordId(sel), m_iDbIndex);
         SetViewStyle();
         FocusPane(lvwAttachments);
         m_host.SetPanelText(3, kEditable);
@@ -495,11 +495,11 @@ bool ctlView::LoadItemPane(QString sel, const QString& caption)
 
 bool ctlView::SeekItemRow(const QString& itemKey)
 {
-    dao::Recordset* rows = m_store.OpenDatabases.OpenDbCodeChunks(store::NodeKeys::GetIndex(itemKey));
+    dao::Recordset* rows = m_store.OpenDatabases.OpenDbCodeChunks(services::mGlobals::GetIndex(itemKey));
     bool found = false;
     if (rows) {
         rows->SetIndex(QStringLiteral("PrimaryKey"));
-        found = rows->Seek(QStringLiteral("="), {Variant(store::NodeKeys::RecordId(itemKey))});
+        found = rows->Seek(QStringLiteral("="), {Variant(services::mGlobals::GetRecordId(itemKey))});
     }
     if (!found) {
         m_iPaneState = PaneState::None;
@@ -561,14 +561,14 @@ bool ctlView::IsVXLib()
         return false;
     }
     // A routine key starts with its position: its item names the database.
-    const QString item = store::NodeKeys::ItemKeyOf(sel);
+    const QString item = services::mGlobals::ItemKeyOf(sel);
     const QString prefix = item.left(5);
     if (prefix == m_libPrefix)
         return m_libAnswer;
     m_libPrefix = prefix;
     m_libAnswer = false;
     m_store.Guarded(Location("IsVXLib"), [&] {
-        dao::Recordset* properties = m_store.OpenDatabases.OpenDbProperties(store::NodeKeys::GetIndex(item));
+        dao::Recordset* properties = m_store.OpenDatabases.OpenDbProperties(services::mGlobals::GetIndex(item));
         if (!properties)
             return;
         properties->SetIndex(QStringLiteral("Name"));
@@ -586,16 +586,16 @@ bool ctlView::LibraryView()
 QString ctlView::DocumentationTopic(const QString& nodeKey) const
 {
     const QString index = QStringLiteral("Index.htm");
-    if (store::NodeKeys::IsDatabaseNode(nodeKey))
+    if (services::mGlobals::IsDatabaseNode(nodeKey))
         return index;
-    if (store::NodeKeys::IsFolderNode(nodeKey))
+    if (services::mGlobals::IsFolderNode(nodeKey))
         return NodeText(nodeKey) + u'/' + index;
-    const QString item = store::NodeKeys::ItemKeyOf(nodeKey);
+    const QString item = services::mGlobals::ItemKeyOf(nodeKey);
     QString parent;
     if (m_store.CodeTree.Exists(item))
         parent = m_store.CodeTree.Parent(item);
     const QString topic = NodeText(parent) + u'/' + NodeText(item);
-    if (store::NodeKeys::IsRoutineNode(nodeKey))
+    if (services::mGlobals::IsRoutineNode(nodeKey))
         return topic + u'_' + NodeText(nodeKey) + QStringLiteral(".htm");
     return topic + QStringLiteral(".htm");
 }

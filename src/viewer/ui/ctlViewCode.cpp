@@ -69,15 +69,15 @@ void ctlView::LoadRoutineCode(const QString& routineKey)
         SetPanel3(true);
         return;
     }
-    const QString item = m_nodShown.isEmpty() ? store::NodeKeys::ItemKeyOf(routineKey) : m_nodShown;
-    m_iDbIndex = store::NodeKeys::GetIndex(item);
+    const QString item = m_nodShown.isEmpty() ? services::mGlobals::ItemKeyOf(routineKey) : m_nodShown;
+    m_iDbIndex = services::mGlobals::GetIndex(item);
     if (!SeekItemRow(item))
         return;
     // The reload rule with the item's key: an edit of the shown item stays.
     const bool manual = m_bManualLoad && !m_host.ForceViewReload();
     if (!manual && Fill(PaneSlot::Code, item))
         m_store.CodeGetter->LoadCodeInRTF(
-            m_iDbIndex, store::NodeKeys::RecordId(item), m_bHasDesigner, !store::IsWebItem(m_lItemType), false);
+            m_iDbIndex, services::mGlobals::GetRecordId(item), m_bHasDesigner, !store::IsWebItem(m_lItemType), false);
     bDontHideIndicator = true;
     SetCodeCursor(RoutinePosition(routineKey) - 1);
     SetFocusToCode();
@@ -96,7 +96,7 @@ void ctlView::OnShowCodeMember(const QString& sCode, bool)
         const QString sel = m_host.SelectedNodeKey();
         const QString caption = ActiveTabCaption();
         if (caption == Captions::Code) {
-            if (m_loaded.LoadedKey(PaneSlot::Code) != sel || store::NodeKeys::IsRoutineNode(sel)) {
+            if (m_loaded.LoadedKey(PaneSlot::Code) != sel || services::mGlobals::IsRoutineNode(sel)) {
                 m_loaded.SetLoadedKey(PaneSlot::Code, sel);
                 ShowMemberCode(sCode);
                 rtbCode->SetLocked(true);
@@ -105,7 +105,7 @@ void ctlView::OnShowCodeMember(const QString& sCode, bool)
         } else if (caption == Captions::Documentation) {
             if (m_loaded.LoadedKey(PaneSlot::Documentation) != sel) {
                 m_loaded.SetLoadedKey(PaneSlot::Documentation, sel);
-                ctlTitle1->SetTitle(NodeText(store::NodeKeys::ItemKeyOf(sel)) + u'.' + NodeText(sel));
+                ctlTitle1->SetTitle(NodeText(services::mGlobals::ItemKeyOf(sel)) + u'.' + NodeText(sel));
                 NavigateDocumentation(DocumentationTopic(sel));
                 QApplication::processEvents();
                 m_host.FocusTree();

@@ -1,0 +1,259 @@
+// The installed explorer on a real X server: a throw-away installation, a
+// database with one item, real key presses through xdotool, and afterwards
+// the file and the log as the user would find them. Skipped, saying why,
+// where Xvfb or xdotool is missing. With VORLEX_SCREENSHOTS set to a folder
+// it also leaves pictures of the window there, at 100% and at 200%.
+#include "TestEnvironment.h"
+
+#include "platform/controls/TreeModel.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+#include "platform/dao/Workspace.h"
+#include "platform/registry/Registry.h"
+#include "services/AppContext.h"
+#include "store/mDatabaseSupport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+#include <chrono>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace vx::test {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class QuietHost : public store::StoreHost {
+public:
+    class Bar : public store::ProgressBar {
+    public:
+        int Value() const override { return 0; }
+        void SetValue(int) override {}
+        int Max() const override { return 100; }
+        void SetMax(int) override {}
+        void SetVisible(bool) override {}
+    } bar;
+    void SetStatusText(const QString&) override {}
+    store::ProgressBar& MainProgressBar() override { return bar; }
+    void Repaint() override {}
+    void LockExplorerDrawing(bool) override {}
+    void AddRecentFile(const QString&) override {}
+    void RemoveRecentFile(const QString&) override {}
+    void UpdateMRUMenu() override {}
+    void SelectNode(const QString&) override {}
+    void ExpandNode(const QString&) override {}
+    QString GetChangedCodeText() override { return {}; }
+    QString GetChangedNotesText() override { return {}; }
+    QString GetChangedExampleText() override { return {}; }
+    void SetChangedNotesText(const QString&) override {}
+    void SetChangedExampleText(const QString&) override {}
+    void LoadCodePane(const QString&, bool) override {}
+    int AskSaveChanges() override { return 0; }
+    QString AskSavePath(const store::SaveDialogRequest&) override { return {}; }
+};
+
+bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit)
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        if (condition())
+            return true;
+        QThread::msleep(50);
+    }
+    return condition();
+}
+
+int RunProgram(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
+    QString* output = nullptr)
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    if (!process.waitForFinished(120000))
+        return -1;
+    if (output)
+        *output = QString::fromLocal8Bit(process.readAllStandardOutput());
+    return process.exitCode();
+}
+
+class EndToEnd : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+        if (xvfb.isEmpty() || xdotool.isEmpty())
+            GTEST_SKIP() << "Xvfb or xdotool is not installed";
+        prefix = qEnvironmentVariable("VORLEX_PREFIX") + u'/';
+        environment = QProcessEnvironment::systemEnvironment();
+        const QString build = QFileInfo(BuildBinFolder() + QStringLiteral("..")).canonicalFilePath();
+        ASSERT_EQ(RunProgram(QStringLiteral("cmake"), { "--install", build, "--prefix", prefix }, environment), 0);
+        ASSERT_EQ(RunProgram(prefix + QStringLiteral("VxSetup"), { "install", prefix }, environment), 0);
+        display = QStringLiteral(":%1").arg(70 + QCoreApplication::applicationPid() % 200);
+        server.start(xvfb, { display, "-screen", "0", "2560x1600x24", "-nolisten", "tcp" });
+        ASSERT_TRUE(server.waitForStarted());
+        const QString socket = QStringLiteral("/tmp/.X11-unix/X") + display.mid(1);
+        ASSERT_TRUE(WaitFor([&] { return QFileInfo::exists(socket); }, 10s)) << "no X server on " << socket.toStdString();
+        environment.insert(QStringLiteral("DISPLAY"), display);
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.remove(QStringLiteral("QT_SCALE_FACTOR"));
+    }
+
+    void TearDown() override
+    {
+        if (vorlex.state() != QProcess::NotRunning) {
+            vorlex.kill();
+            vorlex.waitForFinished();
+        }
+        if (server.state() != QProcess::NotRunning) {
+            server.terminate();
+            server.waitForFinished();
+        }
+    }
+
+    QString Tool(const QStringList& arguments)
+    {
+        QString output;
+        RunProgram(xdotool, arguments, environment, &output);
+        return output.trimmed();
+    }
+
+    void Keys(const QStringList& keys)
+    {
+        for (const QString& key : keys) {
+            Tool({ "key", "--clearmodifiers", key });
+            QThread::msleep(250);
+        }
+    }
+
+    // Starts the installed explorer and waits for its main window.
+    QString StartVorlex(const QStringList& arguments, const QString& scale = {})
+    {
+        QProcessEnvironment env = environment;
+        if (!scale.isEmpty())
+            env.insert(QStringLiteral("QT_SCALE_FACTOR"), scale);
+        vorlex.setProcessEnvironment(env);
+        vorlex.start(prefix + QStringLiteral("Vorlex"), arguments);
+        EXPECT_TRUE(vorlex.waitForStarted());
+        QString window;
+        WaitFor([&] {
+            window = Tool({ "search", "--onlyvisible", "--name", "Quilmar Vorlex 2000" }).section(u'\n', 0, 0);
+            return !window.isEmpty();
+        },
+            30s);
+        // The start-up finishes from a timer after the window shows.
+        QThread::msleep(2500);
+        if (!window.isEmpty())
+            Tool({ "windowfocus", "--sync", window });
+        return window;
+    }
+
+    void Screenshot(const QString& name)
+    {
+        const QString folder = qEnvironmentVariable("VORLEX_SCREENSHOTS");
+        if (folder.isEmpty())
+            return;
+        QDir().mkpath(folder);
+        QProcessEnvironment env = environment;
+        RunProgram(QStringLiteral("import"), { "-display", display, "-window", "root", folder + u'/' + name }, env);
+    }
+
+    QString xvfb;
+    QString xdotool;
+    QString prefix;
+    QString display;
+    QProcessEnvironment environment;
+    QProcess server;
+    QProcess vorlex;
+};
+
+} // namespace
+
+TEST_F(EndToEnd, AnItemEditedWithRealKeysIsSavedAndTheProgramEndsCleanly)
+{
+    const QString database = NewFolder(QStringLiteral("e2e")) + QStringLiteral("Keys.vxb");
+    const QString original = QStringLiteral("Attribute VB_Name = \"Greeting\"\r\nPublic Sub Hello()\r\nEnd Sub\r\n");
+    {
+        registry::Registry& registry = registry::Registry::Default();
+        services::AppContext app(registry, prefix);
+        app.UseVorlexBranch();
+        app.AppSettings.SaveSetting(QStringLiteral("Settings"), QStringLiteral("FirstRun"), Variant(QStringLiteral("False")));
+        // Full code browse: the code can be edited; saving needs no question.
+        app.AppSettings.SaveSetting(QStringLiteral("Settings"), QStringLiteral("OnlyPublicVisible"), Variant(false));
+        app.AppSettings.SaveSetting(QStringLiteral("Settings"), QStringLiteral("AutoSave"), Variant(qint32(0)));
+        controls::TreeModel tree;
+        QuietHost host;
+        store::StoreContext maker(app, tree, host);
+        ASSERT_TRUE(store::mDatabaseSupport::MakeNewDatabaseVorlex(maker, database));
+        ASSERT_TRUE(store::mDatabaseSupport::CodeDatabaseOpen(maker, database, false, false));
+        dao::Database* db = maker.OpenDatabases.OpenDbDatabase(maker.OpenDatabases.OpenDbCount());
+        dao::Transaction transaction(maker.JetWorkspace);
+        db->Execute(QStringLiteral("INSERT INTO Categories (Name, Parent, Level) VALUES ('Samples', 0, 1)"), {});
+        db->Execute(QStringLiteral("INSERT INTO CodeChunks (Categ, Name, Type, Code) VALUES (1, 'Greeting', 2, ?)"),
+            { Variant(original) });
+        transaction.Commit();
+        store::mDatabaseSupport::CloseAllCodeDatabases(maker);
+        // The file comes from the command line, not from a last session.
+        app.AppSettings.DeleteSetting(QStringLiteral("OpenList"));
+    }
+
+    const QString window = StartVorlex({ database });
+    if (window.isEmpty())
+        Screenshot(QStringLiteral("no-window.png"));
+    ASSERT_FALSE(window.isEmpty()) << "the main window did not appear: "
+                                   << vorlex.readAllStandardError().toStdString() << " exit "
+                                   << vorlex.exitCode();
+    // The tree has the focus with the database selected: down to the item.
+    Keys({ "Right", "Down", "Right", "Down" });
+    QThread::msleep(800);
+    Screenshot(QStringLiteral("main-100.png"));
+    // Into the code pane with the mouse, to its end, and a line typed key by key.
+    Tool({ "mousemove", "--window", window, "600", "400" });
+    Tool({ "click", "1" });
+    QThread::msleep(300);
+    Keys({ "ctrl+End", "Return" });
+    Tool({ "type", "--delay", "40", "' typed for real" });
+    QThread::msleep(600);
+    Screenshot(QStringLiteral("typed-100.png"));
+    Keys({ "ctrl+s" });
+    QThread::msleep(800);
+    Keys({ "alt+f", "x" });
+    ASSERT_TRUE(vorlex.waitForFinished(20000)) << "the program did not end";
+    EXPECT_EQ(vorlex.exitStatus(), QProcess::NormalExit);
+
+    {
+        registry::Registry& registry = registry::Registry::Default();
+        services::AppContext app(registry, prefix);
+        controls::TreeModel tree;
+        QuietHost host;
+        store::StoreContext reader(app, tree, host);
+        ASSERT_TRUE(store::mDatabaseSupport::CodeDatabaseOpen(reader, database, false, false));
+        dao::Database* db = reader.OpenDatabases.OpenDbDatabase(reader.OpenDatabases.OpenDbCount());
+        auto rows = db->OpenQuery(QStringLiteral("SELECT Code FROM CodeChunks WHERE Name = 'Greeting'"));
+        const QString code = rows->Value(QStringLiteral("Code")).ToString();
+        EXPECT_TRUE(code.contains(QStringLiteral("' typed for real"))) << code.toStdString();
+        EXPECT_TRUE(code.startsWith(QStringLiteral("Attribute VB_Name"))) << code.toStdString();
+        store::mDatabaseSupport::CloseAllCodeDatabases(reader);
+    }
+    const QString log = QString::fromLatin1(ReadFile(prefix + QStringLiteral("Logs/Vorlex Log.txt")));
+    EXPECT_TRUE(log.isEmpty()) << log.toStdString();
+
+    if (!qEnvironmentVariable("VORLEX_SCREENSHOTS").isEmpty()) {
+        // The database comes back from the last session's list.
+        const QString big = StartVorlex({}, QStringLiteral("2"));
+        QThread::msleep(800);
+        Screenshot(QStringLiteral("main-200.png"));
+        Keys({ "alt+f", "x" });
+        vorlex.waitForFinished(20000);
+        (void)big;
+    }
+}
+
+} // namespace vx::test

@@ -1,0 +1,173 @@
+// The command states for each kind of selection, and the commands that
+// settle pending edits first or leave the read-only library alone.
+#include "MainWindowFixture.h"
+
+#include "explorer/ui/ctlNavigator.h"
+#include "viewer/ui/ctlView.h"
+#include "platform/controls/ToolSet.h"
+#include "platform/controls/TreeModel.h"
+#include "platform/controls/TreeView.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace vx::test {
+
+namespace {
+
+struct StateCase {
+    const char* node; // the text of the node selected
+    const char* tool;
+    bool enabled;
+    bool shown;
+};
+
+} // namespace
+
+TEST_F(MainWindowTest, ToolsFollowTheSelectedNode)
+{
+    SetSetting("Settings", "FirstRun", "False");
+    const QString library = MakeDatabase(folder + QStringLiteral("lib.vxb"), { true, { "Lib" } });
+    const QString user = MakeDatabase(folder + QStringLiteral("user.vxb"), { false, { "Own" } });
+    Start({ library, user });
+    window->ctlNavigator1().BuildTreeDatabase(1);
+    window->ctlNavigator1().BuildTreeDatabase(2);
+
+    const StateCase cases[] = {
+        // A user database: new folder yes, new item and delete no, no item export.
+        { "DB002", "ID_FileNewFolder", true, true },
+        { "DB002", "ID_REditDelete", false, true },
+        { "DB002", "ID_ExportThisItem", false, true },
+        { "DB002", "ID_NavigationUp", false, true },
+        { "DB002", "ID_ItemContents", true, true },
+        { "DB002", "ID_Example", false, false },
+        { "DB002", "ID_FileClose", true, true },
+        // A folder of the user database.
+        { "Own", "ID_REditDelete", true, true },
+        { "Own", "ID_NavigationUp", true, true },
+        { "Own", "ID_Attachment", false, false },
+        // An item of the user database: module, so Documentation and the item panes.
+        { "Own Item", "ID_REditDelete", true, true },
+        { "Own Item", "ID_ViewAttachmentsListView", true, true },
+        { "Own Item", "ID_Example", true, true },
+        { "Own Item", "ID_Attachment", true, true },
+        { "Own Item", "ID_Preview", false, false },
+        // The library is read-only.
+        { "Lib", "ID_REditDelete", false, true },
+        { "Lib", "ID_FileNewFolder", false, true },
+        { "Lib Item", "ID_REditDelete", false, true },
+    };
+    for (const StateCase& c : cases) {
+        const QString text = QString::fromLatin1(c.node);
+        const QString key = text.startsWith("DB") ? text : KeyOf(text);
+        ASSERT_FALSE(key.isEmpty()) << c.node;
+        Select(key);
+        EXPECT_EQ(Enabled(QString::fromLatin1(c.tool)), c.enabled) << c.node << " " << c.tool;
+        EXPECT_EQ(Shown(QString::fromLatin1(c.tool)), c.shown) << c.node << " " << c.tool;
+    }
+    // The shown content tools get the five keys in order.
+    Select(KeyOf(QStringLiteral("Own Item")));
+    EXPECT_EQ(window->Tools().Action(QStringLiteral("ID_ItemContents"))->shortcut(), QKeySequence("Alt+1"));
+    EXPECT_TRUE(window->Tools().Action(QStringLiteral("ID_Preview"))->shortcut().isEmpty());
+    // The import and export tools wait for their dialogs, and say so.
+    EXPECT_TRUE(window->Tools().Action(QStringLiteral("ID_ToolsImport"))->toolTip().contains("Not available"));
+}
+
+TEST_F(MainWindowTest, DeleteOnAProtectedLibraryNodeDoesNothing)
+{
+    SetSetting("Settings", "FirstRun", "False");
+    const QString library = MakeDatabase(folder + QStringLiteral("lib.vxb"), { true, { "Lib" } });
+    Start({ library });
+    window->ctlNavigator1().BuildTreeDatabase(1);
+    const QString folderKey = KeyOf(QStringLiteral("Lib"));
+    Select(folderKey);
+    window->ctlNavigator1().Focus();
+    QTest::qWait(20);
+    // No box: the command does not even ask.
+    Click(QStringLiteral("ID_EditDelete"));
+    QTest::qWait(50);
+    EXPECT_TRUE(window->ctlNavigator1().CodeTree().Exists(folderKey));
+    EXPECT_EQ(boxes->Shown().size(), 0);
+}
+
+TEST_F(MainWindowTest, RefreshReopensTheDatabaseUnderANewNumberAndSelectsTheNodeAgain)
+{
+    SetSetting("Settings", "FirstRun", "False");
+    const QString one = MakeDatabase(folder + QStringLiteral("one.vxb"));
+    const QString two = MakeDatabase(folder + QStringLiteral("two.vxb"), { false, { "Tools" } });
+    const QString three = MakeDatabase(folder + QStringLiteral("three.vxb"));
+    Start({ one, two, three });
+    window->ctlNavigator1().BuildTreeDatabase(2);
+    Select(KeyOf(QStringLiteral("Tools Item")));
+    const QString before = Selected();
+    ASSERT_TRUE(before.startsWith("DB002"));
+
+    Click(QStringLiteral("ID_ToolsRefresh"));
+    QTest::qWait(50);
+
+    EXPECT_EQ(Selected(), QString(before).replace("DB002", "DB004"));
+    EXPECT_EQ(OpenPaths(), (QStringList { one, three, two }));
+}
+
+TEST_F(MainWindowTest, ViewStyleChangeClearsTheHistory)
+{
+    SetSetting("Settings", "FirstRun", "False");
+    const QString user = MakeDatabase(folder + QStringLiteral("user.vxb"), { false, { "Own", "Other" } });
+    Start({ user });
+    window->ctlNavigator1().BuildTreeDatabase(1);
+    Select(KeyOf(QStringLiteral("Own")));
+    Select(KeyOf(QStringLiteral("Other")));
+    ASSERT_TRUE(Enabled(QStringLiteral("ID_NavigationBack")));
+
+    window->ChooseViewStyle(1);
+
+    EXPECT_FALSE(Enabled(QStringLiteral("ID_NavigationBack")));
+    EXPECT_FALSE(Enabled(QStringLiteral("ID_NavigationForward")));
+    EXPECT_EQ(Setting("Settings", "OnlyPublicVisible"), QStringLiteral("False"));
+    EXPECT_EQ(Setting("Settings", "NotesPaneVisible"), QStringLiteral("False"));
+}
+
+TEST_F(MainWindowTest, RecentFilesAreKeyedByPositionAndReopen)
+{
+    SetSetting("Settings", "FirstRun", "False");
+    const QString user = MakeDatabase(folder + QStringLiteral("R&D.vxb"));
+    Start({ user });
+    EXPECT_FALSE(Shown(QStringLiteral("ID_RecentFiles")));
+    Click(QStringLiteral("ID_FileClose"));
+    ASSERT_TRUE(OpenPaths().isEmpty());
+    ASSERT_TRUE(Shown(QStringLiteral("ID_RecentFiles")));
+    const QStringList entries = window->Tools().Entries(QStringLiteral("ID_RecentFiles"));
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_TRUE(window->Tools().Caption(entries[0]).contains("R&&D.vxb"));
+    Click(entries[0]);
+    EXPECT_EQ(OpenPaths(), QStringList { user });
+}
+
+} // namespace vx::test
+
+namespace vx::test {
+
+TEST_F(MainWindowTest, F6SwitchesBetweenThePanes)
+{
+    SetSetting("Settings", "FirstRun", "False");
+    SetSetting("Settings", "OnlyPublicVisible", "False");
+    const QString user = MakeDatabase(folder + QStringLiteral("user.vxb"), { false, { "Own" } });
+    Start({ user });
+    window->ctlNavigator1().BuildTreeDatabase(1);
+    Select(KeyOf(QStringLiteral("Own Item")));
+    window->activateWindow();
+    window->ctlNavigator1().Focus();
+    QTest::qWait(50);
+    QWidget* tree = QApplication::focusWidget();
+    ASSERT_TRUE(tree && window->ctlNavigator1().isAncestorOf(tree));
+
+    QTest::keyClick(tree, Qt::Key_F6);
+    QWidget* pane = QApplication::focusWidget();
+    ASSERT_TRUE(pane);
+    EXPECT_TRUE(window->ctlView1().isAncestorOf(pane)) << pane->metaObject()->className();
+
+    QTest::keyClick(pane, Qt::Key_F6);
+    EXPECT_TRUE(window->ctlNavigator1().isAncestorOf(QApplication::focusWidget()));
+}
+
+} // namespace vx::test

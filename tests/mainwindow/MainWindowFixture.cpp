@@ -1,0 +1,182 @@
+#include "MainWindowFixture.h"
+
+#include "platform/com/Creation.h"
+#include "platform/controls/ToolSet.h"
+#include "platform/controls/TreeModel.h"
+#include "platform/controls/TreeView.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+#include "platform/dao/Workspace.h"
+#include "explorer/ui/ctlNavigator.h"
+#include "store/mDatabaseSupport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+
+namespace vx::test {
+
+namespace {
+
+// The main window's side of a store that only makes files.
+class FileMakerHost : public store::StoreHost {
+public:
+    class Bar : public store::ProgressBar {
+    public:
+        int Value() const override { return 0; }
+        void SetValue(int) override {}
+        int Max() const override { return 100; }
+        void SetMax(int) override {}
+        void SetVisible(bool) override {}
+    } bar;
+    void SetStatusText(const QString&) override {}
+    store::ProgressBar& MainProgressBar() override { return bar; }
+    void Repaint() override {}
+    void LockExplorerDrawing(bool) override {}
+    void AddRecentFile(const QString&) override {}
+    void RemoveRecentFile(const QString&) override {}
+    void UpdateMRUMenu() override {}
+    void SelectNode(const QString&) override {}
+    void ExpandNode(const QString&) override {}
+    QString GetChangedCodeText() override { return {}; }
+    QString GetChangedNotesText() override { return {}; }
+    QString GetChangedExampleText() override { return {}; }
+    void SetChangedNotesText(const QString&) override {}
+    void SetChangedExampleText(const QString&) override {}
+    void LoadCodePane(const QString&, bool) override {}
+    int AskSaveChanges() override { return 0; }
+    QString AskSavePath(const store::SaveDialogRequest&) override { return {}; }
+};
+
+} // namespace
+
+void MainWindowTest::SetUpTestSuite()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    for (const char* server : { "libQmSubTmr.so", "libQmSourceColEx.so", "libQmRoutineParser.so" }) {
+        const com::ServerLibrary library = com::ServerLibrary::Load(BuildBinFolder() + QString::fromLatin1(server));
+        ASSERT_EQ(library.RegisterServer(), com::Result::Ok) << server;
+    }
+}
+
+void MainWindowTest::SetUp()
+{
+    folder = NewFolder(QStringLiteral("main"));
+    program = folder + QStringLiteral("program/");
+    QDir().mkpath(program + QStringLiteral("Data"));
+    registry = std::make_unique<registry::Registry>(folder + QStringLiteral("Registry"));
+}
+
+void MainWindowTest::TearDown()
+{
+    if (window) {
+        boxes->Expect({});
+        window.reset();
+    }
+    boxes.reset();
+    context.reset();
+    registry.reset();
+}
+
+QString MainWindowTest::MakeDatabase(const QString& path, const DatabaseContent& content)
+{
+    registry::Registry makerRegistry(folder + QStringLiteral("MakerRegistry"));
+    services::AppContext app(makerRegistry, program);
+    ScriptedBoxes makerBoxes(app);
+    controls::TreeModel tree;
+    FileMakerHost host;
+    store::StoreContext maker(app, tree, host);
+    EXPECT_TRUE(store::mDatabaseSupport::MakeNewDatabaseVorlex(maker, path)) << path.toStdString();
+    EXPECT_TRUE(store::mDatabaseSupport::CodeDatabaseOpen(maker, path, false, false));
+    const int index = maker.OpenDatabases.OpenDbCount();
+    dao::Database* database = maker.OpenDatabases.OpenDbDatabase(index);
+    {
+        dao::Transaction transaction(maker.JetWorkspace);
+        if (content.library)
+            database->Execute(QStringLiteral("INSERT INTO QmSysDb (Name, Value) VALUES ('Special1', 'IsLibrary')"), {});
+        for (const QString& name : content.folders) {
+            database->Execute(QStringLiteral("INSERT INTO Categories (Name, Parent, Level) VALUES (?, 0, 1)"),
+                { Variant(name) });
+            auto rows = database->OpenQuery(QStringLiteral("SELECT max(Categ) AS Id FROM Categories"));
+            const qint32 categ = rows->Value(QStringLiteral("Id")).ToLong();
+            database->Execute(QStringLiteral("INSERT INTO CodeChunks (Categ, Name, Type, Code) VALUES (?, ?, 2, ?)"),
+                { Variant(categ), Variant(name + QStringLiteral(" Item")),
+                    Variant(QStringLiteral("Attribute VB_Name = \"M\"\r\nPublic Sub Go()\r\nEnd Sub\r\n")) });
+        }
+        transaction.Commit();
+    }
+    store::mDatabaseSupport::CloseAllCodeDatabases(maker);
+    return path;
+}
+
+void MainWindowTest::Start(const QStringList& arguments)
+{
+    context = std::make_unique<mainwindow::ExplorerContext>(*registry, program, arguments);
+    boxes = std::make_unique<ScriptedBoxes>(context->App);
+    context->LoadSettings();
+    window = std::make_unique<mainwindow::fMain>(*context);
+    window->Show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->Started(); }, 10000));
+}
+
+void MainWindowTest::Exit()
+{
+    Click(QStringLiteral("ID_FileExit"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 5000));
+    window.reset();
+    boxes.reset();
+    context.reset();
+}
+
+void MainWindowTest::Select(const QString& key)
+{
+    ASSERT_TRUE(window->ctlNavigator1().CodeTree().Exists(key)) << key.toStdString();
+    window->ctlNavigator1().SimulateNodeClickEx(key);
+    QTest::qWait(50);
+    ASSERT_EQ(Selected(), key);
+}
+
+QString MainWindowTest::KeyOf(const QString& text) const
+{
+    const auto& tree = window->ctlNavigator1().CodeTree();
+    for (const QString& key : tree.Keys())
+        if (tree.Text(key) == text)
+            return key;
+    return {};
+}
+
+QStringList MainWindowTest::OpenPaths() const
+{
+    QStringList paths;
+    auto& set = window->Store().OpenDatabases;
+    for (int index : set.OpenIndexes())
+        paths << set.OpenDbDatabase(index)->Name();
+    return paths;
+}
+
+QString MainWindowTest::Setting(const QString& section, const QString& key) const
+{
+    return context->App.AppSettings.GetSetting(section, key).ToString();
+}
+
+void MainWindowTest::SetSetting(const QString& section, const QString& key, const QString& value)
+{
+    services::AppContext app(*registry, program);
+    app.UseVorlexBranch();
+    app.AppSettings.SaveSetting(section, key, Variant(value));
+}
+
+bool MainWindowTest::Enabled(const QString& id) const
+{
+    return window->Tools().IsEnabled(id);
+}
+
+bool MainWindowTest::Shown(const QString& id) const
+{
+    return window->Tools().IsVisible(id);
+}
+
+} // namespace vx::test

@@ -1,0 +1,118 @@
+// Start-up and shut-down: the first run, what a restart brings back, the
+// command line, and the history that follows its databases' new numbers.
+#include "MainWindowFixture.h"
+
+#include "components/CVSplitter.h"
+#include "explorer/ui/ctlNavigator.h"
+#include "platform/controls/ToolSet.h"
+#include "platform/controls/TreeModel.h"
+#include "platform/controls/TreeView.h"
+#include "services/CHistoryList.h"
+
+#include <QAction>
+#include <QTest>
+
+namespace vx::test {
+
+TEST_F(MainWindowTest, FirstRunOpensTheShippedDatabasesAndARestartBringsTheSessionBack)
+{
+    MakeDatabase(program + QStringLiteral("Data/Vorlex Library.vxb"), { true, { "Strings" } });
+    MakeDatabase(program + QStringLiteral("Data/User Database.vxb"), { false, { "Mine" } });
+    MakeDatabase(program + QStringLiteral("Data/Samples.vxb"));
+    Start();
+
+    EXPECT_EQ(OpenPaths().size(), 3);
+    EXPECT_EQ(Selected(), QStringLiteral("DB001"));
+    EXPECT_TRUE(window->ctlNavigator1().tvwCode().IsExpanded(QStringLiteral("DB001")));
+    EXPECT_EQ(Setting("Settings", "FirstRun"), QStringLiteral("False"));
+    EXPECT_TRUE(context->App.UnloadSplash() == false);
+
+    window->Splitter().SetLeft(300);
+    window->ShowToolBar(QStringLiteral("Tools"), false);
+    window->ctlNavigator1().BuildTreeDatabase(2);
+    Select(KeyOf(QStringLiteral("Mine")));
+    Select(KeyOf(QStringLiteral("Mine Item")));
+    const QString itemKey = Selected();
+    const QRect placement = window->geometry();
+    Restart();
+
+    EXPECT_EQ(OpenPaths().size(), 3);
+    EXPECT_EQ(Selected(), itemKey);
+    EXPECT_EQ(window->Splitter().Left(), 300);
+    EXPECT_FALSE(window->ToolBarShown(QStringLiteral("Tools")));
+    EXPECT_TRUE(window->ToolBarShown(QStringLiteral("Standard")));
+    EXPECT_EQ(window->geometry().size(), placement.size());
+    EXPECT_TRUE(Enabled(QStringLiteral("ID_NavigationBack")));
+    EXPECT_TRUE(window->Tools().Action(QStringLiteral("ID_NavigationBack"))->toolTip().startsWith("Back to "));
+}
+
+TEST_F(MainWindowTest, CommandLineOpensEachFileAndAMissingOneGetsItsMessage)
+{
+    SetSetting("Settings", "FirstRun", "False");
+    const QString a = MakeDatabase(folder + QStringLiteral("a.vxb"));
+    const QString b = MakeDatabase(folder + QStringLiteral("my b.vxb"));
+    context.reset();
+    boxes.reset();
+    context = std::make_unique<mainwindow::ExplorerContext>(
+        *registry, program, QStringList { a, folder + QStringLiteral("gone.vxb"), b });
+    boxes = std::make_unique<ScriptedBoxes>(context->App);
+    boxes->Expect({ { "gone.vxb" } });
+    context->LoadSettings();
+    window = std::make_unique<mainwindow::fMain>(*context);
+    window->Show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->Started(); }, 10000));
+
+    EXPECT_EQ(boxes->Pending(), 0);
+    EXPECT_EQ(OpenPaths(), (QStringList { a, b }));
+}
+
+TEST_F(MainWindowTest, HistoryReachesItsNodesAfterADatabaseBeforeThemWasClosed)
+{
+    SetSetting("Settings", "FirstRun", "False");
+    const QString a = MakeDatabase(folder + QStringLiteral("a.vxb"), { false, { "Alpha" } });
+    const QString b = MakeDatabase(folder + QStringLiteral("b.vxb"), { false, { "One", "Two", "Three" } });
+    Start({ a, b });
+    window->ctlNavigator1().BuildTreeDatabase(2);
+    const QStringList visits { "One", "One Item", "Two", "Two Item", "Three Item" };
+    for (const QString& text : visits) {
+        const QString key = KeyOf(text);
+        ASSERT_TRUE(key.startsWith("DB002")) << text.toStdString();
+        Select(key);
+    }
+    // The first database goes: the second is DB001 in the next run.
+    Select(QStringLiteral("DB001"));
+    Click(QStringLiteral("ID_FileClose"));
+    ASSERT_EQ(OpenPaths(), QStringList { b });
+    Select(KeyOf(QStringLiteral("Three Item")));
+    Restart();
+
+    ASSERT_EQ(Selected(), KeyOf(QStringLiteral("Three Item")));
+    EXPECT_TRUE(Selected().startsWith("DB001"));
+    // The closed database's own entry is gone for good, and says so once.
+    boxes->Expect({ { "The navigation history item 'a' is not accessible any more." } });
+    QStringList reached;
+    while (Enabled(QStringLiteral("ID_NavigationBack"))) {
+        Click(QStringLiteral("ID_NavigationBack"));
+        QTest::qWait(20);
+        reached.prepend(window->ctlNavigator1().CodeTree().Text(Selected()));
+    }
+    for (const QString& text : visits)
+        EXPECT_TRUE(reached.contains(text)) << text.toStdString() << " not in " << reached.join(", ").toStdString();
+    EXPECT_EQ(boxes->Pending(), 0);
+}
+
+TEST_F(MainWindowTest, AnEmptyTreeDisablesTheDatabaseCommands)
+{
+    SetSetting("Settings", "FirstRun", "False");
+    Start();
+    EXPECT_TRUE(window->isVisible());
+    // An empty tree: the command states of no database.
+    for (const char* id : { "ID_FileClose", "ID_FileSaveDatabaseAs", "ID_ToolsRefresh", "ID_ToolsCompactRepair",
+             "ID_NavigationUp", "ID_REditDelete", "ID_FilePrint" })
+        EXPECT_FALSE(Enabled(QString::fromLatin1(id))) << id;
+    EXPECT_FALSE(Shown(QStringLiteral("ID_ItemContents")));
+    EXPECT_FALSE(Shown(QStringLiteral("ID_Viewstyle")));
+    EXPECT_TRUE(Enabled(QStringLiteral("ID_FileOpen")));
+}
+
+} // namespace vx::test
