@@ -25,13 +25,12 @@ bool IsVXLibFromDb(dao::Database& database);
 
 // What the control needs of the store's host: status texts and the viewer are
 // not the control's, so they go nowhere; the selection goes to the view.
-class BrowserStoreHost : public store::StoreHost, public store::ProgressBar {
+class BrowserStoreHost : public store::StoreHost {
 public:
     std::function<void(const QString&)> Select;
     std::function<void(const QString&)> ExpandTo;
 
     void SetStatusText(const QString&) override { }
-    store::ProgressBar& MainProgressBar() override { return *this; }
     void Repaint() override { }
     void LockExplorerDrawing(bool) override { }
     void AddRecentFile(const QString&) override { }
@@ -47,16 +46,6 @@ public:
     void LoadCodePane(const QString&, bool) override { }
     int AskSaveChanges() override { return 1; }
     QString AskSavePath(const store::SaveDialogRequest&) override { return {}; }
-
-    int Value() const override { return m_value; }
-    void SetValue(int value) override { m_value = value; }
-    int Max() const override { return m_max; }
-    void SetMax(int max) override { m_max = max; }
-    void SetVisible(bool) override { }
-
-private:
-    int m_value = 0;
-    int m_max = 100;
 };
 
 class BrowserDatabases : public DependencySource, public services::MessagePresenter {

@@ -260,9 +260,9 @@ qint32 Transfer::CopyItemRow(qint32 codeId, qint32 categ, const QString& name, b
 
 void Transfer::Step()
 {
-    store::ProgressBar& bar = m_context.Host.MainProgressBar();
-    if (bar.Value() < bar.Max())
-        bar.SetValue(bar.Value() + 1);
+    services::mGlobals::Progress& progress = m_context.App.Progress;
+    if (progress.Value() < progress.Max())
+        progress.Step();
     if (m_kind == Kind::Move)
         m_context.DoEvents();
 }
@@ -387,7 +387,7 @@ TransferResult Transfer::Run()
             CheckTarget();
             ReadSource();
             host.SetStatusText(Work() + QStringLiteral("..."));
-            store::StartProgress(host.MainProgressBar(),
+            m_context.App.Progress.StartProgress(
                 static_cast<int>(m_branch.Folders.size() + m_branch.Items.size()));
             m_topName = FirstName();
             if (m_kind == Kind::Move && m_sourceIndex == m_targetIndex) {
@@ -404,7 +404,7 @@ TransferResult Transfer::Run()
             // Logged where it was found; the scope rolled back.
         }
     });
-    store::StopProgress(host.MainProgressBar());
+    m_context.App.Progress.StopProgress();
     if (!ran) {
         host.SetStatusText(QString());
         return result;

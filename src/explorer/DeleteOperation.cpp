@@ -49,9 +49,9 @@ void BranchDelete::Step(bool countOnly)
         ++m_count;
         return;
     }
-    store::ProgressBar& bar = m_context.Host.MainProgressBar();
-    if (bar.Value() < bar.Max())
-        bar.SetValue(bar.Value() + 1);
+    services::mGlobals::Progress& progress = m_context.App.Progress;
+    if (progress.Value() < progress.Max())
+        progress.Step();
 }
 
 qint32 BranchDelete::DoDeleteRecursive(qint32 folder, bool countOnly, bool resetCount)
@@ -116,14 +116,14 @@ bool DeleteFolder(store::StoreContext& context, const QString& key, int index)
     host.SetStatusText(QStringLiteral("Estimating..."));
     BranchDelete branch(context, index);
     const qint32 steps = branch.DoDeleteRecursive(categ, true, true);
-    store::StartProgress(host.MainProgressBar(), std::max(steps, 1));
+    context.App.Progress.StartProgress(std::max(steps, 1));
     dao::Transaction transaction(context.JetWorkspace);
     ClaimForWrite(database);
     host.SetStatusText(QStringLiteral("Deleting..."));
     branch.DoDeleteRecursive(categ, false, false);
     host.SetStatusText(QStringLiteral("Flushing to disk..."));
     transaction.Commit();
-    store::StopProgress(host.MainProgressBar());
+    context.App.Progress.StopProgress();
     host.SetStatusText(QStringLiteral("Deleting - done."));
     return true;
 }
@@ -139,15 +139,15 @@ bool DeleteItem(store::StoreContext& context, const QString& key, int index)
     store::StoreHost& host = context.Host;
     dao::Transaction transaction(context.JetWorkspace);
     host.SetStatusText(QStringLiteral("Deleting..."));
-    store::StartProgress(host.MainProgressBar(), 1);
+    context.App.Progress.StartProgress(1);
     const QList<Variant> id {Variant(codeId)};
     database.Execute(QStringLiteral("DELETE FROM Attachments WHERE CodeID = ?"), id);
     database.Execute(QStringLiteral("DELETE FROM Members WHERE CodeId = ?"), id);
     database.Execute(QStringLiteral("DELETE FROM CodeChunks WHERE CodeId = ?"), id);
     host.SetStatusText(QStringLiteral("Flushing to disk..."));
     transaction.Commit();
-    host.MainProgressBar().SetValue(host.MainProgressBar().Value() + 1);
-    store::StopProgress(host.MainProgressBar());
+    context.App.Progress.Step();
+    context.App.Progress.StopProgress();
     host.SetStatusText(QStringLiteral("Deleting - done."));
     return true;
 }
@@ -173,7 +173,7 @@ DeleteOutcome DoDeleteEx(store::StoreContext& context, const QString& nodeKey)
     });
     if (!ran) {
         // The transaction's scope has rolled everything back.
-        store::StopProgress(context.Host.MainProgressBar());
+        context.App.Progress.StopProgress();
         context.Host.SetStatusText(QString());
         return DeleteOutcome::Failed;
     }

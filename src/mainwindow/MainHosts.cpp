@@ -26,11 +26,6 @@ void MainHosts::Store::SetStatusText(const QString& text)
     m_window.StatusPanels().SetPanelText(Panels::Status, text);
 }
 
-store::ProgressBar& MainHosts::Store::MainProgressBar()
-{
-    return m_window.StatusPanels();
-}
-
 void MainHosts::Store::Repaint()
 {
     m_window.repaint();

@@ -21,7 +21,6 @@ public:
         {
         }
         void SetStatusText(const QString& text) override;
-        store::ProgressBar& MainProgressBar() override;
         void Repaint() override;
         void LockExplorerDrawing(bool locked) override;
         void AddRecentFile(const QString& path) override;

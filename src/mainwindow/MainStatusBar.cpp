@@ -97,29 +97,9 @@ void MainStatusBar::PlaceProgressBar(const QRect& rect)
     m_bar->raise();
 }
 
-void MainStatusBar::SetProgressVisible(bool visible)
-{
-    m_bar->setVisible(visible);
-}
-
-void MainStatusBar::SetProgressMin(int min)
+void MainStatusBar::SetMin(int min)
 {
     m_bar->setMinimum(min);
-}
-
-void MainStatusBar::SetProgressMax(int max)
-{
-    m_bar->setMaximum(max);
-}
-
-void MainStatusBar::SetProgressValue(int value)
-{
-    m_bar->setValue(value);
-}
-
-int MainStatusBar::ProgressValue()
-{
-    return m_bar->value();
 }
 
 int MainStatusBar::Value() const

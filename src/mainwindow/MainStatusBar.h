@@ -26,7 +26,7 @@ inline constexpr int Insert = 7;
 inline constexpr int Count = 7;
 } // namespace Panels
 
-class MainStatusBar : public QStatusBar, public services::mGlobals::StatusDisplay, public store::ProgressBar {
+class MainStatusBar : public QStatusBar, public services::mGlobals::StatusDisplay, public services::mGlobals::ProgressBar {
     Q_OBJECT
 public:
     explicit MainStatusBar(QWidget* parent = nullptr);
@@ -46,17 +46,14 @@ public:
     void SetPanelText(int panel, const QString& text) override;
     void AdoptProgressBar() override;
     void PlaceProgressBar(const QRect& rect) override;
-    void SetProgressVisible(bool visible) override;
-    void SetProgressMin(int min) override;
-    void SetProgressMax(int max) override;
-    void SetProgressValue(int value) override;
-    int ProgressValue() override;
+    services::mGlobals::ProgressBar& MainProgressBar() override { return *this; }
 
-    // ProgressBar of the store
+    // ProgressBar: the bar in panel 1
     int Value() const override;
     void SetValue(int value) override;
     int Max() const override;
     void SetMax(int max) override;
+    void SetMin(int min) override;
     void SetVisible(bool visible) override;
 
 private:

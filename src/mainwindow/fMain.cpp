@@ -272,7 +272,7 @@ void fMain::ReadOpenList()
         const int before = m_store->OpenDatabases.OpenDbCount();
         if (store::mDatabaseSupport::CodeDatabaseOpen(*m_store, path, false, expand)
             && m_store->OpenDatabases.OpenDbCount() > before)
-            m_keyMap.insert(name.toUpper(), store::NodeKeys::DatabaseKey(m_store->OpenDatabases.OpenDbCount()));
+            m_keyMap.insert(name.toUpper(), services::mGlobals::DatabaseKey(m_store->OpenDatabases.OpenDbCount()));
     }
 }
 

@@ -35,7 +35,7 @@ namespace {
 
 const QString kSettings = QStringLiteral("Settings");
 const QString kDatabaseFilter = QStringLiteral("Quilmar Vorlex Databases (*.vxb)|*.vxb");
-using store::NodeKeys::GetIndex;
+using services::mGlobals::GetIndex;
 namespace support = store::mDatabaseSupport;
 
 } // namespace
@@ -187,7 +187,7 @@ void fMain::Synchronise()
 
 QString fMain::SelectedItemKey() const
 {
-    return store::NodeKeys::ItemKeyOf(SelectedNodeKey());
+    return services::mGlobals::ItemKeyOf(SelectedNodeKey());
 }
 
 void fMain::NewDatabase()
@@ -330,7 +330,7 @@ void fMain::ShowContentTab(const QString& id)
     const QString key = SelectedItemKey();
     if (key.isEmpty())
         return;
-    const bool isItem = store::NodeKeys::IsCodeNode(key);
+    const bool isItem = services::mGlobals::IsCodeNode(key);
     if ((EqualText(id, QStringLiteral("ID_Example")) || EqualText(id, QStringLiteral("ID_Attachment"))) && !isItem)
         return;
     for (int tab = 1; tab <= viewer::TabPlaces; ++tab) {
@@ -501,7 +501,7 @@ void fMain::SetPendingExchangeTools()
 void fMain::SetNodeStates(int style, const QString& node)
 {
     ToolbarUpdate updating(m_toolbarUpdating);
-    const QString itemKey = store::NodeKeys::ItemKeyOf(node);
+    const QString itemKey = services::mGlobals::ItemKeyOf(node);
     bool library = false;
     m_store->Guarded(QStringLiteral("fMain.OnShowStyle"),
         [&] { library = support::IsVXDatabase(*m_store, itemKey); });
@@ -527,7 +527,7 @@ void fMain::SetNodeStates(int style, const QString& node)
     }
     int itemType = 0;
     if (style == 3)
-        itemType = store::NodeKeys::GetCodeType(m_navigator->CodeTree().Tag(itemKey));
+        itemType = services::mGlobals::GetCodeType(m_navigator->CodeTree().Tag(itemKey));
     const bool libraryView = library && m_tools->ComboIndex(Ids::ViewStyle) == ViewStyles::Exportable;
     const auto set = viewer::TabSetFor(viewer::NavStyle(style), itemType, libraryView);
     if (set) {

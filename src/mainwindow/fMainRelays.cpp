@@ -18,7 +18,7 @@ namespace vx::mainwindow {
 
 namespace {
 namespace support = store::mDatabaseSupport;
-using namespace store::NodeKeys;
+using namespace services::mGlobals;
 constexpr int kTwipsPerPixel = 15;
 } // namespace
 

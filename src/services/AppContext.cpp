@@ -4,10 +4,11 @@
 
 namespace vx::services {
 
-AppContext::AppContext(registry::Registry& registry, QString programFolder)
-    : Registry(registry)
+AppContext::AppContext(registry::Registry& registry, QString programFolder, ProgramTexts texts)
+    : Texts(std::move(texts))
+    , Registry(registry)
     , AppSettings(registry)
-    , ErrorReport(AppSettings, programFolder)
+    , ErrorReport(AppSettings, programFolder, Texts.logName, Texts.errorBoxTitle)
     , m_programFolder(ErrorReport.ProgramFolder())
 {
     AppSettings.SetErrorSink(&ErrorReport);

@@ -31,11 +31,21 @@ public:
     virtual void ShowTopic(const QString& topic) = 0;
 };
 
+// What tells one program's reports and boxes from another's: the explorer's
+// by default; an add-in's engine passes its own.
+struct ProgramTexts {
+    QString logName = mSupport::kExplorerLogName;
+    QString errorBoxTitle = mSupport::kExplorerBoxTitle;
+    // The message box's check box.
+    QString dontAskAgain = QStringLiteral("Don't ask again");
+};
+
 class AppContext {
 public:
     // The store starts on HKEY_CURRENT_USER\Software\Quilmar\QmApplication;
     // the explorer's start-up moves it to its own branch (UseVorlexBranch).
-    explicit AppContext(registry::Registry& registry, QString programFolder = vx::ProgramFolder());
+    explicit AppContext(
+        registry::Registry& registry, QString programFolder = vx::ProgramFolder(), ProgramTexts texts = {});
     ~AppContext();
     AppContext(const AppContext&) = delete;
     AppContext& operator=(const AppContext&) = delete;
@@ -61,6 +71,7 @@ public:
     // calls it as soon as it can show a box.
     void ReportRegistryDamage();
 
+    const ProgramTexts Texts;
     registry::Registry& Registry;
     CAppSettings AppSettings;
     mSupport::ErrorReport ErrorReport;

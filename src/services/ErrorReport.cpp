@@ -60,10 +60,11 @@ QString FreeLine(const QString& stamp, const QString& text)
     return stamp + text;
 }
 
-ErrorReport::ErrorReport(CAppSettings& settings, QString programFolder, QString logName)
+ErrorReport::ErrorReport(CAppSettings& settings, QString programFolder, QString logName, QString boxTitle)
     : m_settings(settings)
     , m_programFolder(std::move(programFolder))
     , m_logName(std::move(logName))
+    , m_boxTitle(std::move(boxTitle))
 {
     if (!m_programFolder.endsWith(u'/'))
         m_programFolder += u'/';
@@ -118,7 +119,7 @@ QString ErrorReport::BoxText(
     return QStringLiteral("Error (number: ") + QString::number(number) + QStringLiteral("): ") + description
         + crLf + crLf + QStringLiteral("The error happened in component '") + location
         + QStringLiteral("' at line ") + QString::number(line)
-        + QStringLiteral(" and was logged (if configured so) to the 'Logs\\") + m_logName
+        + QStringLiteral(" and was logged (if configured so) to the 'Logs\\") + kExplorerLogName
         + QStringLiteral("' file.");
 }
 

@@ -4,7 +4,7 @@
 // box, each governed by a switch of section "General" read anew every time.
 // The log is code page 1252 with CR LF; lines are never changed afterwards.
 // The program's context owns the one report; the add-ins own theirs, writing
-// the same format to logs of their own.
+// the same format to logs of their own under a box title of their own.
 #pragma once
 
 #include "platform/basic/Variant.h"
@@ -35,10 +35,14 @@ QString LogTimePattern(const QLocale& locale);
 // Visual Basic's Str$: one leading blank for a number that is not negative.
 QString NumberWithSign(long number);
 
+// The explorer's log and box title; the add-ins pass their own.
+inline const QString kExplorerLogName = QStringLiteral("Vorlex Log.txt");
+inline const QString kExplorerBoxTitle = QStringLiteral("An error has occurred in Vorlex 2000");
+
 class ErrorReport : public ErrorSink {
 public:
-    ErrorReport(
-        CAppSettings& settings, QString programFolder, QString logName = QStringLiteral("Vorlex Log.txt"));
+    ErrorReport(CAppSettings& settings, QString programFolder, QString logName = kExplorerLogName,
+        QString boxTitle = kExplorerBoxTitle);
 
     // The box that shows a report; none shows nothing (the log still works).
     void SetPresenter(MessagePresenter* presenter) { m_presenter = presenter; }
@@ -71,10 +75,11 @@ public:
     // The log's path: an existing "Logs" folder in any letter case, else "Logs".
     QString LogFile() const;
 
-    // The box text of a report, as the error box shows it.
+    // The box text of a report, as the error box shows it. Every program's box
+    // names the explorer's log, whichever log the report writes.
     QString BoxText(const QString& description, const QString& location, long line, long number) const;
     static QString BoxCaption() { return QStringLiteral("Application error"); }
-    static QString BoxTitle() { return QStringLiteral("An error has occurred in Vorlex 2000"); }
+    const QString& BoxTitle() const { return m_boxTitle; }
 
     // Set once the session line is written; the crash filter shares it.
     std::atomic<bool>& SessionWritten() { return m_sessionWritten; }
@@ -86,6 +91,7 @@ private:
     CAppSettings& m_settings;
     QString m_programFolder;
     QString m_logName;
+    QString m_boxTitle;
     MessagePresenter* m_presenter = nullptr;
     std::function<QDateTime()> m_clock;
     std::function<void()> m_closeSplash;

@@ -328,7 +328,7 @@ void Handler(int signal, siginfo_t* info, void*)
         try {
             MessageRequest request;
             request.caption = mSupport::ErrorReport::BoxCaption();
-            request.title = mSupport::ErrorReport::BoxTitle();
+            request.title = report->BoxTitle();
             request.text = report->BoxText(GetExceptionDescription(code),
                 QStringLiteral("MExceptionHandler.ExceptionHandler"), raisingLine, ExceptionErrorNumber);
             request.imageType = ImageTypes::Critical;

@@ -21,16 +21,7 @@ namespace {
 // The main window's side of a store that only makes files.
 class FileMakerHost : public store::StoreHost {
 public:
-    class Bar : public store::ProgressBar {
-    public:
-        int Value() const override { return 0; }
-        void SetValue(int) override {}
-        int Max() const override { return 100; }
-        void SetMax(int) override {}
-        void SetVisible(bool) override {}
-    } bar;
     void SetStatusText(const QString&) override {}
-    store::ProgressBar& MainProgressBar() override { return bar; }
     void Repaint() override {}
     void LockExplorerDrawing(bool) override {}
     void AddRecentFile(const QString&) override {}

@@ -1,5 +1,7 @@
 #include "addin/ui/ctlVXBrowser.h"
 
+#include "addin/BrowserGet.h"
+
 #include "addin/TreeKeys.h"
 #include "pictures/Pictures.h"
 #include "store/OpenDatabases.h"
@@ -234,6 +236,13 @@ void ctlVXBrowser::showEvent(QShowEvent* event)
         SyncSelected();
         m_tree->EnsureVisible(select);
     }
+}
+
+void ctlVXBrowser::InsertComponents(vbe::IVBE& host)
+{
+    BrowserGet get(*m_databases, host);
+    get.pbrX = pbrX;
+    get.InsertComponents();
 }
 
 } // namespace vx::addin::ui

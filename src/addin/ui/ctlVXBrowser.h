@@ -7,6 +7,7 @@
 #pragma once
 
 #include "addin/BrowserDatabases.h"
+#include "platform/vbe/Vbe.h"
 #include "platform/controls/ImageList.h"
 #include "platform/controls/TreeView.h"
 
@@ -57,6 +58,11 @@ public:
     void SelectFolder(bool value, const QString& key = {});
     void UncheckAll() { m_databases->Marker().UncheckAll(); }
     bool IsNewFolder(const QString& key) const { return m_newFolders.contains(key); }
+
+    // The get dialog's progress bar, when it shows one.
+    store::ProgressBar* pbrX = nullptr;
+    // Every ticked item into the host's active project, in dependency order.
+    void InsertComponents(vbe::IVBE& host);
 
 signals:
     void CheckChange(bool atLeastOne);

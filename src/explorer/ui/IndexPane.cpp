@@ -59,20 +59,20 @@ void IndexPane::BuildIndexList()
     const controls::TreeModel& tree = m_navigator.CodeTree();
     if (tree.Count() == 0)
         return;
-    store::ProgressBar& bar = store.Host.MainProgressBar();
-    store::StartProgress(bar, tree.Count());
+    services::mGlobals::Progress& progress = store.App.Progress;
+    progress.StartProgress(tree.Count());
     store.Host.SetStatusText(QStringLiteral("Building index list..."));
     m_list->clear();
     store.IndexListDirty = false;
     const std::vector<IndexRow> rows = BuildIndexRows(tree, [&] {
-        if (bar.Value() < bar.Max())
-            bar.SetValue(bar.Value() + 1);
+        if (progress.Value() < progress.Max())
+            progress.Step();
     });
     m_list->setUpdatesEnabled(false);
     for (const IndexRow& row : rows)
         m_list->AddRow(row.Key, row.Name, row.Location);
     m_list->setUpdatesEnabled(true);
-    store::StopProgress(bar);
+    progress.StopProgress();
     store.Host.SetStatusText(QStringLiteral("Building index list - done."));
     if (m_list->topLevelItemCount() > 0)
         m_list->setCurrentItem(m_list->topLevelItem(0));

@@ -76,7 +76,7 @@ FMsgBox::FMsgBox(AppContext& context, QWidget* parent)
     separator->setFrameShape(QFrame::HLine);
     separator->setFrameShadow(QFrame::Sunken);
 
-    m_dontAskAgain = new QCheckBox(QStringLiteral("Don't ask again"), this);
+    m_dontAskAgain = new QCheckBox(m_context.Texts.dontAskAgain, this);
     m_dontAskAgain->setObjectName(QStringLiteral("WLCheck1"));
     m_one = new QPushButton(this);
     m_one->setObjectName(QStringLiteral("cmdOne"));

@@ -1,6 +1,6 @@
 // The program's message box: caption, bold title line, scrollable message,
 // one of four pictures, up to two buttons with free captions and an optional
-// "Don't ask again" box. Callers make a new box for each message: Init,
+// "Don't ask again" box (the context's text). Callers make a new box for each message: Init,
 // GetChoice, then delete it. While the context holds a box script (tests), the
 // box asks the script instead of showing itself.
 #pragma once

@@ -22,24 +22,10 @@
 
 namespace {
 
-class QuietBar : public vx::store::ProgressBar {
-public:
-    int Value() const override { return m_value; }
-    void SetValue(int value) override { m_value = value; }
-    int Max() const override { return m_max; }
-    void SetMax(int max) override { m_max = max; }
-    void SetVisible(bool) override {}
-
-private:
-    int m_value = 0;
-    int m_max = 100;
-};
-
 // No windows: the store's questions are never asked while building.
 class QuietHost : public vx::store::StoreHost {
 public:
     void SetStatusText(const QString&) override {}
-    vx::store::ProgressBar& MainProgressBar() override { return m_bar; }
     void Repaint() override {}
     void LockExplorerDrawing(bool) override {}
     void AddRecentFile(const QString&) override {}
@@ -55,9 +41,6 @@ public:
     void LoadCodePane(const QString&, bool) override {}
     int AskSaveChanges() override { return 1; }
     QString AskSavePath(const vx::store::SaveDialogRequest&) override { return {}; }
-
-private:
-    QuietBar m_bar;
 };
 
 } // namespace

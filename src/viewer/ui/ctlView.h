@@ -20,6 +20,7 @@
 
 class QFrame;
 class QLabel;
+class QPrinter;
 
 namespace vx::store {
 class StoreContext;
@@ -38,9 +39,17 @@ class CodePane;
 class RichTextBox;
 } // namespace vx::richtext::ui
 
+namespace vx::viewer::designer {
+class ctlFormPreview;
+}
+
 namespace vx::viewer::ui {
 
 class CodeMarker;
+class CAttachmentsPane;
+class CNotesToolbar;
+class CWebPane;
+class ctlProperties;
 
 // EditAction's commands.
 namespace EditActions {
@@ -142,7 +151,9 @@ public:
     void SetWebZoom(int ZoomFactor);
     int GetWebZoom() const;
     int GetUITabStripWidth() const;
-    void PrintItem(int Index, QObject* printer, int Copies);
+    // Prints the panes the print dialog chose (its PrintParts) for the
+    // selected node, each filled first by the reload rule, as one document.
+    void PrintItem(int Index, QPrinter* printer, int Copies);
 
     // What the tests and the main window read.
     viewer::PaneState CurrentPaneState() const { return m_iPaneState; }
@@ -155,6 +166,12 @@ public:
     components::UITabStrip& TabStrip() const { return *UITabStrip1; }
     bool IndicatorVisible() const;
     const CodeMarker& Marker() const { return *m_marker; }
+    // The panes of their own classes.
+    CAttachmentsPane& Attachments() const;
+    CNotesToolbar& NotesToolbar() const;
+    CWebPane& Browser() const;
+    ctlProperties& Information() const;
+    designer::ctlFormPreview& FormPreview() const;
 
 signals:
     void ActiveTabChanged(int Index);
@@ -229,6 +246,16 @@ private:
     void StopBrowser();
     void FocusBrowser();
     void EndPages();
+    // The documentation browser's link rule, and whether a page name's split
+    // names an item of the shown database.
+    bool DocumentationLinkClicked(const QString& url);
+    bool DocumentationItemExists(const QString& folderName, const QString& leafName);
+    void FillForPrinting(int Index);
+    struct Pages;
+    struct PagesDeleter {
+        void operator()(Pages* pages) const;
+    };
+    std::unique_ptr<Pages, PagesDeleter> m_pages;
 
     store::StoreContext& m_store;
     ViewerHost& m_host;
