@@ -204,6 +204,14 @@ void DeleteDatabaseFile(const QString& path)
     detail::SyncFolderOf(path);
 }
 
+std::optional<QByteArray> ReadHeldFileHead(const QString& path, qint64 length)
+{
+    const detail::FileRef held = detail::FindHeld(path);
+    if (!held)
+        return std::nullopt;
+    return held->ReadAt(0, length);
+}
+
 void CopyDatabaseFile(const QString& source, const QString& target)
 {
     detail::FileRef reader = detail::FindHeld(source);
