@@ -189,6 +189,7 @@ void ReplaceDatabaseFile(const QString& source, const QString& target)
     detail::FileRef hold;
     if (QFileInfo::exists(target))
         hold = Exclusive(target);
+    detail::HandOnExclusive(hold, source);
     Rename(source, target);
 }
 

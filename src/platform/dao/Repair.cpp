@@ -367,6 +367,7 @@ RepairResult RepairDatabase(const QString& path)
             QFile::remove(fresh);
         } else {
             detail::SyncFile(fresh);
+            detail::HandOnExclusive(hold, fresh);
             if (::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(path).constData()) != 0)
                 Fail(DaoError::DiskError,
                     QStringLiteral("Couldn't put the repaired file in place of '%1'.").arg(path));

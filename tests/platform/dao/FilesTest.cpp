@@ -325,11 +325,16 @@ TEST_F(RepairTest, AFileCutInHalfKeepsWhatLiesInTheFirstHalf)
     QByteArray bytes = vx::test::ReadFile(path);
     bytes.truncate(bytes.size() / 2);
     vx::test::WriteFile(path, bytes);
+    auto lock = ExclusiveLock::TryTake(path);
+    ASSERT_TRUE(lock);
     const RepairResult result = RepairDatabase(path);
     RecordProperty("RowsKept", std::to_string(result.rowsKept));
     EXPECT_FALSE(result.wasSound);
     EXPECT_GT(result.rowsKept, 300);
     EXPECT_FALSE(result.lost.isEmpty());
+    // The repaired file took the name under the hold, and stays held with it.
+    EXPECT_EQ(ErrorOf([&] { workspace.OpenDatabase(path); }), DaoError::FileInUse);
+    lock.reset();
     auto db = workspace.OpenDatabase(path);
     EXPECT_EQ(db->OpenTable(QStringLiteral("Items"))->RecordCount(), result.rowsKept);
 }

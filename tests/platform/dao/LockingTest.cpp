@@ -141,6 +141,11 @@ TEST_F(LockingTest, AnExclusiveLockKeepsEveryoneOutWhileItsHolderCompactsAndRepl
     EXPECT_TRUE(RepairDatabase(path).wasSound);
     CompactDatabase(path, folder + QStringLiteral("sharedCompacted.vxb"));
     ReplaceDatabaseFile(folder + QStringLiteral("sharedCompacted.vxb"), path);
+    // The file now under the name is held as well, to the end of the run.
+    EXPECT_TRUE(other.Send(QStringLiteral("open ") + path).startsWith(QStringLiteral("error 3045")));
+    CompactDatabase(path, folder + QStringLiteral("sharedCompacted.vxb"));
+    ReplaceDatabaseFile(folder + QStringLiteral("sharedCompacted.vxb"), path);
+    EXPECT_TRUE(other.Send(QStringLiteral("open ") + path).startsWith(QStringLiteral("error 3045")));
     lock.reset();
 
     other.Expect(QStringLiteral("open ") + path);
