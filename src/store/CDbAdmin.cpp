@@ -34,10 +34,17 @@ namespace {
 // Runs one engine step on a file that nobody has open, with an optional
 // backup that is put back when the engine fails.
 template <class Step>
-bool WithBackup(CDbAdmin& admin, const QString& fileName, bool createBackup, Step&& step,
+bool WithBackup(const QString& fileName, bool createBackup, Step&& step,
     const std::function<void(long, const QString&)>& raise)
 {
-    if (!admin.CanOpenDbExclusively(fileName))
+    // Held to the end, so nobody opens the file and commits between two steps.
+    std::unique_ptr<dao::ExclusiveLock> exclusive;
+    try {
+        exclusive = dao::ExclusiveLock::TryTake(fileName);
+    } catch (const Error&) {
+        raise(CDbAdmin::ErrorComponentFailure, QStringLiteral("CDbAdmin component failure"));
+    }
+    if (!exclusive)
         raise(CDbAdmin::ErrorNoExclusiveAccess, QStringLiteral("Cannot obtain exclusive access to the database"));
     const QString backup = fileName + QStringLiteral(".bak");
     try {
@@ -68,7 +75,7 @@ bool WithBackup(CDbAdmin& admin, const QString& fileName, bool createBackup, Ste
 bool CDbAdmin::RepairDatabase(const QString& fileName, bool createBackup)
 {
     RequireFile(fileName);
-    return WithBackup(*this, fileName, createBackup, [&] { dao::RepairDatabase(fileName); },
+    return WithBackup(fileName, createBackup, [&] { dao::RepairDatabase(fileName); },
         [this](long offset, const QString& text) { Raise(offset, text); });
 }
 
@@ -76,7 +83,7 @@ bool CDbAdmin::CompactDatabase(const QString& fileName, const QString&, bool cre
 {
     RequireFile(fileName);
     const QString compacted = fileName + QStringLiteral("compacted");
-    return WithBackup(*this, fileName, createBackup, [&] {
+    return WithBackup(fileName, createBackup, [&] {
             dao::CompactDatabase(fileName, compacted);
             try {
                 dao::ReplaceDatabaseFile(compacted, fileName);

@@ -79,7 +79,10 @@ bool RepairAndCompactDatabase(StoreContext& context, int index, bool silent, int
         context.Guarded(kLocation, [&] { host.Repaint(); });
     }
     CodeDatabaseClose(context, index);
-    if (!CanOpenDbExclusively(context, path)) {
+    // Held to the end, so nobody opens the file and commits between two steps.
+    std::unique_ptr<dao::ExclusiveLock> exclusive;
+    context.Guarded(kLocation, [&] { exclusive = dao::ExclusiveLock::TryTake(path); });
+    if (!exclusive) {
         context.ShowMessage({QStringLiteral("Operation error"), QStringLiteral("Compact operation could not be performed."),
             QStringLiteral("The '") + path
                 + QStringLiteral("' database could not be opened exclusively. The database may be already opened ")
@@ -110,6 +113,7 @@ bool RepairAndCompactDatabase(StoreContext& context, int index, bool silent, int
         // Without a backup nothing is touched: the file opens again as it was.
         context.Report(error, kLocation);
         host.SetStatusText(QString());
+        exclusive.reset();
         CodeDatabaseOpen(context, path, false, false);
         return false;
     }
@@ -131,6 +135,7 @@ bool RepairAndCompactDatabase(StoreContext& context, int index, bool silent, int
         context.ShowMessage({QStringLiteral("Operation error"), title, text, services::ImageTypes::Critical,
             QStringLiteral("&Close"), QString(), false});
         host.SetStatusText(QString());
+        exclusive.reset();
         CodeDatabaseOpen(context, path, false, false);
         return false;
     };
@@ -160,6 +165,7 @@ bool RepairAndCompactDatabase(StoreContext& context, int index, bool silent, int
         context.Report(error, kLocation);
         QFile::remove(compacted);
         host.SetStatusText(QString());
+        exclusive.reset();
         CodeDatabaseOpen(context, path, false, false);
         return false;
     }
@@ -179,6 +185,7 @@ bool RepairAndCompactDatabase(StoreContext& context, int index, bool silent, int
     if (silent)
         host.SetStatusText(QStringLiteral("Compacting and repairing - done."));
     step();
+    exclusive.reset();
     UpdateCompactRepairDate(context, path);
     if (reopen)
         CodeDatabaseOpen(context, path, false, false);

@@ -138,19 +138,18 @@ private:
     std::function<void()> m_intrude;
 };
 
-TEST_F(CompactingTest, AFailedMoveKeepsTheFileAndTheBackup)
+TEST_F(CompactingTest, NobodyOpensTheFileBetweenTheStepsOfTheRun)
 {
-    const QByteArray bytes = ReadFile(path);
     DbPartner partner;
-    // After the compact and before the copy takes the file's place.
-    IntrudingBar bar(3, [&] { partner.Expect(QStringLiteral("open ") + path); });
-    boxes->Expect({{QStringLiteral("Application error")}});
-    EXPECT_FALSE(RepairAndCompactDatabase(*store, index, true, 100, &bar, false));
-    EXPECT_EQ(ReadFile(path), bytes);
-    EXPECT_EQ(Files(), (QStringList {QStringLiteral("Samples.bak"), QStringLiteral("Samples.vxb")}));
-    EXPECT_EQ(ReadFile(folder + QStringLiteral("Samples.bak")), bytes);
-    ASSERT_NE(store->OpenDatabases.OpenDbDatabase(Last()), nullptr) << "open again";
-    EXPECT_EQ(Stored(path, QStringLiteral("SELECT Value FROM QmSysDb WHERE Name = 'LastCompacted'")), QStringLiteral("<none>"));
+    QStringList answers;
+    // After the backup, the repair and the compact, before the copy takes the file's place.
+    IntrudingBar bar(3, [&] { answers << partner.Send(QStringLiteral("open ") + path); });
+    EXPECT_TRUE(RepairAndCompactDatabase(*store, index, true, 100, &bar, false));
+    ASSERT_EQ(answers.size(), 1);
+    EXPECT_TRUE(answers.first().startsWith(QStringLiteral("error 3045"))) << answers.first().toStdString();
+    EXPECT_EQ(Files(), (QStringList {QStringLiteral("Samples.vxb")}));
+    partner.Expect(QStringLiteral("open ") + path);
+    EXPECT_NE(Stored(path, QStringLiteral("SELECT Value FROM QmSysDb WHERE Name = 'LastCompacted'")), QStringLiteral("<none>"));
 }
 
 TEST_F(CompactingTest, TheCopyNeverTakesTheNameOfAFileItDidNotMake)

@@ -195,6 +195,21 @@ FileRef TryAcquireExclusive(const QString& path)
     return OpenLocked(path, true);
 }
 
+void HandOnExclusive(const FileRef& replaced, const QString& replacement)
+{
+    if (!replaced || !replaced->Exclusive())
+        return;
+    FileRef next = TryAcquireExclusive(replacement);
+    if (!next)
+        Fail(DaoError::FileInUse,
+            QStringLiteral("Couldn't use '%1'; file already in use.").arg(replacement));
+    std::lock_guard guard(RegistryMutex());
+    FileEntry* last = replaced.get();
+    while (last->successor)
+        last = last->successor.get();
+    last->successor = std::move(next);
+}
+
 FileRef FindHeld(const QString& path)
 {
     std::lock_guard guard(RegistryMutex());

@@ -41,6 +41,11 @@ public:
     // Open transactions on connections of this file; copying is refused while any.
     int transactions = 0;
 
+    // The file that took this one's name while it was held exclusively: held
+    // exclusively too, for as long as this hold lasts, so that a run of steps
+    // that replaces the file keeps the name to itself from start to end.
+    std::shared_ptr<FileEntry> successor;
+
 private:
     int m_fd;
     dev_t m_device;
@@ -61,6 +66,11 @@ FileRef TryAcquireExclusive(const QString& path);
 
 // The hold this process has on the file, if any.
 FileRef FindHeld(const QString& path);
+
+// Before `replacement` takes the name of a file held exclusively here: holds it
+// exclusively too, for as long as the hold on the file it replaces lasts.
+// Nothing happens when the file replaced is not held exclusively.
+void HandOnExclusive(const FileRef& replaced, const QString& replacement);
 
 // Makes the file's content and its directory entry durable.
 void SyncFile(const QString& path);

@@ -4,10 +4,12 @@
 #include "platform/dao/DaoError.h"
 #include "platform/dao/FileRegistry.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -38,20 +40,100 @@ void Rename(const QString& from, const QString& to)
     detail::SyncFolderOf(to);
 }
 
-// Writes the bytes of a held file into a new temporary file beside folderOf.
-QString CopyInto(const detail::FileEntry& file, const QString& beside, const QString& suffix)
+// Writes into a new temporary file beside `beside`, synced; its name.
+template <typename Fill> QString CopyBeside(const QString& beside, const QString& suffix, Fill&& fill)
 {
     QTemporaryFile copy(beside + suffix + QStringLiteral("-XXXXXX"));
     copy.setAutoRemove(true);
     if (!copy.open())
         Fail(DaoError::DiskError, QStringLiteral("Couldn't make a file beside '%1'.").arg(beside));
-    if (!file.CopyTo(copy))
+    if (!fill(copy))
         Fail(DaoError::DiskError, QStringLiteral("Couldn't copy into a file beside '%1'.").arg(beside));
     if (!copy.flush() || ::fsync(copy.handle()) != 0)
         Fail(DaoError::DiskError, QStringLiteral("Couldn't write the copy of '%1' to disk.").arg(beside));
     copy.setAutoRemove(false);
     return copy.fileName();
 }
+
+// The bytes of a held file, through its descriptor.
+QString CopyInto(const detail::FileEntry& file, const QString& beside, const QString& suffix)
+{
+    return CopyBeside(beside, suffix, [&](QIODevice& out) { return file.CopyTo(out); });
+}
+
+QString CopyStream(QIODevice& in, const QString& beside, const QString& suffix)
+{
+    return CopyBeside(beside, suffix, [&](QIODevice& out) {
+        constexpr qint64 piece = 1 << 20;
+        while (!in.atEnd()) {
+            const QByteArray bytes = in.read(piece);
+            if (bytes.isEmpty() || out.write(bytes) != bytes.size())
+                return false;
+        }
+        return true;
+    });
+}
+
+// The engine's own shared lock, taken on the held descriptor for the length of
+// a copy: while it stands no other connection commits, in this process or
+// another, just as while a read transaction is open. It is taken the engine's
+// way (the pending byte first, so a writer waiting to commit goes first) but as
+// open-file-description locks, which conflict with the engine's process locks
+// also inside this process, and do not merge with them. A damaged file can be
+// locked too, where a read transaction would fail on the first page.
+class EngineReadLock {
+public:
+    EngineReadLock(const detail::FileEntry& file, const QString& path)
+        : m_fd(file.Descriptor())
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (true) {
+            if (Set(F_RDLCK, PendingByte, 1)) {
+                const bool shared = Set(F_RDLCK, SharedFirst, SharedSize);
+                Set(F_UNLCK, PendingByte, 1);
+                if (shared)
+                    break;
+            }
+            if (waited.elapsed() >= WaitMilliseconds)
+                Fail(DaoError::LockedByOtherUser,
+                    QStringLiteral("Couldn't copy '%1'; currently locked by another user.").arg(path));
+            ::usleep(10000);
+        }
+        // Nobody may begin writing while the journal is copied. When a writer
+        // is already under way its journal is its own and stays behind: the
+        // file holds the last commit until it takes the file for itself,
+        // which the shared lock prevents.
+        m_reserved = Set(F_RDLCK, ReservedByte, 1);
+    }
+    ~EngineReadLock() { Set(F_UNLCK, PendingByte, SharedFirst + SharedSize - PendingByte); }
+    EngineReadLock(const EngineReadLock&) = delete;
+    EngineReadLock& operator=(const EngineReadLock&) = delete;
+
+    // Whether a journal beside the file, if any, is one a crash left behind.
+    bool JournalIsLeftOver() const { return m_reserved; }
+
+private:
+    // The engine's lock bytes, in its file format.
+    static constexpr off_t PendingByte = 0x40000000;
+    static constexpr off_t ReservedByte = PendingByte + 1;
+    static constexpr off_t SharedFirst = PendingByte + 2;
+    static constexpr off_t SharedSize = 510;
+    static constexpr qint64 WaitMilliseconds = 2000;
+
+    bool Set(short type, off_t start, off_t length) const
+    {
+        struct flock lock { };
+        lock.l_type = type;
+        lock.l_whence = SEEK_SET;
+        lock.l_start = start;
+        lock.l_len = length;
+        return ::fcntl(m_fd, F_OFD_SETLK, &lock) == 0;
+    }
+
+    int m_fd;
+    bool m_reserved = false;
+};
 
 } // namespace
 
@@ -107,6 +189,7 @@ void ReplaceDatabaseFile(const QString& source, const QString& target)
     detail::FileRef hold;
     if (QFileInfo::exists(target))
         hold = Exclusive(target);
+    detail::HandOnExclusive(hold, source);
     Rename(source, target);
 }
 
@@ -122,6 +205,14 @@ void DeleteDatabaseFile(const QString& path)
     detail::SyncFolderOf(path);
 }
 
+std::optional<QByteArray> ReadHeldFileHead(const QString& path, qint64 length)
+{
+    const detail::FileRef held = detail::FindHeld(path);
+    if (!held)
+        return std::nullopt;
+    return held->ReadAt(0, length);
+}
+
 void CopyDatabaseFile(const QString& source, const QString& target)
 {
     detail::FileRef reader = detail::FindHeld(source);
@@ -134,16 +225,41 @@ void CopyDatabaseFile(const QString& source, const QString& target)
         if (detail::FindHeld(target) == reader)
             Fail(DaoError::InvalidArgument, QStringLiteral("'%1' cannot be copied onto itself.").arg(source));
     }
+    // No commit may land in the middle of the copy, and the journal beside the
+    // file must be the one that belongs to the bytes copied.
+    const EngineReadLock lock(*reader, source);
+    const QString journal = source + QStringLiteral("-journal");
+    const bool withJournal = lock.JournalIsLeftOver() && QFileInfo::exists(journal);
     const QString copy = CopyInto(*reader, target, QStringLiteral(".copy"));
+    QString journalCopy;
     try {
+        if (withJournal) {
+            QFile journalFile(journal);
+            if (!journalFile.open(QIODevice::ReadOnly))
+                Fail(DaoError::DiskError, QStringLiteral("Couldn't read the journal of '%1'.").arg(source));
+            journalCopy = CopyStream(journalFile, target, QStringLiteral(".copy-journal"));
+        }
         ReplaceDatabaseFile(copy, target);
     } catch (...) {
         QFile::remove(copy);
+        if (!journalCopy.isEmpty())
+            QFile::remove(journalCopy);
         throw;
     }
     // A crash's journal belongs with the file: the copy is what the engine would see.
-    if (QFileInfo::exists(source + QStringLiteral("-journal")))
-        QFile::copy(source + QStringLiteral("-journal"), target + QStringLiteral("-journal"));
+    if (!journalCopy.isEmpty()) {
+        if (::rename(QFile::encodeName(journalCopy).constData(),
+                QFile::encodeName(target + QStringLiteral("-journal")).constData())
+            != 0) {
+            const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+            QFile::remove(journalCopy);
+            // Without its journal the copy would be read half written: take it away.
+            QFile::remove(target);
+            Fail(DaoError::DiskError,
+                QStringLiteral("Couldn't put the journal of '%1' beside its copy: %2.").arg(source, reason));
+        }
+        detail::SyncFolderOf(target);
+    }
 }
 
 } // namespace vx::dao

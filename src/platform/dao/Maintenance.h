@@ -8,9 +8,11 @@
 #include "platform/basic/Error.h"
 #include "platform/dao/DaoExport.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace vx::dao {
 
@@ -52,6 +54,12 @@ VX_DAO_EXPORT void DeleteDatabaseFile(const QString& path);
 // this process already holds on it if any; refused while a transaction is open
 // on it. The copy is complete and durable before it takes target's name.
 VX_DAO_EXPORT void CopyDatabaseFile(const QString& source, const QString& target);
+
+// The first bytes of a file that this process holds open, read through the
+// descriptor it holds; nothing when it holds none. Whoever sniffs a file that
+// may be open here reads through this, since closing a descriptor of its own
+// would drop this process's engine locks on the file.
+VX_DAO_EXPORT std::optional<QByteArray> ReadHeldFileHead(const QString& path, qint64 length);
 
 struct VX_DAO_EXPORT RepairResult {
     bool wasSound = false; // the integrity check found nothing: the file is unchanged

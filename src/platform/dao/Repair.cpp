@@ -14,6 +14,7 @@
 #include "platform/dao/FileRegistry.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 #include <limits>
 #include <sqlite3.h>
@@ -221,10 +222,48 @@ QList<SchemaRow> ReadSchema(detail::Connection& connection, RepairResult& result
     return rows;
 }
 
+// The schema's text comes from the damaged file and is untrusted like the rest
+// of it: only plain tables and indexes are made again. CREATE TABLE ... AS
+// SELECT is the one of those that reads something; the authorizer refuses it.
+bool IsPlainDefinition(const SchemaRow& row)
+{
+    static const QRegularExpression table(
+        QStringLiteral("^\\s*CREATE\\s+TABLE\\s"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression index(QStringLiteral("^\\s*CREATE\\s+(UNIQUE\\s+)?INDEX\\s"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (row.type == u"table")
+        return table.match(row.sql).hasMatch();
+    if (row.type == u"index")
+        return index.match(row.sql).hasMatch();
+    return false;
+}
+
+int RefuseSelect(void*, int action, const char*, const char*, const char*, const char*)
+{
+    return action == SQLITE_SELECT ? SQLITE_DENY : SQLITE_OK;
+}
+
 void Salvage(detail::Connection& from, const QString& freshPath, RepairResult& result)
 {
     const QList<SchemaRow> schema = ReadSchema(from, result);
-    detail::Connection to(freshPath, nullptr, false, detail::Trust::Own, 0);
+    detail::Connection to(freshPath, nullptr, false, detail::Trust::Untrusted, 0);
+    for (const SchemaRow& row : schema) {
+        if (!IsPlainDefinition(row) && !row.name.startsWith(QStringLiteral("sqlite_")))
+            result.lost.append(Error(DaoError::Corrupt,
+                QStringLiteral("The %1 '%2' is not a plain table or index and was not carried over.")
+                    .arg(row.type, row.name),
+                QStringLiteral("DAO.DBEngine")));
+    }
+    const auto define = [&](const SchemaRow& row) {
+        sqlite3_set_authorizer(to.Handle(), RefuseSelect, nullptr);
+        try {
+            to.Run(row.sql);
+        } catch (...) {
+            sqlite3_set_authorizer(to.Handle(), nullptr, nullptr);
+            throw;
+        }
+        sqlite3_set_authorizer(to.Handle(), nullptr, nullptr);
+    };
     for (const char* pragma : { "auto_vacuum", "application_id", "user_version" }) {
         try {
             detail::Query read(from, QStringLiteral("PRAGMA %1").arg(QLatin1String(pragma)));
@@ -235,10 +274,10 @@ void Salvage(detail::Connection& from, const QString& freshPath, RepairResult& r
     }
     to.Run(QStringLiteral("BEGIN"));
     for (const SchemaRow& row : schema) {
-        if (row.type != u"table" || row.name.startsWith(QStringLiteral("sqlite_")))
+        if (row.type != u"table" || row.name.startsWith(QStringLiteral("sqlite_")) || !IsPlainDefinition(row))
             continue;
         try {
-            to.Run(row.sql);
+            define(row);
         } catch (const Error& error) {
             result.lost.append(Error(DaoError::Corrupt,
                 QStringLiteral("Table '%1' could not be made again (%2).").arg(row.name, error.Description()),
@@ -248,10 +287,10 @@ void Salvage(detail::Connection& from, const QString& freshPath, RepairResult& r
         TableSalvage(from, to, row.name, result).Run();
     }
     for (const SchemaRow& row : schema) {
-        if (row.type != u"index")
+        if (row.type != u"index" || !IsPlainDefinition(row))
             continue;
         try {
-            to.Run(row.sql);
+            define(row);
         } catch (const Error& error) {
             result.lost.append(Error(DaoError::Corrupt,
                 QStringLiteral("Index '%1' could not be made again (%2).").arg(row.name, error.Description()),
@@ -328,6 +367,7 @@ RepairResult RepairDatabase(const QString& path)
             QFile::remove(fresh);
         } else {
             detail::SyncFile(fresh);
+            detail::HandOnExclusive(hold, fresh);
             if (::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(path).constData()) != 0)
                 Fail(DaoError::DiskError,
                     QStringLiteral("Couldn't put the repaired file in place of '%1'.").arg(path));

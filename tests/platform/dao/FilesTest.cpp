@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <limits>
+#include <sqlite3.h>
 
 namespace vx::dao::test {
 namespace {
@@ -280,16 +281,60 @@ TEST_F(RepairTest, RepairKeepsTheRowsOfEveryOtherPageAndListsWhatItLost)
     EXPECT_EQ(AddItem(*db, Variant(0), QStringLiteral("after")), 1001);
 }
 
+TEST_F(RepairTest, TheDamagedFilesSchemaMakesOnlyPlainTablesAndIndexesAgain)
+{
+    {
+        // What a hostile file could name as its tables and indexes.
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &raw), SQLITE_OK);
+        const char* script = "PRAGMA writable_schema = ON;"
+                             "INSERT INTO sqlite_schema VALUES ('index', 'wipe', 'Items', 0,"
+                             " 'CREATE TRIGGER wipe AFTER INSERT ON Items BEGIN DELETE FROM Items; END');"
+                             "INSERT INTO sqlite_schema VALUES ('table', 'Taken', 'Taken', 0,"
+                             " 'CREATE TABLE Taken AS SELECT name FROM sqlite_schema');"
+                             "INSERT INTO sqlite_schema VALUES ('view', 'Seen', 'Seen', 0,"
+                             " 'CREATE VIEW Seen AS SELECT 1');";
+        char* message = nullptr;
+        EXPECT_EQ(sqlite3_exec(raw, script, nullptr, nullptr, &message), SQLITE_OK) << message;
+        sqlite3_free(message);
+        sqlite3_close(raw);
+    }
+    QByteArray bytes = vx::test::ReadFile(path);
+    bytes.truncate(bytes.size() / 2);
+    vx::test::WriteFile(path, bytes);
+
+    const RepairResult result = RepairDatabase(path);
+    EXPECT_FALSE(result.wasSound);
+    QStringList lost;
+    for (const Error& error : result.lost)
+        lost << error.Description();
+    for (const char* name : { "'wipe'", "'Taken'", "'Seen'" })
+        EXPECT_TRUE(lost.filter(QLatin1String(name)).size() == 1) << name << ": " << lost.join(u'\n').toStdString();
+
+    auto db = workspace.OpenDatabase(path);
+    auto kinds = db->OpenQuery(
+        QStringLiteral("SELECT count(*) AS n FROM sqlite_schema WHERE type NOT IN ('table', 'index') "
+                       "OR name IN ('wipe', 'Taken', 'Seen')"));
+    EXPECT_EQ(kinds->Value(QStringLiteral("n")), Variant(0));
+    EXPECT_EQ(db->OpenTable(QStringLiteral("Items"))->RecordCount(), result.rowsKept);
+    EXPECT_GT(result.rowsKept, 300);
+}
+
 TEST_F(RepairTest, AFileCutInHalfKeepsWhatLiesInTheFirstHalf)
 {
     QByteArray bytes = vx::test::ReadFile(path);
     bytes.truncate(bytes.size() / 2);
     vx::test::WriteFile(path, bytes);
+    auto lock = ExclusiveLock::TryTake(path);
+    ASSERT_TRUE(lock);
     const RepairResult result = RepairDatabase(path);
     RecordProperty("RowsKept", std::to_string(result.rowsKept));
     EXPECT_FALSE(result.wasSound);
     EXPECT_GT(result.rowsKept, 300);
     EXPECT_FALSE(result.lost.isEmpty());
+    // The repaired file took the name under the hold, and stays held with it.
+    EXPECT_EQ(ErrorOf([&] { workspace.OpenDatabase(path); }), DaoError::FileInUse);
+    lock.reset();
     auto db = workspace.OpenDatabase(path);
     EXPECT_EQ(db->OpenTable(QStringLiteral("Items"))->RecordCount(), result.rowsKept);
 }

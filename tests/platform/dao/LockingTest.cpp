@@ -6,7 +6,9 @@
 #include "platform/dao/DaoError.h"
 #include "platform/dao/Maintenance.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 
 namespace vx::dao::test {
 namespace {
@@ -139,6 +141,11 @@ TEST_F(LockingTest, AnExclusiveLockKeepsEveryoneOutWhileItsHolderCompactsAndRepl
     EXPECT_TRUE(RepairDatabase(path).wasSound);
     CompactDatabase(path, folder + QStringLiteral("sharedCompacted.vxb"));
     ReplaceDatabaseFile(folder + QStringLiteral("sharedCompacted.vxb"), path);
+    // The file now under the name is held as well, to the end of the run.
+    EXPECT_TRUE(other.Send(QStringLiteral("open ") + path).startsWith(QStringLiteral("error 3045")));
+    CompactDatabase(path, folder + QStringLiteral("sharedCompacted.vxb"));
+    ReplaceDatabaseFile(folder + QStringLiteral("sharedCompacted.vxb"), path);
+    EXPECT_TRUE(other.Send(QStringLiteral("open ") + path).startsWith(QStringLiteral("error 3045")));
     lock.reset();
 
     other.Expect(QStringLiteral("open ") + path);
@@ -159,6 +166,59 @@ TEST_F(LockingTest, AWriterKilledInTheMiddleOfATransactionLeavesTheOldState)
     other.Kill();
 
     auto db = workspace.OpenDatabase(path);
+    auto integrity = db->OpenQuery(QStringLiteral("PRAGMA integrity_check"));
+    EXPECT_EQ(integrity->Value(QStringLiteral("integrity_check")), Variant(QStringLiteral("ok")));
+    auto codes = db->OpenQuery(QStringLiteral("SELECT count(*) AS n FROM Items WHERE Code IS NULL"));
+    EXPECT_EQ(codes->Value(QStringLiteral("n")), Variant(2));
+}
+
+TEST_F(LockingTest, ACopyWaitsForAnotherProcessWritingIntoTheFileAndCopiesTheLastCommit)
+{
+    const QString copy = folder + QStringLiteral("copy.vxb");
+    vx::test::DbPartner other;
+    other.Expect(QStringLiteral("open ") + path);
+    other.Expect(QStringLiteral("begin"));
+    // Far more than the engine's cache: uncommitted pages are in the file now.
+    other.Expect(QStringLiteral("exec UPDATE Items SET Code = hex(randomblob(4000000))"));
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(ErrorOf([&] { CopyDatabaseFile(path, copy); }), DaoError::LockedByOtherUser);
+    EXPECT_GE(timer.elapsed(), 1500);
+    EXPECT_FALSE(QFileInfo::exists(copy));
+
+    // A writer that has only begun keeps its journal to itself; the copy is
+    // the last commit, and the writer goes on to commit afterwards.
+    other.Expect(QStringLiteral("rollback"));
+    other.Expect(QStringLiteral("begin"));
+    other.Expect(QStringLiteral("exec UPDATE Items SET Name = ?1 WHERE Id = ?2\ts:theirs\ti:1"));
+    CopyDatabaseFile(path, copy);
+    EXPECT_FALSE(QFileInfo::exists(copy + QStringLiteral("-journal")));
+    other.Expect(QStringLiteral("commit"));
+    auto copied = workspace.OpenDatabase(copy);
+    auto names = copied->OpenQuery(QStringLiteral("SELECT Name FROM Items WHERE Id = 1"));
+    EXPECT_EQ(names->Value(QStringLiteral("Name")), Variant(QStringLiteral("first")));
+    EXPECT_EQ(StoredName(1), QStringLiteral("theirs"));
+}
+
+TEST_F(LockingTest, ACrashsJournalGoesWithTheCopyAndACopyWithoutItFails)
+{
+    {
+        vx::test::DbPartner other;
+        other.Expect(QStringLiteral("open ") + path);
+        other.Expect(QStringLiteral("begin"));
+        other.Expect(QStringLiteral("exec UPDATE Items SET Code = hex(randomblob(4000000))"));
+        other.Kill();
+    }
+    ASSERT_TRUE(QFileInfo::exists(path + QStringLiteral("-journal")));
+    const QString blocked = folder + QStringLiteral("blocked.vxb");
+    ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral("blocked.vxb-journal")));
+    EXPECT_EQ(ErrorOf([&] { CopyDatabaseFile(path, blocked); }), DaoError::DiskError);
+    EXPECT_FALSE(QFileInfo::exists(blocked)) << "a copy whose journal is missing is read half written";
+
+    const QString copy = folder + QStringLiteral("copy.vxb");
+    CopyDatabaseFile(path, copy);
+    ASSERT_TRUE(QFileInfo::exists(copy + QStringLiteral("-journal")));
+    auto db = workspace.OpenDatabase(copy);
     auto integrity = db->OpenQuery(QStringLiteral("PRAGMA integrity_check"));
     EXPECT_EQ(integrity->Value(QStringLiteral("integrity_check")), Variant(QStringLiteral("ok")));
     auto codes = db->OpenQuery(QStringLiteral("SELECT count(*) AS n FROM Items WHERE Code IS NULL"));

@@ -1,4 +1,7 @@
+#include "DbPartner.h"
 #include "TestEnvironment.h"
+#include "platform/dao/DaoError.h"
+#include "platform/dao/jet/JetFile.h"
 #include "platform/dao/jet/DaoConversionTarget.h"
 
 #include <gtest/gtest.h>
@@ -80,4 +83,23 @@ TEST(DaoConversion, TheOlderProductsDatabaseKeepsNullCode)
     ASSERT_EQ(items.size(), 4);
     EXPECT_TRUE(items[3]["Code"].IsNull());
     EXPECT_EQ(items[4]["Categ"], Variant(99));
+}
+
+TEST(DaoConversion, TellingTheFormatOfAFileInUseKeepsItsLocks)
+{
+    const QString path = test::NewFolder() + QStringLiteral("held.vxb");
+    Workspace workspace;
+    auto db = workspace.CreateDatabase(path);
+    db->Execute(QStringLiteral("CREATE TABLE T (x LONGINT)"));
+    workspace.BeginTrans();
+    db->Execute(QStringLiteral("INSERT INTO T (x) VALUES (?1)"), { Variant(1) });
+    EXPECT_FALSE(JetVersionOf(path).has_value());
+    EXPECT_FALSE(IsJetFile(path));
+
+    // Our write lock stands: another process cannot write meanwhile.
+    test::DbPartner other;
+    other.Expect(QStringLiteral("open ") + path);
+    EXPECT_TRUE(other.Send(QStringLiteral("exec INSERT INTO T (x) VALUES (2)"))
+                    .startsWith(QStringLiteral("error %1").arg(DaoError::LockedByOtherUser)));
+    workspace.CommitTrans();
 }

@@ -6,6 +6,7 @@
 #include "platform/basic/Error.h"
 #include "platform/basic/Path.h"
 #include "platform/basic/Text.h"
+#include "platform/dao/Maintenance.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -156,10 +157,17 @@ QString DefaultReaderProgram()
 
 std::optional<JetVersion> JetVersionOf(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray head = file.read(HeaderSize);
+    // A file this process has open in the database layer is read through the
+    // layer's descriptor: closing one of our own would drop its locks.
+    QByteArray head;
+    if (const std::optional<QByteArray> held = ReadHeldFileHead(path, HeaderSize)) {
+        head = *held;
+    } else {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        head = file.read(HeaderSize);
+    }
     if (head.size() < HeaderSize
         || head.mid(4, sizeof EngineName) != QByteArray(EngineName, sizeof EngineName))
         return std::nullopt;
@@ -194,7 +202,7 @@ JetFile::JetFile(QString path, JetOptions options)
     if (!info.isFile())
         throw Error(
             JetError::CannotFindFile, QStringLiteral("Could not find file '%1'.").arg(m_path), Source);
-    if (QFile file(m_path); !file.open(QIODevice::ReadOnly))
+    if (QFile file(m_path); !ReadHeldFileHead(m_path, 0) && !file.open(QIODevice::ReadOnly))
         throw Error(ErrorNumber::PermissionDenied,
             QStringLiteral("The file '%1' could not be opened: %2.").arg(m_path, file.errorString()), Source);
     if (!IsJetFile(m_path))
