@@ -24,25 +24,11 @@ class ctlView;
 
 namespace vx::bench {
 
-class QuietBar : public store::ProgressBar {
-public:
-    int Value() const override { return m_value; }
-    void SetValue(int value) override { m_value = value; }
-    int Max() const override { return m_max; }
-    void SetMax(int max) override { m_max = max; }
-    void SetVisible(bool) override {}
-
-private:
-    int m_value = 0;
-    int m_max = 100;
-};
-
 // The main window as the store and the viewer see it; the viewer, when one
 // is plugged in, gets the pane loads and answers for the changed texts.
 class BenchHost : public store::StoreHost, public viewer::ViewerHost {
 public:
     void SetStatusText(const QString&) override {}
-    store::ProgressBar& MainProgressBar() override { return m_bar; }
     void Repaint() override {}
     void LockExplorerDrawing(bool) override {}
     void AddRecentFile(const QString&) override {}
@@ -76,7 +62,6 @@ public:
     QString selected;
 
 private:
-    QuietBar m_bar;
     bool m_forceViewReload = false;
 };
 

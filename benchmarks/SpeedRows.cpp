@@ -24,7 +24,7 @@
 #include "store/BlobFields.h"
 #include "store/CGetCode.h"
 #include "store/CodeDatabaseFile.h"
-#include "store/NodeKeys.h"
+#include "services/NodeKeys.h"
 #include "store/OpenDatabases.h"
 #include "viewer/ui/ctlView.h"
 
@@ -38,7 +38,7 @@
 
 using namespace vx;
 using namespace vx::bench;
-namespace keys = vx::store::NodeKeys;
+namespace keys = vx::services::mGlobals;
 
 namespace {
 
