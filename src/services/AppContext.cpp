@@ -2,12 +2,14 @@
 
 #include "services/ExceptionHandler.h"
 
+#include <utility>
+
 namespace vx::services {
 
 AppContext::AppContext(registry::Registry& registry, QString programFolder)
     : Registry(registry)
     , AppSettings(registry)
-    , ErrorReport(AppSettings, programFolder)
+    , ErrorReport(AppSettings, std::move(programFolder))
     , m_programFolder(ErrorReport.ProgramFolder())
 {
     AppSettings.SetErrorSink(&ErrorReport);
