@@ -227,7 +227,7 @@ QString CFileOpenSaveDialog::PrepareString(const QString& buffer, Kind kind)
         m_names = text.split(Nul());
         m_fileCount = static_cast<std::int32_t>(m_names.size() - 1);
         if (m_names.size() < 2 + 1) {
-            const QString path = m_names.front();
+            QString path = m_names.front();
             const qsizetype slash = path.lastIndexOf(u'/');
             // A separator in first or second place leaves no folder to name.
             m_selectedPath = slash <= 1 ? QString() : path.left(slash);

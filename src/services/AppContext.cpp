@@ -2,6 +2,8 @@
 
 #include "services/ExceptionHandler.h"
 
+#include <utility>
+
 namespace vx::services {
 
 AppContext::AppContext(registry::Registry& registry, QString programFolder, ProgramTexts texts)
@@ -9,6 +11,7 @@ AppContext::AppContext(registry::Registry& registry, QString programFolder, Prog
     , Registry(registry)
     , AppSettings(registry)
     , ErrorReport(AppSettings, programFolder, Texts.logName, Texts.errorBoxTitle)
+    , ErrorReport(AppSettings, std::move(programFolder))
     , m_programFolder(ErrorReport.ProgramFolder())
 {
     AppSettings.SetErrorSink(&ErrorReport);

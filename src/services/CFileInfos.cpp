@@ -64,7 +64,7 @@ QImage CFileInfos::IconToPicture(int pixels) const
         if (icon.isNull())
             icon = QIcon::fromTheme(type.genericIconName());
         if (!icon.isNull()) {
-            const QImage image = icon.pixmap(pixels, pixels).toImage();
+            QImage image = icon.pixmap(pixels, pixels).toImage();
             if (!image.isNull())
                 return image;
         }

@@ -83,7 +83,7 @@ void CMruList::RemoveFile(const QString& fileName)
 
 QString CMruList::Caption(std::int32_t index) const
 {
-    const QString prefix = u'&' + QString::number(index) + u' ';
+    QString prefix = u'&' + QString::number(index) + u' ';
     if (index < 1 || index > FileCount()) {
         if (m_errors)
             m_errors->ProcessError(QStringLiteral("Subscript out of range"),

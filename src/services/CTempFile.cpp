@@ -45,7 +45,7 @@ QString CTempFile::GetTmpFileName()
     const quint32 start = QRandomGenerator::global()->bounded(0x10000u);
     for (quint32 step = 0; step < 0x10000u; ++step) {
         const quint32 number = (start + step) % 0xFFFFu + 1;
-        const QString name = base + m_prefix + QString::number(number, 16).toUpper() + QStringLiteral(".TMP");
+        QString name = base + m_prefix + QString::number(number, 16).toUpper() + QStringLiteral(".TMP");
         QFile file(name);
         if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             return name;

@@ -63,7 +63,7 @@ QString FolderOf(QStringView path)
 
 QString SafeLeafName(QStringView name)
 {
-    const QString leaf = FileNameOf(name);
+    QString leaf = FileNameOf(name);
     if (leaf.isEmpty() || leaf == u"." || leaf == u"..")
         return {};
     return leaf;

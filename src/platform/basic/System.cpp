@@ -42,7 +42,7 @@ std::optional<OsVersionRecord> FromOsRelease(const QString& overrideFile)
         QFile file(name);
         if (!file.open(QIODevice::ReadOnly))
             continue;
-        const QByteArray contents = file.read(64 * 1024);
+        const QByteArray contents = file.read(qint64 { 64 } * 1024);
         const auto versionId = OsReleaseValue(contents, "VERSION_ID");
         if (!versionId)
             continue;

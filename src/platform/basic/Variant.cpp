@@ -153,11 +153,11 @@ QDateTime Variant::ToDate() const
         const QString text = std::get<QString>(m_value).trimmed();
         for (const QString& format : { QStringLiteral("yyyy-MM-dd HH:mm:ss"), QStringLiteral("yyyy-MM-dd"),
                  QStringLiteral("MM/dd/yyyy HH:mm:ss"), QStringLiteral("MM/dd/yyyy") }) {
-            const QDateTime parsed = QDateTime::fromString(text, format);
+            QDateTime parsed = QDateTime::fromString(text, format);
             if (parsed.isValid())
                 return parsed;
         }
-        const QDateTime local = QLocale::system().toDateTime(text, QLocale::ShortFormat);
+        QDateTime local = QLocale::system().toDateTime(text, QLocale::ShortFormat);
         if (local.isValid())
             return local;
         Mismatch();

@@ -83,7 +83,7 @@ EventSink::EventSink(IUnknown* outer, const Guid& eventIid)
 
 void EventSink::On(DispId id, Handler handler)
 {
-    m_handlers.insert(id, std::move(handler));
+    m_handlers.emplace(id, std::move(handler));
 }
 
 HResult EventSink::GetIDsOfNames(const QString&, DispId*)

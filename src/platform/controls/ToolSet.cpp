@@ -126,7 +126,7 @@ QAction* ToolSet::Add(const QString& id, const QString& caption, ToolKind kind)
     if (kind != ToolKind::Menu && kind != ToolKind::Combo)
         d->owner->addAction(tool->action);
     QAction* action = tool->action;
-    d->tools.insert(FoldCase(id), std::move(tool));
+    d->tools.emplace(FoldCase(id), std::move(tool));
     d->order.append(id);
     return action;
 }

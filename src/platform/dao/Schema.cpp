@@ -204,6 +204,41 @@ QString DeclaredType(const Field& field)
     return word;
 }
 
+namespace {
+
+// The words our own files declare a column with, in the order they are tried.
+struct DeclaredWord {
+    const char* word;
+    FieldType type;
+};
+constexpr DeclaredWord DeclaredWords[] = {
+    { "VARCHAR", FieldType::Text },
+    { "LONGTEXT", FieldType::Memo },
+    { "LONGBLOB", FieldType::LongBinary },
+    { "LONGINT", FieldType::Long },
+    { "INTEGER", FieldType::Long },
+    { "SMALLINT", FieldType::Integer },
+    { "TINYINT", FieldType::Byte },
+    { "BOOLEAN", FieldType::Boolean },
+    { "DOUBLE", FieldType::Double },
+    { "DATETIME", FieldType::Date },
+};
+
+// A foreign file's column: go by the engine's affinity rules.
+FieldType AffinityType(const QString& upper)
+{
+    if (upper.contains(QLatin1String("INT")))
+        return FieldType::Long;
+    if (upper.contains(QLatin1String("CHAR")) || upper.contains(QLatin1String("CLOB"))
+        || upper.contains(QLatin1String("TEXT")))
+        return FieldType::Memo;
+    if (upper.isEmpty() || upper.contains(QLatin1String("BLOB")))
+        return FieldType::LongBinary;
+    return FieldType::Double;
+}
+
+} // namespace
+
 Field FieldFromDeclaration(const QString& name, const QString& declared)
 {
     Field field;
@@ -215,33 +250,9 @@ Field FieldFromDeclaration(const QString& name, const QString& declared)
     const int size
         = open < 0 ? 0 : upper.mid(open + 1).section(u')', 0, 0).section(u',', 0, 0).trimmed().toInt();
     const auto has = [&](const char* word) { return words.contains(QLatin1String(word)); };
-    if (has("VARCHAR"))
-        field.type = FieldType::Text;
-    else if (has("LONGTEXT"))
-        field.type = FieldType::Memo;
-    else if (has("LONGBLOB"))
-        field.type = FieldType::LongBinary;
-    else if (has("LONGINT") || has("INTEGER"))
-        field.type = FieldType::Long;
-    else if (has("SMALLINT"))
-        field.type = FieldType::Integer;
-    else if (has("TINYINT"))
-        field.type = FieldType::Byte;
-    else if (has("BOOLEAN"))
-        field.type = FieldType::Boolean;
-    else if (has("DOUBLE"))
-        field.type = FieldType::Double;
-    else if (has("DATETIME"))
-        field.type = FieldType::Date;
-    else if (upper.contains(QLatin1String("INT"))) // a foreign file: go by the engine's affinity
-        field.type = FieldType::Long;
-    else if (upper.contains(QLatin1String("CHAR")) || upper.contains(QLatin1String("CLOB"))
-        || upper.contains(QLatin1String("TEXT")))
-        field.type = FieldType::Memo;
-    else if (upper.isEmpty() || upper.contains(QLatin1String("BLOB")))
-        field.type = FieldType::LongBinary;
-    else
-        field.type = FieldType::Double;
+    const auto declaredWord = std::find_if(std::begin(DeclaredWords), std::end(DeclaredWords),
+        [&](const DeclaredWord& known) { return has(known.word); });
+    field.type = declaredWord != std::end(DeclaredWords) ? declaredWord->type : AffinityType(upper);
     if (field.type == FieldType::Text)
         field.size = size > 0 ? size : 255;
     field.allowZeroLength = has("ZEROLENGTH") || (field.IsText() && !has("VARCHAR") && !has("LONGTEXT"));

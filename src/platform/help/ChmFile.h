@@ -55,7 +55,7 @@ public:
     std::optional<ChmWindowType> WindowType(QStringView name) const;
 
     // Entries at most this long are read; a longer one counts as damage.
-    static constexpr qint64 MaxEntrySize = 64 * 1024 * 1024;
+    static constexpr qint64 MaxEntrySize = qint64 { 64 } * 1024 * 1024;
 
 private:
     class Reader;

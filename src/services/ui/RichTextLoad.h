@@ -7,6 +7,7 @@
 #include "services/BusyPointer.h"
 #include "services/ErrorSink.h"
 
+#include <QObject>
 #include <QString>
 
 namespace vx::richtext::ui {

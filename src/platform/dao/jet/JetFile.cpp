@@ -147,7 +147,7 @@ QString DefaultReaderProgram()
 {
     static const int anchor = 0;
     const QString name = QStringLiteral("VxJetReader");
-    const QString beside = BinaryFolderOf(&anchor) + name;
+    QString beside = BinaryFolderOf(&anchor) + name;
     if (QFileInfo::exists(beside))
         return beside;
     return ProgramFolder() + name;

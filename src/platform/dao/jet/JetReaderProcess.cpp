@@ -20,7 +20,7 @@ extern char** environ;
 namespace vx::dao::jet {
 namespace {
 
-constexpr qsizetype ChunkSize = 64 * 1024;
+constexpr qsizetype ChunkSize = qsizetype { 64 } * 1024;
 constexpr qsizetype MaxErrorText = 4096;
 
 const QString Source = QStringLiteral("JetFile");
@@ -61,6 +61,7 @@ JetReaderProcess::JetReaderProcess(const QString& program, const QStringList& ar
     for (const QString& argument : arguments)
         encoded.push_back(QFile::encodeName(argument));
     std::vector<char*> argv;
+    argv.reserve(encoded.size() + 1);
     for (QByteArray& argument : encoded)
         argv.push_back(argument.data());
     argv.push_back(nullptr);

@@ -180,7 +180,9 @@ public:
                     auto* column = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, c));
                     const MdbField& field = fields[fieldOfColumn[c]];
                     if (field.is_null == 0 && field.siz > 0
-                        && (field.start < 0 || static_cast<std::size_t>(field.start + field.siz) > pageSize))
+                        && (field.start < 0
+                            || static_cast<std::size_t>(field.start) + static_cast<std::size_t>(field.siz)
+                                > pageSize))
                         Fail(Where(name, page, row) + " points outside its page");
                     PutField(name, page, row, column, field);
                 }

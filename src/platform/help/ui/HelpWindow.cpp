@@ -291,7 +291,7 @@ void HelpWindow::FillIndex()
 void HelpWindow::AddIndexEntries(const QList<SitemapEntry>& entries, int depth)
 {
     for (const SitemapEntry& entry : entries) {
-        auto* item = new QListWidgetItem(QString(depth * 4, u' ') + entry.name, m_index);
+        auto* item = new QListWidgetItem(QString(qsizetype { depth } * 4, u' ') + entry.name, m_index);
         item->setData(TopicsRole, Locals(entry));
         item->setData(TitlesRole, Titles(entry));
         item->setData(SeeAlsoRole, entry.seeAlso);
