@@ -10,8 +10,7 @@ AppContext::AppContext(registry::Registry& registry, QString programFolder, Prog
     : Texts(std::move(texts))
     , Registry(registry)
     , AppSettings(registry)
-    , ErrorReport(AppSettings, programFolder, Texts.logName, Texts.errorBoxTitle)
-    , ErrorReport(AppSettings, std::move(programFolder))
+    , ErrorReport(AppSettings, std::move(programFolder), Texts.logName, Texts.errorBoxTitle)
     , m_programFolder(ErrorReport.ProgramFolder())
 {
     AppSettings.SetErrorSink(&ErrorReport);
