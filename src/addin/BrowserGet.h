@@ -11,6 +11,7 @@
 
 #include "platform/com/Unknown.h"
 #include "platform/vbe/Vbe.h"
+#include "services/Progress.h"
 #include "store/StoreHost.h"
 
 #include <QString>
@@ -35,7 +36,7 @@ public:
     BrowserGet& operator=(const BrowserGet&) = delete;
 
     // The progress bar of the get dialog, when it has one.
-    store::ProgressBar* pbrX = nullptr;
+    services::mGlobals::ProgressBar* pbrX = nullptr;
 
     // Every ticked item, in insert order; ends with the get-finished box.
     void InsertComponents();

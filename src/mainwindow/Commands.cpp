@@ -246,13 +246,12 @@ QStringList NonEmptyTreeEnabled()
 
 QStringList PendingExchangeTools()
 {
-    return { "ID_FileNewItem", "ID_ExportThisItem", "ID_FileExportItem", "ID_ToolsImport",
-        "ID_ProcessVorlexLibraryUpdate" };
+    return { "ID_FileExportItem", "ID_ProcessVorlexLibraryUpdate" };
 }
 
 QString PendingExchangeToolTip()
 {
-    return QStringLiteral("Not available in this version: import and export are not installed");
+    return QStringLiteral("Not available in this version");
 }
 
 QString ToolTipFor(const QString& caption, const QString& shortcut)

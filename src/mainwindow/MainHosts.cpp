@@ -1,3 +1,4 @@
+#include "exchange/ui/ExplorerExchange.h"
 #include "mainwindow/MainHosts.h"
 
 #include "components/CFileOpenSaveDialog.h"
@@ -201,14 +202,14 @@ int MainHosts::Navigator::ViewStyleSelectorIndex()
     return m_window.Tools().ComboIndex(Ids::ViewStyle);
 }
 
-void MainHosts::Navigator::OnNewCode(int /*initialTab*/)
+void MainHosts::Navigator::OnNewCode(int initialTab)
 {
-    m_window.atbMain_ToolClick(QStringLiteral("ID_FileNewItem"));
+    m_window.Exchange().OnNewCode(initialTab);
 }
 
-void MainHosts::Navigator::ExportCode(const QString& /*nodeKey*/)
+void MainHosts::Navigator::ExportCode(const QString& nodeKey)
 {
-    m_window.atbMain_ToolClick(QStringLiteral("ID_ExportThisItem"));
+    m_window.Exchange().ExportCode(nodeKey);
 }
 
 } // namespace vx::mainwindow

@@ -16,6 +16,7 @@
 #include "platform/controls/ToolSet.h"
 #include "platform/controls/TreeModel.h"
 #include "platform/controls/TreeView.h"
+#include "exchange/ui/ExplorerExchange.h"
 #include "services/Progress.h"
 #include "services/ui/FMsgBox.h"
 #include "services/ui/Looks.h"
@@ -119,6 +120,7 @@ fMain::fMain(ExplorerContext& context, QWidget* parent)
     m_context.HtmlHelp.SetCallerHWnd(this);
     m_context.App.HtmlHelp = &m_context.HtmlHelp;
 
+    m_exchange = new exchange::ui::ExplorerExchange(*m_navigator, this);
     SetPendingExchangeTools();
     qApp->installEventFilter(this);
 }

@@ -20,6 +20,10 @@ class QProgressBar;
 class QTimer;
 class QToolBar;
 
+namespace vx::exchange::ui {
+class ExplorerExchange;
+}
+
 namespace vx::controls {
 class ImageList;
 class ToolSet;
@@ -84,6 +88,7 @@ public:
     store::StoreContext& Store() { return *m_store; }
     controls::ToolSet& Tools() { return *m_tools; }
     explorer::ui::ctlNavigator& ctlNavigator1() { return *m_navigator; }
+    exchange::ui::ExplorerExchange& Exchange() { return *m_exchange; }
     viewer::ui::ctlView& ctlView1() { return *m_view; }
     components::CVSplitter& Splitter() { return *m_splitter; }
     MainStatusBar& StatusPanels() { return *m_status; }
@@ -127,6 +132,7 @@ private:
     void SetContentShortcuts();
     void CheckContentToolOfTab(int tabIndex);
     void SetPendingExchangeTools();
+    void ImportOlderDatabase();
     void CheckAutoSaveTool();
     void CheckTextSizeTool();
 
@@ -169,6 +175,8 @@ private:
     std::unique_ptr<controls::ToolSet> m_tools;
     std::unique_ptr<components::CVSplitter> m_splitter;
     explorer::ui::ctlNavigator* m_navigator = nullptr;
+    // Import and export over the navigator, which owns it.
+    exchange::ui::ExplorerExchange* m_exchange = nullptr;
     viewer::ui::ctlView* m_view = nullptr;
     QWidget* m_central = nullptr;
     QFrame* frmSplit = nullptr;

@@ -1,6 +1,9 @@
 // The main window's commands: the click dispatch, each command, and the
 // states of the tools for an empty tree and for the selected node.
 #include "mainwindow/Commands.h"
+#include "exchange/NewItemChoices.h"
+#include "exchange/ui/ExplorerExchange.h"
+#include "exchange/ui/FImportWizard.h"
 #include "store/ui/FCompactRepair.h"
 #include "store/ui/FEmergencyRepair.h"
 #include "mainwindow/FOptions.h"
@@ -73,6 +76,16 @@ void fMain::RunCommand(const QString& id)
             PendingExchangeToolTip() + u'.', services::ImageTypes::Information, QString(),
             QStringLiteral("&Close") });
         FocusNavigator();
+    } else if (is("ID_FileNewItem")) {
+        m_exchange->OnNewCode(exchange::NewTabOf(
+            m_context.App.AppSettings.GetSetting(QStringLiteral("Settings"), QStringLiteral("NewTab"), Variant(1))));
+    } else if (is("ID_ExportThisItem")) {
+        const QString key = SelectedNodeKey();
+        if (!key.isEmpty() && support::AskForSave(*m_store))
+            m_exchange->ExportCode(key);
+        FocusNavigator();
+    } else if (is("ID_ToolsImport")) {
+        ImportOlderDatabase();
     } else if (is("ID_FileNewFolder")) {
         m_navigator->OnNewFolder();
     } else if (is("ID_FileNewDatabase")) {
@@ -488,6 +501,19 @@ void fMain::SetMenuState()
             m_tools->SetEnabled(id, true);
     }
     SetPendingExchangeTools();
+}
+
+void fMain::ImportOlderDatabase()
+{
+    if (!support::AskForSave(*m_store))
+        return;
+    exchange::ui::FImportWizard wizard(*m_store, this);
+    m_context.App.ModalActive = true;
+    wizard.exec();
+    m_context.App.ModalActive = false;
+    if (wizard.bOpen())
+        support::CodeDatabaseOpen(*m_store, wizard.NewDBName(), false, false);
+    FocusNavigator();
 }
 
 void fMain::SetPendingExchangeTools()

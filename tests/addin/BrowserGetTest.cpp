@@ -150,7 +150,18 @@ TEST_F(BrowserGetTest, TickedItemsGoInLightestFirstRewrittenForTheProjectAndUnwr
 
     boxes->Expect({ QStringLiteral("Finished"), QStringLiteral("&OK") });
     BrowserGet get(*browser, *host.Get());
-    store::ProgressBar& bar = browser->Host();
+    // The add-in's dialog lends the control its own bar.
+    class Bar : public services::mGlobals::ProgressBar {
+    public:
+        int Value() const override { return value; }
+        void SetValue(int v) override { value = v; }
+        int Max() const override { return max; }
+        void SetMax(int m) override { max = m; }
+        void SetMin(int) override {}
+        void SetVisible(bool) override {}
+        int value = 0;
+        int max = 100;
+    } bar;
     get.pbrX = &bar;
     get.InsertComponents();
 

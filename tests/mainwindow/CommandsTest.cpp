@@ -69,8 +69,9 @@ TEST_F(MainWindowTest, ToolsFollowTheSelectedNode)
     Select(KeyOf(QStringLiteral("Own Item")));
     EXPECT_EQ(window->Tools().Action(QStringLiteral("ID_ItemContents"))->shortcut(), QKeySequence("Alt+1"));
     EXPECT_TRUE(window->Tools().Action(QStringLiteral("ID_Preview"))->shortcut().isEmpty());
-    // The import and export tools wait for their dialogs, and say so.
-    EXPECT_TRUE(window->Tools().Action(QStringLiteral("ID_ToolsImport"))->toolTip().contains("Not available"));
+    // Import is there; the tools whose dialogs are not built yet say so.
+    EXPECT_FALSE(window->Tools().Action(QStringLiteral("ID_ToolsImport"))->toolTip().contains("Not available"));
+    EXPECT_TRUE(window->Tools().Action(QStringLiteral("ID_FileExportItem"))->toolTip().contains("Not available"));
 }
 
 TEST_F(MainWindowTest, DeleteOnAProtectedLibraryNodeDoesNothing)

@@ -60,7 +60,7 @@ public:
     bool IsNewFolder(const QString& key) const { return m_newFolders.contains(key); }
 
     // The get dialog's progress bar, when it shows one.
-    store::ProgressBar* pbrX = nullptr;
+    services::mGlobals::ProgressBar* pbrX = nullptr;
     // Every ticked item into the host's active project, in dependency order.
     void InsertComponents(vbe::IVBE& host);
 

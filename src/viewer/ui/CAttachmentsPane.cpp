@@ -143,10 +143,10 @@ QAction* CAttachmentsPane::MenuAction(const QString& id) const
 
 CAttachmentsPane::Target CAttachmentsPane::ItemOf(const QString& nodeKey)
 {
-    const QString item = store::NodeKeys::ItemKeyOf(nodeKey);
-    if (!store::NodeKeys::IsCodeNode(item))
+    const QString item = services::mGlobals::ItemKeyOf(nodeKey);
+    if (!services::mGlobals::IsCodeNode(item))
         return {};
-    return {item, store::NodeKeys::GetIndex(item)};
+    return {item, services::mGlobals::GetIndex(item)};
 }
 
 CAttachmentsPane::Target CAttachmentsPane::SelectedItem() const
@@ -267,7 +267,7 @@ bool CAttachmentsPane::AddFileToAttachments(const QString& FileName, const QStri
         const QDateTime added = m_store.Now();
         qint64 size = 0;
         try {
-            rows->SetValue(QStringLiteral("CodeID"), Variant(store::NodeKeys::RecordId(target.itemKey)));
+            rows->SetValue(QStringLiteral("CodeID"), Variant(services::mGlobals::GetRecordId(target.itemKey)));
             rows->SetValue(QStringLiteral("FileName"), Variant(leaf));
             rows->SetValue(QStringLiteral("FileDateAdded"), Variant(added));
             // A file that could not be read in full leaves no row behind.
@@ -467,7 +467,7 @@ QString CAttachmentsPane::CopyFolder(int index, qint32 attachmentId)
         }
     }
     const QString folder = m_copies->filePath(
-        store::NodeKeys::DatabaseKey(index) + u'/' + QString::number(attachmentId));
+        services::mGlobals::DatabaseKey(index) + u'/' + QString::number(attachmentId));
     if (!QDir().mkpath(folder))
         return {};
     return folder + u'/';
@@ -573,7 +573,7 @@ void CAttachmentsPane::RunCommand(const QString& id)
             QTreeWidgetItem* entry = currentItem();
             if (!entry)
                 return;
-            const QString node = store::NodeKeys::ItemKeyOf(m_selectedNode ? m_selectedNode() : QString());
+            const QString node = services::mGlobals::ItemKeyOf(m_selectedNode ? m_selectedNode() : QString());
             fProperties properties(m_store, window());
             properties.ShowAttachmentDetails(node, entry->text(0), entry->text(1), entry->data(2, Qt::UserRole).toDateTime());
         }

@@ -218,9 +218,9 @@ void FPrint::InitPrintForm(const QString& SelectedNode)
             box->setEnabled(enabled);
             box->setChecked(enabled && Setting(key, QStringLiteral("1")).toInt() == 1);
         };
-        const QString item = store::NodeKeys::ItemKeyOf(SelectedNode);
-        const bool container = store::NodeKeys::IsDatabaseNode(SelectedNode) || store::NodeKeys::IsFolderNode(SelectedNode);
-        const int type = m_store.CodeTree.Exists(item) ? store::NodeKeys::GetCodeType(m_store.CodeTree.Tag(item)) : 0;
+        const QString item = services::mGlobals::ItemKeyOf(SelectedNode);
+        const bool container = services::mGlobals::IsDatabaseNode(SelectedNode) || services::mGlobals::IsFolderNode(SelectedNode);
+        const int type = m_store.CodeTree.Exists(item) ? services::mGlobals::GetCodeType(m_store.CodeTree.Tag(item)) : 0;
         const bool document = !container && type == store::CodeType::Document;
         set(0, !container && !document, QStringLiteral("CK0"));
         set(1, documentation && !document, QStringLiteral("CK1"));

@@ -77,9 +77,9 @@ void ctlView::CreatePages()
         m_store.Guarded(Location("ctlProperties1_ComputeSize"), [&] {
             auto busy = m_store.Busy();
             const QString sel = m_host.SelectedNodeKey();
-            if (store::NodeKeys::IsFolderNode(sel))
+            if (services::mGlobals::IsFolderNode(sel))
                 FillInformation(sel, false, true);
-            else if (store::NodeKeys::IsDatabaseNode(sel))
+            else if (services::mGlobals::IsDatabaseNode(sel))
                 FillInformation(sel, true, true);
         });
     });
@@ -212,24 +212,24 @@ void ctlView::ShowWebPreview(const QString& code)
 static QString LibDocChmName(store::StoreContext& store, const QString& nodeKey)
 {
     int n = 0;
-    const int index = store::NodeKeys::GetIndex(store::NodeKeys::ItemKeyOf(nodeKey));
+    const int index = services::mGlobals::GetIndex(services::mGlobals::ItemKeyOf(nodeKey));
     store.Guarded(QStringLiteral("mGlobals.GetLibDocChmName"), [&] {
-        const QString item = store::NodeKeys::ItemKeyOf(nodeKey);
-        if (store::NodeKeys::IsCodeNode(item)) {
+        const QString item = services::mGlobals::ItemKeyOf(nodeKey);
+        if (services::mGlobals::IsCodeNode(item)) {
             dao::Recordset* rows = store.OpenDatabases.OpenDbCodeChunks(index);
             if (rows) {
                 rows->SetIndex(QStringLiteral("PrimaryKey"));
-                if (rows->Seek(QStringLiteral("="), {Variant(store::NodeKeys::RecordId(item))}))
+                if (rows->Seek(QStringLiteral("="), {Variant(services::mGlobals::GetRecordId(item))}))
                     n = rows->Value(QStringLiteral("Chm")).IsNull() ? 0 : rows->Value(QStringLiteral("Chm")).ToInteger();
             }
-        } else if (store::NodeKeys::IsFolderNode(nodeKey)) {
+        } else if (services::mGlobals::IsFolderNode(nodeKey)) {
             dao::Recordset* rows = store.OpenDatabases.OpenDbCategories(index);
             if (rows) {
                 rows->SetIndex(QStringLiteral("Categ"));
-                if (rows->Seek(QStringLiteral("="), {Variant(store::NodeKeys::RecordId(nodeKey))}))
+                if (rows->Seek(QStringLiteral("="), {Variant(services::mGlobals::GetRecordId(nodeKey))}))
                     n = rows->Value(QStringLiteral("Chm")).IsNull() ? 0 : rows->Value(QStringLiteral("Chm")).ToInteger();
             }
-        } else if (store::NodeKeys::IsDatabaseNode(nodeKey)) {
+        } else if (services::mGlobals::IsDatabaseNode(nodeKey)) {
             dao::Recordset* rows = store.OpenDatabases.OpenDbProperties(index);
             if (rows) {
                 rows->SetIndex(QStringLiteral("Name"));
@@ -275,11 +275,11 @@ bool ctlView::DocumentationItemExists(const QString& folderName, const QString& 
     bool exists = false;
     m_store.Guarded(Location("DocumentationItemExists"), [&] {
         const QString sel = m_host.SelectedNodeKey();
-        const int index = store::NodeKeys::GetIndex(store::NodeKeys::ItemKeyOf(sel));
+        const int index = services::mGlobals::GetIndex(services::mGlobals::ItemKeyOf(sel));
         dao::Database* database = m_store.OpenDatabases.OpenDbDatabase(index);
         if (!database)
             return;
-        const QString databaseText = NodeText(store::NodeKeys::DatabaseKey(index));
+        const QString databaseText = NodeText(services::mGlobals::DatabaseKey(index));
         // Tree texts compare exactly, whatever the columns' own collation.
         auto rows = database->OpenQuery(
             QStringLiteral("SELECT c.CodeId FROM CodeChunks c LEFT JOIN Categories f ON f.Categ = c.Categ "

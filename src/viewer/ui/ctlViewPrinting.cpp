@@ -40,11 +40,11 @@ void ctlView::FillForPrinting(int Index)
     const QString sel = m_host.SelectedNodeKey();
     if (sel.isEmpty())
         return;
-    const QString item = store::NodeKeys::ItemKeyOf(sel);
-    const bool isItem = store::NodeKeys::IsCodeNode(item);
-    const int index = store::NodeKeys::GetIndex(item);
-    const qint32 id = store::NodeKeys::RecordId(item);
-    const int type = isItem && m_store.CodeTree.Exists(item) ? store::NodeKeys::GetCodeType(m_store.CodeTree.Tag(item)) : 0;
+    const QString item = services::mGlobals::ItemKeyOf(sel);
+    const bool isItem = services::mGlobals::IsCodeNode(item);
+    const int index = services::mGlobals::GetIndex(item);
+    const qint32 id = services::mGlobals::GetRecordId(item);
+    const int type = isItem && m_store.CodeTree.Exists(item) ? services::mGlobals::GetCodeType(m_store.CodeTree.Tag(item)) : 0;
     dao::Recordset* rows = isItem ? m_store.OpenDatabases.OpenDbCodeChunks(index) : nullptr;
     const auto seek = [&] {
         if (!rows)
@@ -57,7 +57,7 @@ void ctlView::FillForPrinting(int Index)
     if ((Index & PrintParts::Code) && isItem) {
         // A routine of the "Exportable" view holds its own code once shown;
         // otherwise the pane holds its item's.
-        const bool routineShown = store::NodeKeys::IsRoutineNode(sel) && m_loaded.LoadedKey(PaneSlot::Code) == sel;
+        const bool routineShown = services::mGlobals::IsRoutineNode(sel) && m_loaded.LoadedKey(PaneSlot::Code) == sel;
         if (!routineShown && Fill(PaneSlot::Code, item) && seek())
             m_store.CodeGetter->LoadCodeInRTF(index, id, IsDesignerType(type), !store::IsWebItem(type), false);
     }
@@ -66,16 +66,16 @@ void ctlView::FillForPrinting(int Index)
             NavigateDocumentation(DocumentationTopic(sel));
     }
     if (Index & PrintParts::Notes) {
-        if (store::NodeKeys::IsDatabaseNode(sel)) {
+        if (services::mGlobals::IsDatabaseNode(sel)) {
             m_loaded.UseNotesFor(PaneSlot::UserNotes);
             if (Fill(PaneSlot::UserNotes, sel))
                 SetChangedNotesText(store::mDatabaseSupport::GetDbNotes(m_store, index));
-        } else if (store::NodeKeys::IsFolderNode(sel)) {
+        } else if (services::mGlobals::IsFolderNode(sel)) {
             m_loaded.UseNotesFor(PaneSlot::UserNotes);
             if (Fill(PaneSlot::UserNotes, sel)) {
                 if (dao::Recordset* folders = m_store.OpenDatabases.OpenDbCategories(index)) {
                     folders->SetIndex(QStringLiteral("Categ"));
-                    if (folders->Seek(QStringLiteral("="), {Variant(store::NodeKeys::RecordId(sel))}))
+                    if (folders->Seek(QStringLiteral("="), {Variant(services::mGlobals::GetRecordId(sel))}))
                         SetChangedNotesText(folders->Value(QStringLiteral("Notes")).SafeString());
                 }
             }

@@ -193,14 +193,14 @@ QString fProperties::AttachmentsOf(int index, qint32 codeId) const
     if (totals.Count <= 0)
         return QStringLiteral("0");
     return QString::number(totals.Count) + QStringLiteral(" files ")
-        + store::mDatabaseSupport::FormatSize(totals.Size, QLocale());
+        + services::mSupport::FormatSize(totals.Size, QLocale());
 }
 
 void fProperties::ShowDatabaseDetails(const QString& FileName, const QString& sKey)
 {
-    if (FileName.trimmed().isEmpty() || !store::NodeKeys::IsDatabaseNode(sKey))
+    if (FileName.trimmed().isEmpty() || !services::mGlobals::IsDatabaseNode(sKey))
         return;
-    const int n = store::NodeKeys::GetIndex(sKey);
+    const int n = services::mGlobals::GetIndex(sKey);
     const QFileInfo file(FileName);
     Fill("ShowDatabaseDetails", [&] {
         services::CFileInfos infos;
@@ -215,7 +215,7 @@ void fProperties::ShowDatabaseDetails(const QString& FileName, const QString& sK
             + file.fileName() + u')');
     });
     Fill("ShowDatabaseDetails", [&] { txtLocation->setText(QDir::toNativeSeparators(file.absolutePath())); });
-    Fill("ShowDatabaseDetails", [&] { lblSize2->setText(store::mDatabaseSupport::FormatSize(file.size(), QLocale())); });
+    Fill("ShowDatabaseDetails", [&] { lblSize2->setText(services::mSupport::FormatSize(file.size(), QLocale())); });
     const auto count = [&](dao::Recordset* rows, QLineEdit* box) {
         if (!rows)
             return;
@@ -233,7 +233,7 @@ void fProperties::ShowFolderDetails(const QString& FolderNode)
 {
     if (FolderNode.isEmpty() || !m_store.CodeTree.Exists(FolderNode))
         return;
-    const int n = store::NodeKeys::GetIndex(FolderNode);
+    const int n = services::mGlobals::GetIndex(FolderNode);
     Fill("ShowFolderDetails", [&] {
         UseIcon(QStringLiteral("Folder"));
         txtName->setText(m_store.CodeTree.Text(FolderNode));
@@ -250,13 +250,13 @@ void fProperties::ShowFolderDetails(const QString& FolderNode)
         dao::Recordset* rows = m_store.OpenDatabases.OpenDbCodeChunks(n);
         dao::Database* database = m_store.OpenDatabases.OpenDbDatabase(n);
         for (const QString& key : collection) {
-            if (store::NodeKeys::IsFolderNode(key)) {
+            if (services::mGlobals::IsFolderNode(key)) {
                 txtSubfolders->setText(QString::number(++folders));
                 continue;
             }
-            if (!store::NodeKeys::IsCodeNode(key))
+            if (!services::mGlobals::IsCodeNode(key))
                 continue;
-            const qint32 codeId = store::NodeKeys::RecordId(key);
+            const qint32 codeId = services::mGlobals::GetRecordId(key);
             bool found = false;
             if (rows) {
                 rows->SetIndex(QStringLiteral("PrimaryKey"));
@@ -276,12 +276,12 @@ void fProperties::ShowFolderDetails(const QString& FolderNode)
         }
     });
     Fill("ShowFolderDetails", [&] {
-        lblSize2->setText(size > 0 ? store::mDatabaseSupport::FormatSize(size, QLocale()) : QStringLiteral("0 bytes"));
+        lblSize2->setText(size > 0 ? services::mSupport::FormatSize(size, QLocale()) : QStringLiteral("0 bytes"));
         txtCodeItems->setText(QString::number(items));
         // The folder itself was counted too.
         txtSubfolders->setText(QString::number(std::max<qint64>(folders - 1, 0)));
         txtAttachments->setText(attachments.Count > 0 ? QString::number(attachments.Count) + QStringLiteral(" files ")
-                + store::mDatabaseSupport::FormatSize(attachments.Size, QLocale())
+                + services::mSupport::FormatSize(attachments.Size, QLocale())
                                                       : QStringLiteral("0"));
     });
     ShowModal();
@@ -289,11 +289,11 @@ void fProperties::ShowFolderDetails(const QString& FolderNode)
 
 void fProperties::ShowCodeDetails(const QString& CodeNode)
 {
-    if (!store::NodeKeys::IsCodeNode(CodeNode) || !m_store.CodeTree.Exists(CodeNode))
+    if (!services::mGlobals::IsCodeNode(CodeNode) || !m_store.CodeTree.Exists(CodeNode))
         return;
-    const int n = store::NodeKeys::GetIndex(CodeNode);
-    const qint32 codeId = store::NodeKeys::RecordId(CodeNode);
-    const int type = store::NodeKeys::GetCodeType(m_store.CodeTree.Tag(CodeNode));
+    const int n = services::mGlobals::GetIndex(CodeNode);
+    const qint32 codeId = services::mGlobals::GetRecordId(CodeNode);
+    const int type = services::mGlobals::GetCodeType(m_store.CodeTree.Tag(CodeNode));
     Fill("ShowCodeDetails", [&] {
         const QString key = GetExtension(type);
         InsureIconExists(key);
@@ -321,13 +321,13 @@ void fProperties::ShowCodeDetails(const QString& CodeNode)
         if (type == 71) {
             if (!notes.IsNull()) {
                 txtType->setText(QStringLiteral("User Document"));
-                lblSize2->setText(store::mDatabaseSupport::FormatSize(TextBytes(notes), QLocale()));
+                lblSize2->setText(services::mSupport::FormatSize(TextBytes(notes), QLocale()));
                 txtCodeItems->setText(QStringLiteral("0"));
             } else {
                 txtType->clear();
             }
         } else if (!code.IsNull()) {
-            lblSize2->setText(store::mDatabaseSupport::FormatSize(
+            lblSize2->setText(services::mSupport::FormatSize(
                 TextBytes(code) + TextBytes(rows->Value(QStringLiteral("DesignerString"))), QLocale()));
             lblCodeItems->setText(QStringLiteral("Has designer:"));
             txtCodeItems->setText(rows->Value(QStringLiteral("DesignerFileName")).SafeString().trimmed().isEmpty()
@@ -350,7 +350,7 @@ void fProperties::ShowCodeDetails(const QString& CodeNode)
 void fProperties::ShowAttachmentDetails(
     const QString& CodeNode, const QString& FileName, const QString& FileSize, const QDateTime& DateAdded)
 {
-    if (!store::NodeKeys::IsCodeNode(CodeNode) || !m_store.CodeTree.Exists(CodeNode))
+    if (!services::mGlobals::IsCodeNode(CodeNode) || !m_store.CodeTree.Exists(CodeNode))
         return;
     Fill("ShowAttachmentDetails", [&] {
         const QString key = FileName.right(4);

@@ -30,7 +30,7 @@ protected:
     {
         ViewerTest::SetUp();
         index = OpenNewDatabase(QStringLiteral("Attach.vxb"));
-        const QString db = store::NodeKeys::DatabaseKey(index);
+        const QString db = services::mGlobals::DatabaseKey(index);
         const qint32 tools = AddFolder(index, QStringLiteral("Tools"));
         const QString folderKey = AddFolderNode(index, db, tools, QStringLiteral("Tools"));
         itemA = AddItemNode(index, folderKey, AddItem(index, QStringLiteral("A"), tools, 2, QStringLiteral("Sub A()\r\nEnd Sub\r\n")),
@@ -92,7 +92,7 @@ protected:
     void StoreRow(const QString& item, const QString& fileName, const QByteArray& bytes)
     {
         Execute(index, QStringLiteral("INSERT INTO Attachments (CodeID, FileName, FileSize, File) VALUES (?, ?, ?, ?)"),
-            {Variant(store::NodeKeys::RecordId(item)), Variant(fileName), Variant(static_cast<double>(bytes.size())),
+            {Variant(services::mGlobals::GetRecordId(item)), Variant(fileName), Variant(static_cast<double>(bytes.size())),
                 Variant(bytes)});
     }
 
@@ -119,7 +119,7 @@ TEST_F(AttachmentsTest, AttachedFilesComeBackByteForByteAndTheirCopiesGoAtExit)
 
     EXPECT_EQ(Listed(), (QStringList {"empty.bin", "piece.bin", "longer.bin"}));
     EXPECT_EQ(Rows(), 3);
-    EXPECT_EQ(Field(index, QStringLiteral("Attachments"), QStringLiteral("CodeID"), store::NodeKeys::RecordId(itemA),
+    EXPECT_EQ(Field(index, QStringLiteral("Attachments"), QStringLiteral("CodeID"), services::mGlobals::GetRecordId(itemA),
                   QStringLiteral("FileName"))
                   .SafeString(),
         QStringLiteral("empty.bin"));
@@ -273,11 +273,11 @@ TEST_F(AttachmentsTest, FailuresAreToldAndStoreNothing)
 TEST_F(AttachmentsTest, ARoutineActsOnItsItemAndTheMenuFollowsTheClick)
 {
     Select(itemA);
-    const QString routine = store::NodeKeys::RoutineNodeKey(1, itemA);
+    const QString routine = services::mGlobals::RoutineNodeKey(1, itemA);
     tree->Add(itemA, controls::Relation::Child, routine, QStringLiteral("A"));
     viewerHost.selected = routine;
     ASSERT_TRUE(Pane().AddFileToAttachments(Source(QStringLiteral("r.txt"), "routine's item"), routine, true));
-    EXPECT_EQ(Rows(QStringLiteral("CodeID = ") + QString::number(store::NodeKeys::RecordId(itemA))), 1);
+    EXPECT_EQ(Rows(QStringLiteral("CodeID = ") + QString::number(services::mGlobals::GetRecordId(itemA))), 1);
 
     Pane().PrepareMenu(false);
     EXPECT_FALSE(Pane().MenuAction(QStringLiteral("ID_Open"))->isEnabled());

@@ -80,13 +80,13 @@ protected:
         ViewerTest::SetUp();
         ASSERT_TRUE(QFile::copy(QStringLiteral(VX_LIBDOC_CHM), app->ProgramFolder() + QStringLiteral("LibDoc.chm")));
         index = OpenNewDatabase(QStringLiteral("Library.vxb"), true);
-        db = store::NodeKeys::DatabaseKey(index);
+        db = services::mGlobals::DatabaseKey(index);
         const qint32 tools = AddFolder(index, QStringLiteral("Tools"));
         folderKey = AddFolderNode(index, db, tools, QStringLiteral("Tools"));
         item = AddItemNode(index, folderKey,
             AddItem(index, QStringLiteral("My_Utils"), tools, 2, QStringLiteral("Public Sub Helper()\r\nEnd Sub\r\n")),
             QStringLiteral("My_Utils"), 2);
-        routine = store::NodeKeys::RoutineNodeKey(1, item);
+        routine = services::mGlobals::RoutineNodeKey(1, item);
         tree->Add(item, controls::Relation::Child, routine, QStringLiteral("Helper"));
         previousShell = shell::SetShellHandler([this](const shell::ShellRequest& request) {
             opened.append(request.file);
@@ -156,7 +156,7 @@ TEST_F(DocumentationTest, TextSizeWebLinksAndTheFullCodeView)
 
 TEST_F(DocumentationTest, AWebPagePreviewIsShownAsHtmlAndEachMakesANewFile)
 {
-    const qint32 page = AddItem(index, QStringLiteral("Page"), store::NodeKeys::RecordId(folderKey), 11,
+    const qint32 page = AddItem(index, QStringLiteral("Page"), services::mGlobals::GetRecordId(folderKey), 11,
         QStringLiteral("<html><body><p>Previewed <b>page</b></p><img src=\"file:///etc/hostname\"></body></html>"));
     const QString pageKey = AddItemNode(index, folderKey, page, QStringLiteral("Page"), 11);
     Select(pageKey);

@@ -32,7 +32,7 @@ protected:
     {
         ViewerTest::SetUp();
         index = OpenNewDatabase(QStringLiteral("Info.vxb"));
-        db = store::NodeKeys::DatabaseKey(index);
+        db = services::mGlobals::DatabaseKey(index);
     }
 
     // Shows the window as its caller does; it is closed as soon as it is up.
@@ -88,7 +88,7 @@ TEST_F(InformationTest, AFolderOfTheLibraryShowsTheReadOnlyNotice)
 {
     const int library = OpenNewDatabase(QStringLiteral("Lib.vxb"), true);
     const qint32 categ = AddFolder(library, QStringLiteral("Shared"));
-    const QString folderKey = AddFolderNode(library, store::NodeKeys::DatabaseKey(library), categ, QStringLiteral("Shared"));
+    const QString folderKey = AddFolderNode(library, services::mGlobals::DatabaseKey(library), categ, QStringLiteral("Shared"));
     Select(folderKey);
     ASSERT_EQ(view->CurrentPaneState(), viewer::PaneState::FolderInfo);
     EXPECT_TRUE(view->Information().NoticeVisible());
@@ -122,7 +122,7 @@ TEST_F(InformationTest, PropertiesCountWhatLiesBelowAFolder)
     ShowAndClose(dialog, [&] { dialog.ShowFolderDetails(topKey); });
     EXPECT_EQ(dialog.SubfoldersText(), QStringLiteral("2"));
     EXPECT_EQ(dialog.CodeItemsText(), QStringLiteral("5"));
-    EXPECT_EQ(dialog.SizeText(), store::mDatabaseSupport::FormatSize(5 * 2 * code.size(), QLocale()));
+    EXPECT_EQ(dialog.SizeText(), services::mSupport::FormatSize(5 * 2 * code.size(), QLocale()));
     EXPECT_EQ(dialog.TypeText(), QStringLiteral("Folder"));
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Top Properties"));
 
@@ -147,7 +147,7 @@ TEST_F(InformationTest, PropertiesOfItemsAndAttachments)
     fProperties item(*store);
     ShowAndClose(item, [&] { item.ShowCodeDetails(asp); });
     EXPECT_EQ(item.TypeText(), QStringLiteral("Active Server Document"));
-    EXPECT_EQ(item.SizeText(), store::mDatabaseSupport::FormatSize(2 * code.size(), QLocale()));
+    EXPECT_EQ(item.SizeText(), services::mSupport::FormatSize(2 * code.size(), QLocale()));
     EXPECT_EQ(item.CodeItemsLabel(), QStringLiteral("Has designer:"));
     EXPECT_EQ(item.CodeItemsText(), QStringLiteral("No"));
     EXPECT_EQ(item.IconKey(), QStringLiteral("asp"));
@@ -159,7 +159,7 @@ TEST_F(InformationTest, PropertiesOfItemsAndAttachments)
 
     // A routine node is no item: nothing is shown.
     fProperties routine(*store);
-    routine.ShowCodeDetails(store::NodeKeys::RoutineNodeKey(1, asp));
+    routine.ShowCodeDetails(services::mGlobals::RoutineNodeKey(1, asp));
     EXPECT_EQ(routine.NameText(), QString());
 
     fProperties attachment(*store);

@@ -21,7 +21,7 @@ protected:
     {
         ViewerTest::SetUp();
         index = OpenNewDatabase(QStringLiteral("Notes.vxb"));
-        const QString db = store::NodeKeys::DatabaseKey(index);
+        const QString db = services::mGlobals::DatabaseKey(index);
         categ = AddFolder(index, QStringLiteral("Tools"));
         Execute(index, QStringLiteral("UPDATE Categories SET Notes = ? WHERE Categ = ?"),
             {Variant(QStringLiteral("First line\r\nSecond line\r\nThird line")), Variant(categ)});

@@ -39,7 +39,7 @@ protected:
             return printer;
         });
         index = OpenNewDatabase(QStringLiteral("Print.vxb"));
-        const QString db = store::NodeKeys::DatabaseKey(index);
+        const QString db = services::mGlobals::DatabaseKey(index);
         const qint32 tools = AddFolder(index, QStringLiteral("Tools"));
         folderKey = AddFolderNode(index, db, tools, QStringLiteral("Tools"));
         const qint32 a = AddItem(index, QStringLiteral("Alpha"), tools, 2, QStringLiteral("Sub AlphaCode()\r\nEnd Sub\r\n"));

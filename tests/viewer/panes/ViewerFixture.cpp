@@ -66,7 +66,7 @@ int ViewerTest::OpenNewDatabase(const QString& name, bool library)
     if (library)
         Execute(index, QStringLiteral("INSERT INTO QmSysDb (Name, Value) VALUES (?, ?)"),
             {Variant(QStringLiteral("Special1")), Variant(QStringLiteral("IsLibrary"))});
-    const QString key = store::NodeKeys::DatabaseKey(index);
+    const QString key = services::mGlobals::DatabaseKey(index);
     for (const QString& child : tree->Children(key))
         tree->Remove(child);
     return index;
@@ -105,26 +105,26 @@ Variant ViewerTest::Field(int index, const QString& table, const QString& idFiel
 
 QString ViewerTest::AddFolderNode(int index, const QString& parentKey, qint32 categ, const QString& name)
 {
-    const QString key = store::NodeKeys::FolderNodeKey(index, categ);
+    const QString key = services::mGlobals::FolderNodeKey(index, categ);
     tree->Add(parentKey, controls::Relation::Child, key, name);
     return key;
 }
 
 QString ViewerTest::AddItemNode(int index, const QString& parentKey, qint32 codeId, const QString& name, int type)
 {
-    const QString key = store::NodeKeys::CodeNodeKey(index, codeId);
+    const QString key = services::mGlobals::CodeNodeKey(index, codeId);
     tree->Add(parentKey, controls::Relation::Child, key, name);
-    tree->SetTag(key, store::NodeKeys::CodeNodeTag(type));
+    tree->SetTag(key, services::mGlobals::CodeNodeTag(type));
     return key;
 }
 
 void ViewerTest::Select(const QString& key)
 {
-    const int style = store::NodeKeys::IsDatabaseNode(key) ? 1 : store::NodeKeys::IsFolderNode(key) ? 2 : 3;
+    const int style = services::mGlobals::IsDatabaseNode(key) ? 1 : services::mGlobals::IsFolderNode(key) ? 2 : 3;
     viewerHost.selected = key;
     view->OnShowStyle(style, key, false, false);
     if (view->ShownNodeKey() == key)
-        store->ViewedNodeKey = store::NodeKeys::ItemKeyOf(key);
+        store->ViewedNodeKey = services::mGlobals::ItemKeyOf(key);
 }
 
 void ViewerTest::ShowTab(const QString& caption)

@@ -19,12 +19,13 @@
 
 namespace vx::test {
 
-class NullBar : public store::ProgressBar {
+class NullBar : public services::mGlobals::ProgressBar {
 public:
     int Value() const override { return value; }
     void SetValue(int v) override { value = v; }
     int Max() const override { return max; }
     void SetMax(int m) override { max = m; }
+    void SetMin(int) override {}
     void SetVisible(bool) override {}
     int value = 0;
     int max = 100;
@@ -34,7 +35,6 @@ public:
 class PaneStoreHost : public store::StoreHost {
 public:
     void SetStatusText(const QString& text) override { statusTexts.append(text); }
-    store::ProgressBar& MainProgressBar() override { return bar; }
     void Repaint() override {}
     void LockExplorerDrawing(bool) override {}
     void AddRecentFile(const QString&) override {}

@@ -1,0 +1,117 @@
+#include "exchange/ui/FDependenciesFull.h"
+
+#include "services/AppContext.h"
+#include "services/RememberedEntries.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vx::exchange::ui {
+namespace {
+
+QLabel* BoldLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    return label;
+}
+
+} // namespace
+
+FDependenciesFull::FDependenciesFull(services::AppContext& app, QWidget* parent)
+    : QDialog(parent)
+    , m_app(app)
+{
+    setObjectName(QStringLiteral("FDependenciesFull"));
+    setWindowTitle(QStringLiteral("Export Designer Dependencies"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(BoldLabel(QStringLiteral("Quilmar Vorlex 2000"), this));
+    layout->addWidget(new QLabel(QStringLiteral("Export Designer Dependencies"), this));
+    layout->addWidget(BoldLabel(QStringLiteral("Destination project's name:"), this));
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(QStringLiteral("The component will be inserted in a project named:"), this));
+    m_combo = new QComboBox(this);
+    m_combo->setEditable(true);
+    m_combo->setInsertPolicy(QComboBox::NoInsert);
+    row->addWidget(m_combo, 1);
+    layout->addLayout(row);
+    layout->addWidget(BoldLabel(QStringLiteral("Detected dependencies:"), this));
+    auto* text = new QLabel(QStringLiteral(
+        "Vorlex 2000 has detected that the component depends (directly or recursively) upon the following "
+        "available user controls (a marked user control will be exported together with the main component):"),
+        this);
+    text->setWordWrap(true);
+    layout->addWidget(text);
+    m_list = new QListWidget(this);
+    layout->addWidget(m_list);
+    auto* buttons = new QHBoxLayout;
+    auto* checkAll = new QPushButton(QStringLiteral("Check &All"), this);
+    auto* uncheckAll = new QPushButton(QStringLiteral("&Uncheck All"), this);
+    auto* help = new QPushButton(QStringLiteral("&Help"), this);
+    m_ok = new QPushButton(QStringLiteral("&OK"), this);
+    m_ok->setDefault(true);
+    m_ok->setEnabled(false);
+    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    for (QPushButton* button : { checkAll, uncheckAll })
+        buttons->addWidget(button);
+    buttons->addStretch();
+    for (QPushButton* button : { help, m_ok, cancel })
+        buttons->addWidget(button);
+    layout->addLayout(buttons);
+    auto setAll = [this](Qt::CheckState state) {
+        for (int i = 0; i < m_list->count(); ++i)
+            m_list->item(i)->setCheckState(state);
+    };
+    connect(checkAll, &QPushButton::clicked, this, [setAll] { setAll(Qt::Checked); });
+    connect(uncheckAll, &QPushButton::clicked, this, [setAll] { setAll(Qt::Unchecked); });
+    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(help, &QPushButton::clicked, this, [this] {
+        if (m_app.HtmlHelp)
+            m_app.HtmlHelp->ShowContents();
+    });
+    connect(m_combo, &QComboBox::editTextChanged, this, [this] { UpdateOk(); });
+}
+
+void FDependenciesFull::UpdateOk()
+{
+    // A project needs a name for the rewrite.
+    m_ok->setEnabled(!m_combo->currentText().trimmed().isEmpty());
+}
+
+bool FDependenciesFull::GetChoice(QList<DependencyEntry>& entries, QString& destinationProjectName)
+{
+    using namespace services::RememberedEntries;
+    QStringList history = Load(m_app.AppSettings, kDepProjectsKey, kDepProjectsCount);
+    m_combo->clear();
+    m_combo->addItems(history);
+    m_combo->setEditText(destinationProjectName.isEmpty() ? history.value(0) : destinationProjectName);
+    m_list->clear();
+    for (const DependencyEntry& entry : entries) {
+        auto* item = new QListWidgetItem(entry.name, m_list);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(entry.checked ? Qt::Checked : Qt::Unchecked);
+    }
+    UpdateOk();
+    m_app.ModalActive = true;
+    const int result = answer ? answer(*this) : exec();
+    m_app.ModalActive = false;
+    hide();
+    if (result != QDialog::Accepted)
+        return false;
+    for (int i = 0; i < m_list->count() && i < entries.size(); ++i)
+        entries[i].checked = m_list->item(i)->checkState() == Qt::Checked;
+    destinationProjectName = m_combo->currentText().trimmed();
+    AddEntry(history, destinationProjectName, kDepProjectsCount);
+    Save(m_app.AppSettings, kDepProjectsKey, history, kDepProjectsCount);
+    return true;
+}
+
+} // namespace vx::exchange::ui

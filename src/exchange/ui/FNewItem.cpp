@@ -1,0 +1,177 @@
+#include "exchange/ui/FNewItem.h"
+
+#include "components/UITabStrip.h"
+#include "platform/basic/Text.h"
+#include "services/AppContext.h"
+#include "services/ui/FormPlacement.h"
+
+#include <QFont>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vx::exchange::ui {
+namespace {
+
+const QString kSettings = QStringLiteral("Settings");
+
+bool EachWindow(services::AppContext& app)
+{
+    return app.AppSettings.GetSetting(QStringLiteral("Settings\\Persistence"), QStringLiteral("EachWindow"), Variant(true)).ToBool();
+}
+
+} // namespace
+
+FNewItem::FNewItem(services::AppContext& app, QWidget* parent)
+    : QDialog(parent)
+    , m_app(app)
+{
+    setObjectName(QStringLiteral("fNew"));
+    setWindowTitle(QStringLiteral("New Item"));
+    auto* layout = new QVBoxLayout(this);
+    auto* brand = new QLabel(QStringLiteral("Quilmar Vorlex 2000"), this);
+    QFont bold = brand->font();
+    bold.setBold(true);
+    brand->setFont(bold);
+    layout->addWidget(brand);
+    layout->addWidget(new QLabel(QStringLiteral("New Item"), this));
+
+    m_tabs = new components::UITabStrip(this);
+    const QStringList& captions = ChooserTabCaptions();
+    m_tabs->SetTabCaptions(captions.value(0), captions.value(1), captions.value(2));
+    m_tabs->setMinimumHeight(24);
+    layout->addWidget(m_tabs);
+    for (std::size_t i = 0; i < m_lists.size(); ++i) {
+        auto* list = new QListWidget(this);
+        list->setObjectName(QStringLiteral("ListView%1").arg(i + 1));
+        list->setViewMode(QListView::IconMode);
+        list->setMovement(QListView::Static);
+        list->setResizeMode(QListView::Adjust);
+        list->setMinimumSize(360, 180);
+        connect(list, &QListWidget::itemSelectionChanged, this, [this] { UpdateOk(); });
+        connect(list, &QListWidget::itemDoubleClicked, this, [this] {
+            if (!ActiveSelection().isEmpty())
+                accept();
+        });
+        layout->addWidget(list);
+        m_lists[i] = list;
+    }
+    for (const ChooserEntry& entry : ChooserEntries()) {
+        auto* item = new QListWidgetItem(entry.text, m_lists.at(static_cast<std::size_t>(entry.tab - 1)));
+        item->setData(Qt::UserRole, entry.listKey);
+    }
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    m_ok = new QPushButton(QStringLiteral("&OK"), this);
+    m_ok->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    auto* help = new QPushButton(QStringLiteral("&Help"), this);
+    buttons->addWidget(m_ok);
+    buttons->addWidget(cancel);
+    buttons->addWidget(help);
+    layout->addLayout(buttons);
+    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(help, &QPushButton::clicked, this, [this] {
+        if (m_app.HtmlHelp) {
+            m_app.HtmlHelp->ShowContents();
+            m_app.HtmlHelp->ShowTopic(QStringLiteral("htm/UsersGuideVXEDialogsCreateNewItem.htm"));
+        }
+    });
+    connect(m_tabs, &components::UITabStrip::Click, this, [this] { ShowTab(m_tabs->ActiveTab()); });
+
+    if (m_app.FormRestore) {
+        if (EachWindow(m_app))
+            m_app.FormRestore->GetPosition(*this);
+        else
+            m_app.FormRestore->MakeCentered(*this);
+    }
+}
+
+FNewItem::~FNewItem() = default;
+
+int FNewItem::ActiveTab() const
+{
+    return m_tabs->ActiveTab();
+}
+
+void FNewItem::ShowTab(int tab)
+{
+    if (tab < 1 || tab > 3)
+        tab = 1;
+    if (m_tabs->ActiveTab() != tab)
+        m_tabs->SetActiveTab(static_cast<std::int16_t>(tab));
+    if (tab == m_shownTab)
+        return;
+    for (int i = 1; i <= 3; ++i)
+        List(i).setVisible(i == tab);
+    List(tab).raise();
+    m_shownTab = tab;
+    UpdateOk();
+}
+
+QString FNewItem::ActiveSelection() const
+{
+    if (m_shownTab < 1)
+        return {};
+    const QListWidget* list = m_lists.at(static_cast<std::size_t>(m_shownTab - 1));
+    const QList<QListWidgetItem*> selected = list->selectedItems();
+    return selected.isEmpty() ? QString() : selected.first()->data(Qt::UserRole).toString();
+}
+
+void FNewItem::UpdateOk()
+{
+    m_ok->setEnabled(!ActiveSelection().isEmpty());
+}
+
+QString FNewItem::GetOption(int initialTab)
+{
+    ShowTab(initialTab);
+    m_app.ModalActive = true;
+    const int result = answer ? answer(*this) : exec();
+    m_app.ModalActive = false;
+    if (answer)
+        done(result);
+    if (result != QDialog::Accepted)
+        return {};
+    const QString listKey = ActiveSelection();
+    for (const ChooserEntry& entry : ChooserEntries()) {
+        if (entry.tab == m_shownTab && entry.listKey == listKey)
+            return entry.keyword;
+    }
+    return {};
+}
+
+void FNewItem::keyPressEvent(QKeyEvent* event)
+{
+    const bool ctrlTab = (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
+        && event->modifiers().testFlag(Qt::ControlModifier);
+    if (ctrlTab) {
+        // Both directions go on to the next tab.
+        ShowTab(m_shownTab % 3 + 1);
+        List(m_shownTab).setFocus();
+        return;
+    }
+    if (event->key() == Qt::Key_F1 && m_app.HtmlHelp) {
+        m_app.HtmlHelp->ShowContents();
+        m_app.HtmlHelp->ShowTopic(QStringLiteral("htm/UsersGuideVXEDialogsCreateNewItem.htm"));
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void FNewItem::done(int result)
+{
+    if (EachWindow(m_app)) {
+        if (m_app.FormRestore)
+            m_app.FormRestore->SavePosition(*this);
+        m_app.AppSettings.SaveSetting(kSettings, QStringLiteral("NewTab"), Variant(static_cast<qint16>(m_shownTab)));
+    }
+    QDialog::done(result);
+}
+
+} // namespace vx::exchange::ui
