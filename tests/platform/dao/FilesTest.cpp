@@ -37,9 +37,29 @@ qint64 ResidentBytes()
     return status.readAll().split(' ').value(1).toLongLong() * 4096;
 }
 
+// The most resident memory since the last StartPeak, in bytes: the kernel's
+// own high-water mark, so a buffer that lives only inside one call counts too.
+qint64 PeakResidentBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return -1;
+}
+
+// Sets the high-water mark back to what is resident now; false when the kernel refuses.
+bool StartPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1 && clear.flush();
+}
+
 // Stores a file as the item's Data the way the attachment code does: the
 // remainder first, then whole pieces.
-qint64 StoreFile(Recordset& items, const QString& path, qint64* peak = nullptr)
+qint64 StoreFile(Recordset& items, const QString& path)
 {
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
@@ -48,21 +68,17 @@ qint64 StoreFile(Recordset& items, const QString& path, qint64* peak = nullptr)
     items.AppendChunk(QStringLiteral("Data"), file.read(length % Piece));
     for (qint64 i = 0; i < length / Piece; ++i) {
         items.AppendChunk(QStringLiteral("Data"), file.read(Piece));
-        if (peak && i % 1024 == 0)
-            *peak = std::max(*peak, ResidentBytes());
     }
     return length;
 }
 
-void ReadFileOut(const Recordset& items, const QString& path, qint64* peak = nullptr)
+void ReadFileOut(const Recordset& items, const QString& path)
 {
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     const qint64 size = items.FieldSize(QStringLiteral("Data"));
     for (qint64 offset = 0; offset < size; offset += Piece) {
         file.write(items.GetChunk(QStringLiteral("Data"), offset, Piece));
-        if (peak && (offset / Piece) % 1024 == 0)
-            *peak = std::max(*peak, ResidentBytes());
     }
 }
 
@@ -122,15 +138,17 @@ TEST_F(DaoTest, A200MegabyteFileGoesInAndOutInPiecesWithoutBeingHeldInMemory)
     WriteRandomFile(in, size);
     auto db = NewDatabase();
     auto items = db->OpenTable(QStringLiteral("Items"));
+    if (!StartPeak())
+        GTEST_SKIP() << "the kernel does not let the peak of resident memory be measured";
     const qint64 before = ResidentBytes();
-    qint64 peak = before;
     items->AddNew();
     items->SetValue(QStringLiteral("Name"), QStringLiteral("big"));
-    StoreFile(*items, in, &peak);
+    StoreFile(*items, in);
     items->Update();
-    peak = std::max(peak, ResidentBytes());
     items->SetBookmark(items->LastModified());
-    ReadFileOut(*items, folder + QStringLiteral("big.out"), &peak);
+    ReadFileOut(*items, folder + QStringLiteral("big.out"));
+    const qint64 peak = PeakResidentBytes();
+    ASSERT_GT(peak, 0);
     RecordProperty("ResidentGrowthBytes", std::to_string(peak - before));
     EXPECT_LT(peak - before, MemoryAllowance) << "memory grew with the file";
     EXPECT_EQ(HashOf(folder + QStringLiteral("big.out")), HashOf(in));

@@ -85,6 +85,33 @@ TEST(DaoConversion, TheOlderProductsDatabaseKeepsNullCode)
     EXPECT_EQ(items[4]["Categ"], Variant(99));
 }
 
+TEST(DaoConversion, ATableOfTheTargetSchemaIsMadeAsItSaysAndKeepsTheColumnsItLacks)
+{
+    VX_REQUIRE_FIXTURES(fixtures);
+    const QString path = CopyOf(fixtures + QStringLiteral("jet/jet-format.vxb"), QStringLiteral("Code.vxb"));
+    // The schema's Categories know the id and the name only, the name shorter and required.
+    TableDef categories(QStringLiteral("categories"));
+    vx::dao::Field& id = categories.CreateField(QStringLiteral("Categ"), FieldType::Long);
+    id.autoIncrement = true;
+    categories.CreateField(QStringLiteral("Name"), FieldType::Text, 100).required = true;
+    categories.CreateField(QStringLiteral("Added"), FieldType::Boolean);
+    Workspace workspace;
+
+    ConvertJetDatabase(path, workspace, { categories });
+
+    auto db = workspace.OpenDatabase(path);
+    const TableDef written = db->GetTableDef(QStringLiteral("categories"));
+    ASSERT_NE(written.FindField(QStringLiteral("Name")), nullptr);
+    EXPECT_EQ(written.FindField(QStringLiteral("Name"))->size, 100);
+    EXPECT_TRUE(written.FindField(QStringLiteral("Name"))->required);
+    ASSERT_NE(written.FindField(QStringLiteral("Added")), nullptr);
+    ASSERT_NE(written.FindField(QStringLiteral("Parent")), nullptr) << "a column the schema lacks is kept";
+    const auto folders = Rows(*db, QStringLiteral("categories"), QStringLiteral("Categ"));
+    EXPECT_EQ(folders[3]["Name"], Variant(u"Caf\u00e9"));
+    EXPECT_EQ(folders[8]["Parent"], Variant(3));
+    EXPECT_EQ(db->TableNames().size(), 5);
+}
+
 TEST(DaoConversion, TellingTheFormatOfAFileInUseKeepsItsLocks)
 {
     const QString path = test::NewFolder() + QStringLiteral("held.vxb");

@@ -1,10 +1,23 @@
 #include "DaoConversionTarget.h"
 
+#include "platform/basic/Text.h"
+
+#include <algorithm>
+
 namespace vx::dao::jet {
 
-DaoConversionTarget::DaoConversionTarget(Workspace& workspace, const QString& path)
-    : m_database(workspace.CreateDatabase(path))
+DaoConversionTarget::DaoConversionTarget(Workspace& workspace, const QString& path, QList<TableDef> schema)
+    : m_schema(std::move(schema))
+    , m_database(workspace.CreateDatabase(path))
     , m_transaction(std::make_unique<Transaction>(workspace))
+{
+}
+
+DaoConversionTarget::DaoConversionTarget(const QString& path, QList<TableDef> schema)
+    : m_ownWorkspace(std::make_unique<Workspace>())
+    , m_schema(std::move(schema))
+    , m_database(m_ownWorkspace->CreateDatabase(path))
+    , m_transaction(std::make_unique<Transaction>(*m_ownWorkspace))
 {
 }
 
@@ -67,23 +80,34 @@ vx::dao::Field DaoConversionTarget::FieldFor(const JetColumn& column)
 void DaoConversionTarget::CreateTable(const JetTable& table)
 {
     m_table.reset();
-    TableDef definition(table.name);
+    m_fields.clear();
+    const auto known = std::find_if(m_schema.cbegin(), m_schema.cend(),
+        [&](const TableDef& def) { return EqualText(def.Name(), table.name); });
+    TableDef definition = known != m_schema.cend() ? *known : TableDef(table.name);
     for (const JetColumn& column : table.columns) {
+        if (const vx::dao::Field* field = definition.FindField(column.name)) {
+            m_fields.append(field->name);
+            continue;
+        }
         const vx::dao::Field field = FieldFor(column);
         vx::dao::Field& added = definition.CreateField(field.name, field.type, field.size);
-        added.autoIncrement = field.autoIncrement;
+        // A second AutoNumber cannot be added beside the schema's own.
+        added.autoIncrement = field.autoIncrement && known == m_schema.cend();
         added.allowZeroLength = field.allowZeroLength;
+        m_fields.append(added.name);
+        if (known != m_schema.cend())
+            m_extraColumns.append(definition.Name() + u'.' + column.name);
     }
     m_database->Append(definition);
-    m_table = m_database->OpenTable(table.name);
+    m_table = m_database->OpenTable(definition.Name());
 }
 
-void DaoConversionTarget::AddRow(const JetTable& table, const JetRow& row)
+void DaoConversionTarget::AddRow(const JetTable&, const JetRow& row)
 {
     m_table->AddNew();
-    for (int i = 0; i < table.columns.size(); ++i)
-        if (!row[i].IsNull())
-            m_table->SetValue(table.columns[i].name, row[i]);
+    for (qsizetype i = 0; i < row.size() && i < m_fields.size(); ++i)
+        if (!row[i].IsNull() && !row[i].IsEmpty())
+            m_table->SetValue(m_fields[i], row[i]);
     m_table->Update();
 }
 
@@ -95,10 +119,12 @@ void DaoConversionTarget::Finish()
     m_database->Close();
 }
 
-void ConvertJetDatabase(const QString& path, Workspace& workspace, const JetOptions& options)
+void ConvertJetDatabase(
+    const QString& path, Workspace& workspace, const QList<TableDef>& schema, const JetOptions& options)
 {
     ConvertJetDatabase(
-        path, [&](const QString& target) { return std::make_unique<DaoConversionTarget>(workspace, target); },
+        path,
+        [&](const QString& target) { return std::make_unique<DaoConversionTarget>(workspace, target, schema); },
         options);
 }
 
