@@ -158,7 +158,8 @@ void PrintTimeRow(const QString& work, qint64 medianNs, qint64 floorNs, double b
 
 void PrintMemoryRow(const QString& work, double megabytes, double budgetMegabytes)
 {
-    PrintLine(work, QStringLiteral("%1 MB  budget %2 MB").arg(megabytes, 9, 'f', 1).arg(budgetMegabytes, 5, 'f', 0),
+    PrintLine(work,
+        QStringLiteral("%1 MB  budget %2 MB").arg(megabytes, 9, 'f', 1).arg(budgetMegabytes, 5, 'f', 0),
         megabytes <= budgetMegabytes ? QStringLiteral("ok") : QStringLiteral("over"));
 }
 

@@ -160,7 +160,8 @@ int main(int argc, char** argv)
             if (item == 1) {
                 // Exactly 10,000 lines: routines until the count is passed, then cut.
                 while (code.count(u'\n') < 10000)
-                    code += QStringLiteral("\r\n") + writer.Component(store::CodeType::Module, name, 20).section(u'\n', 3);
+                    code += QStringLiteral("\r\n")
+                        + writer.Component(store::CodeType::Module, name, 20).section(u'\n', 3);
                 code = code.section(u'\n', 0, 9999);
             }
             const qint32 categ = item >= 2 && item <= copyFolderItems + 1
@@ -170,15 +171,19 @@ int main(int argc, char** argv)
             if (!store::IsWebItem(type)) {
                 const std::optional<QString> body = context.CodeGetter->TryMakeRTFFromTxt(code, true);
                 if (!body)
-                    Fail(QStringLiteral("The colouring server failed on item %1: %2").arg(item).arg(bench.ErrorLog()));
+                    Fail(QStringLiteral("The colouring server failed on item %1: %2")
+                             .arg(item)
+                             .arg(bench.ErrorLog()));
                 cache = *body;
             }
-            database.Execute(QStringLiteral("INSERT INTO CodeChunks (Categ, Name, Code, Type, LastModified, Cache) "
-                                            "VALUES (?, ?, ?, ?, ?, ?)"),
-                { Variant(categ), Variant(name), Variant(code), Variant(type), Variant(stamp.addSecs(item * 97)),
-                    Variant(cache) });
+            database.Execute(
+                QStringLiteral("INSERT INTO CodeChunks (Categ, Name, Code, Type, LastModified, Cache) "
+                               "VALUES (?, ?, ?, ?, ?, ?)"),
+                { Variant(categ), Variant(name), Variant(code), Variant(type),
+                    Variant(stamp.addSecs(item * 97)), Variant(cache) });
             if (!store::IsWebItem(type)) {
-                const qint32 codeId = LastId(database, QStringLiteral("SELECT max(CodeId) AS Id FROM CodeChunks"));
+                const qint32 codeId
+                    = LastId(database, QStringLiteral("SELECT max(CodeId) AS Id FROM CodeChunks"));
                 context.CodeGetter->WriteRoutinesToTable(code, codeId, database, true);
             }
             codeBytes += code.toUtf8().size();
@@ -189,7 +194,8 @@ int main(int argc, char** argv)
     const QString errors = bench.ErrorLog();
     if (!errors.isEmpty())
         Fail(QStringLiteral("The store reported errors:\n") + errors);
-    std::printf("%s: %d items, %d folders, %.1f MB of code, %lld routines, %.1f s\n", qPrintable(options.path),
-        options.items, options.folders, codeBytes / 1e6, static_cast<long long>(routines), clock.elapsed() / 1e3);
+    std::printf("%s: %d items, %d folders, %.1f MB of code, %lld routines, %.1f s\n",
+        qPrintable(options.path), options.items, options.folders, codeBytes / 1e6,
+        static_cast<long long>(routines), clock.elapsed() / 1e3);
     return 0;
 }

@@ -21,10 +21,10 @@
 #include "platform/dao/Recordset.h"
 #include "platform/dao/Workspace.h"
 #include "platform/richtext/ui/CodePane.h"
+#include "services/NodeKeys.h"
 #include "store/BlobFields.h"
 #include "store/CGetCode.h"
 #include "store/CodeDatabaseFile.h"
-#include "services/NodeKeys.h"
 #include "store/OpenDatabases.h"
 #include "viewer/ui/ctlView.h"
 
@@ -53,7 +53,8 @@ class Bare {
 public:
     explicit Bare(const QString& path)
     {
-        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db,
+                SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
             != SQLITE_OK)
             Fail(QStringLiteral("%1 could not be opened.").arg(path));
         // The library's text indexes name the product's collation; plain
@@ -125,8 +126,10 @@ void Branch(const Setup& setup)
     // covering index the floor reads in the branch's order.
     const QString floorPath = bench.Scratch() + QStringLiteral("floor.db");
     Bare floorDb(floorPath);
-    floorDb.Exec(QStringLiteral("ATTACH DATABASE '%1' AS lib").arg(QString(setup.library).replace(u'\'', QStringLiteral("''"))));
-    floorDb.Exec(QStringLiteral("CREATE TABLE Items (CodeId INTEGER PRIMARY KEY, Categ INTEGER, Name TEXT, Type INTEGER)"));
+    floorDb.Exec(QStringLiteral("ATTACH DATABASE '%1' AS lib")
+                     .arg(QString(setup.library).replace(u'\'', QStringLiteral("''"))));
+    floorDb.Exec(QStringLiteral(
+        "CREATE TABLE Items (CodeId INTEGER PRIMARY KEY, Categ INTEGER, Name TEXT, Type INTEGER)"));
     floorDb.Exec(QStringLiteral("INSERT INTO Items SELECT CodeId, Categ, Name, Type FROM lib.CodeChunks"));
     floorDb.Exec(QStringLiteral("CREATE INDEX Cover ON Items (Categ, Name, CodeId, Type)"));
     floorDb.Exec(QStringLiteral("DETACH DATABASE lib"));
@@ -139,10 +142,11 @@ void Branch(const Setup& setup)
     for (int run = 0; run < setup.runs; ++run) {
         floors.push_back(TimeOnce([&] {
             std::vector<Row> rows;
-            sqlite3_stmt* read = floorDb.Prepare(QStringLiteral("SELECT CodeId, Categ, Name, Type FROM Items ORDER BY Categ, Name"));
+            sqlite3_stmt* read = floorDb.Prepare(
+                QStringLiteral("SELECT CodeId, Categ, Name, Type FROM Items ORDER BY Categ, Name"));
             while (sqlite3_step(read) == SQLITE_ROW)
-                rows.push_back({ sqlite3_column_int64(read, 0), sqlite3_column_int64(read, 1), Column(read, 2),
-                    sqlite3_column_int(read, 3) });
+                rows.push_back({ sqlite3_column_int64(read, 0), sqlite3_column_int64(read, 1),
+                    Column(read, 2), sqlite3_column_int(read, 3) });
             sqlite3_finalize(read);
             if (rows.empty())
                 Fail(QStringLiteral("The floor read no rows."));
@@ -151,7 +155,8 @@ void Branch(const Setup& setup)
         builds.push_back(TimeOnce([&] { BuildBranch(bench, index); }));
     }
     CheckQuiet(bench);
-    PrintTimeRow(QStringLiteral("build the database's branch of the tree"), Median(builds), Median(floors), 5.0);
+    PrintTimeRow(
+        QStringLiteral("build the database's branch of the tree"), Median(builds), Median(floors), 5.0);
 }
 
 void Select(const Setup& setup)
@@ -187,7 +192,8 @@ void Select(const Setup& setup)
         Fail(QStringLiteral("The selected item's code was not shown."));
     bench.Host.view = nullptr;
     CheckQuiet(bench);
-    PrintTimeRow(QStringLiteral("select an item until it is painted"), Median(largeTimes), Median(smallTimes), 1.3);
+    PrintTimeRow(
+        QStringLiteral("select an item until it is painted"), Median(largeTimes), Median(smallTimes), 1.3);
 }
 
 void Module(const Setup& setup)
@@ -221,7 +227,8 @@ void Module(const Setup& setup)
     }
     if (pane.Code() != code)
         Fail(QStringLiteral("The code pane does not give the module's code back."));
-    PrintTimeRow(QStringLiteral("show a 10,000-line module coloured from its cache"), Median(times), Median(floors), 2.0);
+    PrintTimeRow(QStringLiteral("show a 10,000-line module coloured from its cache"), Median(times),
+        Median(floors), 2.0);
 }
 
 void FillList(explorer::ui::ItemList& list, const auto& rows)
@@ -245,14 +252,14 @@ void Search(const Setup& setup)
     std::size_t hits = 0;
     for (int run = 0; run < setup.runs; ++run) {
         floors.push_back(TimeOnce([&] {
-            sqlite3_stmt* read = floorDb.Prepare(QStringLiteral("SELECT CodeId FROM CodeChunks WHERE Code LIKE '%qzxwvjbench%'"));
-            while (sqlite3_step(read) == SQLITE_ROW) {
-            }
+            sqlite3_stmt* read = floorDb.Prepare(
+                QStringLiteral("SELECT CodeId FROM CodeChunks WHERE Code LIKE '%qzxwvjbench%'"));
+            while (sqlite3_step(read) == SQLITE_ROW) { }
             sqlite3_finalize(read);
         }));
         times.push_back(TimeOnce([&] {
-            const std::vector<explorer::SearchHit> found
-                = explorer::RunSearch(*bench.Store, { QStringLiteral("tidied"), QStringLiteral("CLIPBOARD") }, false, false);
+            const std::vector<explorer::SearchHit> found = explorer::RunSearch(
+                *bench.Store, { QStringLiteral("tidied"), QStringLiteral("CLIPBOARD") }, false, false);
             hits = found.size();
             FillList(list, found);
         }));
@@ -260,8 +267,8 @@ void Search(const Setup& setup)
     if (hits == 0)
         Fail(QStringLiteral("The search found nothing."));
     CheckQuiet(bench);
-    PrintTimeRow(QStringLiteral("search all code for two words, case-blind (%1 hits)").arg(hits), Median(times),
-        Median(floors), 1.25);
+    PrintTimeRow(QStringLiteral("search all code for two words, case-blind (%1 hits)").arg(hits),
+        Median(times), Median(floors), 1.25);
 }
 
 void Index(const Setup& setup)
@@ -340,8 +347,8 @@ void Parse(const Setup& setup)
                 Fail(QStringLiteral("The parser found no routines."));
         }));
     }
-    PrintTimeRow(QStringLiteral("parse %1 MB of source").arg(SourceSize(texts) / 1e6, 0, 'f', 1), Median(times),
-        Median(floors), 3.0);
+    PrintTimeRow(QStringLiteral("parse %1 MB of source").arg(SourceSize(texts) / 1e6, 0, 'f', 1),
+        Median(times), Median(floors), 3.0);
 }
 
 void Colour(const Setup& setup)
@@ -357,15 +364,16 @@ void Colour(const Setup& setup)
         times.push_back(TimeOnce([&] {
             QString body;
             for (const QString& text : texts) {
-                if (colouriser->PutSourceText(text) != com::Result::Ok || colouriser->Colorize() != com::Result::Ok
+                if (colouriser->PutSourceText(text) != com::Result::Ok
+                    || colouriser->Colorize() != com::Result::Ok
                     || colouriser->GetRtfText(&body) != com::Result::Ok)
                     Fail(QStringLiteral("The colouriser failed."));
             }
         }));
     }
     colouriser->ShutDown();
-    PrintTimeRow(QStringLiteral("colour %1 MB of source").arg(SourceSize(texts) / 1e6, 0, 'f', 1), Median(times),
-        Median(floors), 10.0);
+    PrintTimeRow(QStringLiteral("colour %1 MB of source").arg(SourceSize(texts) / 1e6, 0, 'f', 1),
+        Median(times), Median(floors), 10.0);
 }
 
 void Copy(const Setup& setup)
@@ -390,10 +398,13 @@ void Copy(const Setup& setup)
         floors.push_back(TimeOnce([&] {
             source.Exec(QStringLiteral("ATTACH DATABASE '%1' AS target").arg(floorTarget));
             source.Exec(QStringLiteral("BEGIN"));
-            source.Exec(QStringLiteral("INSERT INTO target.Categories SELECT * FROM main.Categories WHERE Categ = 1"));
-            source.Exec(QStringLiteral("INSERT INTO target.CodeChunks SELECT * FROM main.CodeChunks WHERE Categ = 1"));
-            source.Exec(QStringLiteral("INSERT INTO target.Members SELECT * FROM main.Members WHERE CodeId IN "
-                                       "(SELECT CodeId FROM main.CodeChunks WHERE Categ = 1)"));
+            source.Exec(QStringLiteral(
+                "INSERT INTO target.Categories SELECT * FROM main.Categories WHERE Categ = 1"));
+            source.Exec(QStringLiteral(
+                "INSERT INTO target.CodeChunks SELECT * FROM main.CodeChunks WHERE Categ = 1"));
+            source.Exec(
+                QStringLiteral("INSERT INTO target.Members SELECT * FROM main.Members WHERE CodeId IN "
+                               "(SELECT CodeId FROM main.CodeChunks WHERE Categ = 1)"));
             source.Exec(QStringLiteral("COMMIT"));
             source.Exec(QStringLiteral("DETACH DATABASE target"));
         }));
@@ -405,12 +416,13 @@ void Copy(const Setup& setup)
         BuildBranch(bench, targetIndex, true);
         explorer::mOperations::TransferResult result;
         times.push_back(TimeOnce([&] {
-            result = explorer::mOperations::DoCopy(*bench.Store, keys::FolderNodeKey(index, 1), keys::DatabaseKey(targetIndex));
+            result = explorer::mOperations::DoCopy(
+                *bench.Store, keys::FolderNodeKey(index, 1), keys::DatabaseKey(targetIndex));
         }));
         if (!result.Done)
             Fail(QStringLiteral("The copy failed: ") + bench.ErrorLog());
-        auto copied = bench.Store->OpenDatabases.OpenDbDatabase(targetIndex)->OpenQuery(
-            QStringLiteral("SELECT count(*) AS n FROM CodeChunks"));
+        auto copied = bench.Store->OpenDatabases.OpenDbDatabase(targetIndex)
+                          ->OpenQuery(QStringLiteral("SELECT count(*) AS n FROM CodeChunks"));
         if (copied->Value(QStringLiteral("n")).ToLong() != items)
             Fail(QStringLiteral("The copy did not copy every item."));
         copied.reset();
@@ -430,9 +442,12 @@ void MemorySearch(const Setup& setup)
     explorer::ui::ItemList list(QStringLiteral("lstCode"));
     list.show();
     FillList(list, explorer::BuildIndexRows(bench.Tree));
-    FillList(list, explorer::RunSearch(*bench.Store, { QStringLiteral("tidied"), QStringLiteral("CLIPBOARD") }, false, false));
+    FillList(list,
+        explorer::RunSearch(
+            *bench.Store, { QStringLiteral("tidied"), QStringLiteral("CLIPBOARD") }, false, false));
     CheckQuiet(bench);
-    PrintMemoryRow(QStringLiteral("peak memory after opening, indexing and searching"), PeakMemory() / 1e6, 150);
+    PrintMemoryRow(
+        QStringLiteral("peak memory after opening, indexing and searching"), PeakMemory() / 1e6, 150);
 }
 
 void MemoryAttach(const Setup& setup, qint64 size)
@@ -460,12 +475,14 @@ void MemoryAttach(const Setup& setup, qint64 size)
     const qint64 before = CurrentMemory();
     {
         dao::Transaction transaction(bench.Store->JetWorkspace);
-        auto attachments = bench.Store->OpenDatabases.OpenDbDatabase(index)->OpenTable(QStringLiteral("Attachments"));
+        auto attachments
+            = bench.Store->OpenDatabases.OpenDbDatabase(index)->OpenTable(QStringLiteral("Attachments"));
         attachments->AddNew();
         attachments->SetValue(QStringLiteral("CodeID"), Variant(1));
         attachments->SetValue(QStringLiteral("FileName"), Variant(QStringLiteral("attachment.bin")));
         qint64 stored = 0;
-        if (!store::mDatabaseSupport::InsertFileInRecordset(*bench.Store, *attachments, QStringLiteral("File"), file, stored))
+        if (!store::mDatabaseSupport::InsertFileInRecordset(
+                *bench.Store, *attachments, QStringLiteral("File"), file, stored))
             Fail(QStringLiteral("The file was not attached: ") + bench.ErrorLog());
         attachments->SetValue(QStringLiteral("FileSize"), Variant(double(stored)));
         attachments->Update();
@@ -474,7 +491,8 @@ void MemoryAttach(const Setup& setup, qint64 size)
     const qint64 added = PeakMemory() - before;
     QFile::remove(file);
     CheckQuiet(bench);
-    PrintMemoryRow(QStringLiteral("added memory attaching and saving a %1 MB file").arg(size >> 20), added / 1e6, 16);
+    PrintMemoryRow(
+        QStringLiteral("added memory attaching and saving a %1 MB file").arg(size >> 20), added / 1e6, 16);
 }
 
 } // namespace

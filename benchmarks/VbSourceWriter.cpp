@@ -5,24 +5,65 @@ namespace vx::bench {
 namespace {
 
 const QStringList kNouns = {
-    QStringLiteral("Buffer"), QStringLiteral("Record"), QStringLiteral("Cache"), QStringLiteral("Customer"),
-    QStringLiteral("Invoice"), QStringLiteral("Path"), QStringLiteral("Window"), QStringLiteral("Registry"),
-    QStringLiteral("Printer"), QStringLiteral("Socket"), QStringLiteral("Timer"), QStringLiteral("Grid"),
-    QStringLiteral("Column"), QStringLiteral("Retry"), QStringLiteral("Palette"), QStringLiteral("Folder"),
-    QStringLiteral("Token"), QStringLiteral("Parser"), QStringLiteral("Report"), QStringLiteral("Account"),
-    QStringLiteral("Order"), QStringLiteral("Stream"), QStringLiteral("Handle"), QStringLiteral("Cursor"),
-    QStringLiteral("Größe"), QStringLiteral("Zähler"), QStringLiteral("Fenêtre"), QStringLiteral("Clipboard"),
+    QStringLiteral("Buffer"),
+    QStringLiteral("Record"),
+    QStringLiteral("Cache"),
+    QStringLiteral("Customer"),
+    QStringLiteral("Invoice"),
+    QStringLiteral("Path"),
+    QStringLiteral("Window"),
+    QStringLiteral("Registry"),
+    QStringLiteral("Printer"),
+    QStringLiteral("Socket"),
+    QStringLiteral("Timer"),
+    QStringLiteral("Grid"),
+    QStringLiteral("Column"),
+    QStringLiteral("Retry"),
+    QStringLiteral("Palette"),
+    QStringLiteral("Folder"),
+    QStringLiteral("Token"),
+    QStringLiteral("Parser"),
+    QStringLiteral("Report"),
+    QStringLiteral("Account"),
+    QStringLiteral("Order"),
+    QStringLiteral("Stream"),
+    QStringLiteral("Handle"),
+    QStringLiteral("Cursor"),
+    QStringLiteral("Größe"),
+    QStringLiteral("Zähler"),
+    QStringLiteral("Fenêtre"),
+    QStringLiteral("Clipboard"),
 };
 const QStringList kVerbs = {
-    QStringLiteral("Get"), QStringLiteral("Set"), QStringLiteral("Load"), QStringLiteral("Save"),
-    QStringLiteral("Find"), QStringLiteral("Parse"), QStringLiteral("Build"), QStringLiteral("Check"),
-    QStringLiteral("Read"), QStringLiteral("Write"), QStringLiteral("Open"), QStringLiteral("Close"),
-    QStringLiteral("Refresh"), QStringLiteral("Format"), QStringLiteral("Convert"), QStringLiteral("Draw"),
+    QStringLiteral("Get"),
+    QStringLiteral("Set"),
+    QStringLiteral("Load"),
+    QStringLiteral("Save"),
+    QStringLiteral("Find"),
+    QStringLiteral("Parse"),
+    QStringLiteral("Build"),
+    QStringLiteral("Check"),
+    QStringLiteral("Read"),
+    QStringLiteral("Write"),
+    QStringLiteral("Open"),
+    QStringLiteral("Close"),
+    QStringLiteral("Refresh"),
+    QStringLiteral("Format"),
+    QStringLiteral("Convert"),
+    QStringLiteral("Draw"),
 };
 const QStringList kTypes = {
-    QStringLiteral("Long"), QStringLiteral("String"), QStringLiteral("Integer"), QStringLiteral("Boolean"),
-    QStringLiteral("Variant"), QStringLiteral("Double"), QStringLiteral("Date"), QStringLiteral("Object"),
-    QStringLiteral("Byte"), QStringLiteral("Currency"), QStringLiteral("Collection"),
+    QStringLiteral("Long"),
+    QStringLiteral("String"),
+    QStringLiteral("Integer"),
+    QStringLiteral("Boolean"),
+    QStringLiteral("Variant"),
+    QStringLiteral("Double"),
+    QStringLiteral("Date"),
+    QStringLiteral("Object"),
+    QStringLiteral("Byte"),
+    QStringLiteral("Currency"),
+    QStringLiteral("Collection"),
 };
 const QStringList kComments = {
     QStringLiteral("Keeps the caller's order; a missing entry is skipped, not an error."),
@@ -30,20 +71,31 @@ const QStringList kComments = {
     QStringLiteral("Called from the timer, so it must never show a box."),
     QStringLiteral("Don't use DoEvents here: the form may unload under us."),
     QStringLiteral("Returns -1 when nothing was found (True in VB terms is -1 too, so test <> 0)."),
-    QStringLiteral("Old files write ""8,25"" for sizes; both separators are read."),
+    QStringLiteral("Old files write "
+                   "8,25"
+                   " for sizes; both separators are read."),
     QStringLiteral("TODO: move this into the class once the old callers are gone"),
     QStringLiteral("Straight from the help file's example, tidied."),
 };
 const QStringList kControls = {
-    QStringLiteral("VB.CommandButton cmd"), QStringLiteral("VB.TextBox txt"), QStringLiteral("VB.Label lbl"),
-    QStringLiteral("VB.ListBox lst"), QStringLiteral("VB.ComboBox cbo"), QStringLiteral("VB.CheckBox chk"),
-    QStringLiteral("VB.Frame fra"), QStringLiteral("VB.PictureBox pic"), QStringLiteral("MSComctlLib.ListView lvw"),
+    QStringLiteral("VB.CommandButton cmd"),
+    QStringLiteral("VB.TextBox txt"),
+    QStringLiteral("VB.Label lbl"),
+    QStringLiteral("VB.ListBox lst"),
+    QStringLiteral("VB.ComboBox cbo"),
+    QStringLiteral("VB.CheckBox chk"),
+    QStringLiteral("VB.Frame fra"),
+    QStringLiteral("VB.PictureBox pic"),
+    QStringLiteral("MSComctlLib.ListView lvw"),
     QStringLiteral("VB.Timer tmr"),
 };
 
 } // namespace
 
-VbSourceWriter::VbSourceWriter(std::uint32_t seed) : m_random(seed) {}
+VbSourceWriter::VbSourceWriter(std::uint32_t seed)
+    : m_random(seed)
+{
+}
 
 const QStringList& VbSourceWriter::Vocabulary()
 {
@@ -114,12 +166,19 @@ void VbSourceWriter::Declarations(bool inClass)
     if (Chance(40)) {
         Line(QStringLiteral("#If VBA7 Then"));
         Line(QStringLiteral("Private Declare PtrSafe Function GetTickCount Lib \"kernel32\" () As Long"), 1);
-        Line(QStringLiteral("Private Declare PtrSafe Function SendMessage Lib \"user32\" Alias \"SendMessageA\" _"), 1);
-        Line(QStringLiteral("(ByVal hwnd As LongPtr, ByVal wMsg As Long, ByVal wParam As LongPtr, lParam As Any) As LongPtr"), 2);
+        Line(QStringLiteral(
+                 "Private Declare PtrSafe Function SendMessage Lib \"user32\" Alias \"SendMessageA\" _"),
+            1);
+        Line(QStringLiteral("(ByVal hwnd As LongPtr, ByVal wMsg As Long, ByVal wParam As LongPtr, lParam As "
+                            "Any) As LongPtr"),
+            2);
         Line(QStringLiteral("#Else"));
         Line(QStringLiteral("Private Declare Function GetTickCount Lib \"kernel32\" () As Long"), 1);
-        Line(QStringLiteral("Private Declare Function SendMessage Lib \"user32\" Alias \"SendMessageA\" _"), 1);
-        Line(QStringLiteral("(ByVal hwnd As Long, ByVal wMsg As Long, ByVal wParam As Long, lParam As Any) As Long"), 2);
+        Line(QStringLiteral("Private Declare Function SendMessage Lib \"user32\" Alias \"SendMessageA\" _"),
+            1);
+        Line(QStringLiteral(
+                 "(ByVal hwnd As Long, ByVal wMsg As Long, ByVal wParam As Long, lParam As Any) As Long"),
+            2);
         Line(QStringLiteral("#End If"));
         Line(QString());
     }
@@ -175,10 +234,12 @@ void VbSourceWriter::Body(int indent, int depth)
             Line(QStringLiteral("Select Case ") + Identifier(), indent);
             for (int c = 0; c < 2 + Pick(3); ++c) {
                 Line(QStringLiteral("Case %1").arg(c), indent + 1);
-                Line(QStringLiteral("%1 = %2 & %3").arg(Identifier(), Identifier(), StringLiteral()), indent + 2);
+                Line(QStringLiteral("%1 = %2 & %3").arg(Identifier(), Identifier(), StringLiteral()),
+                    indent + 2);
             }
             Line(QStringLiteral("Case Else"), indent + 1);
-            Line(QStringLiteral("Err.Raise vbObjectError + 513, \"%1\", %2").arg(Word(), StringLiteral()), indent + 2);
+            Line(QStringLiteral("Err.Raise vbObjectError + 513, \"%1\", %2").arg(Word(), StringLiteral()),
+                indent + 2);
             Line(QStringLiteral("End Select"), indent);
         } else if (what < 50 && depth < 2) {
             Line(QStringLiteral("With ") + Identifier(), indent);
@@ -187,17 +248,22 @@ void VbSourceWriter::Body(int indent, int depth)
             Line(QStringLiteral("End With"), indent);
         } else if (what < 58) {
             // A call continued over lines.
-            Line(QStringLiteral("%1 = %2%3(%4, _").arg(Identifier(), kVerbs[Pick(int(kVerbs.size()))], Word(), Identifier()), indent);
+            Line(QStringLiteral("%1 = %2%3(%4, _")
+                     .arg(Identifier(), kVerbs[Pick(int(kVerbs.size()))], Word(), Identifier()),
+                indent);
             Line(QStringLiteral("%1, %2)").arg(StringLiteral(), Identifier()), indent + 2);
         } else if (what < 64) {
             Line(QStringLiteral("' ") + kComments[Pick(int(kComments.size()))], indent);
         } else if (what < 70) {
-            Line(QStringLiteral("Debug.Print %1; Len(%2); Chr$(34) & %3 & Chr$(34)").arg(StringLiteral(), Identifier(), Identifier()), indent);
+            Line(QStringLiteral("Debug.Print %1; Len(%2); Chr$(34) & %3 & Chr$(34)")
+                     .arg(StringLiteral(), Identifier(), Identifier()),
+                indent);
         } else if (what < 72) {
             Line(QStringLiteral("If %1 Is Nothing Then End").arg(Identifier()), indent);
         } else {
-            Line(QStringLiteral("%1 = %2 %3 %4").arg(Identifier(), Identifier(), Chance(50) ? QStringLiteral("&") : QStringLiteral("+"),
-                     Chance(50) ? StringLiteral() : QString::number(Pick(1000))),
+            Line(QStringLiteral("%1 = %2 %3 %4")
+                     .arg(Identifier(), Identifier(), Chance(50) ? QStringLiteral("&") : QStringLiteral("+"),
+                         Chance(50) ? StringLiteral() : QString::number(Pick(1000))),
                 indent);
         }
     }
@@ -206,8 +272,8 @@ void VbSourceWriter::Body(int indent, int depth)
 void VbSourceWriter::Routine(bool inClass, bool inForm)
 {
     CommentBlock(0);
-    static const QStringList scopes = { QStringLiteral("Public "), QStringLiteral("Private "),
-        QStringLiteral("Friend "), QString() };
+    static const QStringList scopes
+        = { QStringLiteral("Public "), QStringLiteral("Private "), QStringLiteral("Friend "), QString() };
     QString scope = scopes[Pick(inClass ? 4 : 2)];
     if (scope == QStringLiteral("Friend ") && !inClass)
         scope = QStringLiteral("Public ");
@@ -221,18 +287,23 @@ void VbSourceWriter::Routine(bool inClass, bool inForm)
         end = QStringLiteral("End Sub");
     } else if (kind < 4) {
         keyword = QStringLiteral("Sub");
-        header = scope + QStringLiteral("Sub ") + name + QStringLiteral("(ByVal %1 As %2)").arg(Identifier(), TypeName());
+        header = scope + QStringLiteral("Sub ") + name
+            + QStringLiteral("(ByVal %1 As %2)").arg(Identifier(), TypeName());
         end = QStringLiteral("End Sub");
     } else if (kind < 8) {
-        header = scope + QStringLiteral("Function ") + name + QStringLiteral("(%1 As %2, Optional ByVal %3 As Long = -1) As %4")
-                                                                    .arg(Identifier(), TypeName(), Identifier(), TypeName());
+        header = scope + QStringLiteral("Function ") + name
+            + QStringLiteral("(%1 As %2, Optional ByVal %3 As Long = -1) As %4")
+                  .arg(Identifier(), TypeName(), Identifier(), TypeName());
         end = QStringLiteral("End Function");
     } else {
-        static const QStringList accessors = { QStringLiteral("Get"), QStringLiteral("Let"), QStringLiteral("Set") };
+        static const QStringList accessors
+            = { QStringLiteral("Get"), QStringLiteral("Let"), QStringLiteral("Set") };
         const QString accessor = accessors[Pick(3)];
-        header = QStringLiteral("Public Property %1 %2(%3)%4")
-                     .arg(accessor, Word(), accessor == QStringLiteral("Get") ? QString() : QStringLiteral("ByVal vNew As Variant"),
-                         accessor == QStringLiteral("Get") ? QStringLiteral(" As Variant") : QString());
+        header
+            = QStringLiteral("Public Property %1 %2(%3)%4")
+                  .arg(accessor, Word(),
+                      accessor == QStringLiteral("Get") ? QString() : QStringLiteral("ByVal vNew As Variant"),
+                      accessor == QStringLiteral("Get") ? QStringLiteral(" As Variant") : QString());
         end = QStringLiteral("End Property");
     }
     const bool conditional = Chance(4);
@@ -251,7 +322,8 @@ void VbSourceWriter::Routine(bool inClass, bool inForm)
         Line(header);
     }
     if (Chance(5))
-        Line(QStringLiteral("Attribute %1.VB_Description = \"%2\"").arg(name, kComments[Pick(int(kComments.size()))]));
+        Line(QStringLiteral("Attribute %1.VB_Description = \"%2\"")
+                 .arg(name, kComments[Pick(int(kComments.size()))]));
     m_lineNumber = Chance(5) ? 10 : 0;
     if (Chance(40)) {
         Line(QStringLiteral("On Error GoTo ErrHandler"), 1);
@@ -279,9 +351,11 @@ void VbSourceWriter::Control(int depth, int indent)
     if (Chance(10))
         Line(QStringLiteral("Index           =   %1").arg(Pick(5)), indent + 1);
     Line(QStringLiteral("Height          =   %1").arg(Pick(4000) + 200), indent + 1);
-    Line(QStringLiteral("Left            =   %1").arg(Chance(5) ? -10000 - Pick(2000) : Pick(8000)), indent + 1);
+    Line(QStringLiteral("Left            =   %1").arg(Chance(5) ? -10000 - Pick(2000) : Pick(8000)),
+        indent + 1);
     Line(QStringLiteral("TabIndex        =   %1").arg(Pick(40)), indent + 1);
-    Line(QStringLiteral("Top             =   %1.%2").arg(Pick(6000)).arg(Pick(1000), 3, 10, QChar(u'0')), indent + 1);
+    Line(QStringLiteral("Top             =   %1.%2").arg(Pick(6000)).arg(Pick(1000), 3, 10, QChar(u'0')),
+        indent + 1);
     Line(QStringLiteral("Width           =   %1").arg(Pick(6000) + 100), indent + 1);
     if (Chance(50))
         Line(QStringLiteral("Caption         =   \"&%1 \"\"%2\"\" = ok\"").arg(Word(), Word()), indent + 1);
@@ -324,10 +398,11 @@ void VbSourceWriter::FormDesigner(const QString& name)
 
 QString VbSourceWriter::ItemName(int type)
 {
-    static const QStringList prefixes = { QStringLiteral("code"), QStringLiteral("frm"), QStringLiteral("mod"),
-        QStringLiteral("cls"), QStringLiteral("ctl") };
+    static const QStringList prefixes = { QStringLiteral("code"), QStringLiteral("frm"),
+        QStringLiteral("mod"), QStringLiteral("cls"), QStringLiteral("ctl") };
     const QString prefix = type >= 0 && type < prefixes.size() ? prefixes[type] : QStringLiteral("code");
-    return prefix + Word() + kVerbs[Pick(int(kVerbs.size()))] + (Chance(30) ? QString::number(Pick(100)) : QString());
+    return prefix + Word() + kVerbs[Pick(int(kVerbs.size()))]
+        + (Chance(30) ? QString::number(Pick(100)) : QString());
 }
 
 QString VbSourceWriter::Component(int type, const QString& name, int routines)
@@ -345,11 +420,14 @@ QString VbSourceWriter::Component(int type, const QString& name, int routines)
     }
     if (type >= 1 && type <= 4) {
         // The name the IDE stores differs from the file's now and then.
-        Line(QStringLiteral("Attribute VB_Name = \"%1\"").arg(Chance(25) ? name + QStringLiteral("Old") : name));
+        Line(QStringLiteral("Attribute VB_Name = \"%1\"")
+                 .arg(Chance(25) ? name + QStringLiteral("Old") : name));
         if (inClass) {
             Line(QStringLiteral("Attribute VB_GlobalNameSpace = False"));
-            Line(QStringLiteral("Attribute VB_Creatable = %1").arg(inForm ? QStringLiteral("False") : QStringLiteral("True")));
-            Line(QStringLiteral("Attribute VB_PredeclaredId = %1").arg(inForm ? QStringLiteral("True") : QStringLiteral("False")));
+            Line(QStringLiteral("Attribute VB_Creatable = %1")
+                     .arg(inForm ? QStringLiteral("False") : QStringLiteral("True")));
+            Line(QStringLiteral("Attribute VB_PredeclaredId = %1")
+                     .arg(inForm ? QStringLiteral("True") : QStringLiteral("False")));
             Line(QStringLiteral("Attribute VB_Exposed = False"));
         }
     }

@@ -182,7 +182,8 @@ QString BrowserGet::GetCode(const QString& nodeKey)
 QString BrowserGet::GetModule(const QString& name, int type, const QString& code, const QString& prefix)
 {
     com::ComPtr<vbe::IVBComponents> components;
-    com::Check(ActiveProject()->GetVBComponents(components.ReceiveTyped()), QStringLiteral("VBProject.VBComponents"));
+    com::Check(ActiveProject()->GetVBComponents(components.ReceiveTyped()),
+        QStringLiteral("VBProject.VBComponents"));
     const bool existed = Exists(*components.Get(), name);
     const QString text = prefix + code;
 
@@ -218,14 +219,16 @@ QString BrowserGet::GetModule(const QString& name, int type, const QString& code
         + QStringLiteral("' component manually.");
     if (!existed || !Exists(*components.Get(), name)) {
         if (com::Failed(component->PutName(name)))
-            Show(QStringLiteral("Could not rename item"), QStringLiteral("Could not rename the newly inserted item."),
+            Show(QStringLiteral("Could not rename item"),
+                QStringLiteral("Could not rename the newly inserted item."),
                 QStringLiteral("Could not rename the newly inserted '") + hostName
                     + QStringLiteral("' component to '") + name + QStringLiteral("'.") + kCrLf + kCrLf + keep,
                 services::ImageTypes::Warning, QStringLiteral("&Close"));
     } else {
-        Show(QStringLiteral("Could not rename item"), QStringLiteral("Could not rename the newly inserted item."),
-            QStringLiteral("Could not rename the newly inserted '") + hostName + QStringLiteral("' component to '")
-                + name + QStringLiteral("' because ")
+        Show(QStringLiteral("Could not rename item"),
+            QStringLiteral("Could not rename the newly inserted item."),
+            QStringLiteral("Could not rename the newly inserted '") + hostName
+                + QStringLiteral("' component to '") + name + QStringLiteral("' because ")
                 + QStringLiteral("the active project already contains a component with this name.") + kCrLf
                 + kCrLf + keep,
             services::ImageTypes::Warning, QStringLiteral("&Close"));
@@ -242,8 +245,9 @@ void BrowserGet::GetFromFile(const QString& name, int type, dao::Recordset& row)
     const QString companionLeaf = SafeFileName(storedCompanion);
     if (leaf.isEmpty() || (!storedCompanion.isEmpty() && companionLeaf.isEmpty())) {
         Report(Error(52,
-                   QStringLiteral("Bad file name: the item '") + name + QStringLiteral("' or its designer file '")
-                       + storedCompanion + QStringLiteral("' names no file; it was skipped.")),
+                   QStringLiteral("Bad file name: the item '") + name
+                       + QStringLiteral("' or its designer file '") + storedCompanion
+                       + QStringLiteral("' names no file; it was skipped.")),
             kGetCode);
         return;
     }
@@ -351,7 +355,8 @@ void BrowserGet::InsertComponents()
         pbrX->SetValue(pbrX->Max());
     Show(QStringLiteral("Finished"), QStringLiteral("Finished getting components from Vorlex"),
         QStringLiteral("The 'Get from Vorlex' operation you initiated has completed.") + kCrLf + kCrLf
-            + QStringLiteral("You should open the Project Explorer in order to access the imported components."),
+            + QStringLiteral(
+                "You should open the Project Explorer in order to access the imported components."),
         services::ImageTypes::Information, QStringLiteral("&OK"));
 }
 

@@ -51,8 +51,8 @@ private:
     QString GetModule(const QString& name, int type, const QString& code, const QString& prefix);
     void GetFromFile(const QString& name, int type, dao::Recordset& row);
     void Unwrap(vbe::IVBComponent& component);
-    void Show(const QString& caption, const QString& title, const QString& text, int image,
-        const QString& button);
+    void Show(
+        const QString& caption, const QString& title, const QString& text, int image, const QString& button);
     void Report(const Error& error, const QString& procedure);
 
     BrowserDatabases& m_browser;

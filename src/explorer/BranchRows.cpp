@@ -10,8 +10,9 @@ namespace {
 
 FolderRow ToFolder(const dao::Recordset& rows, int depth)
 {
-    return FolderRow {rows.Value(QStringLiteral("Categ")).ToLong(), rows.Value(QStringLiteral("Parent")).ToLong(),
-        rows.Value(QStringLiteral("Name")).SafeString(), depth};
+    return FolderRow { rows.Value(QStringLiteral("Categ")).ToLong(),
+        rows.Value(QStringLiteral("Parent")).ToLong(), rows.Value(QStringLiteral("Name")).SafeString(),
+        depth };
 }
 
 void ReadBelow(dao::Database& database, const FolderRow& folder, BranchRows& branch, QSet<qint32>& seen)
@@ -19,13 +20,14 @@ void ReadBelow(dao::Database& database, const FolderRow& folder, BranchRows& bra
     branch.Folders.push_back(folder);
     auto items = database.OpenQuery(
         QStringLiteral("SELECT CodeId, Name, Type FROM CodeChunks WHERE Categ = ? ORDER BY CodeId"),
-        {Variant(folder.Categ)});
+        { Variant(folder.Categ) });
     for (; !items->IsEOF(); items->MoveNext())
-        branch.Items.push_back(ItemRow {items->Value(QStringLiteral("CodeId")).ToLong(), folder.Categ,
-            items->Value(QStringLiteral("Name")).SafeString(), items->Value(QStringLiteral("Type")).ToLong()});
+        branch.Items.push_back(ItemRow { items->Value(QStringLiteral("CodeId")).ToLong(), folder.Categ,
+            items->Value(QStringLiteral("Name")).SafeString(),
+            items->Value(QStringLiteral("Type")).ToLong() });
     auto children = database.OpenQuery(
         QStringLiteral("SELECT Categ, Parent, Name FROM Categories WHERE Parent = ? ORDER BY Categ"),
-        {Variant(folder.Categ)});
+        { Variant(folder.Categ) });
     std::vector<FolderRow> subfolders;
     for (; !children->IsEOF(); children->MoveNext())
         subfolders.push_back(ToFolder(*children, folder.Depth + 1));
@@ -45,7 +47,7 @@ BranchRows ReadFolderBranch(dao::Database& database, qint32 categ)
     const std::optional<FolderRow> top = ReadFolder(database, categ);
     if (!top)
         return branch;
-    QSet<qint32> seen {categ};
+    QSet<qint32> seen { categ };
     ReadBelow(database, *top, branch, seen);
     return branch;
 }
@@ -53,7 +55,7 @@ BranchRows ReadFolderBranch(dao::Database& database, qint32 categ)
 std::optional<FolderRow> ReadFolder(dao::Database& database, qint32 categ)
 {
     auto rows = database.OpenQuery(
-        QStringLiteral("SELECT Categ, Parent, Name FROM Categories WHERE Categ = ?"), {Variant(categ)});
+        QStringLiteral("SELECT Categ, Parent, Name FROM Categories WHERE Categ = ?"), { Variant(categ) });
     if (rows->IsEOF())
         return std::nullopt;
     return ToFolder(*rows, 0);
@@ -62,11 +64,13 @@ std::optional<FolderRow> ReadFolder(dao::Database& database, qint32 categ)
 std::optional<ItemRow> ReadItem(dao::Database& database, qint32 codeId)
 {
     auto rows = database.OpenQuery(
-        QStringLiteral("SELECT CodeId, Categ, Name, Type FROM CodeChunks WHERE CodeId = ?"), {Variant(codeId)});
+        QStringLiteral("SELECT CodeId, Categ, Name, Type FROM CodeChunks WHERE CodeId = ?"),
+        { Variant(codeId) });
     if (rows->IsEOF())
         return std::nullopt;
-    return ItemRow {rows->Value(QStringLiteral("CodeId")).ToLong(), rows->Value(QStringLiteral("Categ")).ToLong(),
-        rows->Value(QStringLiteral("Name")).SafeString(), rows->Value(QStringLiteral("Type")).ToLong()};
+    return ItemRow { rows->Value(QStringLiteral("CodeId")).ToLong(),
+        rows->Value(QStringLiteral("Categ")).ToLong(), rows->Value(QStringLiteral("Name")).SafeString(),
+        rows->Value(QStringLiteral("Type")).ToLong() };
 }
 
 std::vector<qint32> FolderChain(dao::Database& database, qint32 categ)

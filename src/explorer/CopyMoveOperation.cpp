@@ -26,7 +26,7 @@ namespace {
 enum class Kind { Copy, Move };
 
 // Ends an operation that found a second user's change: nothing is written.
-struct Refused {};
+struct Refused { };
 
 void CopyBinary(const dao::Recordset& from, dao::Recordset& to, const QString& field)
 {
@@ -70,7 +70,10 @@ public:
     TransferResult Run();
 
 private:
-    QString Work() const { return m_kind == Kind::Copy ? QStringLiteral("Copying") : QStringLiteral("Moving"); }
+    QString Work() const
+    {
+        return m_kind == Kind::Copy ? QStringLiteral("Copying") : QStringLiteral("Moving");
+    }
     void Log(const QString& text, const QString& key, dao::Database& database);
     dao::Database& Open(int index);
     void CheckTarget();
@@ -118,7 +121,8 @@ dao::Database& Transfer::Open(int index)
 {
     dao::Database* database = m_context.OpenDatabases.OpenDbDatabase(index);
     if (!database)
-        throw Error(ErrorNumber::SubscriptOutOfRange, QStringLiteral("No database is open as number %1.").arg(index));
+        throw Error(
+            ErrorNumber::SubscriptOutOfRange, QStringLiteral("No database is open as number %1.").arg(index));
     return *database;
 }
 
@@ -156,7 +160,8 @@ void Transfer::ReadSource()
         }
         // A copy still makes the folder, from the node, with empty notes.
         Log(QStringLiteral("Could not find category to copy: "), m_sourceKey, *m_source);
-        m_branch.Folders.push_back(FolderRow {id, -1, m_tree.Exists(m_sourceKey) ? m_tree.Text(m_sourceKey) : QString(), 0});
+        m_branch.Folders.push_back(
+            FolderRow { id, -1, m_tree.Exists(m_sourceKey) ? m_tree.Text(m_sourceKey) : QString(), 0 });
         return;
     }
     const std::optional<ItemRow> item = ReadItem(*m_source, id);
@@ -186,7 +191,8 @@ qint32 Transfer::CopyFolderRow(qint32 categ, const QString& name, qint32 parent,
 {
     QString notes;
     int chm = 0;
-    auto from = m_source->OpenQuery(QStringLiteral("SELECT Notes, Chm FROM Categories WHERE Categ = ?"), {Variant(categ)});
+    auto from = m_source->OpenQuery(
+        QStringLiteral("SELECT Notes, Chm FROM Categories WHERE Categ = ?"), { Variant(categ) });
     if (!from->IsEOF()) {
         notes = Text(*from, QStringLiteral("Notes"));
         chm = Number(*from, QStringLiteral("Chm"));
@@ -206,13 +212,15 @@ qint32 Transfer::CopyItemRow(qint32 codeId, qint32 categ, const QString& name, b
 {
     auto from = m_source->OpenTable(QStringLiteral("CodeChunks"));
     from->SetIndex(QStringLiteral("PrimaryKey"));
-    if (!from->Seek(QStringLiteral("="), {Variant(codeId)}))
-        throw Error(dao::DaoError::NoCurrentRecord, QStringLiteral("The item %1 went while it was copied.").arg(codeId));
+    if (!from->Seek(QStringLiteral("="), { Variant(codeId) }))
+        throw Error(dao::DaoError::NoCurrentRecord,
+            QStringLiteral("The item %1 went while it was copied.").arg(codeId));
     auto to = m_target->OpenTable(QStringLiteral("CodeChunks"));
     to->AddNew();
     to->SetValue(QStringLiteral("Categ"), Variant(categ));
     to->SetValue(QStringLiteral("Name"), Variant(name));
-    for (const char* field : {"Code", "Notes", "DesignerFileName", "Example", "Dependencies", "DesignerString", "Special1"})
+    for (const char* field :
+        { "Code", "Notes", "DesignerFileName", "Example", "Dependencies", "DesignerString", "Special1" })
         to->SetValue(QString::fromLatin1(field), Variant(Text(*from, QString::fromLatin1(field))));
     to->SetValue(QStringLiteral("Type"), Variant(Number(*from, QStringLiteral("Type"))));
     to->SetValue(QStringLiteral("Chm"), Variant(Number(*from, QStringLiteral("Chm"))));
@@ -225,34 +233,39 @@ qint32 Transfer::CopyItemRow(qint32 codeId, qint32 categ, const QString& name, b
     const qint32 newId = AddedId(*to, QStringLiteral("CodeId"));
 
     auto attachments = m_source->OpenQuery(
-        QStringLiteral("SELECT AttachmentID FROM Attachments WHERE CodeID = ? ORDER BY AttachmentID"), {Variant(codeId)});
+        QStringLiteral("SELECT AttachmentID FROM Attachments WHERE CodeID = ? ORDER BY AttachmentID"),
+        { Variant(codeId) });
     if (!attachments->IsEOF()) {
         auto fromFile = m_source->OpenTable(QStringLiteral("Attachments"));
         fromFile->SetIndex(QStringLiteral("PrimaryKey"));
         auto toFile = m_target->OpenTable(QStringLiteral("Attachments"));
         for (; !attachments->IsEOF(); attachments->MoveNext()) {
-            if (!fromFile->Seek(QStringLiteral("="), {attachments->Value(QStringLiteral("AttachmentID"))}))
+            if (!fromFile->Seek(QStringLiteral("="), { attachments->Value(QStringLiteral("AttachmentID")) }))
                 continue;
             toFile->AddNew();
             toFile->SetValue(QStringLiteral("CodeID"), Variant(newId));
-            toFile->SetValue(QStringLiteral("FileName"), Variant(Text(*fromFile, QStringLiteral("FileName"))));
-            toFile->SetValue(QStringLiteral("FileSize"), Variant(Number(*fromFile, QStringLiteral("FileSize"))));
-            toFile->SetValue(QStringLiteral("FileDateAdded"), fromFile->Value(QStringLiteral("FileDateAdded")));
+            toFile->SetValue(
+                QStringLiteral("FileName"), Variant(Text(*fromFile, QStringLiteral("FileName"))));
+            toFile->SetValue(
+                QStringLiteral("FileSize"), Variant(Number(*fromFile, QStringLiteral("FileSize"))));
+            toFile->SetValue(
+                QStringLiteral("FileDateAdded"), fromFile->Value(QStringLiteral("FileDateAdded")));
             CopyBinary(*fromFile, *toFile, QStringLiteral("File"));
             toFile->Update();
         }
     }
 
-    auto routines = m_source->OpenQuery(
-        QStringLiteral("SELECT Name, SubType, Type, Scope, Line, Code, Notes FROM Members WHERE CodeId = ? ORDER BY MemberId"),
-        {Variant(codeId)});
+    auto routines = m_source->OpenQuery(QStringLiteral("SELECT Name, SubType, Type, Scope, Line, Code, Notes "
+                                                       "FROM Members WHERE CodeId = ? ORDER BY MemberId"),
+        { Variant(codeId) });
     hasRoutines = !routines->IsEOF();
     for (; !routines->IsEOF(); routines->MoveNext()) {
-        QList<Variant> values {Variant(newId)};
-        for (const char* field : {"Name", "SubType", "Type", "Scope", "Line", "Code", "Notes"})
+        QList<Variant> values { Variant(newId) };
+        for (const char* field : { "Name", "SubType", "Type", "Scope", "Line", "Code", "Notes" })
             values.append(routines->Value(QString::fromLatin1(field)));
-        m_target->Execute(QStringLiteral("INSERT INTO Members (CodeId, Name, SubType, Type, Scope, Line, Code, Notes) "
-                                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+        m_target->Execute(
+            QStringLiteral("INSERT INTO Members (CodeId, Name, SubType, Type, Scope, Line, Code, Notes) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
             values);
     }
     return newId;
@@ -280,7 +293,8 @@ void Transfer::CopyRows()
         const bool top = !m_sourceIsFolder;
         bool hasRoutines = false;
         const qint32 categ = top ? m_targetCateg : m_newCateg.value(item.Categ);
-        m_newCodeId.insert(item.CodeId, CopyItemRow(item.CodeId, categ, top ? m_topName : item.Name, hasRoutines));
+        m_newCodeId.insert(
+            item.CodeId, CopyItemRow(item.CodeId, categ, top ? m_topName : item.Name, hasRoutines));
         if (hasRoutines)
             m_withRoutines.insert(m_newCodeId.value(item.CodeId));
         Step();
@@ -292,21 +306,22 @@ void Transfer::MoveRowsInside()
     if (m_sourceIsFolder) {
         const FolderRow& top = m_branch.Folders.front();
         m_source->Execute(QStringLiteral("UPDATE Categories SET Parent = ?, Name = ? WHERE Categ = ?"),
-            {Variant(m_targetCateg), Variant(m_topName), Variant(top.Categ)});
+            { Variant(m_targetCateg), Variant(m_topName), Variant(top.Categ) });
         for (const FolderRow& folder : m_branch.Folders) {
             m_source->Execute(QStringLiteral("UPDATE Categories SET Level = ? WHERE Categ = ?"),
-                {Variant(m_targetDepth + folder.Depth), Variant(folder.Categ)});
+                { Variant(m_targetDepth + folder.Depth), Variant(folder.Categ) });
             m_newCateg.insert(folder.Categ, folder.Categ);
             Step();
         }
     } else {
         m_source->Execute(QStringLiteral("UPDATE CodeChunks SET Categ = ?, Name = ? WHERE CodeId = ?"),
-            {Variant(m_targetCateg), Variant(m_topName), Variant(m_branch.Items.front().CodeId)});
+            { Variant(m_targetCateg), Variant(m_topName), Variant(m_branch.Items.front().CodeId) });
     }
     for (const ItemRow& item : m_branch.Items) {
         m_newCodeId.insert(item.CodeId, item.CodeId);
-        auto routines = m_source->OpenQuery(QStringLiteral("SELECT MemberId FROM Members WHERE CodeId = ? LIMIT 1"),
-            {Variant(item.CodeId)});
+        auto routines
+            = m_source->OpenQuery(QStringLiteral("SELECT MemberId FROM Members WHERE CodeId = ? LIMIT 1"),
+                { Variant(item.CodeId) });
         if (!routines->IsEOF())
             m_withRoutines.insert(item.CodeId);
         Step();
@@ -316,13 +331,14 @@ void Transfer::MoveRowsInside()
 void Transfer::DeleteSourceRows()
 {
     for (const ItemRow& item : m_branch.Items) {
-        const QList<Variant> id {Variant(item.CodeId)};
+        const QList<Variant> id { Variant(item.CodeId) };
         m_source->Execute(QStringLiteral("DELETE FROM Attachments WHERE CodeID = ?"), id);
         m_source->Execute(QStringLiteral("DELETE FROM Members WHERE CodeId = ?"), id);
         m_source->Execute(QStringLiteral("DELETE FROM CodeChunks WHERE CodeId = ?"), id);
     }
     for (const FolderRow& folder : m_branch.Folders)
-        m_source->Execute(QStringLiteral("DELETE FROM Categories WHERE Categ = ?"), {Variant(folder.Categ)});
+        m_source->Execute(
+            QStringLiteral("DELETE FROM Categories WHERE Categ = ?"), { Variant(folder.Categ) });
 }
 
 void Transfer::UpdateTree(TransferResult& result)
@@ -338,7 +354,8 @@ void Transfer::UpdateTree(TransferResult& result)
     for (const FolderRow& folder : m_branch.Folders) {
         const bool top = folder.Depth == 0;
         const QString key = keys::FolderNodeKey(m_targetIndex, m_newCateg.value(folder.Categ));
-        const QString container = top ? m_targetKey : keys::FolderNodeKey(m_targetIndex, m_newCateg.value(folder.Parent));
+        const QString container
+            = top ? m_targetKey : keys::FolderNodeKey(m_targetIndex, m_newCateg.value(folder.Parent));
         AddFolderNode(m_tree, container, key, top ? m_topName : folder.Name, m_pictures, kScannedTag);
         if (top)
             result.FirstNewKey = key;
@@ -347,9 +364,10 @@ void Transfer::UpdateTree(TransferResult& result)
         const bool top = !m_sourceIsFolder;
         const qint32 codeId = m_newCodeId.value(item.CodeId);
         const QString key = keys::CodeNodeKey(m_targetIndex, codeId);
-        const QString container = top ? m_targetKey : keys::FolderNodeKey(m_targetIndex, m_newCateg.value(item.Categ));
-        AddItemNode(m_tree, container, key, top ? m_topName : item.Name, item.Type, m_withRoutines.contains(codeId),
-            m_itemImages.value(item.CodeId));
+        const QString container
+            = top ? m_targetKey : keys::FolderNodeKey(m_targetIndex, m_newCateg.value(item.Categ));
+        AddItemNode(m_tree, container, key, top ? m_topName : item.Name, item.Type,
+            m_withRoutines.contains(codeId), m_itemImages.value(item.CodeId));
         if (top)
             result.FirstNewKey = key;
     }
@@ -362,14 +380,16 @@ TransferResult Transfer::Run()
     auto busy = m_context.Busy();
     m_sourceIsFolder = keys::IsFolderNode(m_sourceKey);
     const bool sourceFits = m_sourceIsFolder || keys::IsCodeNode(m_sourceKey);
-    const bool targetFits = keys::IsFolderNode(m_targetKey) || (m_sourceIsFolder && keys::IsDatabaseNode(m_targetKey));
+    const bool targetFits
+        = keys::IsFolderNode(m_targetKey) || (m_sourceIsFolder && keys::IsDatabaseNode(m_targetKey));
     if (!sourceFits || !targetFits || m_sourceKey == m_targetKey)
         return result;
     if (!store::mDatabaseSupport::AskForSave(m_context))
         return result;
 
     store::StoreHost& host = m_context.Host;
-    const QString location = m_kind == Kind::Copy ? QStringLiteral("mOperations.DoCopy") : QStringLiteral("mOperations.DoMove");
+    const QString location
+        = m_kind == Kind::Copy ? QStringLiteral("mOperations.DoCopy") : QStringLiteral("mOperations.DoMove");
     const bool ran = m_context.Guarded(location, [&] {
         m_source = &Open(m_sourceIndex);
         m_target = &Open(m_targetIndex);

@@ -24,7 +24,8 @@ dao::Database& DatabaseOf(store::StoreContext& context, int index)
 {
     dao::Database* database = context.OpenDatabases.OpenDbDatabase(index);
     if (!database)
-        throw Error(ErrorNumber::SubscriptOutOfRange, QStringLiteral("No database is open as number %1.").arg(index));
+        throw Error(
+            ErrorNumber::SubscriptOutOfRange, QStringLiteral("No database is open as number %1.").arg(index));
     return *database;
 }
 
@@ -59,11 +60,12 @@ qint32 BranchDelete::DoDeleteRecursive(qint32 folder, bool countOnly, bool reset
     if (resetCount)
         m_count = 0;
     dao::Database& database = DatabaseOf(m_context, m_index);
-    const QList<Variant> self {Variant(folder)};
+    const QList<Variant> self { Variant(folder) };
 
     std::vector<qint32> subfolders;
     {
-        auto rows = database.OpenQuery(QStringLiteral("SELECT Categ FROM Categories WHERE Parent = ? ORDER BY Categ"), self);
+        auto rows = database.OpenQuery(
+            QStringLiteral("SELECT Categ FROM Categories WHERE Parent = ? ORDER BY Categ"), self);
         for (; !rows->IsEOF(); rows->MoveNext()) {
             const qint32 categ = rows->Value(QStringLiteral("Categ")).ToLong();
             if (categ != folder) // a folder that names itself as parent is deleted once
@@ -83,10 +85,10 @@ qint32 BranchDelete::DoDeleteRecursive(qint32 folder, bool countOnly, bool reset
     Step(countOnly);
     for (qint32 codeId : items) {
         if (!countOnly)
-            database.Execute(QStringLiteral("DELETE FROM Members WHERE CodeId = ?"), {Variant(codeId)});
+            database.Execute(QStringLiteral("DELETE FROM Members WHERE CodeId = ?"), { Variant(codeId) });
         Step(countOnly);
         if (!countOnly)
-            database.Execute(QStringLiteral("DELETE FROM Attachments WHERE CodeID = ?"), {Variant(codeId)});
+            database.Execute(QStringLiteral("DELETE FROM Attachments WHERE CodeID = ?"), { Variant(codeId) });
         Step(countOnly);
     }
     if (!countOnly)
@@ -140,7 +142,7 @@ bool DeleteItem(store::StoreContext& context, const QString& key, int index)
     dao::Transaction transaction(context.JetWorkspace);
     host.SetStatusText(QStringLiteral("Deleting..."));
     context.App.Progress.StartProgress(1);
-    const QList<Variant> id {Variant(codeId)};
+    const QList<Variant> id { Variant(codeId) };
     database.Execute(QStringLiteral("DELETE FROM Attachments WHERE CodeID = ?"), id);
     database.Execute(QStringLiteral("DELETE FROM Members WHERE CodeId = ?"), id);
     database.Execute(QStringLiteral("DELETE FROM CodeChunks WHERE CodeId = ?"), id);
@@ -160,7 +162,8 @@ DeleteOutcome DoDeleteEx(store::StoreContext& context, const QString& nodeKey)
     auto busy = context.Busy();
     const bool folder = keys::IsFolderNode(nodeKey);
     if (!folder && !keys::IsCodeNode(nodeKey)) {
-        const bool placeholder = context.CodeTree.Exists(nodeKey) && context.CodeTree.Text(nodeKey) == kFakeText;
+        const bool placeholder
+            = context.CodeTree.Exists(nodeKey) && context.CodeTree.Text(nodeKey) == kFakeText;
         if (!keys::IsRoutineNode(nodeKey) && !keys::IsDatabaseNode(nodeKey) && !placeholder)
             Log(context, QStringLiteral("Unknown node delete was requested in DoDelete, "), nodeKey,
                 keys::GetIndex(nodeKey));

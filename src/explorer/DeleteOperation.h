@@ -33,10 +33,10 @@ private:
 };
 
 enum class DeleteOutcome {
-    Deleted,  // the rows are gone
+    Deleted, // the rows are gone
     NotFound, // another user deleted them first (logged): the node may go
-    Ignored,  // a node that is not deleted here (database, routine, placeholder)
-    Failed,   // rolled back and reported: the node must stay
+    Ignored, // a node that is not deleted here (database, routine, placeholder)
+    Failed, // rolled back and reported: the node must stay
 };
 
 // Deletes the node's folder branch or item; sets IndexListDirty whatever the

@@ -25,7 +25,7 @@ void FavoritesList::Read(services::CAppSettings& settings)
         const qsizetype at = name.indexOf(kSeparator);
         if (name.trimmed().isEmpty() || data.trimmed().isEmpty() || at < 0)
             continue;
-        Rows.push_back(Favorite {name.left(at), data, name.mid(at + 1)});
+        Rows.push_back(Favorite { name.left(at), data, name.mid(at + 1) });
     }
 }
 
@@ -33,15 +33,18 @@ void FavoritesList::Save(services::CAppSettings& settings) const
 {
     settings.DeleteSetting(kFavoritesSection);
     for (const Favorite& favorite : Rows)
-        settings.SaveSetting(kFavoritesSection, favorite.Key + kSeparator + favorite.Location, Variant(favorite.Name));
+        settings.SaveSetting(
+            kFavoritesSection, favorite.Key + kSeparator + favorite.Location, Variant(favorite.Name));
 }
 
-FavoritesList::AddResult FavoritesList::Add(store::StoreContext& context, const QString& codeKey, const QString& name)
+FavoritesList::AddResult FavoritesList::Add(
+    store::StoreContext& context, const QString& codeKey, const QString& name)
 {
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty() || codeKey.isEmpty())
         return AddResult::NotPossible;
-    const QString id = store::mDatabaseSupport::GetQmCodeDatabaseID(context, services::mGlobals::GetIndex(codeKey));
+    const QString id
+        = store::mDatabaseSupport::GetQmCodeDatabaseID(context, services::mGlobals::GetIndex(codeKey));
     if (id.size() != store::kDatabaseIdLength || !context.CodeTree.Exists(codeKey))
         return AddResult::NotPossible;
     const QString parent = context.CodeTree.Parent(codeKey);
@@ -51,7 +54,7 @@ FavoritesList::AddResult FavoritesList::Add(store::StoreContext& context, const 
     for (const Favorite& favorite : Rows)
         if (favorite.Key == key)
             return AddResult::AlreadyThere;
-    Rows.push_back(Favorite {key, trimmed, context.CodeTree.FullPath(parent)});
+    Rows.push_back(Favorite { key, trimmed, context.CodeTree.FullPath(parent) });
     return AddResult::Added;
 }
 
@@ -60,7 +63,9 @@ void FavoritesList::UpdateLocation(const QString& newName, const QString& oldNam
     if (oldName.isEmpty())
         return;
     for (Favorite& favorite : Rows) {
-        if (favorite.Key.left(store::kDatabaseIdLength).compare(databaseId.left(store::kDatabaseIdLength), Qt::CaseInsensitive) != 0)
+        if (favorite.Key.left(store::kDatabaseIdLength)
+                .compare(databaseId.left(store::kDatabaseIdLength), Qt::CaseInsensitive)
+            != 0)
             continue;
         const qsizetype at = favorite.Location.indexOf(oldName, 0, Qt::CaseInsensitive);
         if (at >= 0)
@@ -77,7 +82,8 @@ void FavoritesList::Rename(std::size_t row, const QString& name)
 FavoritesList::Found FavoritesList::Locate(store::StoreContext& context, const Favorite& favorite,
     const std::function<void(int)>& buildBranch, QString& nodeKey) const
 {
-    const QString databaseKey = store::mDatabaseSupport::GetDbKeyFromID(context, favorite.Key.left(store::kDatabaseIdLength));
+    const QString databaseKey
+        = store::mDatabaseSupport::GetDbKeyFromID(context, favorite.Key.left(store::kDatabaseIdLength));
     if (databaseKey.isEmpty())
         return Found::DatabaseNotOpen;
     const int index = services::mGlobals::GetIndex(databaseKey);

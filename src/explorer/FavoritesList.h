@@ -19,7 +19,7 @@ class StoreContext;
 namespace vx::explorer {
 
 struct Favorite {
-    QString Key;      // FavoriteKey: the 29-character database ID and the CodeId
+    QString Key; // FavoriteKey: the 29-character database ID and the CodeId
     QString Name;
     QString Location;
 };
@@ -50,8 +50,8 @@ public:
     enum class Found { Item, DatabaseNotOpen, ItemGone };
     // Where the favourite's item is in the tree now. An unbuilt database is
     // built first through buildBranch (with its database index).
-    Found Locate(store::StoreContext& context, const Favorite& favorite, const std::function<void(int)>& buildBranch,
-        QString& nodeKey) const;
+    Found Locate(store::StoreContext& context, const Favorite& favorite,
+        const std::function<void(int)>& buildBranch, QString& nodeKey) const;
 };
 
 } // namespace vx::explorer

@@ -12,7 +12,7 @@ std::vector<IndexRow> BuildIndexRows(const controls::TreeModel& tree, const std:
         if (services::mGlobals::IsCodeNode(key)) {
             const QString parent = tree.Parent(key);
             if (!parent.isEmpty())
-                rows.push_back(IndexRow {key, tree.Text(key), tree.FullPath(parent)});
+                rows.push_back(IndexRow { key, tree.Text(key), tree.FullPath(parent) });
         }
         if (step)
             step();

@@ -45,16 +45,20 @@ SearchCondition ConstructSQLFindString(const QStringList& terms, bool wholeWord,
     return condition;
 }
 
-std::vector<SearchHit> RunSearch(store::StoreContext& context, const QStringList& terms, bool wholeWord, bool matchCase)
+std::vector<SearchHit> RunSearch(
+    store::StoreContext& context, const QStringList& terms, bool wholeWord, bool matchCase)
 {
     std::vector<SearchHit> hits;
     const SearchCondition condition = ConstructSQLFindString(terms, wholeWord, matchCase);
     if (condition.Sql.isEmpty())
         return hits;
-    const QString sql = QStringLiteral(
-        "SELECT Categories.Categ AS Categ, Categories.Name AS CategName, CodeChunks.CodeId AS CodeID, "
-        "CodeChunks.Name AS CodeName FROM Categories INNER JOIN CodeChunks ON Categories.Categ = CodeChunks.Categ "
-        "WHERE ") + condition.Sql + QStringLiteral(" ORDER BY CodeChunks.CodeId");
+    const QString sql
+        = QStringLiteral(
+              "SELECT Categories.Categ AS Categ, Categories.Name AS CategName, CodeChunks.CodeId AS CodeID, "
+              "CodeChunks.Name AS CodeName FROM Categories INNER JOIN CodeChunks ON Categories.Categ = "
+              "CodeChunks.Categ "
+              "WHERE ")
+        + condition.Sql + QStringLiteral(" ORDER BY CodeChunks.CodeId");
     for (int index = 1; index <= context.OpenDatabases.OpenDbCount(); ++index) {
         dao::Database* database = context.OpenDatabases.OpenDbDatabase(index);
         if (!database)
@@ -67,15 +71,17 @@ std::vector<SearchHit> RunSearch(store::StoreContext& context, const QStringList
         if (!rows)
             continue;
         for (rows->MoveFirst(); !rows->IsEOF(); rows->MoveNext()) {
-            const QString key = services::mGlobals::CodeNodeKey(index, rows->Value(QStringLiteral("CodeID")).ToLong());
+            const QString key
+                = services::mGlobals::CodeNodeKey(index, rows->Value(QStringLiteral("CodeID")).ToLong());
             const QString name = rows->Value(QStringLiteral("CodeName")).SafeString();
             const QString parent = context.CodeTree.Exists(key) ? context.CodeTree.Parent(key) : QString();
             if (parent.isEmpty()) {
-                context.App.ErrorReport.DbgWriteToLog(QStringLiteral("Search hit without a node in the tree, node: ")
-                    + key + QStringLiteral(" / ") + name + QStringLiteral(", ") + database->Name());
+                context.App.ErrorReport.DbgWriteToLog(
+                    QStringLiteral("Search hit without a node in the tree, node: ") + key
+                    + QStringLiteral(" / ") + name + QStringLiteral(", ") + database->Name());
                 continue;
             }
-            hits.push_back(SearchHit {key, name, context.CodeTree.FullPath(parent)});
+            hits.push_back(SearchHit { key, name, context.CodeTree.FullPath(parent) });
         }
     }
     return hits;

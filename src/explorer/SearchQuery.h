@@ -34,7 +34,7 @@ struct SearchCondition {
 SearchCondition ConstructSQLFindString(const QStringList& terms, bool wholeWord, bool matchCase);
 
 struct SearchHit {
-    QString Key;      // the item's node key
+    QString Key; // the item's node key
     QString Name;
     QString Location; // the full path of its folder's node
 };
@@ -44,6 +44,7 @@ struct SearchHit {
 // A database whose query fails is reported and adds no hits; a hit whose
 // item has no node (another user added it since the branch was built) is
 // logged and not listed.
-std::vector<SearchHit> RunSearch(store::StoreContext& context, const QStringList& terms, bool wholeWord, bool matchCase);
+std::vector<SearchHit> RunSearch(
+    store::StoreContext& context, const QStringList& terms, bool wholeWord, bool matchCase);
 
 } // namespace vx::explorer

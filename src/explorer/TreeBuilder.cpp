@@ -51,7 +51,8 @@ constexpr int kOtherRank = 99;
 
 const ItemKind* FindKind(int type)
 {
-    const auto found = std::find_if(kItemKinds.begin(), kItemKinds.end(), [&](const ItemKind& k) { return k.type == type; });
+    const auto found = std::find_if(
+        kItemKinds.begin(), kItemKinds.end(), [&](const ItemKind& k) { return k.type == type; });
     return found == kItemKinds.end() ? nullptr : &*found;
 }
 
@@ -145,8 +146,8 @@ void TreeBuilder::BuildTreeDatabase(int index)
         for (; !rows->IsEOF(); rows->MoveNext()) {
             const qint32 categ = static_cast<qint32>(rows->Value(QStringLiteral("Categ")).ToLong());
             const qint32 parent = static_cast<qint32>(rows->Value(QStringLiteral("Parent")).ToLong());
-            children[parent].push_back({ FolderNodeKey(index, categ), rows->Value(QStringLiteral("Name")).SafeString(),
-                m_folderImage, kFolderBuiltTag });
+            children[parent].push_back({ FolderNodeKey(index, categ),
+                rows->Value(QStringLiteral("Name")).SafeString(), m_folderImage, kFolderBuiltTag });
             childIds[parent].append(categ);
             ++rowCount;
         }
@@ -176,7 +177,8 @@ void TreeBuilder::BuildTreeDatabase(int index)
     step([&] {
         if (!database)
             return;
-        auto rows = database->OpenQuery(QStringLiteral("SELECT CodeId, Categ, Name, Type FROM CodeChunks ORDER BY Categ, Name"));
+        auto rows = database->OpenQuery(
+            QStringLiteral("SELECT CodeId, Categ, Name, Type FROM CodeChunks ORDER BY Categ, Name"));
         QHash<qint32, std::vector<controls::NewNode>> items;
         QList<qint32> order;
         QSet<QString> images;
@@ -189,8 +191,9 @@ void TreeBuilder::BuildTreeDatabase(int index)
             auto& list = items[categ];
             if (list.empty())
                 order.append(categ);
-            list.push_back({ CodeNodeKey(index, static_cast<qint32>(rows->Value(QStringLiteral("CodeId")).ToLong())),
-                rows->Value(QStringLiteral("Name")).SafeString(), image, CodeNodeTag(type) });
+            list.push_back(
+                { CodeNodeKey(index, static_cast<qint32>(rows->Value(QStringLiteral("CodeId")).ToLong())),
+                    rows->Value(QStringLiteral("Name")).SafeString(), image, CodeNodeTag(type) });
             ++rowCount;
         }
         for (const QString& image : images)
@@ -210,7 +213,8 @@ void TreeBuilder::BuildTreeDatabase(int index)
     for (const QString& folder : folderKeys)
         step([&] { tree.SortChildren(folder, NodeOrderKey); });
     step([&] { tree.SetTag(key, QString()); });
-    m_store.Host.SetStatusText(QStringLiteral("Scanning database '") + rootText + QStringLiteral("' - done."));
+    m_store.Host.SetStatusText(
+        QStringLiteral("Scanning database '") + rootText + QStringLiteral("' - done."));
     step([&] {
         // The bar stays in place, empty.
         progress.StopProgress(false);
@@ -225,7 +229,8 @@ void TreeBuilder::ScanFolderNodeForMembers(const QString& folderKey)
     const int index = services::mGlobals::GetIndex(folderKey);
     dao::Database* database = m_store.OpenDatabases.OpenDbDatabase(index);
     if (!database)
-        throw Error(ErrorNumber::ObjectVariableNotSet, QStringLiteral("No database is open as number %1.").arg(index));
+        throw Error(ErrorNumber::ObjectVariableNotSet,
+            QStringLiteral("No database is open as number %1.").arg(index));
     QStringList bare;
     for (const QString& child : tree.Children(folderKey)) {
         if (services::mGlobals::IsCodeNode(child) && tree.ChildCount(child) == 0)
@@ -233,9 +238,10 @@ void TreeBuilder::ScanFolderNodeForMembers(const QString& folderKey)
     }
     if (!bare.isEmpty()) {
         // One query for the folder instead of one seek per item.
-        auto rows = database->OpenQuery(QStringLiteral("SELECT DISTINCT m.CodeId FROM Members m JOIN CodeChunks c "
-                                                       "ON c.CodeId = m.CodeId WHERE c.Categ = ?"),
-            { Variant(services::mGlobals::GetRecordId(folderKey)) });
+        auto rows
+            = database->OpenQuery(QStringLiteral("SELECT DISTINCT m.CodeId FROM Members m JOIN CodeChunks c "
+                                                 "ON c.CodeId = m.CodeId WHERE c.Categ = ?"),
+                { Variant(services::mGlobals::GetRecordId(folderKey)) });
         QSet<qint32> withMembers;
         for (; !rows->IsEOF(); rows->MoveNext())
             withMembers.insert(static_cast<qint32>(rows->Value(QStringLiteral("CodeId")).ToLong()));

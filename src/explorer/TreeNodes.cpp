@@ -13,18 +13,19 @@ bool IsBranchBuilt(const controls::TreeModel& tree, int index)
     return tree.Exists(root) && tree.Tag(root).compare(kNotScannedTag, Qt::CaseInsensitive) != 0;
 }
 
-void AddFolderNode(controls::TreeModel& tree, const QString& containerKey, const QString& key, const QString& name,
-    const FolderPictures& pictures, const QString& tag)
+void AddFolderNode(controls::TreeModel& tree, const QString& containerKey, const QString& key,
+    const QString& name, const FolderPictures& pictures, const QString& tag)
 {
     tree.Add(containerKey, controls::Relation::Child, key, name, pictures.Collapsed);
     tree.SetExpandedImage(key, pictures.Expanded);
     tree.SetTag(key, tag);
 }
 
-void AddItemNode(controls::TreeModel& tree, const QString& containerKey, const QString& key, const QString& name,
-    int type, bool hasRoutines, const QString& image)
+void AddItemNode(controls::TreeModel& tree, const QString& containerKey, const QString& key,
+    const QString& name, int type, bool hasRoutines, const QString& image)
 {
-    tree.Add(containerKey, controls::Relation::Child, key, name, image.isEmpty() ? ItemImageKey(type) : image);
+    tree.Add(
+        containerKey, controls::Relation::Child, key, name, image.isEmpty() ? ItemImageKey(type) : image);
     tree.SetTag(key, services::mGlobals::CodeNodeTag(type));
     if (hasRoutines)
         tree.Add(key, controls::Relation::Child, services::mGlobals::FakeCodeKey(key), kFakeText);
@@ -40,7 +41,7 @@ void EnsureDatabasePlaceholder(controls::TreeModel& tree, int index)
 
 QStringList AddChildrenToCollection(const controls::TreeModel& tree, const QString& key)
 {
-    QStringList collected {key};
+    QStringList collected { key };
     if (!services::mGlobals::IsFolderNode(key))
         return collected;
     for (const QString& child : tree.Children(key)) {

@@ -25,11 +25,11 @@ inline const QString kFakeText = QStringLiteral("Fake");
 // Whether a database's branch was built (its root no longer "NotScanned").
 bool IsBranchBuilt(const controls::TreeModel& tree, int index);
 
-void AddFolderNode(controls::TreeModel& tree, const QString& containerKey, const QString& key, const QString& name,
-    const FolderPictures& pictures, const QString& tag);
+void AddFolderNode(controls::TreeModel& tree, const QString& containerKey, const QString& key,
+    const QString& name, const FolderPictures& pictures, const QString& tag);
 // With routines the item gets its placeholder, so that it can be expanded.
-void AddItemNode(controls::TreeModel& tree, const QString& containerKey, const QString& key, const QString& name,
-    int type, bool hasRoutines, const QString& image = {});
+void AddItemNode(controls::TreeModel& tree, const QString& containerKey, const QString& key,
+    const QString& name, int type, bool hasRoutines, const QString& image = {});
 // Gives an unbuilt database its placeholder, so that its new folders are
 // found by the build at its first expansion.
 void EnsureDatabasePlaceholder(controls::TreeModel& tree, int index);

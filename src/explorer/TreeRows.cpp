@@ -22,7 +22,8 @@ dao::Database& DatabaseOf(store::StoreContext& store, int index)
 {
     dao::Database* database = store.OpenDatabases.OpenDbDatabase(index);
     if (!database)
-        throw Error(ErrorNumber::ObjectVariableNotSet, QStringLiteral("No database is open as number %1.").arg(index));
+        throw Error(ErrorNumber::ObjectVariableNotSet,
+            QStringLiteral("No database is open as number %1.").arg(index));
     return *database;
 }
 
@@ -60,7 +61,8 @@ RenameResult RenameRow(store::StoreContext& store, const QString& nodeKey, const
     return RenameResult::Stored;
 }
 
-QString MemberCode(store::StoreContext& store, const QString& routineKey, const QString& text, bool isProperty)
+QString MemberCode(
+    store::StoreContext& store, const QString& routineKey, const QString& text, bool isProperty)
 {
     const QString itemKey = services::mGlobals::CodeKeyOfRoutine(routineKey);
     auto members = DatabaseOf(store, GetIndex(itemKey)).OpenTable(QStringLiteral("Members"));
@@ -77,7 +79,8 @@ QString MemberCode(store::StoreContext& store, const QString& routineKey, const 
                     parts.append({ members->Value(QStringLiteral("Line")).ToLong(), value.SafeString() });
             }
         }
-        std::stable_sort(parts.begin(), parts.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::stable_sort(
+            parts.begin(), parts.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         for (const auto& part : parts)
             code += part.second;
     } else if (members->Seek(QStringLiteral("="), { codeId, Variant(text), Variant(QStringLiteral("A")) })) {
@@ -116,7 +119,8 @@ bool IsRoutineNodeMovedOrDeleted(store::StoreContext& store, const QString& rout
     }
     if (!isProperty)
         return !found(text, QStringLiteral("A"));
-    return std::none_of(kPropertyParts.begin(), kPropertyParts.end(), [&](const QString& part) { return found(text, part); });
+    return std::none_of(
+        kPropertyParts.begin(), kPropertyParts.end(), [&](const QString& part) { return found(text, part); });
 }
 
 } // namespace vx::explorer::TreeRows

@@ -28,7 +28,8 @@ RenameResult RenameRow(store::StoreContext& store, const QString& nodeKey, const
 // and Set parts in the order they stand in the module, joined directly; any
 // other routine its own row. Leading line ends are dropped; "" when there is
 // no such row.
-QString MemberCode(store::StoreContext& store, const QString& routineKey, const QString& text, bool isProperty);
+QString MemberCode(
+    store::StoreContext& store, const QString& routineKey, const QString& text, bool isProperty);
 
 // True when the routine node's Members row can no longer be found (renamed
 // or deleted by another user). text is the node's text; exportable the view

@@ -35,8 +35,8 @@ qint32 FolderNumber(const QString& nodeKey)
 
 // A query that cannot be opened counts as free: the name is made and the
 // write that follows reports what is wrong with the database.
-bool AnyRow(store::StoreContext& store, const QString& parentKey, const QString& sql, const QList<Variant>& parameters,
-    const QString& location)
+bool AnyRow(store::StoreContext& store, const QString& parentKey, const QString& sql,
+    const QList<Variant>& parameters, const QString& location)
 {
     bool found = false;
     store.Guarded(location, [&] {
@@ -61,7 +61,8 @@ QString ValidateUniqueDatabaseName(store::StoreContext& store, const QString& na
     return store::mDatabaseSupport::ValidateUniqueDatabaseName(store, name, ownIndex, counter);
 }
 
-QString ValidateUniqueNodeName(store::StoreContext& store, const QString& nodeKey, const QString& name, int counter)
+QString ValidateUniqueNodeName(
+    store::StoreContext& store, const QString& nodeKey, const QString& name, int counter)
 {
     QStringList siblings;
     bool hasParent = false;
@@ -73,10 +74,12 @@ QString ValidateUniqueNodeName(store::StoreContext& store, const QString& nodeKe
     });
     if (!hasParent)
         return NumberedName(name, counter);
-    return FirstFree(name, counter, [&](const QString& candidate) { return siblings.contains(FoldCase(candidate)); });
+    return FirstFree(
+        name, counter, [&](const QString& candidate) { return siblings.contains(FoldCase(candidate)); });
 }
 
-QString ValidateUniqueChildName(store::StoreContext& store, const QString& parentKey, const QString& name, int counter)
+QString ValidateUniqueChildName(
+    store::StoreContext& store, const QString& parentKey, const QString& name, int counter)
 {
     QSet<QString> texts;
     store.Guarded(QStringLiteral("mOperations.ValidateUniqueChildName"), [&] {
@@ -88,16 +91,19 @@ QString ValidateUniqueChildName(store::StoreContext& store, const QString& paren
     return FirstFree(name, counter, [&](const QString& candidate) { return texts.contains(candidate); });
 }
 
-QString ValidateUniqueCodeInDB(store::StoreContext& store, const QString& parentKey, const QString& name, int counter)
+QString ValidateUniqueCodeInDB(
+    store::StoreContext& store, const QString& parentKey, const QString& name, int counter)
 {
     const qint32 folder = FolderNumber(parentKey);
     return FirstFree(name, counter, [&](const QString& candidate) {
-        return AnyRow(store, parentKey, QStringLiteral("SELECT CodeId FROM CodeChunks WHERE Name = ? AND Categ = ?"),
+        return AnyRow(store, parentKey,
+            QStringLiteral("SELECT CodeId FROM CodeChunks WHERE Name = ? AND Categ = ?"),
             { Variant(candidate), Variant(folder) }, QStringLiteral("mOperations.ValidateUniqueCodeInDB"));
     });
 }
 
-QString ValidateUniqueCategoryInDB(store::StoreContext& store, const QString& parentKey, const QString& name, int counter)
+QString ValidateUniqueCategoryInDB(
+    store::StoreContext& store, const QString& parentKey, const QString& name, int counter)
 {
     if (parentKey.isEmpty())
         return NumberedName(name, counter);

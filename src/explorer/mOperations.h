@@ -17,21 +17,26 @@ QString NumberedName(const QString& name, int counter);
 
 // No other open database has the candidate as display name (upper case on
 // both sides).
-QString ValidateUniqueDatabaseName(store::StoreContext& store, const QString& name, int ownIndex, int counter = 0);
+QString ValidateUniqueDatabaseName(
+    store::StoreContext& store, const QString& name, int ownIndex, int counter = 0);
 
 // No child of the node's parent, the node itself included, has the candidate
 // as text (ignoring case). A node without a parent takes the name unchanged.
-QString ValidateUniqueNodeName(store::StoreContext& store, const QString& nodeKey, const QString& name, int counter = 0);
+QString ValidateUniqueNodeName(
+    store::StoreContext& store, const QString& nodeKey, const QString& name, int counter = 0);
 
 // No child of the parent node has the candidate as text (exact).
-QString ValidateUniqueChildName(store::StoreContext& store, const QString& parentKey, const QString& name, int counter = 0);
+QString ValidateUniqueChildName(
+    store::StoreContext& store, const QString& parentKey, const QString& name, int counter = 0);
 
 // The parent's database has no item of the candidate's name in the parent's
 // folder (0 for a database node), letter case ignored.
-QString ValidateUniqueCodeInDB(store::StoreContext& store, const QString& parentKey, const QString& name, int counter = 0);
+QString ValidateUniqueCodeInDB(
+    store::StoreContext& store, const QString& parentKey, const QString& name, int counter = 0);
 
 // The parent's database has no folder of the candidate's name directly in the
 // parent (its Categ, 0 for a database node), letter case ignored.
-QString ValidateUniqueCategoryInDB(store::StoreContext& store, const QString& parentKey, const QString& name, int counter = 0);
+QString ValidateUniqueCategoryInDB(
+    store::StoreContext& store, const QString& parentKey, const QString& name, int counter = 0);
 
 } // namespace vx::explorer::mOperations

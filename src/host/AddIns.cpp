@@ -1,9 +1,9 @@
 #include "host/AddIns.h"
 
 #include "host/Host.h"
-#include "platform/basic/System.h"
 #include "platform/basic/Error.h"
 #include "platform/basic/Path.h"
+#include "platform/basic/System.h"
 #include "platform/basic/Text.h"
 #include "platform/com/Creation.h"
 #include "platform/registry/Registry.h"

@@ -48,7 +48,8 @@ const std::array kTools = std::to_array<ToolDef>({
     { "ID_EditSelectAll", "Select &All", ToolKind::Button, nullptr, nullptr, "Select the whole text" },
     { "ID_EditFind", "&Find", ToolKind::Button, nullptr, "Ctrl+F", "Find text in the shown pane" },
     { "ID_FindNext", "Find &Next", ToolKind::Button, nullptr, "F3", "Find the next match" },
-    { "ID_FakeShiftInsert", "FakeShiftInsert", ToolKind::Button, nullptr, nullptr, "Paste from the clipboard" },
+    { "ID_FakeShiftInsert", "FakeShiftInsert", ToolKind::Button, nullptr, nullptr,
+        "Paste from the clipboard" },
     // Record
     { "ID_FileNewFolder", "New &Folder", ToolKind::Button, nullptr, "Ctrl+Shift+N",
         "Create a folder under the selected node" },
@@ -74,7 +75,8 @@ const std::array kTools = std::to_array<ToolDef>({
     { "ID_Documentation", "&Documentation", ToolKind::Group, "GView", nullptr, "Show the documentation" },
     { "ID_UserNotes", "&User Notes", ToolKind::Group, "GView", nullptr, "Show your notes on the item" },
     { "ID_Example", "E&xample", ToolKind::Group, "GView", nullptr, "Show the example of the item" },
-    { "ID_Attachment", "&Attachments", ToolKind::Group, "GView", nullptr, "Show the files attached to the item" },
+    { "ID_Attachment", "&Attachments", ToolKind::Group, "GView", nullptr,
+        "Show the files attached to the item" },
     { "ID_Viewstyle", "&View style", ToolKind::Combo, nullptr, nullptr,
         "Exportable shows the public members; Full Code Browse shows all and allows editing" },
     { "ID_Highlightsearchmatches", "Highlight search matches", ToolKind::Check, "GHighlights", nullptr,
@@ -112,7 +114,8 @@ const std::array kTools = std::to_array<ToolDef>({
         "Update the Vorlex Library from a package" },
     { "ID_InternetOptions", "Internet &Options", ToolKind::Button, nullptr, nullptr,
         "Open the system's network settings" },
-    { "ID_ToolsOptions", "Configure &Vorlex", ToolKind::Button, nullptr, nullptr, "Change the options of Vorlex" },
+    { "ID_ToolsOptions", "Configure &Vorlex", ToolKind::Button, nullptr, nullptr,
+        "Change the options of Vorlex" },
     // Help
     { "ID_Contents", "&Contents...", ToolKind::Button, nullptr, nullptr, "Show the help contents" },
     { "ID_Index", "&Index...", ToolKind::Button, nullptr, nullptr, "Show the help index" },
@@ -123,41 +126,46 @@ const std::array kTools = std::to_array<ToolDef>({
 
 const std::array kMenus = std::to_array<MenuDef>({
     { "ID_File",
-        { "ID_FileNewDatabase", "ID_FileOpen", "ID_FileSaveDatabaseAs", "ID_FileClose", "-", "ID_ExportThisItem",
-            "ID_FileExportItem", "-", "ID_FilePrint", "-", "ID_RecentFiles", "-", "ID_FileExit" } },
+        { "ID_FileNewDatabase", "ID_FileOpen", "ID_FileSaveDatabaseAs", "ID_FileClose", "-",
+            "ID_ExportThisItem", "ID_FileExportItem", "-", "ID_FilePrint", "-", "ID_RecentFiles", "-",
+            "ID_FileExit" } },
     { "ID_Edit",
-        { "ID_EditUndo", "-", "ID_EditCut", "ID_EditCopy", "ID_EditPaste", "ID_EditDelete", "ID_EditClear", "-",
-            "ID_EditSelectAll", "-", "ID_EditFind", "ID_FindNext" } },
+        { "ID_EditUndo", "-", "ID_EditCut", "ID_EditCopy", "ID_EditPaste", "ID_EditDelete", "ID_EditClear",
+            "-", "ID_EditSelectAll", "-", "ID_EditFind", "ID_FindNext" } },
     { "ID_Record",
         { "ID_FileNewFolder", "ID_FileNewItem", "-", "ID_REditSave", "ID_REditCancel", "-", "ID_AutoSave",
             "ID_AutoCancel", "ID_AskWhatToDo", "-", "ID_REditDelete" } },
     { "ID_View",
         { "ID_Tree", "ID_ViewIndex", "ID_Search", "ID_Favorites", "-", "ID_ItemContents", "ID_Preview",
-            "ID_Documentation", "ID_UserNotes", "ID_Example", "ID_Attachment", "-", "ID_Highlightsearchmatches",
-            "ID_WebBrowser/InfoViewerFontSize", "ID_ViewAttachmentsListView" } },
+            "ID_Documentation", "ID_UserNotes", "ID_Example", "ID_Attachment", "-",
+            "ID_Highlightsearchmatches", "ID_WebBrowser/InfoViewerFontSize", "ID_ViewAttachmentsListView" } },
     { "ID_WebBrowser/InfoViewerFontSize",
         { "ID_FSLargest", "ID_FSLarger", "ID_FSMedium", "ID_FSSmaller", "ID_FSSmallest" } },
-    { "ID_ViewAttachmentsListView", { "ID_ViewAttachmentsListViewList", "ID_ViewAttachmentsListViewDetails" } },
+    { "ID_ViewAttachmentsListView",
+        { "ID_ViewAttachmentsListViewList", "ID_ViewAttachmentsListViewDetails" } },
     { "ID_Navigation",
         { "ID_NavigationBack", "ID_NavigationForward", "-", "ID_NavigationUp", "-", "ID_NavigationStop", "-",
             "ID_ToolsRefresh" } },
     { "ID_Tools",
-        { "ID_ToolsCompactRepair", "ID_EmergencyRepair", "-", "ID_ToolsImport", "-", "ID_ProcessVorlexLibraryUpdate",
-            "-", "ID_InternetOptions", "ID_ToolsOptions" } },
+        { "ID_ToolsCompactRepair", "ID_EmergencyRepair", "-", "ID_ToolsImport", "-",
+            "ID_ProcessVorlexLibraryUpdate", "-", "ID_InternetOptions", "ID_ToolsOptions" } },
     { "ID_Help", { "ID_Contents", "ID_Index", "ID_HelpSearch", "-", "ID_About" } },
 });
 
 const std::array kToolBars = std::to_array<ToolBarDef>({
     { "tbrStandard", "Standard",
-        { "ID_FileOpen", "-", "ID_ExportThisItem", "ID_FileExportItem", "-", "ID_FilePrint", "-", "ID_EditCut",
-            "ID_EditCopy", "ID_EditPaste", "ID_EditUndo", "-", "ID_EditFind", "ID_FindNext", "-", "ID_Contents" } },
+        { "ID_FileOpen", "-", "ID_ExportThisItem", "ID_FileExportItem", "-", "ID_FilePrint", "-",
+            "ID_EditCut", "ID_EditCopy", "ID_EditPaste", "ID_EditUndo", "-", "ID_EditFind", "ID_FindNext",
+            "-", "ID_Contents" } },
     { "tbrNavigation", "Navigation",
         { "ID_NavigationBack", "ID_NavigationForward", "ID_NavigationUp", "-", "ID_NavigationStop", "-",
             "ID_ToolsRefresh" } },
     { "tbrRecordEdit", "Record Edit",
-        { "ID_FileNewFolder", "ID_FileNewItem", "-", "ID_REditSave", "ID_REditCancel", "-", "ID_REditDelete" } },
+        { "ID_FileNewFolder", "ID_FileNewItem", "-", "ID_REditSave", "ID_REditCancel", "-",
+            "ID_REditDelete" } },
     { "tbrView", "View", { "ID_Viewstyle", "-", "ID_TS", "ID_Highlightsearchmatches" } },
-    { "tbrTools", "Tools", { "ID_ToolsCompactRepair", "ID_EmergencyRepair", "ID_ProcessVorlexLibraryUpdate" } },
+    { "tbrTools", "Tools",
+        { "ID_ToolsCompactRepair", "ID_EmergencyRepair", "ID_ProcessVorlexLibraryUpdate" } },
 });
 
 const std::array kContentTools = std::to_array<ContentTool>({
@@ -223,10 +231,10 @@ std::span<const NodeRuleRow> NodeRules()
 
 QStringList EmptyTreeDisabled()
 {
-    return { "ID_FileNewFolder", "ID_FileNewItem", "ID_FileClose", "ID_FileExportItem", "ID_FileSaveDatabaseAs",
-        "ID_ExportThisItem", "ID_FilePrint", "ID_REditDelete", "ID_Viewstyle", "ID_ViewAttachmentsListView",
-        "ID_NavigationBack", "ID_NavigationForward", "ID_NavigationUp", "ID_NavigationStop",
-        "ID_ToolsCompactRepair", "ID_ToolsRefresh", "ID_ProcessVorlexLibraryUpdate" };
+    return { "ID_FileNewFolder", "ID_FileNewItem", "ID_FileClose", "ID_FileExportItem",
+        "ID_FileSaveDatabaseAs", "ID_ExportThisItem", "ID_FilePrint", "ID_REditDelete", "ID_Viewstyle",
+        "ID_ViewAttachmentsListView", "ID_NavigationBack", "ID_NavigationForward", "ID_NavigationUp",
+        "ID_NavigationStop", "ID_ToolsCompactRepair", "ID_ToolsRefresh", "ID_ProcessVorlexLibraryUpdate" };
 }
 
 QStringList EmptyTreeHidden()
@@ -273,8 +281,8 @@ QStringList ViewStyleEntries()
 
 QString TextSizeTool(int zoom)
 {
-    static const std::array<const char*, 5> tools { "ID_FSSmallest", "ID_FSSmaller", "ID_FSMedium", "ID_FSLarger",
-        "ID_FSLargest" };
+    static const std::array<const char*, 5> tools { "ID_FSSmallest", "ID_FSSmaller", "ID_FSMedium",
+        "ID_FSLarger", "ID_FSLargest" };
     if (zoom < 0 || zoom > 4)
         return {};
     return QString::fromLatin1(tools[std::size_t(zoom)]);

@@ -2,9 +2,9 @@
 
 #include "components/CFormEx.h"
 #include "components/CSysPalette.h"
-#include "pictures/Pictures.h"
 #include "mainwindow/FSplash.h"
 #include "mainwindow/fMain.h"
+#include "pictures/Pictures.h"
 #include "platform/basic/Path.h"
 #include "platform/registry/Registry.h"
 #include "services/ExceptionHandler.h"
@@ -40,9 +40,10 @@ void ExplorerContext::LoadSettings()
 {
     AppRunning = true;
     auto& settings = App.AppSettings;
-    Flags.LibraryEditable
-        = settings.GetSetting(QStringLiteral("Settings"), QStringLiteral("IgnoreVXLib"), Variant(QStringLiteral("False")))
-              .ToBool();
+    Flags.LibraryEditable = settings
+                                .GetSetting(QStringLiteral("Settings"), QStringLiteral("IgnoreVXLib"),
+                                    Variant(QStringLiteral("False")))
+                                .ToBool();
     components::CSysPalette palette;
     QPaintDevice* device = nullptr;
     bool manyColours = true;

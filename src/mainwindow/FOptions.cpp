@@ -1,8 +1,8 @@
 #include "mainwindow/FOptions.h"
 
+#include "HelpTopics.h"
 #include "components/CColorDialog.h"
 #include "components/ctlUpDown.h"
-#include "HelpTopics.h"
 #include "mainwindow/Commands.h"
 #include "mainwindow/fMain.h"
 #include "platform/controls/ToolSet.h"
@@ -46,10 +46,12 @@ const QString kDefaultHeader = QStringLiteral(
     "{\\colortbl ;");
 
 const char* const kExportable
-    = "The Vorlex browser will display only the public members and methods of the selected code. In this state you "
+    = "The Vorlex browser will display only the public members and methods of the selected code. In this "
+      "state you "
       "can view the entire code or you can browse it member by member but you cannot edit the code.";
-const char* const kFullBrowse = "The Vorlex browser will display all the private and public members and methods of "
-                                "the selected code. In this state you can edit the code.";
+const char* const kFullBrowse
+    = "The Vorlex browser will display all the private and public members and methods of "
+      "the selected code. In this state you can edit the code.";
 
 struct PageNode {
     const char* category;
@@ -210,7 +212,8 @@ FOptions::FOptions(fMain& main, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top, 1);
     layout->addLayout(bottom);
-    m_selector->setMinimumWidth(m_selector->fontMetrics().horizontalAdvance(QStringLiteral("Syntax Highlight")) + 48);
+    m_selector->setMinimumWidth(
+        m_selector->fontMetrics().horizontalAdvance(QStringLiteral("Syntax Highlight")) + 48);
     m_selector->setMaximumWidth(m_selector->minimumWidth() + 40);
 
     connect(m_selector, &ctlOptionsSelector::SelectionMade, this, &FOptions::SelectionMade);
@@ -281,20 +284,22 @@ void FOptions::BuildPages()
 
     // 11 Library Export
     pages[11] = Page(11, QStringLiteral("Exporting components"));
-    chkSkip = new QCheckBox(QStringLiteral("Always use a <'BVEH: Skip> tag when exporting\na Vorlex Library component"),
+    chkSkip = new QCheckBox(
+        QStringLiteral("Always use a <'BVEH: Skip> tag when exporting\na Vorlex Library component"),
         pages[11]);
     chkSkip->setObjectName(QStringLiteral("chkSkip"));
     vbox(pages[11])->addWidget(chkSkip);
-    auto* note = new QLabel(QStringLiteral("<b>Note:</b> This option is indented for Brevisto users in order to avoid "
-                                           "any conflict with the automated error handling engine."),
+    auto* note = new QLabel(
+        QStringLiteral("<b>Note:</b> This option is indented for Brevisto users in order to avoid "
+                       "any conflict with the automated error handling engine."),
         pages[11]);
     note->setWordWrap(true);
     vbox(pages[11])->addWidget(note);
 
     // 2 Item Edit
     pages[2] = Page(2, QStringLiteral("When moving from a modified item:"));
-    const char* const editTexts[] = { "&Save changes automatically", "&Cancel changes automatically",
-        "&Always ask what to do" };
+    const char* const editTexts[]
+        = { "&Save changes automatically", "&Cancel changes automatically", "&Always ask what to do" };
     for (int i = 0; i < 3; ++i) {
         optEditSave[std::size_t(i)] = new QRadioButton(QString::fromLatin1(editTexts[i]), pages[2]);
         optEditSave[std::size_t(i)]->setObjectName(QStringLiteral("optEditSave%1").arg(i));
@@ -327,8 +332,8 @@ void FOptions::BuildPages()
     // 4 Syntax Highlight
     pages[4] = Page(4, QStringLiteral("Syntax highlighting colors:"));
     auto* colours = new QGridLayout;
-    const char* const colourTexts[] = { "Comment Text:", "Keyword Text:", "Normal Text:", "String Text:",
-        "Error Text:" };
+    const char* const colourTexts[]
+        = { "Comment Text:", "Keyword Text:", "Normal Text:", "String Text:", "Error Text:" };
     for (int i = 0; i < 5; ++i) {
         const auto at = std::size_t(i);
         picColor[at] = new QLabel(pages[4]);
@@ -394,7 +399,8 @@ void FOptions::BuildPages()
     txtRepair = new QLineEdit(pages[7]);
     txtRepair->setObjectName(QStringLiteral("txtRepair"));
     txtRepair->setMaxLength(2);
-    txtRepair->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), txtRepair));
+    txtRepair->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), txtRepair));
     txtRepair->setFixedWidth(txtRepair->fontMetrics().horizontalAdvance(QStringLiteral("000")) + 12);
     ctlUpDownRepair = new components::ctlUpDown(pages[7]);
     ctlUpDownRepair->setObjectName(QStringLiteral("ctlUpDownRepair"));
@@ -408,8 +414,7 @@ void FOptions::BuildPages()
     vbox(pages[7])->addLayout(interval);
     connect(txtRepair, &QLineEdit::textEdited, this, &FOptions::IntervalEdited);
     connect(ctlUpDownRepair, &components::ctlUpDown::Change, this, [this] {
-        if (!m_intervalGuard)
-        {
+        if (!m_intervalGuard) {
             txtRepair->setText(QString::number(ctlUpDownRepair->Value()));
             m_lastInterval = txtRepair->text();
         }
@@ -440,7 +445,8 @@ void FOptions::BuildPages()
     cmbMRU->setObjectName(QStringLiteral("cmbMRU"));
     for (int size = 4; size <= 10; ++size)
         cmbMRU->addItem(QString::number(size));
-    vbox(pages[9])->addWidget(new QLabel(QStringLiteral("Limit the number of most recently used  (MRU)"), pages[9]));
+    vbox(pages[9])->addWidget(
+        new QLabel(QStringLiteral("Limit the number of most recently used  (MRU)"), pages[9]));
     limit->addWidget(new QLabel(QStringLiteral("file list to a maximum of"), pages[9]));
     limit->addWidget(cmbMRU);
     limit->addWidget(new QLabel(QStringLiteral("entries."), pages[9]));
@@ -451,7 +457,8 @@ void FOptions::BuildPages()
     resetFont.setBold(true);
     reset->setFont(resetFont);
     vbox(pages[9])->addWidget(reset);
-    vbox(pages[9])->addWidget(new QLabel(QStringLiteral("Use the button below to clear the MRU file list:"), pages[9]));
+    vbox(pages[9])->addWidget(
+        new QLabel(QStringLiteral("Use the button below to clear the MRU file list:"), pages[9]));
     cmdClearMRU = new QPushButton(QStringLiteral("C&lear the MRU List"), pages[9]);
     cmdClearMRU->setObjectName(QStringLiteral("cmdClearMRU"));
     vbox(pages[9])->addWidget(cmdClearMRU, 0, Qt::AlignLeft);
@@ -468,10 +475,11 @@ void FOptions::BuildPages()
     chkLog = new QCheckBox(QStringLiteral("Log errors and other events to 'Vorlex Log.txt'"), pages[10]);
     chkLog->setObjectName(QStringLiteral("chkLog"));
     vbox(pages[10])->addWidget(chkLog);
-    auto* logNote = new QLabel(QStringLiteral("<b>Note:</b> The 'Vorlex Log.txt' file will be created in the 'Logs' "
-                                              "folder located in the main Vorlex directory. Its update style is "
-                                              "'append to the end of file'."),
-        pages[10]);
+    auto* logNote
+        = new QLabel(QStringLiteral("<b>Note:</b> The 'Vorlex Log.txt' file will be created in the 'Logs' "
+                                    "folder located in the main Vorlex directory. Its update style is "
+                                    "'append to the end of file'."),
+            pages[10]);
     logNote->setWordWrap(true);
     vbox(pages[10])->addWidget(logNote);
 
@@ -521,8 +529,8 @@ void FOptions::AddFont(const QString& faceName, const QString&, const QString&, 
 void FOptions::ReportUnshown(const QString& what, const QString& value)
 {
     m_main.Context().App.ErrorReport.ProcessError(
-        QStringLiteral("The %1 '%2' is not in the list.").arg(what, value), QStringLiteral("FOptions.LoadOptions"), 0,
-        380);
+        QStringLiteral("The %1 '%2' is not in the list.").arg(what, value),
+        QStringLiteral("FOptions.LoadOptions"), 0, 380);
 }
 
 void FOptions::LoadOptions()
@@ -552,9 +560,10 @@ void FOptions::LoadOptions()
     for (const QString& family : QFontDatabase::families())
         AddFont(family, {}, {}, 0, false);
     cmbFontName->model()->sort(0);
-    QString fontName = settings.GetSetting(kFonts, QStringLiteral("FontName"), Variant(QStringLiteral("Courier New")))
-                           .ToString()
-                           .trimmed();
+    QString fontName
+        = settings.GetSetting(kFonts, QStringLiteral("FontName"), Variant(QStringLiteral("Courier New")))
+              .ToString()
+              .trimmed();
     if (fontName.isEmpty())
         fontName = QStringLiteral("Courier New");
     const int fontAt = cmbFontName->findText(fontName, Qt::MatchFixedString);
@@ -639,7 +648,8 @@ void FOptions::SaveOptions()
 
     settings.SaveSetting(kFonts, QStringLiteral("Header"), Variant(m_header));
     settings.SaveSetting(kFonts, QStringLiteral("FontName"), Variant(cmbFontName->currentText().trimmed()));
-    settings.SaveSetting(kFonts, QStringLiteral("FontSize"), Variant(qint32(cmbFontSize->currentText().toInt())));
+    settings.SaveSetting(
+        kFonts, QStringLiteral("FontSize"), Variant(qint32(cmbFontSize->currentText().toInt())));
 
     if (cmbWebFontSize->isEnabled()) {
         const int zoom = 4 - cmbWebFontSize->currentIndex();
@@ -648,7 +658,8 @@ void FOptions::SaveOptions()
     }
 
     for (int i = 0; i < 5; ++i)
-        settings.SaveSetting(kColours, QStringLiteral("Col%1").arg(i + 1), Variant(m_colours[std::size_t(i)]));
+        settings.SaveSetting(
+            kColours, QStringLiteral("Col%1").arg(i + 1), Variant(m_colours[std::size_t(i)]));
 
     const bool exportable = optViewStyle[0]->isChecked();
     settings.SaveSetting(kSettings, QStringLiteral("OnlyPublicVisible"), Variant(exportable));
@@ -669,9 +680,11 @@ void FOptions::SaveOptions()
 
     settings.SaveSetting(kPersistence, QStringLiteral("MainWindow"), Variant(chkPersistance[0]->isChecked()));
     settings.SaveSetting(kPersistence, QStringLiteral("EachWindow"), Variant(chkPersistance[1]->isChecked()));
-    settings.SaveSetting(kPersistence, QStringLiteral("PreviousSelected"), Variant(chkPersistance[2]->isChecked()));
+    settings.SaveSetting(
+        kPersistence, QStringLiteral("PreviousSelected"), Variant(chkPersistance[2]->isChecked()));
 
-    settings.SaveSetting(kSettings, QStringLiteral("MRUEntries"), Variant(qint32(cmbMRU->currentText().toInt())));
+    settings.SaveSetting(
+        kSettings, QStringLiteral("MRUEntries"), Variant(qint32(cmbMRU->currentText().toInt())));
     UpdateMRUList();
 
     settings.SaveSetting(kGeneral, QStringLiteral("Logging"), Variant(chkLog->isChecked()));
@@ -721,8 +734,8 @@ void FOptions::IntervalEdited(const QString& text)
 
 void FOptions::ChooseColour(int index)
 {
-    static const char* const titles[] = { "Select Comment Color", "Select Keyword Color", "Select Normal Color",
-        "Select Strings Color", "Select Errors Color" };
+    static const char* const titles[] = { "Select Comment Color", "Select Keyword Color",
+        "Select Normal Color", "Select Strings Color", "Select Errors Color" };
     components::CColorDialog dialog;
     dialog.SetHWndParent(this);
     dialog.Init(m_colours[std::size_t(index)], QString::fromLatin1(titles[index]), true, 4);

@@ -59,8 +59,8 @@ public:
 
     // IEnumFontSink
     bool HasFont(const QString& faceName) override;
-    void AddFont(const QString& faceName, const QString& style, const QString& charset, std::int32_t charsetNumber,
-        bool printerFont) override;
+    void AddFont(const QString& faceName, const QString& style, const QString& charset,
+        std::int32_t charsetNumber, bool printerFont) override;
 
     int ShownPage() const { return m_page; }
     ctlOptionsSelector& Selector() const { return *m_selector; }

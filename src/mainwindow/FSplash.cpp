@@ -48,7 +48,8 @@ FSplash::FSplash(QWidget* parent)
     } catch (...) {
         // The metrics only move the line; the splash shows all the same.
     }
-    const QRect screen = QApplication::primaryScreen() ? QApplication::primaryScreen()->availableGeometry() : QRect();
+    const QRect screen
+        = QApplication::primaryScreen() ? QApplication::primaryScreen()->availableGeometry() : QRect();
     move(screen.center() - rect().center());
 }
 

@@ -23,8 +23,9 @@ MainStatusBar::MainStatusBar(QWidget* parent)
             addPermanentWidget(label);
     }
     Panel(Panels::Progress)->setMinimumWidth(120);
-    Panel(Panels::ReadOnly)->setMinimumWidth(Panel(Panels::ReadOnly)->fontMetrics().horizontalAdvance(
-                                                 QStringLiteral("Read-only")) + 8);
+    Panel(Panels::ReadOnly)
+        ->setMinimumWidth(
+            Panel(Panels::ReadOnly)->fontMetrics().horizontalAdvance(QStringLiteral("Read-only")) + 8);
     SetPanelText(Panels::KeyHint, QStringLiteral("F6 - Switch panes"));
     for (int panel : { Panels::Caps, Panels::Num, Panels::Insert }) {
         QLabel* label = Panel(panel);

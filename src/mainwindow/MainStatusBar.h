@@ -26,7 +26,9 @@ inline constexpr int Insert = 7;
 inline constexpr int Count = 7;
 } // namespace Panels
 
-class MainStatusBar : public QStatusBar, public services::mGlobals::StatusDisplay, public services::mGlobals::ProgressBar {
+class MainStatusBar : public QStatusBar,
+                      public services::mGlobals::StatusDisplay,
+                      public services::mGlobals::ProgressBar {
     Q_OBJECT
 public:
     explicit MainStatusBar(QWidget* parent = nullptr);

@@ -2,38 +2,38 @@
 // fMainCommands.cpp and the relays between the panes in fMainRelays.cpp.
 #include "mainwindow/fMain.h"
 
-#include "components/CVSplitter.h"
 #include "HelpTopics.h"
-#include "pictures/Pictures.h"
+#include "components/CVSplitter.h"
+#include "exchange/ui/ExplorerExchange.h"
 #include "explorer/ui/ctlNavigator.h"
 #include "mainwindow/Commands.h"
 #include "mainwindow/MainHosts.h"
 #include "mainwindow/MainStatusBar.h"
 #include "mainwindow/SessionTimer.h"
+#include "pictures/Pictures.h"
 #include "platform/basic/Text.h"
 #include "platform/controls/ImageList.h"
 #include "platform/controls/ToolLayout.h"
 #include "platform/controls/ToolSet.h"
 #include "platform/controls/TreeModel.h"
 #include "platform/controls/TreeView.h"
-#include "exchange/ui/ExplorerExchange.h"
+#include "platform/richtext/ui/CodePane.h"
+#include "platform/richtext/ui/RichTextBox.h"
 #include "services/Progress.h"
 #include "services/ui/FMsgBox.h"
 #include "services/ui/Looks.h"
 #include "store/mDatabaseSupport.h"
-#include "platform/richtext/ui/CodePane.h"
-#include "platform/richtext/ui/RichTextBox.h"
 #include "viewer/ui/ctlView.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
-#include <QMimeData>
-#include <QCloseEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QTimer>
 #include <QToolBar>
 
@@ -88,7 +88,8 @@ fMain::fMain(ExplorerContext& context, QWidget* parent)
     splash("Getting user's settings...");
     {
         ToolbarUpdate updating(m_toolbarUpdating);
-        const bool details = settings.GetSetting(kSettings, QStringLiteral("AttachmentsView"), Variant(true)).ToBool();
+        const bool details
+            = settings.GetSetting(kSettings, QStringLiteral("AttachmentsView"), Variant(true)).ToBool();
         m_tools->SetChecked(details ? QStringLiteral("ID_ViewAttachmentsListViewDetails")
                                     : QStringLiteral("ID_ViewAttachmentsListViewList"),
             true);
@@ -148,7 +149,8 @@ void fMain::CreatePanes()
     setCentralWidget(m_central);
     m_navigator = new explorer::ui::ctlNavigator(m_context.App, m_context.Flags, m_central);
     m_navigator->setObjectName(QStringLiteral("ctlNavigator1"));
-    m_store = std::make_unique<store::StoreContext>(m_context.App, m_navigator->CodeTree(), m_hosts->StoreSide);
+    m_store
+        = std::make_unique<store::StoreContext>(m_context.App, m_navigator->CodeTree(), m_hosts->StoreSide);
     m_view = new viewer::ui::ctlView(*m_store, m_hosts->ViewerSide, m_central);
     m_view->setObjectName(QStringLiteral("ctlView1"));
     m_navigator->Attach(*m_store, &m_context.HistoryList, &m_hosts->NavigatorSide);
@@ -169,7 +171,8 @@ void fMain::CreateTools()
         // Menus show their captions only.
         const std::string_view picture
             = tool.Kind == controls::ToolKind::Menu ? std::string_view() : pictures::CommandPicture(tool.Id);
-        if (!picture.empty() && !m_images->Contains(QString::fromUtf8(picture.data(), qsizetype(picture.size()))))
+        if (!picture.empty()
+            && !m_images->Contains(QString::fromUtf8(picture.data(), qsizetype(picture.size()))))
             m_images->AddSvgFile(QString::fromUtf8(picture.data(), qsizetype(picture.size())),
                 pictures::ResourcePath(picture));
         m_tools->Add(tool);
@@ -177,16 +180,16 @@ void fMain::CreateTools()
             m_tools->SetIcon(id, QString::fromUtf8(picture.data(), qsizetype(picture.size())));
         if (tool.ToolTip) {
             const QKeySequence keys = m_tools->Action(id)->shortcut();
-            m_tools->SetToolTip(id, ToolTipFor(QString::fromUtf8(tool.ToolTip),
-                                        keys.toString(QKeySequence::NativeText)));
+            m_tools->SetToolTip(
+                id, ToolTipFor(QString::fromUtf8(tool.ToolTip), keys.toString(QKeySequence::NativeText)));
         }
     }
     m_tools->SetMenus(MainMenus());
     m_tools->BuildMenuBar(menuBar(), MenuBarMenus());
     menuBar()->setObjectName(QStringLiteral("atbMain"));
     for (const ToolBarDef& bar : MainToolBars()) {
-        QToolBar* toolBar = m_tools->BuildToolBar(QString::fromUtf8(bar.ObjectName),
-            QString::fromUtf8(bar.Title), bar.Entries, this);
+        QToolBar* toolBar = m_tools->BuildToolBar(
+            QString::fromUtf8(bar.ObjectName), QString::fromUtf8(bar.Title), bar.Entries, this);
         toolBar->setIconSize(QSize(16, 16));
         // Two rows, so that every tool fits the window's first width.
         if (QString::fromUtf8(bar.Title) == QLatin1String("Record Edit"))
@@ -219,9 +222,9 @@ void fMain::CreateSplitter()
             m_context.App.ErrorReport.ProcessError(description, location, line, number);
         });
     m_splitter->SetControls(m_central, m_navigator, m_view, frmSplit);
-    const int split = int(m_context.App.AppSettings.GetSetting(kSettings, QStringLiteral("Split"),
-                                                                Variant(kDefaultSplit))
-                              .ToLong());
+    const int split
+        = int(m_context.App.AppSettings.GetSetting(kSettings, QStringLiteral("Split"), Variant(kDefaultSplit))
+                  .ToLong());
     m_wantedSplit = split;
     m_splitter->SetLeft(split);
     m_splitter->SetTop(5);
@@ -245,8 +248,8 @@ void fMain::ReadOpenList()
         if (!settings.GetSetting(kSettings, QStringLiteral("FirstRun"), Variant(true)).ToBool())
             return;
         const QString data = m_context.ProgramPath + QStringLiteral("Data/");
-        const std::pair<const char*, bool> shipped[] = {
-            { "Vorlex Library.vxb", true }, { "User Database.vxb", false }, { "Samples.vxb", false } };
+        const std::pair<const char*, bool> shipped[]
+            = { { "Vorlex Library.vxb", true }, { "User Database.vxb", false }, { "Samples.vxb", false } };
         for (const auto& [name, expand] : shipped) {
             const QString path = data + QString::fromLatin1(name);
             if (QFileInfo::exists(path))
@@ -270,11 +273,13 @@ void fMain::ReadOpenList()
         if (seen)
             continue;
         taken << path;
-        const bool expand = settings.GetSetting(kOpenListExpand, path, Variant(QStringLiteral("True"))).ToBool();
+        const bool expand
+            = settings.GetSetting(kOpenListExpand, path, Variant(QStringLiteral("True"))).ToBool();
         const int before = m_store->OpenDatabases.OpenDbCount();
         if (store::mDatabaseSupport::CodeDatabaseOpen(*m_store, path, false, expand)
             && m_store->OpenDatabases.OpenDbCount() > before)
-            m_keyMap.insert(name.toUpper(), services::mGlobals::DatabaseKey(m_store->OpenDatabases.OpenDbCount()));
+            m_keyMap.insert(
+                name.toUpper(), services::mGlobals::DatabaseKey(m_store->OpenDatabases.OpenDbCount()));
     }
 }
 
@@ -349,9 +354,8 @@ void fMain::oTmrStartup_ThatTime()
         return;
     m_started = true;
     auto& settings = m_context.App.AppSettings;
-    const QString lastKey = TranslateKey(settings.GetSetting(kHistory, QStringLiteral("LastKey"), Variant(QString()))
-                                             .ToString()
-                                             .trimmed());
+    const QString lastKey = TranslateKey(
+        settings.GetSetting(kHistory, QStringLiteral("LastKey"), Variant(QString())).ToString().trimmed());
     if (m_context.SplashText)
         m_context.SplashText(QStringLiteral("Finalizing..."));
     m_context.App.Progress.StartProgress(100);
@@ -375,10 +379,12 @@ void fMain::oTmrStartup_ThatTime()
     }
     {
         ToolbarUpdate updating(m_toolbarUpdating);
-        const bool exportable = settings.GetSetting(kSettings, QStringLiteral("OnlyPublicVisible"),
-                                            Variant(QStringLiteral("True")))
-                                    .ToBool();
-        m_tools->SetComboIndex(Ids::ViewStyle, exportable ? ViewStyles::Exportable : ViewStyles::FullCodeBrowse);
+        const bool exportable
+            = settings
+                  .GetSetting(kSettings, QStringLiteral("OnlyPublicVisible"), Variant(QStringLiteral("True")))
+                  .ToBool();
+        m_tools->SetComboIndex(
+            Ids::ViewStyle, exportable ? ViewStyles::Exportable : ViewStyles::FullCodeBrowse);
     }
     m_navigator->SyncSelected(true);
     SetMenuState();
@@ -580,8 +586,8 @@ void fMain::FocusViewer()
     if (focus && m_view->isAncestorOf(focus))
         return;
     // The viewer's frame takes no focus itself: its shown text pane does.
-    for (QWidget* pane : { static_cast<QWidget*>(&m_view->CodePane()), static_cast<QWidget*>(&m_view->NotesPane()),
-             static_cast<QWidget*>(&m_view->ExamplePane()) }) {
+    for (QWidget* pane : { static_cast<QWidget*>(&m_view->CodePane()),
+             static_cast<QWidget*>(&m_view->NotesPane()), static_cast<QWidget*>(&m_view->ExamplePane()) }) {
         if (pane->isVisible()) {
             pane->setFocus(Qt::OtherFocusReason);
             return;

@@ -1,14 +1,14 @@
 // The main window's commands: the click dispatch, each command, and the
 // states of the tools for an empty tree and for the selected node.
-#include "mainwindow/Commands.h"
 #include "exchange/NewItemChoices.h"
 #include "exchange/ui/ExplorerExchange.h"
 #include "exchange/ui/FImportWizard.h"
-#include "store/ui/FCompactRepair.h"
-#include "store/ui/FEmergencyRepair.h"
+#include "mainwindow/Commands.h"
 #include "mainwindow/FOptions.h"
 #include "mainwindow/MainStatusBar.h"
 #include "mainwindow/fMain.h"
+#include "store/ui/FCompactRepair.h"
+#include "store/ui/FEmergencyRepair.h"
 
 #include "components/CFileOpenSaveDialog.h"
 #include "explorer/ui/ctlNavigator.h"
@@ -16,14 +16,14 @@
 #include "platform/controls/ToolSet.h"
 #include "platform/controls/TreeModel.h"
 #include "platform/controls/TreeView.h"
+#include "platform/richtext/ui/CodePane.h"
+#include "platform/richtext/ui/RichTextBox.h"
 #include "services/CControlPanel.h"
 #include "services/FileHelpers.h"
 #include "services/ui/FAbout.h"
 #include "services/ui/FMsgBox.h"
 #include "store/mDatabaseSupport.h"
 #include "viewer/TabSets.h"
-#include "platform/richtext/ui/CodePane.h"
-#include "platform/richtext/ui/RichTextBox.h"
 #include "viewer/ui/ctlView.h"
 
 #include <QApplication>
@@ -72,13 +72,13 @@ void fMain::RunCommand(const QString& id)
         // pending edits were settled as it will settle them.
         if (!AskFirst())
             return;
-        m_store->ShowMessage({ QStringLiteral("Vorlex"), QStringLiteral("Not available"),
-            PendingExchangeToolTip() + u'.', services::ImageTypes::Information, QString(),
-            QStringLiteral("&Close") });
+        m_store->ShowMessage(
+            { QStringLiteral("Vorlex"), QStringLiteral("Not available"), PendingExchangeToolTip() + u'.',
+                services::ImageTypes::Information, QString(), QStringLiteral("&Close") });
         FocusNavigator();
     } else if (is("ID_FileNewItem")) {
-        m_exchange->OnNewCode(exchange::NewTabOf(
-            m_context.App.AppSettings.GetSetting(QStringLiteral("Settings"), QStringLiteral("NewTab"), Variant(1))));
+        m_exchange->OnNewCode(exchange::NewTabOf(m_context.App.AppSettings.GetSetting(
+            QStringLiteral("Settings"), QStringLiteral("NewTab"), Variant(1))));
     } else if (is("ID_ExportThisItem")) {
         const QString key = SelectedNodeKey();
         if (!key.isEmpty() && support::AskForSave(*m_store))
@@ -261,8 +261,8 @@ void fMain::OpenDatabase()
         const QString path = dialog.FileName();
         if (support::CodeDatabaseOpen(*m_store, path, false, false)) {
             QString chosen = QFileInfo(path).absolutePath();
-            services::mGlobals::SaveLastUsedPath(
-                &settings, services::mGlobals::LastPathKeys::OpenDatabase, chosen, &m_context.App.ErrorReport);
+            services::mGlobals::SaveLastUsedPath(&settings, services::mGlobals::LastPathKeys::OpenDatabase,
+                chosen, &m_context.App.ErrorReport);
             m_navigator->SelectTabItem(1);
             Synchronise();
             SetMenuState();
@@ -299,8 +299,8 @@ void fMain::SaveRecord()
 {
     QWidget* active = QApplication::focusWidget();
     QWidget* pane = nullptr;
-    for (QWidget* candidate : { static_cast<QWidget*>(&m_view->CodePane()), static_cast<QWidget*>(&m_view->NotesPane()),
-             static_cast<QWidget*>(&m_view->ExamplePane()) }) {
+    for (QWidget* candidate : { static_cast<QWidget*>(&m_view->CodePane()),
+             static_cast<QWidget*>(&m_view->NotesPane()), static_cast<QWidget*>(&m_view->ExamplePane()) }) {
         if (candidate->isVisible()) {
             pane = candidate;
             break;
@@ -344,7 +344,8 @@ void fMain::ShowContentTab(const QString& id)
     if (key.isEmpty())
         return;
     const bool isItem = services::mGlobals::IsCodeNode(key);
-    if ((EqualText(id, QStringLiteral("ID_Example")) || EqualText(id, QStringLiteral("ID_Attachment"))) && !isItem)
+    if ((EqualText(id, QStringLiteral("ID_Example")) || EqualText(id, QStringLiteral("ID_Attachment")))
+        && !isItem)
         return;
     for (int tab = 1; tab <= viewer::TabPlaces; ++tab) {
         const QString caption = m_view->TabCaption(tab);
@@ -447,8 +448,9 @@ void fMain::ToolDropDown(const QString& id)
 void fMain::CheckAutoSaveTool()
 {
     ToolbarUpdate updating(m_toolbarUpdating);
-    const long choice = m_context.App.AppSettings.GetSetting(kSettings, QStringLiteral("AutoSave"), Variant(qint32(2)))
-                            .ToLong();
+    const long choice
+        = m_context.App.AppSettings.GetSetting(kSettings, QStringLiteral("AutoSave"), Variant(qint32(2)))
+              .ToLong();
     const char* tool = choice == 0 ? "ID_AutoSave" : choice == 1 ? "ID_AutoCancel" : "ID_AskWhatToDo";
     m_tools->SetChecked(QString::fromLatin1(tool), true);
 }
@@ -529,8 +531,8 @@ void fMain::SetNodeStates(int style, const QString& node)
     ToolbarUpdate updating(m_toolbarUpdating);
     const QString itemKey = services::mGlobals::ItemKeyOf(node);
     bool library = false;
-    m_store->Guarded(QStringLiteral("fMain.OnShowStyle"),
-        [&] { library = support::IsVXDatabase(*m_store, itemKey); });
+    m_store->Guarded(
+        QStringLiteral("fMain.OnShowStyle"), [&] { library = support::IsVXDatabase(*m_store, itemKey); });
     const bool isProtected = library && !m_context.Flags.LibraryEditable;
     for (const NodeRuleRow& row : NodeRules()) {
         const NodeRule rule = style == 1 ? row.Database : style == 2 ? row.Folder : row.Item;

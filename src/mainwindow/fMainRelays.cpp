@@ -40,8 +40,10 @@ void fMain::ConnectPanes()
         if (tab >= 1 && tab <= 4)
             m_tools->SetChecked(QString::fromLatin1(tools[tab - 1]), true);
     });
-    connect(m_navigator, &Nav::ShowCodeMember, this, [this](const QString& text) { m_view->OnShowCodeMember(text); });
-    connect(m_navigator, &Nav::ShowCodeWithoutSettingStyle, this, [this] { m_view->OnShowCodeWithoutSettingStyle(); });
+    connect(m_navigator, &Nav::ShowCodeMember, this,
+        [this](const QString& text) { m_view->OnShowCodeMember(text); });
+    connect(m_navigator, &Nav::ShowCodeWithoutSettingStyle, this,
+        [this] { m_view->OnShowCodeWithoutSettingStyle(); });
 
     connect(m_view, &View::ActiveTabChanged, this, [this](int index) {
         services::mGlobals::BusyScope busy(m_context.App.MousePointer);
@@ -53,7 +55,8 @@ void fMain::ConnectPanes()
     connect(m_view, &View::NewImport, this, [this] { m_navigator->OnNewCode(1); });
     connect(m_view, &View::NewEmptyItem, this, [this] { m_navigator->OnNewCode(2); });
     connect(m_view, &View::CompactDatabase, this, [this] { m_navigator->LaunchCompact(); });
-    connect(m_view, &View::BackupDatabase, this, [this] { atbMain_ToolClick(QStringLiteral("ID_FileSaveDatabaseAs")); });
+    connect(m_view, &View::BackupDatabase, this,
+        [this] { atbMain_ToolClick(QStringLiteral("ID_FileSaveDatabaseAs")); });
     connect(m_view, &View::FullCodeBrowseRequested, this, [this] {
         ChooseViewStyle(ViewStyles::FullCodeBrowse);
         FocusViewer();
@@ -106,7 +109,8 @@ void fMain::LocateCode(const QString& node)
     });
 }
 
-void fMain::OnSimulateNodeClickEx(const QString& folderName, const QString& leafName, const QString& memberName)
+void fMain::OnSimulateNodeClickEx(
+    const QString& folderName, const QString& leafName, const QString& memberName)
 {
     const QString selected = ItemKeyOf(SelectedNodeKey());
     if (selected.isEmpty())
@@ -139,25 +143,26 @@ void fMain::RefreshHistoryButtons()
     services::mGlobals::BusyScope busy(m_context.App.MousePointer);
     ToolbarUpdate updating(m_toolbarUpdating);
     auto& history = m_context.HistoryList;
-    const auto fill = [&](bool enabled, const QList<Variant>& items, const QString& button, const QString& menu,
-                          const QString& tag, const QString& prefix, const QString& plain) {
-        m_tools->ClearEntries(menu, true);
-        if (!enabled) {
-            m_tools->SetEnabled(button, false);
-            m_tools->SetToolTip(button, plain);
-            return;
-        }
-        m_tools->SetEnabled(button, true);
-        int position = 0;
-        for (const Variant& item : items) {
-            // By position: the same node may be in the list twice.
-            const QString id = QStringLiteral("ID_%1%2").arg(tag).arg(++position);
-            m_tools->Add(id, controls::ToolSet::EntryText(item.ToString()));
-            m_tools->SetTag(id, tag);
-            m_tools->AppendEntry(menu, id);
-        }
-        m_tools->SetToolTip(button, items.isEmpty() ? plain : prefix + items.first().ToString());
-    };
+    const auto fill
+        = [&](bool enabled, const QList<Variant>& items, const QString& button, const QString& menu,
+              const QString& tag, const QString& prefix, const QString& plain) {
+              m_tools->ClearEntries(menu, true);
+              if (!enabled) {
+                  m_tools->SetEnabled(button, false);
+                  m_tools->SetToolTip(button, plain);
+                  return;
+              }
+              m_tools->SetEnabled(button, true);
+              int position = 0;
+              for (const Variant& item : items) {
+                  // By position: the same node may be in the list twice.
+                  const QString id = QStringLiteral("ID_%1%2").arg(tag).arg(++position);
+                  m_tools->Add(id, controls::ToolSet::EntryText(item.ToString()));
+                  m_tools->SetTag(id, tag);
+                  m_tools->AppendEntry(menu, id);
+              }
+              m_tools->SetToolTip(button, items.isEmpty() ? plain : prefix + items.first().ToString());
+          };
     fill(history.BackEnabled(), history.EnumBackItems(), Ids::Back, Ids::MenuBack, Tags::Back,
         QStringLiteral("Back to "), QStringLiteral("Back"));
     fill(history.ForwardEnabled(), history.EnumForwardItems(), Ids::Forward, Ids::MenuForward, Tags::Forward,
@@ -208,13 +213,16 @@ void fMain::NavigationMenuClick(int places, bool back)
     bool exists = false;
     m_store->Guarded(QStringLiteral("fMain.NavigationMenuClick"), [&] { exists = EnsureNode(key); });
     if (!exists) {
-        m_store->ShowMessage({ QStringLiteral("Navigation problem"),
-            QStringLiteral("Could not open navigation history item."),
-            QStringLiteral("The navigation history item '") + text + QStringLiteral("' is not accessible any more. ")
-                + QStringLiteral("The item it is referring to was moved, removed or the database where it resides "
-                                 "was closed.")
-                + QStringLiteral("\r\n\r\nThis navigation history item will be deleted from the history list."),
-            services::ImageTypes::Warning, QString(), QStringLiteral("&Close") });
+        m_store->ShowMessage(
+            { QStringLiteral("Navigation problem"), QStringLiteral("Could not open navigation history item."),
+                QStringLiteral("The navigation history item '") + text
+                    + QStringLiteral("' is not accessible any more. ")
+                    + QStringLiteral(
+                        "The item it is referring to was moved, removed or the database where it resides "
+                        "was closed.")
+                    + QStringLiteral(
+                        "\r\n\r\nThis navigation history item will be deleted from the history list."),
+                services::ImageTypes::Warning, QString(), QStringLiteral("&Close") });
         history.DeleteItem(key);
         RefreshHistoryButtons();
         m_navigator->Focus();

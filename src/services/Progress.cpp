@@ -57,7 +57,8 @@ void Progress::ShowProgressInStatusBar(bool show)
 
 void Progress::Step(int steps)
 {
-    Apply("Step", [steps](StatusDisplay& d) { d.MainProgressBar().SetValue(d.MainProgressBar().Value() + steps); });
+    Apply("Step",
+        [steps](StatusDisplay& d) { d.MainProgressBar().SetValue(d.MainProgressBar().Value() + steps); });
 }
 
 void Progress::SetValue(int value)

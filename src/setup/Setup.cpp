@@ -180,20 +180,24 @@ void WriteDesktopEntry(const QString& folder, Outcome& outcome)
                              "Name=Vorlex\n"
                              "Comment=Library manager for reusable Visual Basic code\n"
                              "Exec=\""
-        + program + "\" %F\n"
-                    "Icon="
-        + QFile::encodeName(folder) + "/Vorlex.svg\n"
-                                      "MimeType="
-        + kMimeType + ";\n"
-                      "Categories=Development;\n";
+        + program
+        + "\" %F\n"
+          "Icon="
+        + QFile::encodeName(folder)
+        + "/Vorlex.svg\n"
+          "MimeType="
+        + kMimeType
+        + ";\n"
+          "Categories=Development;\n";
     const QByteArray mime = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                             "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
                             "  <mime-type type=\""
-        + kMimeType + "\">\n"
-                      "    <comment>Vorlex code database</comment>\n"
-                      "    <glob pattern=\"*.vxb\"/>\n"
-                      "  </mime-type>\n"
-                      "</mime-info>\n";
+        + kMimeType
+        + "\">\n"
+          "    <comment>Vorlex code database</comment>\n"
+          "    <glob pattern=\"*.vxb\"/>\n"
+          "  </mime-type>\n"
+          "</mime-info>\n";
     if (!WriteText(home + kDesktopEntry, entry, false) || !WriteText(home + kMimePackage, mime, false)) {
         outcome.failures.append(QStringLiteral("Could not write the desktop entry in %1").arg(home));
         return;

@@ -17,7 +17,8 @@ void OpenSource(QFile& file, qint64& length)
 {
     const QString path = file.fileName();
     if (!file.open(QIODevice::ReadOnly))
-        throw Error(ErrorNumber::FileNotFound, QStringLiteral("The file '%1' could not be read: %2.").arg(path, file.errorString()));
+        throw Error(ErrorNumber::FileNotFound,
+            QStringLiteral("The file '%1' could not be read: %2.").arg(path, file.errorString()));
     length = file.size();
     if (length > dao::MaxFieldBytes)
         throw Error(dao::DaoError::FieldTooSmall,
@@ -30,7 +31,8 @@ QByteArray ReadPiece(QFile& file, qint64 length)
 {
     QByteArray piece = file.read(length);
     if (piece.size() != length)
-        throw Error(ErrorNumber::PathFileAccessError, QStringLiteral("The file '%1' could not be read to its end.").arg(file.fileName()));
+        throw Error(ErrorNumber::PathFileAccessError,
+            QStringLiteral("The file '%1' could not be read to its end.").arg(file.fileName()));
     return piece;
 }
 
@@ -60,13 +62,16 @@ void WritePieces(const dao::Recordset& rs, const QString& field, const QString& 
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw Error(ErrorNumber::PathFileAccessError, QStringLiteral("The file '%1' could not be written: %2.").arg(path, file.errorString()));
+        throw Error(ErrorNumber::PathFileAccessError,
+            QStringLiteral("The file '%1' could not be written: %2.").arg(path, file.errorString()));
     const auto write = [&](qint64 offset, qint64 size) {
         const QByteArray piece = size > 0 ? rs.GetChunk(field, offset, size) : QByteArray();
         if (piece.size() != size)
-            throw Error(dao::DaoError::Corrupt, QStringLiteral("The field %1 holds fewer bytes than the file's size.").arg(field));
+            throw Error(dao::DaoError::Corrupt,
+                QStringLiteral("The field %1 holds fewer bytes than the file's size.").arg(field));
         if (file.write(piece) != size)
-            throw Error(ErrorNumber::PathFileAccessError, QStringLiteral("The file '%1' could not be written: %2.").arg(path, file.errorString()));
+            throw Error(ErrorNumber::PathFileAccessError,
+                QStringLiteral("The file '%1' could not be written: %2.").arg(path, file.errorString()));
     };
     const qint64 full = length / kBlobPiece;
     for (qint64 i = 0; i < full; ++i) {
@@ -78,7 +83,8 @@ void WritePieces(const dao::Recordset& rs, const QString& field, const QString& 
     if (step)
         step(length, false);
     if (!file.commit())
-        throw Error(ErrorNumber::PathFileAccessError, QStringLiteral("The file '%1' could not be written: %2.").arg(path, file.errorString()));
+        throw Error(ErrorNumber::PathFileAccessError,
+            QStringLiteral("The file '%1' could not be written: %2.").arg(path, file.errorString()));
 }
 
 } // namespace
@@ -125,7 +131,7 @@ bool GetFileFromRecordset(StoreContext& context, dao::Recordset& attachments, qi
     bool started = false;
     const bool written = context.Guarded(QStringLiteral("mDatabaseSupport.GetFileFromRecordset"), [&] {
         attachments.SetIndex(QStringLiteral("PrimaryKey"));
-        found = attachments.Seek(QStringLiteral("="), {Variant(attachmentId)});
+        found = attachments.Seek(QStringLiteral("="), { Variant(attachmentId) });
         if (!found)
             return;
         const qint64 length = attachments.Value(QStringLiteral("FileSize")).ToDouble();
@@ -139,19 +145,20 @@ bool GetFileFromRecordset(StoreContext& context, dao::Recordset& attachments, qi
         });
     });
     if (written && !found) {
-        context.App.ErrorReport.DbgWriteToLog(
-            QStringLiteral("Could not find attachment ID:") + services::mSupport::NumberWithSign(attachmentId));
+        context.App.ErrorReport.DbgWriteToLog(QStringLiteral("Could not find attachment ID:")
+            + services::mSupport::NumberWithSign(attachmentId));
         return false;
     }
     if (started) {
-        host.SetStatusText(written ? QStringLiteral("Saving ") + path + QStringLiteral(" - done.") : QString());
+        host.SetStatusText(
+            written ? QStringLiteral("Saving ") + path + QStringLiteral(" - done.") : QString());
         progress.StopProgress(false);
     }
     return written;
 }
 
-bool InsertFileInRecordsetEx(StoreContext& context, dao::Recordset& recordset, const QString& fieldName,
-    const QString& path)
+bool InsertFileInRecordsetEx(
+    StoreContext& context, dao::Recordset& recordset, const QString& fieldName, const QString& path)
 {
     return context.Guarded(QStringLiteral("mDatabaseSupport.InsertFileInRecordsetEx"), [&] {
         qint64 length = 0;
@@ -162,8 +169,8 @@ bool InsertFileInRecordsetEx(StoreContext& context, dao::Recordset& recordset, c
     });
 }
 
-bool GetFileFromRecordsetEx(StoreContext& context, dao::Recordset& recordset, const QString& fieldName,
-    const QString& path)
+bool GetFileFromRecordsetEx(
+    StoreContext& context, dao::Recordset& recordset, const QString& fieldName, const QString& path)
 {
     return context.Guarded(QStringLiteral("mDatabaseSupport.GetFileFromRecordsetEx"), [&] {
         const qint64 length = recordset.Value(QStringLiteral("DataSize")).ToDouble();
@@ -183,7 +190,8 @@ void CDbBlobField::Raise(qint64 done, qint64 total)
     if (!RaisePercent || !PercentDone)
         return;
     // An empty file is all done at once.
-    const double percent = total > 0 ? std::nearbyint(static_cast<double>(done) * 100.0 / static_cast<double>(total)) : 100.0;
+    const double percent
+        = total > 0 ? std::nearbyint(static_cast<double>(done) * 100.0 / static_cast<double>(total)) : 100.0;
     PercentDone(static_cast<int>(std::clamp(percent, 0.0, 100.0)));
 }
 

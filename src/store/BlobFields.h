@@ -34,10 +34,10 @@ bool GetFileFromRecordset(StoreContext& context, dao::Recordset& attachments, qi
     const QString& fieldName, const QString& path);
 
 // The same without progress, keeping the length in a field "DataSize".
-bool InsertFileInRecordsetEx(StoreContext& context, dao::Recordset& recordset, const QString& fieldName,
-    const QString& path);
-bool GetFileFromRecordsetEx(StoreContext& context, dao::Recordset& recordset, const QString& fieldName,
-    const QString& path);
+bool InsertFileInRecordsetEx(
+    StoreContext& context, dao::Recordset& recordset, const QString& fieldName, const QString& path);
+bool GetFileFromRecordsetEx(
+    StoreContext& context, dao::Recordset& recordset, const QString& fieldName, const QString& path);
 
 } // namespace mDatabaseSupport
 

@@ -10,7 +10,8 @@ namespace vx::store {
 
 void CDbAdmin::Raise(long offset, const QString& description)
 {
-    throw Error(services::ObjectError(offset), description, services::ComponentSource(QStringLiteral("CDbAdmin")));
+    throw Error(
+        services::ObjectError(offset), description, services::ComponentSource(QStringLiteral("CDbAdmin")));
 }
 
 void CDbAdmin::RequireFile(const QString& fileName)
@@ -45,7 +46,8 @@ bool WithBackup(const QString& fileName, bool createBackup, Step&& step,
         raise(CDbAdmin::ErrorComponentFailure, QStringLiteral("CDbAdmin component failure"));
     }
     if (!exclusive)
-        raise(CDbAdmin::ErrorNoExclusiveAccess, QStringLiteral("Cannot obtain exclusive access to the database"));
+        raise(CDbAdmin::ErrorNoExclusiveAccess,
+            QStringLiteral("Cannot obtain exclusive access to the database"));
     const QString backup = fileName + QStringLiteral(".bak");
     try {
         if (createBackup)
@@ -75,7 +77,8 @@ bool WithBackup(const QString& fileName, bool createBackup, Step&& step,
 bool CDbAdmin::RepairDatabase(const QString& fileName, bool createBackup)
 {
     RequireFile(fileName);
-    return WithBackup(fileName, createBackup, [&] { dao::RepairDatabase(fileName); },
+    return WithBackup(
+        fileName, createBackup, [&] { dao::RepairDatabase(fileName); },
         [this](long offset, const QString& text) { Raise(offset, text); });
 }
 
@@ -83,7 +86,9 @@ bool CDbAdmin::CompactDatabase(const QString& fileName, const QString&, bool cre
 {
     RequireFile(fileName);
     const QString compacted = fileName + QStringLiteral("compacted");
-    return WithBackup(fileName, createBackup, [&] {
+    return WithBackup(
+        fileName, createBackup,
+        [&] {
             dao::CompactDatabase(fileName, compacted);
             try {
                 dao::ReplaceDatabaseFile(compacted, fileName);

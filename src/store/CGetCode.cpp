@@ -38,8 +38,9 @@ constexpr qsizetype kRecordLength = 285;
 
 bool WithCode(const RoutineRecord& record)
 {
-    static const QStringList kinds {QStringLiteral("Sub"), QStringLiteral("Declare"), QStringLiteral("Property"),
-        QStringLiteral("Const"), QStringLiteral("Type"), QStringLiteral("Enum"), QStringLiteral("Event")};
+    static const QStringList kinds { QStringLiteral("Sub"), QStringLiteral("Declare"),
+        QStringLiteral("Property"), QStringLiteral("Const"), QStringLiteral("Type"), QStringLiteral("Enum"),
+        QStringLiteral("Event") };
     return record.scope == 3 && kinds.contains(record.type);
 }
 
@@ -145,7 +146,8 @@ void CGetCode::BuildRTFHeader()
         const QString colours = QStringLiteral("Settings\\SyntaxColor");
         const auto colour = [&](const char* name, qint64 fallback) {
             return RGBColorToRTFString(
-                settings.GetSetting(colours, QString::fromLatin1(name), Variant(static_cast<double>(fallback)))
+                settings
+                    .GetSetting(colours, QString::fromLatin1(name), Variant(static_cast<double>(fallback)))
                     .ToDouble());
         };
         QString header = QStringLiteral("{\\rtf1\\ansi\\deff0{\\colortbl");
@@ -156,9 +158,11 @@ void CGetCode::BuildRTFHeader()
         header += colour("Col5", 0xFF);
         const QString fonts = QStringLiteral("Settings\\Fonts");
         header += QStringLiteral("}{\\fonttbl{\\f0\\f ")
-            + settings.GetSetting(fonts, QStringLiteral("FontName"), Variant(QStringLiteral("Courier New"))).SafeString()
+            + settings.GetSetting(fonts, QStringLiteral("FontName"), Variant(QStringLiteral("Courier New")))
+                  .SafeString()
             + QStringLiteral(";}}\\viewkind4\\uc1\\pard\\lang1033\\f0\\fs");
-        const double size = settings.GetSetting(fonts, QStringLiteral("FontSize"), Variant(QStringLiteral("9"))).ToDouble();
+        const double size
+            = settings.GetSetting(fonts, QStringLiteral("FontSize"), Variant(QStringLiteral("9"))).ToDouble();
         header += QString::number(static_cast<long long>(std::nearbyint(size * 2)));
         sColRTF = header;
     });
@@ -179,8 +183,8 @@ bool CGetCode::EnsureColouriser()
             if (!arguments.empty())
                 oVBSourceCol_OnProgress(static_cast<int>(arguments[0].ToLong()));
         });
-        m_colouriserEvents = com::Connection(colouriser.As<com::IUnknown>(), colouring::kSourceColEventsIid,
-            sink.As<com::IUnknown>());
+        m_colouriserEvents = com::Connection(
+            colouriser.As<com::IUnknown>(), colouring::kSourceColEventsIid, sink.As<com::IUnknown>());
         com::Check(colouriser->StartUp(), location);
         m_colouriser = colouriser;
     });
@@ -227,7 +231,8 @@ void CGetCode::LoadCodeInRTF(int iIndex, qint32, bool, bool bColorSyntax, bool C
     QString cache;
     const bool read = m_context.Guarded(location, [&] {
         if (!record)
-            throw Error(ErrorNumber::ObjectVariableNotSet, QStringLiteral("No database is open as number %1.").arg(iIndex));
+            throw Error(ErrorNumber::ObjectVariableNotSet,
+                QStringLiteral("No database is open as number %1.").arg(iIndex));
         code = record->Value(QStringLiteral("Code")).SafeString();
         if (bColorSyntax) {
             const Variant stored = record->Value(QStringLiteral("Cache"));
@@ -299,7 +304,8 @@ QString CGetCode::GetDesignerString(const QString& sSource)
             lineStart = end + 2;
         }
     }
-    if (sSource.startsWith(QStringLiteral("VERSION 5.00")) || sSource.startsWith(QStringLiteral("VERSION 4.00"))) {
+    if (sSource.startsWith(QStringLiteral("VERSION 5.00"))
+        || sSource.startsWith(QStringLiteral("VERSION 4.00"))) {
         const qsizetype begin = sSource.indexOf(QStringLiteral("\r\nBegin "));
         if (begin < 0)
             return {};
@@ -333,18 +339,20 @@ void CGetCode::SendRoutinesToTable(
     m_context.Guarded(QStringLiteral("CGetCode.SendRoutinesToTable"), [&] {
         dao::Database* database = dbObject ? dbObject : m_context.OpenDatabases.OpenDbDatabase(iIndex);
         if (!database)
-            throw Error(ErrorNumber::ObjectVariableNotSet, QStringLiteral("No database is open as number %1.").arg(iIndex));
+            throw Error(ErrorNumber::ObjectVariableNotSet,
+                QStringLiteral("No database is open as number %1.").arg(iIndex));
         WriteRoutinesToTable(sText, CodeID, *database, bDefaultPublic);
     });
 }
 
-void CGetCode::WriteRoutinesToTable(const QString& sText, qint32 CodeID, dao::Database& database, bool bDefaultPublic)
+void CGetCode::WriteRoutinesToTable(
+    const QString& sText, qint32 CodeID, dao::Database& database, bool bDefaultPublic)
 {
     auto busy = m_context.Busy();
     const QString location = QStringLiteral("CGetCode.SendRoutinesToTable");
     std::unique_ptr<dao::Recordset> members = database.OpenTable(QStringLiteral("Members"));
     const bool haveParser = EnsureParser();
-    database.Execute(QStringLiteral("DELETE FROM Members WHERE CodeId = ?"), {Variant(CodeID)});
+    database.Execute(QStringLiteral("DELETE FROM Members WHERE CodeId = ?"), { Variant(CodeID) });
     if (!haveParser)
         return;
     QString output;
@@ -390,12 +398,14 @@ void CGetCode::WriteRoutinesToTable(const QString& sText, qint32 CodeID, dao::Da
 
 void CGetCode::SetPublicOverlay(const QString& nodeKey)
 {
-    m_context.Guarded(QStringLiteral("CGetCode.SetPublicOverlay"), [&] { m_context.CodeTree.SetOverlay(nodeKey, 2); });
+    m_context.Guarded(
+        QStringLiteral("CGetCode.SetPublicOverlay"), [&] { m_context.CodeTree.SetOverlay(nodeKey, 2); });
 }
 
 void CGetCode::SetFriendOverlay(const QString& nodeKey)
 {
-    m_context.Guarded(QStringLiteral("CGetCode.SetFriendOverlay"), [&] { m_context.CodeTree.SetOverlay(nodeKey, 3); });
+    m_context.Guarded(
+        QStringLiteral("CGetCode.SetFriendOverlay"), [&] { m_context.CodeTree.SetOverlay(nodeKey, 3); });
 }
 
 } // namespace vx::store

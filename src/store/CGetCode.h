@@ -54,12 +54,13 @@ public:
 
     // Replaces the item's Members rows by the routines the parser finds in
     // sText, in dbObject or else the open database iIndex.
-    void SendRoutinesToTable(const QString& sText, qint32 CodeID, int iIndex, bool bDefaultPublic,
-        dao::Database* dbObject);
+    void SendRoutinesToTable(
+        const QString& sText, qint32 CodeID, int iIndex, bool bDefaultPublic, dao::Database* dbObject);
     // The same for a save that must not go on without its routines: a failed
     // write of the table throws; only a missing or failing parser is reported
     // (the item then has no rows).
-    void WriteRoutinesToTable(const QString& sText, qint32 CodeID, dao::Database& database, bool bDefaultPublic);
+    void WriteRoutinesToTable(
+        const QString& sText, qint32 CodeID, dao::Database& database, bool bDefaultPublic);
 
     // Overlay 2 (Public) and 3 (Friend) on a routine node of the tree.
     void SetPublicOverlay(const QString& nodeKey);

@@ -46,7 +46,7 @@ void AutoNumber(dao::TableDef& table, const QString& name)
 
 void PrimaryKey(dao::TableDef& table, const QString& name, const QString& field)
 {
-    dao::Index& index = table.CreateIndex(name, {field});
+    dao::Index& index = table.CreateIndex(name, { field });
     index.primary = true;
     index.unique = true;
     index.required = true;
@@ -61,7 +61,7 @@ QList<dao::TableDef> CodeDatabaseSchema()
     dao::TableDef sys(QStringLiteral("QmSysDb"));
     Text(sys, QStringLiteral("Name"), 50, true);
     Memo(sys, QStringLiteral("Value"));
-    sys.CreateIndex(QStringLiteral("Name"), {QStringLiteral("Name")});
+    sys.CreateIndex(QStringLiteral("Name"), { QStringLiteral("Name") });
     tables.append(sys);
 
     dao::TableDef attachments(QStringLiteral("Attachments"));
@@ -71,7 +71,7 @@ QList<dao::TableDef> CodeDatabaseSchema()
     Number(attachments, QStringLiteral("FileSize"), FieldType::Long);
     attachments.CreateField(QStringLiteral("FileDateAdded"), FieldType::Date);
     attachments.CreateField(QStringLiteral("File"), FieldType::LongBinary);
-    attachments.CreateIndex(QStringLiteral("CodeID"), {QStringLiteral("CodeID")});
+    attachments.CreateIndex(QStringLiteral("CodeID"), { QStringLiteral("CodeID") });
     PrimaryKey(attachments, QStringLiteral("PrimaryKey"), QStringLiteral("AttachmentID"));
     tables.append(attachments);
 
@@ -83,9 +83,10 @@ QList<dao::TableDef> CodeDatabaseSchema()
     Memo(categories, QStringLiteral("Notes"));
     Number(categories, QStringLiteral("Chm"), FieldType::Byte);
     PrimaryKey(categories, QStringLiteral("Categ"), QStringLiteral("Categ"));
-    categories.CreateIndex(QStringLiteral("Level"), {QStringLiteral("Level")});
-    categories.CreateIndex(QStringLiteral("LevelCateg"), {QStringLiteral("Level"), QStringLiteral("Categ")});
-    categories.CreateIndex(QStringLiteral("Name"), {QStringLiteral("Name")});
+    categories.CreateIndex(QStringLiteral("Level"), { QStringLiteral("Level") });
+    categories.CreateIndex(
+        QStringLiteral("LevelCateg"), { QStringLiteral("Level"), QStringLiteral("Categ") });
+    categories.CreateIndex(QStringLiteral("Name"), { QStringLiteral("Name") });
     tables.append(categories);
 
     dao::TableDef code(QStringLiteral("CodeChunks"));
@@ -104,11 +105,11 @@ QList<dao::TableDef> CodeDatabaseSchema()
     Memo(code, QStringLiteral("DesignerString"));
     Number(code, QStringLiteral("Chm"), FieldType::Byte);
     Text(code, QStringLiteral("Special1"), 50, true);
-    code.CreateIndex(QStringLiteral("Categ"), {QStringLiteral("Categ")});
-    code.CreateIndex(QStringLiteral("CategName"), {QStringLiteral("Categ"), QStringLiteral("Name")});
-    code.CreateIndex(QStringLiteral("Name"), {QStringLiteral("Name")});
+    code.CreateIndex(QStringLiteral("Categ"), { QStringLiteral("Categ") });
+    code.CreateIndex(QStringLiteral("CategName"), { QStringLiteral("Categ"), QStringLiteral("Name") });
+    code.CreateIndex(QStringLiteral("Name"), { QStringLiteral("Name") });
     PrimaryKey(code, QStringLiteral("PrimaryKey"), QStringLiteral("CodeId"));
-    code.CreateIndex(QStringLiteral("Type"), {QStringLiteral("Type")});
+    code.CreateIndex(QStringLiteral("Type"), { QStringLiteral("Type") });
     tables.append(code);
 
     dao::TableDef members(QStringLiteral("Members"));
@@ -121,11 +122,11 @@ QList<dao::TableDef> CodeDatabaseSchema()
     Number(members, QStringLiteral("Line"), FieldType::Long, false);
     Memo(members, QStringLiteral("Code"));
     Memo(members, QStringLiteral("Notes"));
-    members.CreateIndex(QStringLiteral("CodeId"), {QStringLiteral("CodeId")}).ignoreNulls = true;
+    members.CreateIndex(QStringLiteral("CodeId"), { QStringLiteral("CodeId") }).ignoreNulls = true;
     PrimaryKey(members, QStringLiteral("MemberId"), QStringLiteral("MemberId"));
-    members.CreateIndex(QStringLiteral("Scope"), {QStringLiteral("Scope")}).ignoreNulls = true;
+    members.CreateIndex(QStringLiteral("Scope"), { QStringLiteral("Scope") }).ignoreNulls = true;
     members.CreateIndex(QStringLiteral("CodeId_Name"),
-        {QStringLiteral("CodeId"), QStringLiteral("Name"), QStringLiteral("SubType")});
+        { QStringLiteral("CodeId"), QStringLiteral("Name"), QStringLiteral("SubType") });
     tables.append(members);
 
     return tables;
@@ -161,7 +162,8 @@ QString BuildingName(const QString& path)
     const QFileInfo info(path);
     for (;;) {
         const QString candidate = info.absolutePath() + QStringLiteral("/.") + info.fileName()
-            + QStringLiteral(".") + QUuid::createUuid().toString(QUuid::Id128).left(8) + QStringLiteral(".new");
+            + QStringLiteral(".") + QUuid::createUuid().toString(QUuid::Id128).left(8)
+            + QStringLiteral(".new");
         if (!QFileInfo::exists(candidate))
             return candidate;
     }
@@ -224,7 +226,7 @@ bool IsQmCodeDatabase(StoreContext& context, dao::Database& database)
             return false;
         properties = database.OpenTable(QStringLiteral("QmSysDb"));
         properties->SetIndex(QStringLiteral("Name"));
-        if (!properties->Seek(QStringLiteral("="), {Variant(QStringLiteral("Signature"))}))
+        if (!properties->Seek(QStringLiteral("="), { Variant(QStringLiteral("Signature")) }))
             return false;
         const Variant signature = properties->Value(QStringLiteral("Value"));
         if (signature.IsNull() || signature.SafeString() != kDatabaseSignature)
@@ -234,7 +236,7 @@ bool IsQmCodeDatabase(StoreContext& context, dao::Database& database)
     }
     // A failure to stamp the ID does not make the file any less a code database.
     try {
-        const bool found = properties->Seek(QStringLiteral("="), {Variant(QStringLiteral("ID"))});
+        const bool found = properties->Seek(QStringLiteral("="), { Variant(QStringLiteral("ID")) });
         QString id;
         if (found)
             id = properties->Value(QStringLiteral("Value")).SafeString();
@@ -271,7 +273,7 @@ namespace {
 QString PropertyValue(dao::Recordset& properties, const QString& name, bool* found = nullptr)
 {
     properties.SetIndex(QStringLiteral("Name"));
-    const bool there = properties.Seek(QStringLiteral("="), {Variant(name)});
+    const bool there = properties.Seek(QStringLiteral("="), { Variant(name) });
     if (found)
         *found = there;
     return there ? properties.Value(QStringLiteral("Value")).SafeString() : QString();

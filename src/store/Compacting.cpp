@@ -28,7 +28,8 @@ QString DatePattern(StoreContext& context)
 QString FreeCompactedName(const QString& base)
 {
     QString candidate = base + QStringLiteral("Compacted.vxb");
-    for (int number = 1; QFileInfo::exists(candidate) || QFileInfo::exists(candidate + QStringLiteral("-journal")); ++number)
+    for (int number = 1;
+         QFileInfo::exists(candidate) || QFileInfo::exists(candidate + QStringLiteral("-journal")); ++number)
         candidate = base + QStringLiteral("Compacted ") + QString::number(number) + QStringLiteral(".vxb");
     return candidate;
 }
@@ -67,13 +68,14 @@ bool RepairAndCompactDatabase(StoreContext& context, int index, bool silent, int
     const QString path = database->Name();
     StoreHost& host = context.Host;
     if (!silent && reopen) {
-        const services::MessageAnswer answer = context.ShowMessage({QStringLiteral("Operation confirmation"),
-            QStringLiteral("Compact the selected database?"),
-            QStringLiteral("You have demanded a compact operation for the '") + path + QStringLiteral("' database.")
-                + kCrLf2
-                + QStringLiteral("Such an operation requests for the database to be closed, repaired, compacted and "
-                                 "than reopened."),
-            services::ImageTypes::Question, QStringLiteral("&Yes"), QStringLiteral("&No"), false});
+        const services::MessageAnswer answer = context.ShowMessage(
+            { QStringLiteral("Operation confirmation"), QStringLiteral("Compact the selected database?"),
+                QStringLiteral("You have demanded a compact operation for the '") + path
+                    + QStringLiteral("' database.") + kCrLf2
+                    + QStringLiteral(
+                        "Such an operation requests for the database to be closed, repaired, compacted and "
+                        "than reopened."),
+                services::ImageTypes::Question, QStringLiteral("&Yes"), QStringLiteral("&No"), false });
         if (answer.choice != 0 || answer.closedByUser)
             return false;
         context.Guarded(kLocation, [&] { host.Repaint(); });
@@ -83,12 +85,15 @@ bool RepairAndCompactDatabase(StoreContext& context, int index, bool silent, int
     std::unique_ptr<dao::ExclusiveLock> exclusive;
     context.Guarded(kLocation, [&] { exclusive = dao::ExclusiveLock::TryTake(path); });
     if (!exclusive) {
-        context.ShowMessage({QStringLiteral("Operation error"), QStringLiteral("Compact operation could not be performed."),
-            QStringLiteral("The '") + path
-                + QStringLiteral("' database could not be opened exclusively. The database may be already opened ")
-                + QStringLiteral("by yourself (another session) or by another user.") + kCrLf2
-                + QStringLiteral("Make sure no other application/user has opened this database and then try again."),
-            services::ImageTypes::Warning, QStringLiteral("&Close"), QString(), false});
+        context.ShowMessage(
+            { QStringLiteral("Operation error"), QStringLiteral("Compact operation could not be performed."),
+                QStringLiteral("The '") + path
+                    + QStringLiteral(
+                        "' database could not be opened exclusively. The database may be already opened ")
+                    + QStringLiteral("by yourself (another session) or by another user.") + kCrLf2
+                    + QStringLiteral(
+                        "Make sure no other application/user has opened this database and then try again."),
+                services::ImageTypes::Warning, QStringLiteral("&Close"), QString(), false });
         return false;
     }
     auto busy = context.Busy();
@@ -130,10 +135,11 @@ bool RepairAndCompactDatabase(StoreContext& context, int index, bool silent, int
         QString text = QStringLiteral("The Microsoft Jet engine said: ") + error.Description();
         if (restored)
             text += kCrLf2
-                + QStringLiteral("The database was restored from the backup to the state it was before launching the "
-                                 "compact and repair operation.");
-        context.ShowMessage({QStringLiteral("Operation error"), title, text, services::ImageTypes::Critical,
-            QStringLiteral("&Close"), QString(), false});
+                + QStringLiteral(
+                    "The database was restored from the backup to the state it was before launching the "
+                    "compact and repair operation.");
+        context.ShowMessage({ QStringLiteral("Operation error"), title, text, services::ImageTypes::Critical,
+            QStringLiteral("&Close"), QString(), false });
         host.SetStatusText(QString());
         exclusive.reset();
         CodeDatabaseOpen(context, path, false, false);
@@ -174,12 +180,14 @@ bool RepairAndCompactDatabase(StoreContext& context, int index, bool silent, int
         QFile::remove(backup);
     } else {
         // What the repair could not carry over is still in the backup.
-        context.Report(Error(repair.lost.first().Number(),
-                           QStringLiteral("The repair of '%1' could not carry over %2 part(s); the backup '%3' keeps the "
-                                          "file as it was. First: %4")
-                               .arg(path)
-                               .arg(repair.lost.size())
-                               .arg(backup, repair.lost.first().Description())),
+        context.Report(
+            Error(repair.lost.first().Number(),
+                QStringLiteral(
+                    "The repair of '%1' could not carry over %2 part(s); the backup '%3' keeps the "
+                    "file as it was. First: %4")
+                    .arg(path)
+                    .arg(repair.lost.size())
+                    .arg(backup, repair.lost.first().Description())),
             kLocation);
     }
     if (silent)
@@ -200,13 +208,14 @@ void UpdateCompactRepairDate(StoreContext& context, const QString& path)
             auto properties = database->OpenTable(QStringLiteral("QmSysDb"));
             properties->SetIndex(QStringLiteral("Name"));
             dao::Transaction transaction(context.JetWorkspace);
-            if (properties->Seek(QStringLiteral("="), {Variant(QStringLiteral("LastCompacted"))})) {
+            if (properties->Seek(QStringLiteral("="), { Variant(QStringLiteral("LastCompacted")) })) {
                 properties->Edit();
             } else {
                 properties->AddNew();
                 properties->SetValue(QStringLiteral("Name"), Variant(QStringLiteral("LastCompacted")));
             }
-            properties->SetValue(QStringLiteral("Value"), Variant(context.Now().date().toString(DatePattern(context))));
+            properties->SetValue(
+                QStringLiteral("Value"), Variant(context.Now().date().toString(DatePattern(context))));
             properties->Update();
             transaction.Commit();
         }
@@ -221,7 +230,10 @@ void CheckForRepairAndCompact(StoreContext& context)
     if (SettingIsFalse(settings.GetSetting(section, QStringLiteral("CompactDatabases"), Variant(true))))
         return;
     bool ok = false;
-    int interval = settings.GetSetting(section, QStringLiteral("TimeInterval"), Variant(15)).SafeString().trimmed().toInt(&ok);
+    int interval = settings.GetSetting(section, QStringLiteral("TimeInterval"), Variant(15))
+                       .SafeString()
+                       .trimmed()
+                       .toInt(&ok);
     if (!ok)
         interval = 15;
     const QDate today = context.Now().date();
@@ -231,7 +243,7 @@ void CheckForRepairAndCompact(StoreContext& context)
         context.Guarded(QStringLiteral("mDatabaseSupport.CheckForRepairAndCompact"), [&] {
             dao::Recordset* properties = context.OpenDatabases.OpenDbProperties(index);
             properties->SetIndex(QStringLiteral("Name"));
-            if (!properties->Seek(QStringLiteral("="), {Variant(QStringLiteral("LastCompacted"))})) {
+            if (!properties->Seek(QStringLiteral("="), { Variant(QStringLiteral("LastCompacted")) })) {
                 dao::Transaction transaction(context.JetWorkspace);
                 properties->AddNew();
                 properties->SetValue(QStringLiteral("Name"), Variant(QStringLiteral("LastCompacted")));
@@ -249,7 +261,8 @@ void CheckForRepairAndCompact(StoreContext& context)
                 isDue = last.daysTo(today) >= interval;
             else
                 context.Report(Error(ErrorNumber::TypeMismatch,
-                                   QStringLiteral("The date of the last compacting, '%1', could not be read.").arg(stored)),
+                                   QStringLiteral("The date of the last compacting, '%1', could not be read.")
+                                       .arg(stored)),
                     QStringLiteral("mDatabaseSupport.CheckForRepairAndCompact"));
             if (isDue) {
                 due.push_back(index);
@@ -259,12 +272,13 @@ void CheckForRepairAndCompact(StoreContext& context)
     }
     if (due.empty())
         return;
-    const services::MessageAnswer answer = context.ShowMessage({QStringLiteral("Operation confirmation"),
+    const services::MessageAnswer answer = context.ShowMessage({ QStringLiteral("Operation confirmation"),
         QStringLiteral("A compact operation is scheduled for execution now. Allow the operation to start?"),
         QStringLiteral("The following databases are scheduled for compacting now:\r\n        ") + list
-            + QStringLiteral("\r\nPlease note that you can set the auto compacting interval in the Configure Vorlex "
-                             "dialog box."),
-        services::ImageTypes::Question, QStringLiteral("&Start"), QStringLiteral("&Cancel"), false});
+            + QStringLiteral(
+                "\r\nPlease note that you can set the auto compacting interval in the Configure Vorlex "
+                "dialog box."),
+        services::ImageTypes::Question, QStringLiteral("&Start"), QStringLiteral("&Cancel"), false });
     if (answer.choice != 0 || answer.closedByUser)
         return;
     context.DoEvents();

@@ -37,7 +37,8 @@ QString AttachmentsText(const AttachmentTotals& totals, const QLocale& locale)
 {
     if (totals.Count <= 0)
         return QStringLiteral("0");
-    return QString::number(totals.Count) + QStringLiteral(" files ") + services::mSupport::FormatSize(totals.Size, locale);
+    return QString::number(totals.Count) + QStringLiteral(" files ")
+        + services::mSupport::FormatSize(totals.Size, locale);
 }
 
 qint64 RowCount(dao::Recordset* cursor)
@@ -57,10 +58,12 @@ AttachmentTotals GetAttachmentsNoAndSize(StoreContext& context, int index, qint3
         if (!database)
             return;
         std::unique_ptr<dao::Recordset> rows = codeId <= 0
-            ? database->OpenQuery(QStringLiteral("SELECT Count(FileSize) AS ACount, Sum(FileSize) AS ASum FROM Attachments"))
-            : database->OpenQuery(QStringLiteral("SELECT Count(FileSize) AS ACount, Sum(FileSize) AS ASum FROM Attachments "
-                                                 "WHERE CodeID = ?"),
-                {Variant(codeId)});
+            ? database->OpenQuery(
+                QStringLiteral("SELECT Count(FileSize) AS ACount, Sum(FileSize) AS ASum FROM Attachments"))
+            : database->OpenQuery(
+                QStringLiteral("SELECT Count(FileSize) AS ACount, Sum(FileSize) AS ASum FROM Attachments "
+                               "WHERE CodeID = ?"),
+                { Variant(codeId) });
         if (rows->IsEOF())
             return;
         const Variant count = rows->Value(QStringLiteral("ACount"));
@@ -96,7 +99,8 @@ void ShowDatabaseDetails(StoreContext& context, const QString& nodeKey, DetailsL
     dao::Database* database = context.OpenDatabases.OpenDbDatabase(index);
     context.Guarded(location, [&] {
         if (!database)
-            throw Error(ErrorNumber::ObjectVariableNotSet, QStringLiteral("No database is open as number %1.").arg(index));
+            throw Error(ErrorNumber::ObjectVariableNotSet,
+                QStringLiteral("No database is open as number %1.").arg(index));
         labels.SetLocation(QFileInfo(database->Name()).absolutePath() + u'/');
     });
     if (!compute) {
@@ -107,7 +111,8 @@ void ShowDatabaseDetails(StoreContext& context, const QString& nodeKey, DetailsL
         host.Repaint();
         context.Guarded(location, [&] {
             const qint64 size = QFileInfo(database->Name()).size();
-            labels.SetSize(size > 0 ? services::mSupport::FormatSize(size, locale) : QStringLiteral("0 bytes"));
+            labels.SetSize(
+                size > 0 ? services::mSupport::FormatSize(size, locale) : QStringLiteral("0 bytes"));
         });
         context.Guarded(location, [&] {
             labels.SetItems(QString::number(RowCount(context.OpenDatabases.OpenDbCodeChunks(index))));
@@ -166,8 +171,10 @@ void ShowFolderDetails(StoreContext& context, const QString& nodeKey, DetailsLab
                 if (!code)
                     return;
                 code->SetIndex(QStringLiteral("PrimaryKey"));
-                if (code->Seek(QStringLiteral("="), {Variant(codeId)}))
-                    size += 2 * (code->FieldSize(QStringLiteral("Code")) + code->FieldSize(QStringLiteral("DesignerString")));
+                if (code->Seek(QStringLiteral("="), { Variant(codeId) }))
+                    size += 2
+                        * (code->FieldSize(QStringLiteral("Code"))
+                            + code->FieldSize(QStringLiteral("DesignerString")));
             });
             const AttachmentTotals own = GetAttachmentsNoAndSize(context, index, codeId);
             attachments.Count += own.Count;

@@ -20,8 +20,9 @@ bool RunEmergencyRepair(StoreContext& context, const QString& path, const Repair
     const QDateTime now = context.Now();
     const QLocale& locale = context.App.ErrorReport.Locale();
     const auto add = [&](const QString& text) { addText(text, true); };
-    addText(QStringLiteral("Emergency repair operation started at: ") + locale.toString(now.date(), QLocale::ShortFormat)
-            + QStringLiteral(", ") + locale.toString(now.time(), QLocale::LongFormat),
+    addText(QStringLiteral("Emergency repair operation started at: ")
+            + locale.toString(now.date(), QLocale::ShortFormat) + QStringLiteral(", ")
+            + locale.toString(now.time(), QLocale::LongFormat),
         false);
     add(QStringLiteral("Checking for file existence..."));
     if (!QFileInfo(path).isFile()) {
@@ -33,7 +34,8 @@ bool RunEmergencyRepair(StoreContext& context, const QString& path, const Repair
     add(QStringLiteral("    The file was found."));
     add(QStringLiteral("Analyzing the file's DAO exclusive (admin) open state..."));
     if (mDatabaseSupport::CanOpenDbExclusively(context, path)) {
-        add(QStringLiteral("    The database seems to be available for Jet's exclusive (admin) OpenDatabase."));
+        add(QStringLiteral(
+            "    The database seems to be available for Jet's exclusive (admin) OpenDatabase."));
     } else {
         add(QStringLiteral("    The database file does not seem to be available for exclusive open."));
         add(QStringLiteral("    It may be already opened or badly corrupted."));
@@ -45,9 +47,10 @@ bool RunEmergencyRepair(StoreContext& context, const QString& path, const Repair
     try {
         dao::CopyDatabaseFile(path, backup);
     } catch (const Error&) {
-        add(QStringLiteral("    Failed to create backup. If the file is opened in Vorlex then please close it first, "
-                           "or you\r\n    may want to check the destination folder for user rights and old backups, "
-                           "and then try again."));
+        add(QStringLiteral(
+            "    Failed to create backup. If the file is opened in Vorlex then please close it first, "
+            "or you\r\n    may want to check the destination folder for user rights and old backups, "
+            "and then try again."));
         add(QStringLiteral("The database file was not repaired."));
         return false;
     }

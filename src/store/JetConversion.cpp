@@ -25,13 +25,13 @@ std::unique_ptr<dao::jet::ConversionTarget> MakeCodeDatabaseTarget(const QString
 bool ConvertOnRequest(StoreContext& context, const QString& path)
 {
     const QString original = dao::jet::ConvertedOriginalPath(path);
-    const services::MessageAnswer answer = context.ShowMessage({QStringLiteral("Convert database"),
+    const services::MessageAnswer answer = context.ShowMessage({ QStringLiteral("Convert database"),
         QStringLiteral("The database is in an older format."),
         QStringLiteral("The database '") + path
             + QStringLiteral("' is in the format of an older version and must be converted before Vorlex can "
                              "open it.\r\n\r\nThe original file is kept unchanged as '")
             + original + QStringLiteral("'. Convert the database now?"),
-        services::ImageTypes::Question, QStringLiteral("&Convert"), QStringLiteral("&Cancel"), false});
+        services::ImageTypes::Question, QStringLiteral("&Convert"), QStringLiteral("&Cancel"), false });
     if (answer.choice != 0 || answer.closedByUser)
         return false;
     auto busy = context.Busy();
@@ -40,10 +40,11 @@ bool ConvertOnRequest(StoreContext& context, const QString& path)
         dao::jet::ConvertJetDatabase(path, &MakeCodeDatabaseTarget);
     } catch (const Error& error) {
         context.Host.SetStatusText(QString());
-        context.ShowMessage({QStringLiteral("Error opening database"), QStringLiteral("Could not convert database"),
-            QStringLiteral("The database '") + path + QStringLiteral("' could not be converted.\r\n\r\n")
-                + error.Description(),
-            services::ImageTypes::Critical, QStringLiteral("&Close"), QString(), false});
+        context.ShowMessage(
+            { QStringLiteral("Error opening database"), QStringLiteral("Could not convert database"),
+                QStringLiteral("The database '") + path + QStringLiteral("' could not be converted.\r\n\r\n")
+                    + error.Description(),
+                services::ImageTypes::Critical, QStringLiteral("&Close"), QString(), false });
         return false;
     }
     context.Host.SetStatusText(QStringLiteral("Converting database - done."));

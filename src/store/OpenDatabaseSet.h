@@ -16,11 +16,11 @@ namespace vx::store {
 
 struct OpenDatabaseSlot {
     std::unique_ptr<dao::Database> Database;
-    std::unique_ptr<dao::Recordset> Categories;  // opened on index "LevelCateg"
-    std::unique_ptr<dao::Recordset> CodeChunks;  // "CategName"
+    std::unique_ptr<dao::Recordset> Categories; // opened on index "LevelCateg"
+    std::unique_ptr<dao::Recordset> CodeChunks; // "CategName"
     std::unique_ptr<dao::Recordset> Attachments; // "CodeID"
-    std::unique_ptr<dao::Recordset> Properties;  // QmSysDb, "Name"
-    std::unique_ptr<dao::Recordset> Search;      // filled by the Search tab
+    std::unique_ptr<dao::Recordset> Properties; // QmSysDb, "Name"
+    std::unique_ptr<dao::Recordset> Search; // filled by the Search tab
 };
 
 class OpenDatabaseSet {

@@ -4,9 +4,9 @@
 #include "platform/basic/Text.h"
 #include "platform/controls/TreeModel.h"
 #include "platform/dao/Maintenance.h"
+#include "services/NodeKeys.h"
 #include "store/CodeDatabaseFile.h"
 #include "store/JetConversion.h"
-#include "services/NodeKeys.h"
 #include "store/StoreContext.h"
 
 #include <QDir>
@@ -19,10 +19,10 @@ namespace {
 
 const QString kCrLf2 = QStringLiteral("\r\n\r\n");
 
-void ShowClose(StoreContext& context, const QString& caption, const QString& title, const QString& text,
-    int image)
+void ShowClose(
+    StoreContext& context, const QString& caption, const QString& title, const QString& text, int image)
 {
-    context.ShowMessage({caption, title, text, image, QStringLiteral("&Close"), QString(), false});
+    context.ShowMessage({ caption, title, text, image, QStringLiteral("&Close"), QString(), false });
 }
 
 void CannotOpen(StoreContext& context, const QString& path, const QString& engineSays)
@@ -66,7 +66,8 @@ dao::Recordset& Properties(StoreContext& context, int index)
 {
     dao::Recordset* properties = context.OpenDatabases.OpenDbProperties(index);
     if (!properties)
-        throw Error(ErrorNumber::SubscriptOutOfRange, QStringLiteral("No database is open as number %1.").arg(index));
+        throw Error(
+            ErrorNumber::SubscriptOutOfRange, QStringLiteral("No database is open as number %1.").arg(index));
     properties->SetIndex(QStringLiteral("Name"));
     return *properties;
 }
@@ -76,7 +77,7 @@ void WriteProperty(StoreContext& context, int index, const QString& name, const 
 {
     dao::Recordset& properties = Properties(context, index);
     dao::Transaction transaction(context.JetWorkspace);
-    if (properties.Seek(QStringLiteral("="), {Variant(name)})) {
+    if (properties.Seek(QStringLiteral("="), { Variant(name) })) {
         properties.Edit();
     } else {
         properties.AddNew();
@@ -96,7 +97,7 @@ void WriteProperty(StoreContext& context, int index, const QString& name, const 
 QString ReadProperty(StoreContext& context, int index, const QString& name, const QString* addDefault)
 {
     dao::Recordset& properties = Properties(context, index);
-    if (properties.Seek(QStringLiteral("="), {Variant(name)}))
+    if (properties.Seek(QStringLiteral("="), { Variant(name) }))
         return properties.Value(QStringLiteral("Value")).SafeString();
     if (addDefault)
         WriteProperty(context, index, name, *addDefault);
@@ -140,7 +141,8 @@ bool CodeDatabaseOpen(StoreContext& context, const QString& requestedPath, bool 
     }
     if (!IsQmCodeDatabase(context, *database)) {
         database->Close();
-        ShowClose(context, QStringLiteral("Error opening database"), QStringLiteral("Could not open database"),
+        ShowClose(context, QStringLiteral("Error opening database"),
+            QStringLiteral("Could not open database"),
             QStringLiteral("The database '") + path + QStringLiteral("' is not a valid Vorlex 2000 database.")
                 + kCrLf2 + QStringLiteral("The database was not created by Vorlex 2000 or it is corrupted."),
             services::ImageTypes::Critical);
@@ -180,7 +182,8 @@ bool CodeDatabaseOpen(StoreContext& context, const QString& requestedPath, bool 
         context.CodeTree.SetBold(key, true);
         context.CodeTree.SetTag(key, scanned ? name : QStringLiteral("NotScanned"));
         if (hasFolders)
-            context.CodeTree.Add(key, controls::Relation::Child, key + QStringLiteral("_Fake"), QStringLiteral("Fake"));
+            context.CodeTree.Add(
+                key, controls::Relation::Child, key + QStringLiteral("_Fake"), QStringLiteral("Fake"));
     });
     context.Guarded(QStringLiteral("mDatabaseSupport.CodeDatabaseOpen"), [&] {
         context.Host.SelectNode(key);
@@ -216,7 +219,8 @@ void CodeDatabaseClose(StoreContext& context, int index)
             context.Host.AddRecentFile(name);
             context.Host.UpdateMRUMenu();
         });
-        context.Guarded(QStringLiteral("mDatabaseSupport.CodeDatabaseClose"), [&] { slot->Database->Close(); });
+        context.Guarded(
+            QStringLiteral("mDatabaseSupport.CodeDatabaseClose"), [&] { slot->Database->Close(); });
         slot->Database.reset();
     }
 }
@@ -266,8 +270,8 @@ void SaveOpenList(StoreContext& context, bool saveExpanded)
             const QString name = context.OpenDatabases.OpenDbDatabase(index)->Name();
             settings.SaveSetting(QStringLiteral("OpenList"), key, Variant(name));
             if (saveExpanded && context.CodeTree.Exists(key))
-                settings.SaveSetting(QStringLiteral("OpenListExpand"), name,
-                    Variant(context.CodeTree.IsExpanded(key)));
+                settings.SaveSetting(
+                    QStringLiteral("OpenListExpand"), name, Variant(context.CodeTree.IsExpanded(key)));
         });
     }
 }
@@ -278,17 +282,18 @@ void SaveDatabaseAs(StoreContext& context, int index)
     if (!database)
         return;
     const QString source = database->Name();
-    QString initial = context.SettingText(QStringLiteral("LastPaths"), QStringLiteral("SaveDatabase"), QString());
+    QString initial
+        = context.SettingText(QStringLiteral("LastPaths"), QStringLiteral("SaveDatabase"), QString());
     if (initial.isEmpty())
         initial = context.App.ProgramFolder();
-    const QString target = context.Host.AskSavePath({QStringLiteral("Save Vorlex Database As"),
-        QStringLiteral("vxb"), QStringLiteral("Quilmar Vorlex Databases (*.vxb)|*.vxb"), FileNameOf(source),
-        initial});
+    const QString target
+        = context.Host.AskSavePath({ QStringLiteral("Save Vorlex Database As"), QStringLiteral("vxb"),
+            QStringLiteral("Quilmar Vorlex Databases (*.vxb)|*.vxb"), FileNameOf(source), initial });
     if (target.isEmpty())
         return;
     context.Guarded(QStringLiteral("mDatabaseSupport.SaveDatabaseAs"), [&] {
-        context.App.AppSettings.SaveSetting(QStringLiteral("LastPaths"), QStringLiteral("SaveDatabase"),
-            Variant(FolderOf(target)));
+        context.App.AppSettings.SaveSetting(
+            QStringLiteral("LastPaths"), QStringLiteral("SaveDatabase"), Variant(FolderOf(target)));
     });
     if (target == source || SameFile(target, source))
         return;

@@ -4,9 +4,9 @@
 #include "platform/dao/DaoError.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
+#include "services/NodeKeys.h"
 #include "store/CGetCode.h"
 #include "store/CodeDatabaseFile.h"
-#include "services/NodeKeys.h"
 #include "store/OpenDatabases.h"
 #include "store/StoreContext.h"
 
@@ -43,7 +43,9 @@ int AutoSave(StoreContext& context)
 
 bool OnlyPublicVisible(StoreContext& context)
 {
-    return context.SettingText(QStringLiteral("Settings"), QStringLiteral("OnlyPublicVisible"), QStringLiteral("True"))
+    return context
+               .SettingText(
+                   QStringLiteral("Settings"), QStringLiteral("OnlyPublicVisible"), QStringLiteral("True"))
                .compare(QStringLiteral("True"), Qt::CaseInsensitive)
         == 0;
 }
@@ -51,13 +53,15 @@ bool OnlyPublicVisible(StoreContext& context)
 // The node whose texts are pending: the one they were typed in.
 QString EditedKey(const StoreContext& context)
 {
-    return context.PendingEdits.EditedNodeKey.isEmpty() ? context.ViewedNodeKey : context.PendingEdits.EditedNodeKey;
+    return context.PendingEdits.EditedNodeKey.isEmpty() ? context.ViewedNodeKey
+                                                        : context.PendingEdits.EditedNodeKey;
 }
 
 dao::Recordset& Require(dao::Recordset* cursor, int index)
 {
     if (!cursor)
-        throw Error(ErrorNumber::ObjectVariableNotSet, QStringLiteral("No database is open as number %1.").arg(index));
+        throw Error(ErrorNumber::ObjectVariableNotSet,
+            QStringLiteral("No database is open as number %1.").arg(index));
     return *cursor;
 }
 
@@ -65,7 +69,7 @@ dao::Recordset& Require(dao::Recordset* cursor, int index)
 bool SeekRow(dao::Recordset& cursor, const QString& index, qint32 id)
 {
     cursor.SetIndex(index);
-    return cursor.Seek(QStringLiteral("="), {Variant(id)});
+    return cursor.Seek(QStringLiteral("="), { Variant(id) });
 }
 
 // Writes one field of a found row in a transaction of its own.
@@ -99,15 +103,19 @@ void ShowSaveRefusal(StoreContext& context, const Error& error)
     const bool locked = error.Number() == dao::DaoError::LockedByOtherUser;
     const QString details = QStringLiteral("see the original Jet error message below for details).");
     QString text = locked
-        ? QStringLiteral("The changes could not be saved to the database because the record is locked by another user (please ")
-            + details + QStringLiteral("\r\n\r\nIf you want to save your changes please make sure that nobody else is "
-                                       "currently viewing this component.")
-        : QStringLiteral("The changes could not be saved to the database because a Jet error was reported (please ") + details;
+        ? QStringLiteral("The changes could not be saved to the database because the record is locked by "
+                         "another user (please ")
+            + details
+            + QStringLiteral("\r\n\r\nIf you want to save your changes please make sure that nobody else is "
+                             "currently viewing this component.")
+        : QStringLiteral(
+              "The changes could not be saved to the database because a Jet error was reported (please ")
+            + details;
     text += QStringLiteral("\r\n\r\nOriginal Jet error description: ") + error.Description();
-    context.ShowMessage({QStringLiteral("Could not save"),
+    context.ShowMessage({ QStringLiteral("Could not save"),
         locked ? QStringLiteral("Could not save the record because it is locked")
                : QStringLiteral("Could not save the record because a Jet error was reported"),
-        text, services::ImageTypes::Warning, QStringLiteral("&OK"), QString(), false});
+        text, services::ImageTypes::Warning, QStringLiteral("&OK"), QString(), false });
 }
 
 // Stores the code pane's text, its Cache and its routines in one transaction.
@@ -165,7 +173,8 @@ bool AskForSave(StoreContext& context)
         return true;
     int choice = AutoSave(context);
     if (choice == AutoSaveChoice::Ask) {
-        choice = context.Host.AskSaveChanges() == AutoSaveChoice::Save ? AutoSaveChoice::Save : AutoSaveChoice::Discard;
+        choice = context.Host.AskSaveChanges() == AutoSaveChoice::Save ? AutoSaveChoice::Save
+                                                                       : AutoSaveChoice::Discard;
         context.Guarded(QStringLiteral("mDatabaseSupport.AskForSave"), [&] { context.Host.Repaint(); });
     }
     if (choice == AutoSaveChoice::Discard) {
@@ -198,19 +207,19 @@ bool SaveIfDirty(StoreContext& context)
 
     if (edits.DatabaseNotesModified) {
         edits.DatabaseNotesModified = false;
-        if (services::mGlobals::IsDatabaseNode(target) && !SetDbNotes(context, index, host.GetChangedNotesText())) {
+        if (services::mGlobals::IsDatabaseNode(target)
+            && !SetDbNotes(context, index, host.GetChangedNotesText())) {
             edits.DatabaseNotesModified = true;
             failed = true;
         }
     }
     if (edits.FolderNotesModified) {
         edits.FolderNotesModified = false;
-        if (services::mGlobals::IsFolderNode(target)
-            && !context.Guarded(kSaveLocation, [&] {
-                   dao::Recordset& folders = Require(context.OpenDatabases.OpenDbCategories(index), index);
-                   if (SeekRow(folders, QStringLiteral("Categ"), services::mGlobals::GetRecordId(target)))
-                       WriteField(context, folders, QStringLiteral("Notes"), host.GetChangedNotesText());
-               })) {
+        if (services::mGlobals::IsFolderNode(target) && !context.Guarded(kSaveLocation, [&] {
+                dao::Recordset& folders = Require(context.OpenDatabases.OpenDbCategories(index), index);
+                if (SeekRow(folders, QStringLiteral("Categ"), services::mGlobals::GetRecordId(target)))
+                    WriteField(context, folders, QStringLiteral("Notes"), host.GetChangedNotesText());
+            })) {
             edits.FolderNotesModified = true;
             failed = true;
         }
@@ -229,18 +238,18 @@ bool SaveIfDirty(StoreContext& context)
         if (!flag)
             return;
         flag = false;
-        if (services::mGlobals::IsCodeNode(itemKey)
-            && !context.Guarded(kSaveLocation, [&] {
-                   dao::Recordset& row = Require(context.OpenDatabases.OpenDbCodeChunks(index), index);
-                   if (SeekRow(row, QStringLiteral("PrimaryKey"), services::mGlobals::GetRecordId(itemKey)))
-                       WriteField(context, row, field, text());
-               })) {
+        if (services::mGlobals::IsCodeNode(itemKey) && !context.Guarded(kSaveLocation, [&] {
+                dao::Recordset& row = Require(context.OpenDatabases.OpenDbCodeChunks(index), index);
+                if (SeekRow(row, QStringLiteral("PrimaryKey"), services::mGlobals::GetRecordId(itemKey)))
+                    WriteField(context, row, field, text());
+            })) {
             flag = true;
             failed = true;
         }
     };
     saveItemField(edits.NotesModified, QStringLiteral("Notes"), [&] { return host.GetChangedNotesText(); });
-    saveItemField(edits.ExampleModified, QStringLiteral("Example"), [&] { return host.GetChangedExampleText(); });
+    saveItemField(
+        edits.ExampleModified, QStringLiteral("Example"), [&] { return host.GetChangedExampleText(); });
 
     if (failed) {
         edits.Modified = true;
@@ -272,7 +281,8 @@ void CancelIfDirty(StoreContext& context)
     if (std::exchange(edits.FolderNotesModified, false) && services::mGlobals::IsFolderNode(target))
         context.Guarded(location, [&] {
             dao::Recordset& folders = Require(context.OpenDatabases.OpenDbCategories(index), index);
-            const bool found = SeekRow(folders, QStringLiteral("Categ"), services::mGlobals::GetRecordId(target));
+            const bool found
+                = SeekRow(folders, QStringLiteral("Categ"), services::mGlobals::GetRecordId(target));
             host.SetChangedNotesText(found ? folders.Value(QStringLiteral("Notes")).SafeString() : QString());
         });
     if (std::exchange(edits.CodeModified, false) && services::mGlobals::IsCodeNode(itemKey))
@@ -280,17 +290,20 @@ void CancelIfDirty(StoreContext& context)
             dao::Recordset& row = Require(context.OpenDatabases.OpenDbCodeChunks(index), index);
             const qint32 codeId = services::mGlobals::GetRecordId(itemKey);
             if (SeekRow(row, QStringLiteral("PrimaryKey"), codeId))
-                context.CodeGetter->LoadCodeInRTF(index, codeId, false, !IsWebItem(ItemType(context, itemKey, row)), false);
+                context.CodeGetter->LoadCodeInRTF(
+                    index, codeId, false, !IsWebItem(ItemType(context, itemKey, row)), false);
         });
-    const auto reloadItemField = [&](bool& flag, const QString& field, void (StoreHost::*set)(const QString&)) {
-        if (!std::exchange(flag, false) || !services::mGlobals::IsCodeNode(itemKey))
-            return;
-        context.Guarded(location, [&] {
-            dao::Recordset& row = Require(context.OpenDatabases.OpenDbCodeChunks(index), index);
-            const bool found = SeekRow(row, QStringLiteral("PrimaryKey"), services::mGlobals::GetRecordId(itemKey));
-            (host.*set)(found ? row.Value(field).SafeString() : QString());
-        });
-    };
+    const auto reloadItemField
+        = [&](bool& flag, const QString& field, void (StoreHost::*set)(const QString&)) {
+              if (!std::exchange(flag, false) || !services::mGlobals::IsCodeNode(itemKey))
+                  return;
+              context.Guarded(location, [&] {
+                  dao::Recordset& row = Require(context.OpenDatabases.OpenDbCodeChunks(index), index);
+                  const bool found
+                      = SeekRow(row, QStringLiteral("PrimaryKey"), services::mGlobals::GetRecordId(itemKey));
+                  (host.*set)(found ? row.Value(field).SafeString() : QString());
+              });
+          };
     reloadItemField(edits.NotesModified, QStringLiteral("Notes"), &StoreHost::SetChangedNotesText);
     reloadItemField(edits.ExampleModified, QStringLiteral("Example"), &StoreHost::SetChangedExampleText);
     edits.EditedNodeKey.clear();
@@ -317,14 +330,18 @@ void RescanNode(StoreContext& context, const QString& nodeKey)
         const int index = services::mGlobals::GetIndex(itemKey);
         dao::Database* database = context.OpenDatabases.OpenDbDatabase(index);
         if (!database)
-            throw Error(ErrorNumber::ObjectVariableNotSet, QStringLiteral("No database is open as number %1.").arg(index));
-        const QString sql = QStringLiteral("SELECT Name, Type, SubType, Scope, Line FROM Members WHERE CodeId = ?")
-            + (onlyPublic ? QStringLiteral(" AND Scope = 3") : QString()) + QStringLiteral(" ORDER BY Type, Name, SubType");
-        auto rows = database->OpenQuery(sql, {Variant(services::mGlobals::GetRecordId(itemKey))});
+            throw Error(ErrorNumber::ObjectVariableNotSet,
+                QStringLiteral("No database is open as number %1.").arg(index));
+        const QString sql
+            = QStringLiteral("SELECT Name, Type, SubType, Scope, Line FROM Members WHERE CodeId = ?")
+            + (onlyPublic ? QStringLiteral(" AND Scope = 3") : QString())
+            + QStringLiteral(" ORDER BY Type, Name, SubType");
+        auto rows = database->OpenQuery(sql, { Variant(services::mGlobals::GetRecordId(itemKey)) });
         progress.StartProgress(static_cast<int>(rows->RecordCount()));
         context.Host.SetStatusText(QStringLiteral("Retrieving members from database..."));
-        static const QStringList kinds {QStringLiteral("Sub"), QStringLiteral("Declare"), QStringLiteral("Property"),
-            QStringLiteral("Const"), QStringLiteral("Type"), QStringLiteral("Enum"), QStringLiteral("Event")};
+        static const QStringList kinds { QStringLiteral("Sub"), QStringLiteral("Declare"),
+            QStringLiteral("Property"), QStringLiteral("Const"), QStringLiteral("Type"),
+            QStringLiteral("Enum"), QStringLiteral("Event") };
         std::vector<controls::NewNode> nodes;
         std::vector<std::pair<QString, int>> overlays;
         QSet<QString> keys;
@@ -352,7 +369,7 @@ void RescanNode(StoreContext& context, const QString& nodeKey)
             if (keys.contains(key))
                 continue; // two routines on one line share a place in the code
             keys.insert(key);
-            nodes.push_back({key, text, type, QString()});
+            nodes.push_back({ key, text, type, QString() });
             if (!onlyPublic && (scope == 3 || scope == 1))
                 overlays.emplace_back(key, scope);
         }
@@ -374,7 +391,9 @@ namespace {
 qint32 ExpectedFolder(StoreContext& context, const QString& nodeKey)
 {
     const QString parent = context.CodeTree.Parent(nodeKey);
-    return parent.isEmpty() || services::mGlobals::IsDatabaseNode(parent) ? 0 : services::mGlobals::GetRecordId(parent);
+    return parent.isEmpty() || services::mGlobals::IsDatabaseNode(parent)
+        ? 0
+        : services::mGlobals::GetRecordId(parent);
 }
 
 bool MovedOrDeleted(StoreContext& context, const QString& nodeKey, bool folder)
@@ -392,7 +411,8 @@ bool MovedOrDeleted(StoreContext& context, const QString& nodeKey, bool folder)
                 return;
             std::unique_ptr<dao::Recordset> clone = shared->Clone();
             const qint32 expected = ExpectedFolder(context, nodeKey);
-            if (!SeekRow(*clone, folder ? QStringLiteral("Categ") : QStringLiteral("PrimaryKey"), services::mGlobals::GetRecordId(nodeKey)))
+            if (!SeekRow(*clone, folder ? QStringLiteral("Categ") : QStringLiteral("PrimaryKey"),
+                    services::mGlobals::GetRecordId(nodeKey)))
                 return;
             const Variant where = clone->Value(folder ? QStringLiteral("Parent") : QStringLiteral("Categ"));
             moved = where.IsNull() || where.ToLong() != expected;

@@ -39,12 +39,14 @@ services::MessageAnswer StoreContext::ShowMessage(const services::MessageRequest
 void StoreContext::Report(const QString& location, std::source_location where)
 {
     const services::Failure failure = services::DescribeCurrentException();
-    App.ErrorReport.ProcessError(failure.description, location, static_cast<long>(where.line()), failure.number);
+    App.ErrorReport.ProcessError(
+        failure.description, location, static_cast<long>(where.line()), failure.number);
 }
 
 void StoreContext::Report(const Error& error, const QString& location, std::source_location where)
 {
-    App.ErrorReport.ProcessError(error.Description(), location, static_cast<long>(where.line()), error.Number());
+    App.ErrorReport.ProcessError(
+        error.Description(), location, static_cast<long>(where.line()), error.Number());
 }
 
 void StoreContext::DoEvents()

@@ -65,7 +65,8 @@ public:
 
     // Runs one step; a failure is reported under location. True when it ran through.
     template <class Step>
-    bool Guarded(const QString& location, Step&& step, std::source_location where = std::source_location::current())
+    bool Guarded(
+        const QString& location, Step&& step, std::source_location where = std::source_location::current())
     {
         return services::Guarded(&App.ErrorReport, location, std::forward<Step>(step), where);
     }

@@ -9,8 +9,8 @@ constexpr qsizetype kHtmLength = 4; // ".htm"
 std::pair<QString, QString> Split(const QString& page, qsizetype at)
 {
     if (at < 0)
-        return {page.chopped(kHtmLength), QString()};
-    return {page.left(at), page.mid(at + 1).chopped(kHtmLength)};
+        return { page.chopped(kHtmLength), QString() };
+    return { page.left(at), page.mid(at + 1).chopped(kHtmLength) };
 }
 
 } // namespace
@@ -52,7 +52,7 @@ LinkDecision DocumentationLink(
     auto [leaf, member] = Split(page, first);
     if (first >= 0 && itemExists && !itemExists(decision.folderName, leaf)) {
         // An item whose own name holds "_": the whole name, then each later "_".
-        QList<qsizetype> tries {-1};
+        QList<qsizetype> tries { -1 };
         for (qsizetype next = page.indexOf(u'_', first + 1); next >= 0; next = page.indexOf(u'_', next + 1))
             tries.append(next);
         for (const qsizetype candidate : tries) {

@@ -25,7 +25,7 @@ bool IsOneOf(int type, std::initializer_list<int> types)
 bool IsDesignerType(int itemType)
 {
     using namespace store::CodeType;
-    return IsOneOf(itemType, {Form, UserControl, UserDocument, Designer, PropertyPage});
+    return IsOneOf(itemType, { Form, UserControl, UserDocument, Designer, PropertyPage });
 }
 
 std::optional<TabSet> TabSetFor(NavStyle style, int itemType, bool libraryView)
@@ -33,24 +33,24 @@ std::optional<TabSet> TabSetFor(NavStyle style, int itemType, bool libraryView)
     using namespace Captions;
     switch (style) {
     case NavStyle::None:
-        return Make({NoSelection});
+        return Make({ NoSelection });
     case NavStyle::Database:
-        return libraryView ? Make({Database, Documentation, UserNotes}) : Make({Database, UserNotes});
+        return libraryView ? Make({ Database, Documentation, UserNotes }) : Make({ Database, UserNotes });
     case NavStyle::Folder:
-        return libraryView ? Make({Folder, Documentation, UserNotes}) : Make({Folder, UserNotes});
+        return libraryView ? Make({ Folder, Documentation, UserNotes }) : Make({ Folder, UserNotes });
     case NavStyle::CodeItem:
         break;
     }
     if (IsDesignerType(itemType))
-        return Make({Code, Preview, UserNotes, Example, Attachments}, true);
+        return Make({ Code, Preview, UserNotes, Example, Attachments }, true);
     using namespace store::CodeType;
     if (itemType == WebPage)
-        return Make({Code, Preview, UserNotes, Example, Attachments});
-    if (IsOneOf(itemType, {Generic, Module, ClassModule, AspPage, JScript, VBScript}))
-        return libraryView ? Make({Code, Documentation, UserNotes, Example, Attachments})
-                           : Make({Code, UserNotes, Example, Attachments});
+        return Make({ Code, Preview, UserNotes, Example, Attachments });
+    if (IsOneOf(itemType, { Generic, Module, ClassModule, AspPage, JScript, VBScript }))
+        return libraryView ? Make({ Code, Documentation, UserNotes, Example, Attachments })
+                           : Make({ Code, UserNotes, Example, Attachments });
     if (itemType == store::CodeType::Document)
-        return Make({Contents, Attachments});
+        return Make({ Contents, Attachments });
     return std::nullopt;
 }
 

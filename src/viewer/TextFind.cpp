@@ -38,7 +38,7 @@ QList<qsizetype> HighlightHits(QStringView text, QStringView term, FindOptions o
 {
     QList<qsizetype> hits;
     for (qsizetype at = FindText(text, term, 0, options); at >= 0;
-        at = FindText(text, term, at + term.size() + 1, options))
+         at = FindText(text, term, at + term.size() + 1, options))
         hits.append(at);
     return hits;
 }

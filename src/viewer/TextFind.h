@@ -31,7 +31,7 @@ struct FindState {
     bool bFindWholeWord = false;
     qsizetype lFindPos = 0; // the last hit; -1 after a search without one
 
-    FindOptions Options() const { return {bFindWholeWord, bFindMatchCase}; }
+    FindOptions Options() const { return { bFindWholeWord, bFindMatchCase }; }
 
     void Reset()
     {

@@ -1,8 +1,8 @@
 // The add-ins' error report: their own log beside the add-in library, their
 // own box title, and the message box's "Don't show again" check box.
-#include "addin/AddinTexts.h"
 #include "ScriptedBoxes.h"
 #include "TestEnvironment.h"
+#include "addin/AddinTexts.h"
 #include "platform/registry/Registry.h"
 #include "services/ui/FMsgBox.h"
 
@@ -65,8 +65,8 @@ TEST(AddinErrorReport, TheAddinsBoxOffersDontShowAgainAndTheExplorersDontAskAgai
     registry::Registry registry(folder + QStringLiteral("Registry"));
     services::AppContext addin(registry, folder, AddinTexts(AddinKind::Vb));
     services::AppContext explorer(registry, folder);
-    for (auto [context, text] : { std::pair { &addin, "Don't show again" },
-             std::pair { &explorer, "Don't ask again" } }) {
+    for (auto [context, text] :
+        { std::pair { &addin, "Don't show again" }, std::pair { &explorer, "Don't ask again" } }) {
         services::ui::FMsgBox box(*context);
         box.Init(QStringLiteral("Warning"), QStringLiteral("T"), QStringLiteral("X"), 1, {},
             QStringLiteral("&Close"), true);

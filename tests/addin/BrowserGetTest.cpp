@@ -71,7 +71,8 @@ protected:
 
         Write(folder + QStringLiteral("Beta/Beta.vbp"),
             "Type=Exe\r\nModule=Widget; Widget.bas\r\nName=\"Beta\"\r\n");
-        Write(folder + QStringLiteral("Beta/Widget.bas"), "Attribute VB_Name = \"Widget\"\r\nPublic X As Long\r\n");
+        Write(folder + QStringLiteral("Beta/Widget.bas"),
+            "Attribute VB_Name = \"Widget\"\r\nPublic X As Long\r\n");
         host = host::Host::Create({ vbe::HostKind::Ide, QString() });
         host->OpenFile(folder + QStringLiteral("Beta/Beta.vbp"));
     }
@@ -95,13 +96,11 @@ protected:
     {
         auto rows = browser->Store().OpenDatabases.OpenDbDatabase(1)->OpenQuery(
             QStringLiteral("SELECT CodeID FROM CodeChunks WHERE Name = ?"), { Variant(name) });
-        return rows->IsEOF() ? QString() : QStringLiteral("DB001B") + rows->Value(QStringLiteral("CodeID")).SafeString();
+        return rows->IsEOF() ? QString()
+                             : QStringLiteral("DB001B") + rows->Value(QStringLiteral("CodeID")).SafeString();
     }
     void Click(const QString& key) { tree.setData(tree.IndexOf(key), Qt::Checked, Qt::CheckStateRole); }
-    void Run(const QString& sql)
-    {
-        browser->Store().OpenDatabases.OpenDbDatabase(1)->Execute(sql);
-    }
+    void Run(const QString& sql) { browser->Store().OpenDatabases.OpenDbDatabase(1)->Execute(sql); }
     host::Project& Beta() { return *host->ActiveProject(); }
     QStringList Names()
     {
@@ -157,8 +156,8 @@ TEST_F(BrowserGetTest, TickedItemsGoInLightestFirstRewrittenForTheProjectAndUnwr
         void SetValue(int v) override { value = v; }
         int Max() const override { return max; }
         void SetMax(int m) override { max = m; }
-        void SetMin(int) override {}
-        void SetVisible(bool) override {}
+        void SetMin(int) override { }
+        void SetVisible(bool) override { }
         int value = 0;
         int max = 100;
     } bar;
@@ -178,8 +177,10 @@ TEST_F(BrowserGetTest, TickedItemsGoInLightestFirstRewrittenForTheProjectAndUnwr
         QStringLiteral("' Commented by Vorlex 2000, can cause problems when importing to other projects: "
                        "Attribute Go.VB_Description")));
     for (const auto& component : Beta().Components()) {
-        EXPECT_FALSE(component->CodeText().contains(QStringLiteral("#If False Then"))) << component->Name().toStdString();
-        EXPECT_FALSE(component->CodeText().contains(QStringLiteral("#End If"))) << component->Name().toStdString();
+        EXPECT_FALSE(component->CodeText().contains(QStringLiteral("#If False Then")))
+            << component->Name().toStdString();
+        EXPECT_FALSE(component->CodeText().contains(QStringLiteral("#End If")))
+            << component->Name().toStdString();
     }
     // The line break that ended the stored code stays as an empty last line.
     EXPECT_EQ(Beta().Find(QStringLiteral("C"))->CodeText(), QStringLiteral("Public Size As Long\n"));
@@ -188,7 +189,8 @@ TEST_F(BrowserGetTest, TickedItemsGoInLightestFirstRewrittenForTheProjectAndUnwr
 
 TEST_F(BrowserGetTest, ATakenNameKeepsTheHostsNameAndABadRowNameWritesNothingOutside)
 {
-    Store({ QStringLiteral("Widget"), store::CodeType::ClassModule, false, QStringLiteral("Public Y As Long\r\n") });
+    Store({ QStringLiteral("Widget"), store::CodeType::ClassModule, false,
+        QStringLiteral("Public Y As Long\r\n") });
     Write(folder + QStringLiteral("src/frmA.frm"), kForm);
     Write(folder + QStringLiteral("src/frmA.frx"), kCompanion);
     Store({ folder + QStringLiteral("src/frmA.frm"), store::CodeType::Form, true, {},
@@ -202,19 +204,21 @@ TEST_F(BrowserGetTest, ATakenNameKeepsTheHostsNameAndABadRowNameWritesNothingOut
         Click(KeyOf(name));
     ASSERT_EQ(browser->Marker().CheckedCount(), 3);
 
-    boxes->Expect({ { QStringLiteral("Error (number: 52): Bad file name: the item '..'"), QStringLiteral("&Close") },
-        { QStringLiteral("the active project already contains a component with this name"),
-            QStringLiteral("&Close") },
-        { QStringLiteral("Finished"), QStringLiteral("&OK") } });
+    boxes->Expect(
+        { { QStringLiteral("Error (number: 52): Bad file name: the item '..'"), QStringLiteral("&Close") },
+            { QStringLiteral("the active project already contains a component with this name"),
+                QStringLiteral("&Close") },
+            { QStringLiteral("Finished"), QStringLiteral("&OK") } });
     BrowserGet get(*browser, *host.Get());
     get.InsertComponents();
 
     const services::MessageRequest* inUse = FindBox(boxes->Shown(), QStringLiteral("Could not rename item"));
     ASSERT_NE(inUse, nullptr);
     EXPECT_EQ(inUse->text,
-        QStringLiteral("Could not rename the newly inserted 'Class1' component to 'Widget' because the active "
-                       "project already contains a component with this name.\r\n\r\nYou will have to rename "
-                       "the 'Class1' component manually."));
+        QStringLiteral(
+            "Could not rename the newly inserted 'Class1' component to 'Widget' because the active "
+            "project already contains a component with this name.\r\n\r\nYou will have to rename "
+            "the 'Class1' component manually."));
     EXPECT_EQ(inUse->imageType, services::ImageTypes::Warning);
     EXPECT_EQ(inUse->button1, QString());
     EXPECT_TRUE(Names().contains(QStringLiteral("Class1")));

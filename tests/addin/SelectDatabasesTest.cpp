@@ -1,7 +1,7 @@
 // The database selection dialog over a real browser control.
-#include "addin/ui/FSelectDatabases.h"
 #include "ScriptedBoxes.h"
 #include "TestEnvironment.h"
+#include "addin/ui/FSelectDatabases.h"
 #include "addin/ui/ctlVXBrowser.h"
 #include "platform/registry/Registry.h"
 #include "store/CodeDatabaseFile.h"
@@ -48,7 +48,8 @@ TEST(SelectDatabasesTest, UncheckedDatabasesAreHiddenClosedAndAnEmptyChoiceIsRef
         EXPECT_EQ(Texts(dialog.Entries(), true), QStringList { a });
         EXPECT_EQ(Texts(dialog.Entries(), false), QStringList { b });
 
-        boxes.Expect({ QStringLiteral("You must select at least one code database."), QStringLiteral("&Close") });
+        boxes.Expect(
+            { QStringLiteral("You must select at least one code database."), QStringLiteral("&Close") });
         dialog.findChild<QPushButton*>(QStringLiteral("cmdDeselectAll"))->click();
         dialog.cmdOK_Click();
         EXPECT_EQ(boxes.Pending(), 0);

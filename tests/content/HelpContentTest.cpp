@@ -79,19 +79,19 @@ struct HelpSources {
 
 HelpSources Vorlex()
 {
-    return {QStringLiteral("Vorlex"), SourceDir() + QStringLiteral("/content/help")};
+    return { QStringLiteral("Vorlex"), SourceDir() + QStringLiteral("/content/help") };
 }
 
 HelpSources Tutor()
 {
-    return {QStringLiteral("Tutor"), SourceDir() + QStringLiteral("/content/tutor")};
+    return { QStringLiteral("Tutor"), SourceDir() + QStringLiteral("/content/tutor") };
 }
 
 // The pages a sitemap file (.hhc or .hhk) points at, as "Local" parameters.
 QStringList SitemapTargets(const QString& path)
 {
-    static const QRegularExpression local(
-        QStringLiteral(R"re(<param\s+name="Local"\s+value="([^"]*)")re"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression local(QStringLiteral(R"re(<param\s+name="Local"\s+value="([^"]*)")re"),
+        QRegularExpression::CaseInsensitiveOption);
     QStringList targets;
     const QString text = QString::fromLatin1(ReadAll(path));
     for (const auto& match : local.globalMatch(text))
@@ -135,8 +135,7 @@ QSet<QString> Keys(const QStringList& names)
     return keys;
 }
 
-template<std::size_t N>
-QStringList Names(const std::array<const char*, N>& table)
+template <std::size_t N> QStringList Names(const std::array<const char*, N>& table)
 {
     QStringList names;
     for (const char* name : table)
@@ -194,29 +193,34 @@ TEST_P(HelpFileTest, TheCompiledFileHoldsEveryTopicAndEverySourceFile)
     ASSERT_TRUE(QFileInfo::exists(chm)) << chm.toStdString() << " was not built";
     const QSet<QString> compiled = CompiledTopics(chm);
     for (const QString& topic : GetParam().topics)
-        EXPECT_TRUE(compiled.contains(TopicKey(topic))) << topic.toStdString() << " is not in " << chm.toStdString();
+        EXPECT_TRUE(compiled.contains(TopicKey(topic)))
+            << topic.toStdString() << " is not in " << chm.toStdString();
     for (const QString& file : m_sources.Files())
-        EXPECT_TRUE(compiled.contains(TopicKey(file))) << file.toStdString() << " is not in " << chm.toStdString();
+        EXPECT_TRUE(compiled.contains(TopicKey(file)))
+            << file.toStdString() << " is not in " << chm.toStdString();
     // The contents, the index and the full-text search of the help window.
-    for (const QString& part : {m_sources.name + QStringLiteral(".hhc"), m_sources.name + QStringLiteral(".hhk"),
-             QStringLiteral("$FIftiMain"), QStringLiteral("#SYSTEM")})
-        EXPECT_TRUE(compiled.contains(TopicKey(part))) << part.toStdString() << " is not in " << chm.toStdString();
+    for (const QString& part :
+        { m_sources.name + QStringLiteral(".hhc"), m_sources.name + QStringLiteral(".hhk"),
+            QStringLiteral("$FIftiMain"), QStringLiteral("#SYSTEM") })
+        EXPECT_TRUE(compiled.contains(TopicKey(part)))
+            << part.toStdString() << " is not in " << chm.toStdString();
 }
 
 TEST_P(HelpFileTest, EverySitemapEntryPointsAtAPage)
 {
-    for (const QString& file : {m_sources.ContentsFile(), m_sources.IndexFile()}) {
+    for (const QString& file : { m_sources.ContentsFile(), m_sources.IndexFile() }) {
         const QStringList targets = SitemapTargets(file);
         EXPECT_FALSE(targets.isEmpty()) << file.toStdString() << " lists nothing";
         for (const QString& target : targets)
             EXPECT_TRUE(QFileInfo::exists(m_sources.folder + QLatin1Char('/') + target))
-                << QFileInfo(file).fileName().toStdString() << " points at the missing " << target.toStdString();
+                << QFileInfo(file).fileName().toStdString() << " points at the missing "
+                << target.toStdString();
     }
 }
 
 const HelpCase kHelpCases[] = {
-    {"Vorlex", &Vorlex, Names(vx::content::VorlexTopics)},
-    {"Tutor", &Tutor, Names(vx::content::TutorTopics)},
+    { "Vorlex", &Vorlex, Names(vx::content::VorlexTopics) },
+    { "Tutor", &Tutor, Names(vx::content::TutorTopics) },
 };
 
 INSTANTIATE_TEST_SUITE_P(ShippedHelp, HelpFileTest, testing::ValuesIn(kHelpCases),
@@ -230,12 +234,12 @@ struct PageLinks {
 
 QList<PageLinks> LinksBelow(const QString& folder)
 {
-    static const QRegularExpression link(QStringLiteral(R"re(\b(?:href|src)\s*=\s*"([^"]*)")re"),
-        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression link(
+        QStringLiteral(R"re(\b(?:href|src)\s*=\s*"([^"]*)")re"), QRegularExpression::CaseInsensitiveOption);
     QList<PageLinks> all;
-    QDirIterator it(folder, {QStringLiteral("*.htm")}, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(folder, { QStringLiteral("*.htm") }, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
-        PageLinks page{it.next(), {}};
+        PageLinks page { it.next(), {} };
         for (const auto& match : link.globalMatch(QString::fromLatin1(ReadAll(page.page))))
             page.targets << match.captured(1);
         all << page;
@@ -245,8 +249,8 @@ QList<PageLinks> LinksBelow(const QString& folder)
 
 QStringList ShippedPageFolders()
 {
-    return {SourceDir() + QStringLiteral("/content/help"), SourceDir() + QStringLiteral("/content/tutor"),
-        SourceDir() + QStringLiteral("/content/web")};
+    return { SourceDir() + QStringLiteral("/content/help"), SourceDir() + QStringLiteral("/content/tutor"),
+        SourceDir() + QStringLiteral("/content/web") };
 }
 
 TEST(ShippedPages, EveryLinkLeadsToAFileOfTheSameHelpFile)
@@ -284,7 +288,8 @@ TEST(ShippedPages, PagesArePlainAsciiHtmlWithATitleAndNoScript)
 {
     if (SourceDir().isEmpty())
         GTEST_SKIP() << "run through ctest";
-    static const QRegularExpression script(QStringLiteral(R"re(<script|<object|<iframe|<frame|\bon[a-z]+\s*=|javascript:)re"),
+    static const QRegularExpression script(
+        QStringLiteral(R"re(<script|<object|<iframe|<frame|\bon[a-z]+\s*=|javascript:)re"),
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression title(QStringLiteral(R"re(<title>[^<\s][^<]*</title>)re"));
     static const QRegularExpression heading(QStringLiteral(R"re(<h1>[^<\s][^<]*</h1>)re"));
@@ -294,7 +299,8 @@ TEST(ShippedPages, PagesArePlainAsciiHtmlWithATitleAndNoScript)
             const QString name = page.page.mid(root.size() + 1);
             // Help viewers read these pages in differing code pages; ASCII reads the same in all.
             for (const char c : bytes)
-                ASSERT_TRUE(static_cast<unsigned char>(c) < 0x80) << name.toStdString() << " is not plain ASCII";
+                ASSERT_TRUE(static_cast<unsigned char>(c) < 0x80)
+                    << name.toStdString() << " is not plain ASCII";
             const QString text = QString::fromLatin1(bytes);
             EXPECT_FALSE(script.match(text).hasMatch()) << name.toStdString() << " holds script or an object";
             EXPECT_TRUE(title.match(text).hasMatch()) << name.toStdString() << " has no title";

@@ -57,10 +57,12 @@ protected:
             "c.Dependencies, c.DesignerFileName FROM CodeChunks c JOIN Categories f ON f.Categ = c.Categ "
             "ORDER BY c.CodeId"));
         for (; !rows->IsEOF(); rows->MoveNext()) {
-            const auto text = [&](const char* field) { return rows->Value(QString::fromLatin1(field)).SafeString(); };
-            items.append({static_cast<qint32>(rows->Value(QStringLiteral("CodeId")).ToLong()), text("Folder"),
-                text("Name"), static_cast<int>(rows->Value(QStringLiteral("Type")).ToLong()), text("Code"), text("Cache"),
-                text("Notes"), text("Example"), text("Dependencies"), text("DesignerFileName")});
+            const auto text
+                = [&](const char* field) { return rows->Value(QString::fromLatin1(field)).SafeString(); };
+            items.append({ static_cast<qint32>(rows->Value(QStringLiteral("CodeId")).ToLong()),
+                text("Folder"), text("Name"), static_cast<int>(rows->Value(QStringLiteral("Type")).ToLong()),
+                text("Code"), text("Cache"), text("Notes"), text("Example"), text("Dependencies"),
+                text("DesignerFileName") });
         }
         return items;
     }
@@ -74,7 +76,7 @@ protected:
     QString Property(int index, const QString& name)
     {
         auto rows = store->OpenDatabases.OpenDbDatabase(index)->OpenQuery(
-            QStringLiteral("SELECT Value FROM QmSysDb WHERE Name = ?"), {Variant(name)});
+            QStringLiteral("SELECT Value FROM QmSysDb WHERE Name = ?"), { Variant(name) });
         return rows->IsEOF() ? QStringLiteral("<none>") : rows->Value(QStringLiteral("Value")).SafeString();
     }
 
@@ -94,7 +96,9 @@ protected:
         ASSERT_NE(item.cache, QStringLiteral("0"));
         EXPECT_EQ(CachedText(item.cache), item.code);
         if (item.type >= store::CodeType::Form && item.type <= store::CodeType::PropertyPage) {
-            EXPECT_GT(Count(index, QStringLiteral("SELECT count(*) AS N FROM Members WHERE CodeId = ?"), {Variant(item.codeId)}), 0);
+            EXPECT_GT(Count(index, QStringLiteral("SELECT count(*) AS N FROM Members WHERE CodeId = ?"),
+                          { Variant(item.codeId) }),
+                0);
         }
     }
 };
@@ -113,12 +117,14 @@ TEST_F(ShippedDataTest, TheLibraryIsALibraryWhoseItemsHaveColouredCodeRoutinesNo
     QSet<QString> folders;
     for (const ItemRow& item : items) {
         folders.insert(item.folder);
-        EXPECT_TRUE(item.type == store::CodeType::Module || item.type == store::CodeType::ClassModule) << item.name.toStdString();
+        EXPECT_TRUE(item.type == store::CodeType::Module || item.type == store::CodeType::ClassModule)
+            << item.name.toStdString();
         EXPECT_TRUE(item.notes.startsWith(QStringLiteral("{\\rtf"))) << item.name.toStdString();
         EXPECT_FALSE(item.example.isEmpty()) << item.name.toStdString();
         ExpectCodeAndCache(index, item);
-        EXPECT_GT(Count(index, QStringLiteral("SELECT count(*) AS N FROM Members WHERE CodeId = ? AND Scope = 3"),
-                      {Variant(item.codeId)}),
+        EXPECT_GT(
+            Count(index, QStringLiteral("SELECT count(*) AS N FROM Members WHERE CodeId = ? AND Scope = 3"),
+                { Variant(item.codeId) }),
             0)
             << item.name.toStdString() << " offers nothing public";
     }
@@ -135,14 +141,14 @@ TEST_F(ShippedDataTest, TheSamplesHoldOneItemOfEachTypeAndTheFormItsCompanionDep
         types.insert(item.type);
         ExpectCodeAndCache(index, item);
     }
-    EXPECT_EQ(types, (QSet<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 71}));
+    EXPECT_EQ(types, (QSet<int> { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 71 }));
 
     const auto find = [&](const QString& name) {
         for (const ItemRow& item : items)
             if (item.name == name)
                 return item;
         ADD_FAILURE() << "no item " << name.toStdString();
-        return ItemRow{};
+        return ItemRow {};
     };
     const ItemRow form = find(QStringLiteral("frmAbout"));
     EXPECT_EQ(form.type, store::CodeType::Form);
@@ -156,25 +162,29 @@ TEST_F(ShippedDataTest, TheSamplesHoldOneItemOfEachTypeAndTheFormItsCompanionDep
     }
 
     // The companion and the attachment come back byte for byte.
-    const QString samples = QString::fromLocal8Bit(qgetenv("VORLEX_SOURCE_DIR")) + QStringLiteral("/content/samples/Forms/");
+    const QString samples
+        = QString::fromLocal8Bit(qgetenv("VORLEX_SOURCE_DIR")) + QStringLiteral("/content/samples/Forms/");
     if (qEnvironmentVariableIsEmpty("VORLEX_SOURCE_DIR"))
         GTEST_SKIP() << "run through ctest, which names the source folder";
     auto row = store->OpenDatabases.OpenDbDatabase(index)->OpenTable(QStringLiteral("CodeChunks"));
     row->SetIndex(QStringLiteral("PrimaryKey"));
-    ASSERT_TRUE(row->Seek(QStringLiteral("="), {Variant(form.codeId)}));
+    ASSERT_TRUE(row->Seek(QStringLiteral("="), { Variant(form.codeId) }));
     store::CDbBlobField blob;
-    ASSERT_TRUE(blob.GetFileFromRecordset(*row, QStringLiteral("Designer"), folder + QStringLiteral("companion")));
+    ASSERT_TRUE(
+        blob.GetFileFromRecordset(*row, QStringLiteral("Designer"), folder + QStringLiteral("companion")));
     EXPECT_EQ(Bytes(folder + QStringLiteral("companion")), Bytes(samples + QStringLiteral("frmAbout.frx")));
 
     auto attachments = store->OpenDatabases.OpenDbDatabase(index)->OpenQuery(
-        QStringLiteral("SELECT AttachmentID, FileName FROM Attachments WHERE CodeID = ?"), {Variant(form.codeId)});
+        QStringLiteral("SELECT AttachmentID, FileName FROM Attachments WHERE CodeID = ?"),
+        { Variant(form.codeId) });
     ASSERT_FALSE(attachments->IsEOF());
     EXPECT_EQ(attachments->Value(QStringLiteral("FileName")).SafeString(), QStringLiteral("Credits.txt"));
     auto table = store->OpenDatabases.OpenDbDatabase(index)->OpenTable(QStringLiteral("Attachments"));
     ASSERT_TRUE(store::mDatabaseSupport::GetFileFromRecordset(*store, *table,
-        static_cast<qint32>(attachments->Value(QStringLiteral("AttachmentID")).ToLong()), QStringLiteral("File"),
-        folder + QStringLiteral("attachment")));
-    EXPECT_EQ(Bytes(folder + QStringLiteral("attachment")), Bytes(samples + QStringLiteral("frmAbout.attachments/Credits.txt")));
+        static_cast<qint32>(attachments->Value(QStringLiteral("AttachmentID")).ToLong()),
+        QStringLiteral("File"), folder + QStringLiteral("attachment")));
+    EXPECT_EQ(Bytes(folder + QStringLiteral("attachment")),
+        Bytes(samples + QStringLiteral("frmAbout.attachments/Credits.txt")));
 }
 
 TEST_F(ShippedDataTest, TheUserDatabaseHoldsOneEmptyFolder)
@@ -194,17 +204,19 @@ TEST_F(ShippedDataTest, EveryLibraryNodeHasItsDocumentationPageAndEveryLinkBetwe
     ASSERT_TRUE(compiled) << "LibDoc.chm is no readable compiled help file";
     const QSet<QString> inChm(compiled->begin(), compiled->end());
 
-    QStringList topics{QStringLiteral("Index.htm")};
-    auto folders = store->OpenDatabases.OpenDbDatabase(index)->OpenQuery(QStringLiteral("SELECT Name FROM Categories"));
+    QStringList topics { QStringLiteral("Index.htm") };
+    auto folders = store->OpenDatabases.OpenDbDatabase(index)->OpenQuery(
+        QStringLiteral("SELECT Name FROM Categories"));
     for (; !folders->IsEOF(); folders->MoveNext())
         topics << folders->Value(QStringLiteral("Name")).SafeString() + QStringLiteral("/Index.htm");
     for (const ItemRow& item : Items(index)) {
         topics << item.folder + u'/' + item.name + QStringLiteral(".htm");
         auto members = store->OpenDatabases.OpenDbDatabase(index)->OpenQuery(
-            QStringLiteral("SELECT Name FROM Members WHERE CodeId = ? AND Scope = 3"), {Variant(item.codeId)});
+            QStringLiteral("SELECT Name FROM Members WHERE CodeId = ? AND Scope = 3"),
+            { Variant(item.codeId) });
         for (; !members->IsEOF(); members->MoveNext())
-            topics << item.folder + u'/' + item.name + u'_' + members->Value(QStringLiteral("Name")).SafeString().trimmed()
-                    + QStringLiteral(".htm");
+            topics << item.folder + u'/' + item.name + u'_'
+                    + members->Value(QStringLiteral("Name")).SafeString().trimmed() + QStringLiteral(".htm");
     }
     EXPECT_GT(topics.size(), 50);
     for (const QString& topic : topics)
@@ -214,7 +226,7 @@ TEST_F(ShippedDataTest, EveryLibraryNodeHasItsDocumentationPageAndEveryLinkBetwe
     const QString project = BuildBinFolder() + QStringLiteral("../src/tools/VxMakeData/LibDoc");
     static const QRegularExpression link(QStringLiteral(R"re(href="([^"]*)")re"));
     int links = 0;
-    QDirIterator pages(project, {QStringLiteral("*.htm")}, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator pages(project, { QStringLiteral("*.htm") }, QDir::Files, QDirIterator::Subdirectories);
     while (pages.hasNext()) {
         const QString page = pages.next();
         const QString relative = QDir(project).relativeFilePath(page);
@@ -222,7 +234,8 @@ TEST_F(ShippedDataTest, EveryLibraryNodeHasItsDocumentationPageAndEveryLinkBetwe
         for (const auto& match : link.globalMatch(QString::fromLatin1(Bytes(page)))) {
             ++links;
             const QString target = QDir::cleanPath(QFileInfo(relative).path() + u'/' + match.captured(1));
-            EXPECT_TRUE(inChm.contains(u'/' + target)) << relative.toStdString() << " links to the missing " << target.toStdString();
+            EXPECT_TRUE(inChm.contains(u'/' + target))
+                << relative.toStdString() << " links to the missing " << target.toStdString();
         }
     }
     EXPECT_GT(links, topics.size());

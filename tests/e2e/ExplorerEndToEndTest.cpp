@@ -32,20 +32,20 @@ using namespace std::chrono_literals;
 
 class QuietHost : public store::StoreHost {
 public:
-    void SetStatusText(const QString&) override {}
-    void Repaint() override {}
-    void LockExplorerDrawing(bool) override {}
-    void AddRecentFile(const QString&) override {}
-    void RemoveRecentFile(const QString&) override {}
-    void UpdateMRUMenu() override {}
-    void SelectNode(const QString&) override {}
-    void ExpandNode(const QString&) override {}
+    void SetStatusText(const QString&) override { }
+    void Repaint() override { }
+    void LockExplorerDrawing(bool) override { }
+    void AddRecentFile(const QString&) override { }
+    void RemoveRecentFile(const QString&) override { }
+    void UpdateMRUMenu() override { }
+    void SelectNode(const QString&) override { }
+    void ExpandNode(const QString&) override { }
     QString GetChangedCodeText() override { return {}; }
     QString GetChangedNotesText() override { return {}; }
     QString GetChangedExampleText() override { return {}; }
-    void SetChangedNotesText(const QString&) override {}
-    void SetChangedExampleText(const QString&) override {}
-    void LoadCodePane(const QString&, bool) override {}
+    void SetChangedNotesText(const QString&) override { }
+    void SetChangedExampleText(const QString&) override { }
+    void LoadCodePane(const QString&, bool) override { }
     int AskSaveChanges() override { return 0; }
     QString AskSavePath(const store::SaveDialogRequest&) override { return {}; }
 };
@@ -85,13 +85,15 @@ protected:
         prefix = qEnvironmentVariable("VORLEX_PREFIX") + u'/';
         environment = QProcessEnvironment::systemEnvironment();
         const QString build = QFileInfo(BuildBinFolder() + QStringLiteral("..")).canonicalFilePath();
-        ASSERT_EQ(RunProgram(QStringLiteral("cmake"), { "--install", build, "--prefix", prefix }, environment), 0);
+        ASSERT_EQ(
+            RunProgram(QStringLiteral("cmake"), { "--install", build, "--prefix", prefix }, environment), 0);
         ASSERT_EQ(RunProgram(prefix + QStringLiteral("VxSetup"), { "install", prefix }, environment), 0);
         display = QStringLiteral(":%1").arg(70 + QCoreApplication::applicationPid() % 200);
         server.start(xvfb, { display, "-screen", "0", "2560x1600x24", "-nolisten", "tcp" });
         ASSERT_TRUE(server.waitForStarted());
         const QString socket = QStringLiteral("/tmp/.X11-unix/X") + display.mid(1);
-        ASSERT_TRUE(WaitFor([&] { return QFileInfo::exists(socket); }, 10s)) << "no X server on " << socket.toStdString();
+        ASSERT_TRUE(WaitFor([&] { return QFileInfo::exists(socket); }, 10s))
+            << "no X server on " << socket.toStdString();
         environment.insert(QStringLiteral("DISPLAY"), display);
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         environment.remove(QStringLiteral("QT_SCALE_FACTOR"));
@@ -134,10 +136,12 @@ protected:
         vorlex.start(prefix + QStringLiteral("Vorlex"), arguments);
         EXPECT_TRUE(vorlex.waitForStarted());
         QString window;
-        WaitFor([&] {
-            window = Tool({ "search", "--onlyvisible", "--name", "Quilmar Vorlex 2000" }).section(u'\n', 0, 0);
-            return !window.isEmpty();
-        },
+        WaitFor(
+            [&] {
+                window = Tool({ "search", "--onlyvisible", "--name", "Quilmar Vorlex 2000" })
+                             .section(u'\n', 0, 0);
+                return !window.isEmpty();
+            },
             30s);
         // The start-up finishes from a timer after the window shows.
         QThread::msleep(2500);
@@ -153,7 +157,8 @@ protected:
             return;
         QDir().mkpath(folder);
         QProcessEnvironment env = environment;
-        RunProgram(QStringLiteral("import"), { "-display", display, "-window", "root", folder + u'/' + name }, env);
+        RunProgram(
+            QStringLiteral("import"), { "-display", display, "-window", "root", folder + u'/' + name }, env);
     }
 
     QString xvfb;
@@ -170,15 +175,19 @@ protected:
 TEST_F(EndToEnd, AnItemEditedWithRealKeysIsSavedAndTheProgramEndsCleanly)
 {
     const QString database = NewFolder(QStringLiteral("e2e")) + QStringLiteral("Keys.vxb");
-    const QString original = QStringLiteral("Attribute VB_Name = \"Greeting\"\r\nPublic Sub Hello()\r\nEnd Sub\r\n");
+    const QString original
+        = QStringLiteral("Attribute VB_Name = \"Greeting\"\r\nPublic Sub Hello()\r\nEnd Sub\r\n");
     {
         registry::Registry& registry = registry::Registry::Default();
         services::AppContext app(registry, prefix);
         app.UseVorlexBranch();
-        app.AppSettings.SaveSetting(QStringLiteral("Settings"), QStringLiteral("FirstRun"), Variant(QStringLiteral("False")));
+        app.AppSettings.SaveSetting(
+            QStringLiteral("Settings"), QStringLiteral("FirstRun"), Variant(QStringLiteral("False")));
         // Full code browse: the code can be edited; saving needs no question.
-        app.AppSettings.SaveSetting(QStringLiteral("Settings"), QStringLiteral("OnlyPublicVisible"), Variant(false));
-        app.AppSettings.SaveSetting(QStringLiteral("Settings"), QStringLiteral("AutoSave"), Variant(qint32(0)));
+        app.AppSettings.SaveSetting(
+            QStringLiteral("Settings"), QStringLiteral("OnlyPublicVisible"), Variant(false));
+        app.AppSettings.SaveSetting(
+            QStringLiteral("Settings"), QStringLiteral("AutoSave"), Variant(qint32(0)));
         controls::TreeModel tree;
         QuietHost host;
         store::StoreContext maker(app, tree, host);
@@ -186,8 +195,10 @@ TEST_F(EndToEnd, AnItemEditedWithRealKeysIsSavedAndTheProgramEndsCleanly)
         ASSERT_TRUE(store::mDatabaseSupport::CodeDatabaseOpen(maker, database, false, false));
         dao::Database* db = maker.OpenDatabases.OpenDbDatabase(maker.OpenDatabases.OpenDbCount());
         dao::Transaction transaction(maker.JetWorkspace);
-        db->Execute(QStringLiteral("INSERT INTO Categories (Name, Parent, Level) VALUES ('Samples', 0, 1)"), {});
-        db->Execute(QStringLiteral("INSERT INTO CodeChunks (Categ, Name, Type, Code) VALUES (1, 'Greeting', 2, ?)"),
+        db->Execute(
+            QStringLiteral("INSERT INTO Categories (Name, Parent, Level) VALUES ('Samples', 0, 1)"), {});
+        db->Execute(
+            QStringLiteral("INSERT INTO CodeChunks (Categ, Name, Type, Code) VALUES (1, 'Greeting', 2, ?)"),
             { Variant(original) });
         transaction.Commit();
         store::mDatabaseSupport::CloseAllCodeDatabases(maker);

@@ -43,21 +43,24 @@ protected:
     QStringList Folders(int at)
     {
         QStringList folders;
-        auto rows = Rows(at, QStringLiteral("SELECT c.Name AS n, coalesce(p.Name, '-') AS p, c.Level AS l FROM Categories c "
-                                            "LEFT JOIN Categories p ON p.Categ = c.Parent ORDER BY c.Name"));
+        auto rows = Rows(at,
+            QStringLiteral("SELECT c.Name AS n, coalesce(p.Name, '-') AS p, c.Level AS l FROM Categories c "
+                           "LEFT JOIN Categories p ON p.Categ = c.Parent ORDER BY c.Name"));
         for (; !rows->IsEOF(); rows->MoveNext())
-            folders << rows->Value(QStringLiteral("n")).SafeString() + u'<' + rows->Value(QStringLiteral("p")).SafeString()
-                    + u'@' + rows->Value(QStringLiteral("l")).SafeString();
+            folders << rows->Value(QStringLiteral("n")).SafeString() + u'<'
+                    + rows->Value(QStringLiteral("p")).SafeString() + u'@'
+                    + rows->Value(QStringLiteral("l")).SafeString();
         return folders;
     }
     QByteArray Blob(int at, const QString& sql, qint32 id)
     {
-        auto rows = Rows(at, sql, {Variant(id)});
+        auto rows = Rows(at, sql, { Variant(id) });
         return rows->IsEOF() ? QByteArray() : rows->Value(rows->Fields().first().name).ToBytes();
     }
     qint32 IdOf(int at, const QString& table, const QString& idField, const QString& name)
     {
-        auto rows = Rows(at, QStringLiteral("SELECT %1 FROM %2 WHERE Name = ?").arg(idField, table), {Variant(name)});
+        auto rows = Rows(
+            at, QStringLiteral("SELECT %1 FROM %2 WHERE Name = ?").arg(idField, table), { Variant(name) });
         return rows->IsEOF() ? 0 : rows->Value(idField).ToLong();
     }
     QString ItemIn(const QString& folderKey)
@@ -87,8 +90,10 @@ TEST_F(CopyMoveTest, CopyIntoItsOwnParentTwiceMakesCopyOfAndCopyOf1WithEverythin
     ASSERT_TRUE(second.Done);
     EXPECT_EQ(tree->Text(first.FirstNewKey), QStringLiteral("Copy of Utils"));
     EXPECT_EQ(tree->Text(second.FirstNewKey), QStringLiteral("Copy of Utils 1"));
-    EXPECT_EQ(ChildTexts(lib), QStringList({QStringLiteral("Utils"), QStringLiteral("Copy of Utils"), QStringLiteral("Copy of Utils 1")}));
-    EXPECT_EQ(ChildTexts(second.FirstNewKey), QStringList({QStringLiteral("Sub"), QStringLiteral("A")}));
+    EXPECT_EQ(ChildTexts(lib),
+        QStringList(
+            { QStringLiteral("Utils"), QStringLiteral("Copy of Utils"), QStringLiteral("Copy of Utils 1") }));
+    EXPECT_EQ(ChildTexts(second.FirstNewKey), QStringList({ QStringLiteral("Sub"), QStringLiteral("A") }));
     EXPECT_EQ(host.statusTexts.last(), QStringLiteral("Copying - done."));
     EXPECT_EQ(host.bar.maxes.last(), 100) << "stopped";
     EXPECT_TRUE(host.bar.maxes.contains(6)) << "three folders and three items";
@@ -99,25 +104,40 @@ TEST_F(CopyMoveTest, CopyIntoItsOwnParentTwiceMakesCopyOfAndCopyOf1WithEverythin
     const qint32 id = keys::GetRecordId(copied);
     const qint32 sourceId = keys::GetRecordId(ItemIn(utils));
     EXPECT_NE(id, sourceId);
-    EXPECT_EQ(Blob(index, QStringLiteral("SELECT Designer FROM CodeChunks WHERE CodeId = ?"), id), Bytes(QStringLiteral("A")));
-    EXPECT_EQ(Blob(index, QStringLiteral("SELECT File FROM Attachments WHERE CodeID = ?"), id), Bytes(QStringLiteral("Afile")));
-    auto row = Rows(index, QStringLiteral("SELECT Code, Notes, Example, Special1, Cache, LastModified, Type FROM CodeChunks WHERE CodeId = ?"), {Variant(id)});
-    EXPECT_EQ(row->Value(QStringLiteral("Code")).SafeString(), QStringLiteral("Public Sub A()\r\nEnd Sub\r\n"));
+    EXPECT_EQ(Blob(index, QStringLiteral("SELECT Designer FROM CodeChunks WHERE CodeId = ?"), id),
+        Bytes(QStringLiteral("A")));
+    EXPECT_EQ(Blob(index, QStringLiteral("SELECT File FROM Attachments WHERE CodeID = ?"), id),
+        Bytes(QStringLiteral("Afile")));
+    auto row = Rows(index,
+        QStringLiteral("SELECT Code, Notes, Example, Special1, Cache, LastModified, Type FROM CodeChunks "
+                       "WHERE CodeId = ?"),
+        { Variant(id) });
+    EXPECT_EQ(
+        row->Value(QStringLiteral("Code")).SafeString(), QStringLiteral("Public Sub A()\r\nEnd Sub\r\n"));
     EXPECT_EQ(row->Value(QStringLiteral("Notes")).SafeString(), QStringLiteral("notes of A"));
     EXPECT_EQ(row->Value(QStringLiteral("Example")).SafeString(), QStringLiteral("example"));
     EXPECT_EQ(row->Value(QStringLiteral("Special1")).SafeString(), QStringLiteral("s1"));
     EXPECT_EQ(row->Value(QStringLiteral("Cache")).SafeString(), QStringLiteral("0"));
     EXPECT_EQ(row->Value(QStringLiteral("LastModified")).ToDate().date(), QDate::currentDate());
-    EXPECT_EQ(Count(index, QStringLiteral("SELECT count(*) AS n FROM Members WHERE CodeId = ? AND Name = 'A'"), {Variant(id)}), 1);
+    EXPECT_EQ(
+        Count(index, QStringLiteral("SELECT count(*) AS n FROM Members WHERE CodeId = ? AND Name = 'A'"),
+            { Variant(id) }),
+        1);
     EXPECT_TRUE(tree->Exists(keys::FakeCodeKey(copied))) << "expandable for its routines";
     EXPECT_EQ(tree->Tag(copied), keys::CodeNodeTag(2));
 
     // Notes belong to their own folder; Sub had none.
-    EXPECT_EQ(Rows(index, QStringLiteral("SELECT Notes FROM Categories WHERE Categ = ?"), {Variant(keys::GetRecordId(second.FirstNewKey))})
-                  ->Value(QStringLiteral("Notes")).SafeString(), QStringLiteral("utils notes"));
+    EXPECT_EQ(Rows(index, QStringLiteral("SELECT Notes FROM Categories WHERE Categ = ?"),
+                  { Variant(keys::GetRecordId(second.FirstNewKey)) })
+                  ->Value(QStringLiteral("Notes"))
+                  .SafeString(),
+        QStringLiteral("utils notes"));
     const QString copiedSub = tree->Children(second.FirstNewKey).first();
-    EXPECT_EQ(Rows(index, QStringLiteral("SELECT Notes FROM Categories WHERE Categ = ?"), {Variant(keys::GetRecordId(copiedSub))})
-                  ->Value(QStringLiteral("Notes")).SafeString(), QString());
+    EXPECT_EQ(Rows(index, QStringLiteral("SELECT Notes FROM Categories WHERE Categ = ?"),
+                  { Variant(keys::GetRecordId(copiedSub)) })
+                  ->Value(QStringLiteral("Notes"))
+                  .SafeString(),
+        QString());
     EXPECT_EQ(Orphans(index), 0);
 }
 
@@ -141,8 +161,9 @@ TEST_F(CopyMoveTest, MoveInsideKeepsKeysAndSetsParentAndEveryLevel)
     EXPECT_EQ(moved.FirstNewKey, utils);
     EXPECT_EQ(tree->Parent(utils), other);
     EXPECT_TRUE(tree->Exists(a) && tree->Exists(deep) && tree->Exists(sub));
-    EXPECT_EQ(Folders(index), QStringList({QStringLiteral("Deep<Sub@3"), QStringLiteral("Lib<-@0"), QStringLiteral("Other<-@0"),
-                                  QStringLiteral("Sub<Utils@2"), QStringLiteral("Sub<Other@1"), QStringLiteral("Utils<Other@1")}));
+    EXPECT_EQ(Folders(index),
+        QStringList({ QStringLiteral("Deep<Sub@3"), QStringLiteral("Lib<-@0"), QStringLiteral("Other<-@0"),
+            QStringLiteral("Sub<Utils@2"), QStringLiteral("Sub<Other@1"), QStringLiteral("Utils<Other@1") }));
     EXPECT_EQ(host.statusTexts.last(), QStringLiteral("Moving - done."));
 
     // To the top: Parent 0 and Level 0, also in a database whose name holds "\".
@@ -161,7 +182,8 @@ TEST_F(CopyMoveTest, MoveToAnotherUnbuiltDatabaseTakesTheWholeBranchFromTheRows)
     const QString targetKey = keys::DatabaseKey(target);
     ASSERT_EQ(tree->Tag(targetKey), QStringLiteral("NotScanned"));
     // A second user's folder below Deep, which the tree never showed.
-    Execute(index, QStringLiteral("INSERT INTO Categories (Name, Parent, Level) VALUES ('Theirs', ?, 4)"), {Variant(keys::GetRecordId(deep))});
+    Execute(index, QStringLiteral("INSERT INTO Categories (Name, Parent, Level) VALUES ('Theirs', ?, 4)"),
+        { Variant(keys::GetRecordId(deep)) });
     const QString sourcePath = store->OpenDatabases.OpenDbDatabase(index)->Name();
 
     const auto moved = DoMove(*store, utils, targetKey);
@@ -183,16 +205,29 @@ TEST_F(CopyMoveTest, MoveToAnotherUnbuiltDatabaseTakesTheWholeBranchFromTheRows)
     EXPECT_EQ(count(*source, QStringLiteral("SELECT count(*) AS n FROM CodeChunks")), 0);
     EXPECT_EQ(count(*source, QStringLiteral("SELECT count(*) AS n FROM Members")), 0);
     EXPECT_EQ(count(*source, QStringLiteral("SELECT count(*) AS n FROM Attachments")), 0);
-    auto folders = moveTarget->OpenQuery(QStringLiteral("SELECT c.Name AS n, coalesce(p.Name, '-') AS p, c.Level AS l "
-                                                        "FROM Categories c LEFT JOIN Categories p ON p.Categ = c.Parent ORDER BY c.Level"));
+    auto folders = moveTarget->OpenQuery(
+        QStringLiteral("SELECT c.Name AS n, coalesce(p.Name, '-') AS p, c.Level AS l "
+                       "FROM Categories c LEFT JOIN Categories p ON p.Categ = c.Parent ORDER BY c.Level"));
     QStringList shape;
     for (; !folders->IsEOF(); folders->MoveNext())
-        shape << folders->Value(QStringLiteral("n")).SafeString() + u'<' + folders->Value(QStringLiteral("p")).SafeString() + u'@'
+        shape << folders->Value(QStringLiteral("n")).SafeString() + u'<'
+                + folders->Value(QStringLiteral("p")).SafeString() + u'@'
                 + folders->Value(QStringLiteral("l")).SafeString();
-    EXPECT_EQ(shape, QStringList({QStringLiteral("Utils<-@0"), QStringLiteral("Sub<Utils@1"), QStringLiteral("Deep<Sub@2"), QStringLiteral("Theirs<Deep@3")}));
-    EXPECT_EQ(count(*moveTarget, QStringLiteral("SELECT count(*) AS n FROM CodeChunks c JOIN Categories f ON f.Categ = c.Categ")), 3);
-    EXPECT_EQ(count(*moveTarget, QStringLiteral("SELECT count(*) AS n FROM Members m JOIN CodeChunks c ON c.CodeId = m.CodeId")), 3);
-    EXPECT_EQ(count(*moveTarget, QStringLiteral("SELECT count(*) AS n FROM Attachments a JOIN CodeChunks c ON c.CodeId = a.CodeID")), 3);
+    EXPECT_EQ(shape,
+        QStringList({ QStringLiteral("Utils<-@0"), QStringLiteral("Sub<Utils@1"),
+            QStringLiteral("Deep<Sub@2"), QStringLiteral("Theirs<Deep@3") }));
+    EXPECT_EQ(
+        count(*moveTarget,
+            QStringLiteral("SELECT count(*) AS n FROM CodeChunks c JOIN Categories f ON f.Categ = c.Categ")),
+        3);
+    EXPECT_EQ(
+        count(*moveTarget,
+            QStringLiteral("SELECT count(*) AS n FROM Members m JOIN CodeChunks c ON c.CodeId = m.CodeId")),
+        3);
+    EXPECT_EQ(count(*moveTarget,
+                  QStringLiteral(
+                      "SELECT count(*) AS n FROM Attachments a JOIN CodeChunks c ON c.CodeId = a.CodeID")),
+        3);
 }
 
 TEST_F(CopyMoveTest, ALockedTargetLeavesBothFilesAndTheTreeAsTheyWere)
@@ -208,7 +243,7 @@ TEST_F(CopyMoveTest, ALockedTargetLeavesBothFilesAndTheTreeAsTheyWere)
     partner.Expect(QStringLiteral("open ") + targetPath);
     partner.Expect(QStringLiteral("begin"));
     partner.Expect(QStringLiteral("exec UPDATE QmSysDb SET Value = Value"));
-    boxes->Expect({{QStringLiteral("Application error")}});
+    boxes->Expect({ { QStringLiteral("Application error") } });
     const auto moved = DoMove(*store, utils, targetKey);
     EXPECT_FALSE(moved.Done);
     EXPECT_EQ(tree->Keys(), treeBefore);
@@ -224,16 +259,19 @@ TEST_F(CopyMoveTest, ATargetThatASecondUserDeletedOrMovedIntoTheSourceChangesNot
     const QString target = other;
     // Another user moves Other into Deep, below the dragged Utils.
     Execute(index, QStringLiteral("UPDATE Categories SET Parent = ?, Level = 4 WHERE Categ = ?"),
-        {Variant(keys::GetRecordId(deep)), Variant(keys::GetRecordId(target))});
+        { Variant(keys::GetRecordId(deep)), Variant(keys::GetRecordId(target)) });
     const QStringList before = Folders(index);
     const QStringList treeBefore = tree->Keys();
     EXPECT_FALSE(DoMove(*store, utils, target).Done);
     EXPECT_FALSE(DoCopy(*store, utils, target).Done);
-    EXPECT_TRUE(Log().contains(QStringLiteral("Target category lies inside the dropped branch, node: ") + target));
+    EXPECT_TRUE(
+        Log().contains(QStringLiteral("Target category lies inside the dropped branch, node: ") + target));
 
-    Execute(index, QStringLiteral("DELETE FROM Categories WHERE Categ = ?"), {Variant(keys::GetRecordId(target))});
+    Execute(index, QStringLiteral("DELETE FROM Categories WHERE Categ = ?"),
+        { Variant(keys::GetRecordId(target)) });
     EXPECT_FALSE(DoMove(*store, utils, target).Done);
-    EXPECT_TRUE(Log().contains(QStringLiteral("Could not find target category of the drop, node: ") + target + QStringLiteral(" / Other, ")));
+    EXPECT_TRUE(Log().contains(QStringLiteral("Could not find target category of the drop, node: ") + target
+        + QStringLiteral(" / Other, ")));
     EXPECT_EQ(tree->Keys(), treeBefore);
     EXPECT_EQ(Folders(index).size(), before.size() - 1);
 }
@@ -250,8 +288,11 @@ TEST_F(CopyMoveTest, PendingEditsOfTheMovedItemAreSavedFirst)
     const auto moved = DoMove(*store, a, targetFolder);
     ASSERT_TRUE(moved.Done);
     EXPECT_FALSE(store->PendingEdits.Modified);
-    EXPECT_EQ(Rows(target, QStringLiteral("SELECT Code FROM CodeChunks WHERE CodeId = ?"), {Variant(keys::GetRecordId(moved.FirstNewKey))})
-                  ->Value(QStringLiteral("Code")).SafeString(), QStringLiteral("' edited"));
+    EXPECT_EQ(Rows(target, QStringLiteral("SELECT Code FROM CodeChunks WHERE CodeId = ?"),
+                  { Variant(keys::GetRecordId(moved.FirstNewKey)) })
+                  ->Value(QStringLiteral("Code"))
+                  .SafeString(),
+        QStringLiteral("' edited"));
     EXPECT_EQ(tree->Parent(moved.FirstNewKey), targetFolder);
     EXPECT_FALSE(tree->Exists(a));
 }

@@ -32,8 +32,9 @@ protected:
     }
     qint64 Rows()
     {
-        return Count(index, QStringLiteral("SELECT (SELECT count(*) FROM Categories) + (SELECT count(*) FROM CodeChunks)"
-                                           " + (SELECT count(*) FROM Members) + (SELECT count(*) FROM Attachments) AS n"));
+        return Count(index,
+            QStringLiteral("SELECT (SELECT count(*) FROM Categories) + (SELECT count(*) FROM CodeChunks)"
+                           " + (SELECT count(*) FROM Members) + (SELECT count(*) FROM Attachments) AS n"));
     }
 
     int index = 0;
@@ -44,7 +45,7 @@ TEST_F(DeleteTest, StepsAreFivePerFolderAndTwoPerItem)
 {
     const QString empty = Folder(db, QStringLiteral("Empty"));
     const QString three = Folder(db, QStringLiteral("Three"));
-    for (const char* name : {"x", "y", "z"})
+    for (const char* name : { "x", "y", "z" })
         Item(three, QString::fromLatin1(name));
     Folder(three, QStringLiteral("Inner"));
     BranchDelete branch(*store, index);
@@ -63,17 +64,22 @@ TEST_F(DeleteTest, AFolderTakesEveryRowBelowItAlsoASecondUsersItem)
     {
         DbPartner partner;
         partner.Expect(QStringLiteral("open ") + store->OpenDatabases.OpenDbDatabase(index)->Name());
-        partner.Expect(QStringLiteral("exec INSERT INTO CodeChunks (Categ, Name, Type) VALUES (?, 'Theirs', 2)\ti:")
+        partner.Expect(
+            QStringLiteral("exec INSERT INTO CodeChunks (Categ, Name, Type) VALUES (?, 'Theirs', 2)\ti:")
             + QString::number(keys::GetRecordId(deep)));
-        partner.Expect(QStringLiteral("exec INSERT INTO Members (CodeId, Name, Type, Scope, Line) "
-                                      "SELECT CodeId, 'Their', 'Sub', 3, 1 FROM CodeChunks WHERE Name = 'Theirs'"));
-        partner.Expect(QStringLiteral("exec INSERT INTO Categories (Name, Parent, Level) VALUES ('Their folder', ?, 2)\ti:")
+        partner.Expect(
+            QStringLiteral("exec INSERT INTO Members (CodeId, Name, Type, Scope, Line) "
+                           "SELECT CodeId, 'Their', 'Sub', 3, 1 FROM CodeChunks WHERE Name = 'Theirs'"));
+        partner.Expect(
+            QStringLiteral(
+                "exec INSERT INTO Categories (Name, Parent, Level) VALUES ('Their folder', ?, 2)\ti:")
             + QString::number(keys::GetRecordId(sub)));
     }
     host.statusTexts.clear();
     EXPECT_EQ(DoDeleteEx(*store, utils), DeleteOutcome::Deleted);
-    EXPECT_EQ(host.statusTexts, QStringList({QStringLiteral("Estimating..."), QStringLiteral("Deleting..."),
-                                    QStringLiteral("Flushing to disk..."), QStringLiteral("Deleting - done.")}));
+    EXPECT_EQ(host.statusTexts,
+        QStringList({ QStringLiteral("Estimating..."), QStringLiteral("Deleting..."),
+            QStringLiteral("Flushing to disk..."), QStringLiteral("Deleting - done.") }));
     // Only Keep and its item remain: one folder, one item, its routine and attachment.
     EXPECT_EQ(Rows(), 4);
     EXPECT_EQ(Orphans(index), 0);
@@ -83,7 +89,8 @@ TEST_F(DeleteTest, AFolderTakesEveryRowBelowItAlsoASecondUsersItem)
 TEST_F(DeleteTest, AFailureAnywhereDeletesNothing)
 {
     // Each failure is reported; the boxes are switched off for the loop.
-    app->AppSettings.SaveSetting(QStringLiteral("General"), QStringLiteral("ReportErrors"), Variant(QStringLiteral("False")));
+    app->AppSettings.SaveSetting(
+        QStringLiteral("General"), QStringLiteral("ReportErrors"), Variant(QStringLiteral("False")));
     const qint64 before = Rows();
     int failures = 0;
     // Failing writes early, midway and late: the delete's pages run to hundreds.
@@ -109,7 +116,7 @@ TEST_F(DeleteTest, AFailureAnywhereDeletesNothing)
 TEST_F(DeleteTest, AnItemTakesItsRoutinesAndAttachments)
 {
     EXPECT_EQ(DoDeleteEx(*store, keep), DeleteOutcome::Deleted);
-    const QList<Variant> id {Variant(keys::GetRecordId(keep))};
+    const QList<Variant> id { Variant(keys::GetRecordId(keep)) };
     EXPECT_EQ(Count(index, QStringLiteral("SELECT count(*) AS n FROM Members WHERE CodeId = ?"), id), 0);
     EXPECT_EQ(Count(index, QStringLiteral("SELECT count(*) AS n FROM Attachments WHERE CodeID = ?"), id), 0);
     EXPECT_EQ(Count(index, QStringLiteral("SELECT count(*) AS n FROM CodeChunks WHERE CodeId = ?"), id), 0);
@@ -118,15 +125,19 @@ TEST_F(DeleteTest, AnItemTakesItsRoutinesAndAttachments)
 
 TEST_F(DeleteTest, RowsAnotherUserDeletedAreLoggedAndOtherNodesIgnored)
 {
-    Execute(index, QStringLiteral("DELETE FROM Categories WHERE Categ = ?"), {Variant(keys::GetRecordId(deep))});
-    Execute(index, QStringLiteral("DELETE FROM CodeChunks WHERE CodeId = ?"), {Variant(keys::GetRecordId(keep))});
+    Execute(index, QStringLiteral("DELETE FROM Categories WHERE Categ = ?"),
+        { Variant(keys::GetRecordId(deep)) });
+    Execute(index, QStringLiteral("DELETE FROM CodeChunks WHERE CodeId = ?"),
+        { Variant(keys::GetRecordId(keep)) });
     const qint64 before = Rows();
     EXPECT_EQ(DoDeleteEx(*store, deep), DeleteOutcome::NotFound);
     EXPECT_EQ(DoDeleteEx(*store, keep), DeleteOutcome::NotFound);
     EXPECT_EQ(Rows(), before);
     const QString log = Log();
-    EXPECT_TRUE(log.contains(QStringLiteral("Could not find category record to delete, node: ") + deep + QStringLiteral(" / Deep, ")));
-    EXPECT_TRUE(log.contains(QStringLiteral("Could not find code record to delete, node: ") + keep + QStringLiteral(" / Kept, ")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Could not find category record to delete, node: ") + deep
+        + QStringLiteral(" / Deep, ")));
+    EXPECT_TRUE(log.contains(
+        QStringLiteral("Could not find code record to delete, node: ") + keep + QStringLiteral(" / Kept, ")));
 
     EXPECT_EQ(DoDeleteEx(*store, db), DeleteOutcome::Ignored);
     EXPECT_EQ(DoDeleteEx(*store, keys::RoutineNodeKey(1, keep)), DeleteOutcome::Ignored);

@@ -76,8 +76,13 @@ TEST_F(EditingTest, NewFolderTwiceGivesNumberedNamesInLabelEdit)
     // Folders first, in order; rows with the tree's Parent and Level.
     EXPECT_EQ(ChildTexts(parent), (QStringList { "Forms", "New category", "New category 1", "Strings" }));
     const qint32 categ = GetRecordId(second);
-    EXPECT_EQ(Field(db, QStringLiteral("Categories"), QStringLiteral("Categ"), categ, QStringLiteral("Parent")).ToLong(), tools);
-    EXPECT_EQ(Field(db, QStringLiteral("Categories"), QStringLiteral("Categ"), categ, QStringLiteral("Level")).ToLong(), 1);
+    EXPECT_EQ(
+        Field(db, QStringLiteral("Categories"), QStringLiteral("Categ"), categ, QStringLiteral("Parent"))
+            .ToLong(),
+        tools);
+    EXPECT_EQ(Field(db, QStringLiteral("Categories"), QStringLiteral("Categ"), categ, QStringLiteral("Level"))
+                  .ToLong(),
+        1);
 }
 
 TEST_F(EditingTest, NewFolderBesideAnItemAndOnAnUnbuiltDatabase)
@@ -96,7 +101,10 @@ TEST_F(EditingTest, NewFolderBesideAnItemAndOnAnUnbuiltDatabase)
     QTest::keyClick(Tree().LabelEditor(), Qt::Key_Escape);
     EXPECT_EQ(ChildTexts(DatabaseKey(other)), (QStringList { "New category", "Old" }));
     const qint32 categ = GetRecordId(ChildByText(DatabaseKey(other), QStringLiteral("New category")));
-    EXPECT_EQ(Field(other, QStringLiteral("Categories"), QStringLiteral("Categ"), categ, QStringLiteral("Level")).ToLong(), 0);
+    EXPECT_EQ(
+        Field(other, QStringLiteral("Categories"), QStringLiteral("Categ"), categ, QStringLiteral("Level"))
+            .ToLong(),
+        0);
 }
 
 TEST_F(EditingTest, InvalidCharacterReopensTheEditWithTheOldName)
@@ -106,12 +114,16 @@ TEST_F(EditingTest, InvalidCharacterReopensTheEditWithTheOldName)
     Rename(key, QStringLiteral("a/b"));
     ASSERT_EQ(boxes->Shown().size(), 1);
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return Tree().LabelEditor() && Tree().LabelEditor()->text() == QStringLiteral("Forms"); }, 2000));
+        [&] { return Tree().LabelEditor() && Tree().LabelEditor()->text() == QStringLiteral("Forms"); },
+        2000));
     const services::MessageRequest shown = boxes->Shown().last();
-    EXPECT_EQ(shown.text, QStringLiteral("Invalid name. A folder name cannot contain any of the following characters:\r\n/ | \""));
+    EXPECT_EQ(shown.text,
+        QStringLiteral(
+            "Invalid name. A folder name cannot contain any of the following characters:\r\n/ | \""));
     QTest::keyClick(Tree().LabelEditor(), Qt::Key_Escape);
     EXPECT_EQ(Nodes().Text(key), QStringLiteral("Forms"));
-    EXPECT_EQ(StoredName(QStringLiteral("Categories"), QStringLiteral("Categ"), forms), QStringLiteral("Forms"));
+    EXPECT_EQ(
+        StoredName(QStringLiteral("Categories"), QStringLiteral("Categ"), forms), QStringLiteral("Forms"));
 }
 
 TEST_F(EditingTest, RenameStoresTrimmedNamesAndCaseOnlyChanges)
@@ -119,13 +131,15 @@ TEST_F(EditingTest, RenameStoresTrimmedNamesAndCaseOnlyChanges)
     const QString key = CodeNodeKey(db, codeId);
     Rename(key, QStringLiteral("  Texts  "));
     EXPECT_EQ(Nodes().Text(key), QStringLiteral("Texts"));
-    EXPECT_EQ(StoredName(QStringLiteral("CodeChunks"), QStringLiteral("CodeId"), codeId), QStringLiteral("Texts"));
+    EXPECT_EQ(
+        StoredName(QStringLiteral("CodeChunks"), QStringLiteral("CodeId"), codeId), QStringLiteral("Texts"));
     EXPECT_TRUE(store->IndexListDirty);
 
     const QString folderKey = FolderNodeKey(db, forms);
     Rename(folderKey, QStringLiteral("forms"));
     EXPECT_EQ(Nodes().Text(folderKey), QStringLiteral("forms"));
-    EXPECT_EQ(StoredName(QStringLiteral("Categories"), QStringLiteral("Categ"), forms), QStringLiteral("forms"));
+    EXPECT_EQ(
+        StoredName(QStringLiteral("Categories"), QStringLiteral("Categ"), forms), QStringLiteral("forms"));
 
     Rename(folderKey, QStringLiteral("   "));
     EXPECT_EQ(Nodes().Text(folderKey), QStringLiteral("forms"));
@@ -138,19 +152,23 @@ TEST_F(EditingTest, SiblingNameInOtherCaseIsADuplicate)
     ASSERT_TRUE(QTest::qWaitFor([&] { return Tree().LabelEditor() != nullptr; }, 2000));
     EXPECT_EQ(boxes->Shown().last().title, QStringLiteral("Duplicate name. Could not save the new name."));
     QTest::keyClick(Tree().LabelEditor(), Qt::Key_Escape);
-    EXPECT_EQ(StoredName(QStringLiteral("CodeChunks"), QStringLiteral("CodeId"), codeId), QStringLiteral("Strings"));
+    EXPECT_EQ(StoredName(QStringLiteral("CodeChunks"), QStringLiteral("CodeId"), codeId),
+        QStringLiteral("Strings"));
 }
 
 TEST_F(EditingTest, NameAddedBySecondProcessAsksForARefresh)
 {
     DbPartner partner;
     partner.Expect(QStringLiteral("open ") + path);
-    partner.Expect(QStringLiteral("exec INSERT INTO Categories (Name, Parent, Level) VALUES ('Reports', %1, 1)").arg(tools));
+    partner.Expect(
+        QStringLiteral("exec INSERT INTO Categories (Name, Parent, Level) VALUES ('Reports', %1, 1)")
+            .arg(tools));
     boxes->Expect({ QStringLiteral("You should request a refresh"), QStringLiteral("&No") });
     Rename(FolderNodeKey(db, forms), QStringLiteral("Reports"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return Tree().LabelEditor() != nullptr; }, 2000));
     QTest::keyClick(Tree().LabelEditor(), Qt::Key_Escape);
-    EXPECT_EQ(StoredName(QStringLiteral("Categories"), QStringLiteral("Categ"), forms), QStringLiteral("Forms"));
+    EXPECT_EQ(
+        StoredName(QStringLiteral("Categories"), QStringLiteral("Categ"), forms), QStringLiteral("Forms"));
 
     boxes->Expect({ QStringLiteral("You should request a refresh"), QStringLiteral("&Yes") });
     Rename(FolderNodeKey(db, forms), QStringLiteral("Reports"));
@@ -171,7 +189,8 @@ TEST_F(EditingTest, RowGoneOrLockedKeepsTheOldText)
     Rename(FolderNodeKey(db, forms), QStringLiteral("Screens"));
     partner.Expect(QStringLiteral("rollback"));
     EXPECT_EQ(Nodes().Text(FolderNodeKey(db, forms)), QStringLiteral("Forms"));
-    EXPECT_EQ(StoredName(QStringLiteral("Categories"), QStringLiteral("Categ"), forms), QStringLiteral("Forms"));
+    EXPECT_EQ(
+        StoredName(QStringLiteral("Categories"), QStringLiteral("Categ"), forms), QStringLiteral("Forms"));
 }
 
 TEST_F(EditingTest, DatabaseRenameRefusesAnotherDatabasesName)
@@ -192,16 +211,23 @@ TEST_F(EditingTest, UniqueNameRules)
 {
     const QString parent = FolderNodeKey(db, tools);
     AddItem(db, QStringLiteral("Utils 1"), tools, 2);
-    Execute(db, QStringLiteral("INSERT INTO Categories (Name, Parent, Level) VALUES ('Utils', ?, 1)"), { Variant(tools) });
+    Execute(db, QStringLiteral("INSERT INTO Categories (Name, Parent, Level) VALUES ('Utils', ?, 1)"),
+        { Variant(tools) });
     // Case counts in the tree rule, not in the database rules.
-    EXPECT_EQ(explorer::mOperations::ValidateUniqueChildName(*store, parent, QStringLiteral("forms")), QStringLiteral("forms"));
-    EXPECT_EQ(explorer::mOperations::ValidateUniqueChildName(*store, parent, QStringLiteral("Forms")), QStringLiteral("Forms 1"));
-    EXPECT_EQ(explorer::mOperations::ValidateUniqueCategoryInDB(*store, parent, QStringLiteral("utils")), QStringLiteral("utils 1"));
-    EXPECT_EQ(explorer::mOperations::ValidateUniqueCodeInDB(*store, parent, QStringLiteral("utils 1")), QStringLiteral("utils 1 1"));
-    EXPECT_EQ(explorer::mOperations::ValidateUniqueCodeInDB(*store, parent, QStringLiteral("it's 100%")), QStringLiteral("it's 100%"));
+    EXPECT_EQ(explorer::mOperations::ValidateUniqueChildName(*store, parent, QStringLiteral("forms")),
+        QStringLiteral("forms"));
+    EXPECT_EQ(explorer::mOperations::ValidateUniqueChildName(*store, parent, QStringLiteral("Forms")),
+        QStringLiteral("Forms 1"));
+    EXPECT_EQ(explorer::mOperations::ValidateUniqueCategoryInDB(*store, parent, QStringLiteral("utils")),
+        QStringLiteral("utils 1"));
+    EXPECT_EQ(explorer::mOperations::ValidateUniqueCodeInDB(*store, parent, QStringLiteral("utils 1")),
+        QStringLiteral("utils 1 1"));
+    EXPECT_EQ(explorer::mOperations::ValidateUniqueCodeInDB(*store, parent, QStringLiteral("it's 100%")),
+        QStringLiteral("it's 100%"));
     // A name the tree has and the database does not carries two numbers.
-    EXPECT_EQ(explorer::mOperations::ValidateUniqueChildName(*store, parent,
-                  explorer::mOperations::ValidateUniqueCategoryInDB(*store, parent, QStringLiteral("Strings"))),
+    EXPECT_EQ(
+        explorer::mOperations::ValidateUniqueChildName(*store, parent,
+            explorer::mOperations::ValidateUniqueCategoryInDB(*store, parent, QStringLiteral("Strings"))),
         QStringLiteral("Strings 1"));
 }
 

@@ -33,7 +33,8 @@ void ExplorerTest::SetUpTestSuite()
         return;
     registered = true;
     for (const char* server : { "libQmSubTmr.so", "libQmSourceColEx.so", "libQmRoutineParser.so" }) {
-        const com::ServerLibrary library = com::ServerLibrary::Load(BuildBinFolder() + QString::fromLatin1(server));
+        const com::ServerLibrary library
+            = com::ServerLibrary::Load(BuildBinFolder() + QString::fromLatin1(server));
         ASSERT_EQ(library.RegisterServer(), com::Result::Ok) << server;
     }
 }
@@ -116,7 +117,8 @@ qint32 ExplorerTest::AddFolder(int index, const QString& name, qint32 parent, in
 {
     Execute(index, QStringLiteral("INSERT INTO Categories (Name, Parent, Level) VALUES (?, ?, ?)"),
         { Variant(name), Variant(parent), Variant(level) });
-    auto rows = store->OpenDatabases.OpenDbDatabase(index)->OpenQuery(QStringLiteral("SELECT max(Categ) AS Id FROM Categories"));
+    auto rows = store->OpenDatabases.OpenDbDatabase(index)->OpenQuery(
+        QStringLiteral("SELECT max(Categ) AS Id FROM Categories"));
     return static_cast<qint32>(rows->Value(QStringLiteral("Id")).ToLong());
 }
 
@@ -124,19 +126,23 @@ qint32 ExplorerTest::AddItem(int index, const QString& name, qint32 categ, int t
 {
     Execute(index, QStringLiteral("INSERT INTO CodeChunks (Categ, Name, Type, Code) VALUES (?, ?, ?, ?)"),
         { Variant(categ), Variant(name), Variant(type), Variant(code) });
-    auto rows = store->OpenDatabases.OpenDbDatabase(index)->OpenQuery(QStringLiteral("SELECT max(CodeId) AS Id FROM CodeChunks"));
+    auto rows = store->OpenDatabases.OpenDbDatabase(index)->OpenQuery(
+        QStringLiteral("SELECT max(CodeId) AS Id FROM CodeChunks"));
     return static_cast<qint32>(rows->Value(QStringLiteral("Id")).ToLong());
 }
 
-void ExplorerTest::AddMember(int index, qint32 codeId, const QString& name, const QString& type, const QString& subType,
-    int scope, int line, const QString& code)
+void ExplorerTest::AddMember(int index, qint32 codeId, const QString& name, const QString& type,
+    const QString& subType, int scope, int line, const QString& code)
 {
     Execute(index,
-        QStringLiteral("INSERT INTO Members (CodeId, Name, Type, SubType, Scope, Line, Code) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-        { Variant(codeId), Variant(name), Variant(type), Variant(subType), Variant(scope), Variant(line), Variant(code) });
+        QStringLiteral("INSERT INTO Members (CodeId, Name, Type, SubType, Scope, Line, Code) VALUES (?, ?, "
+                       "?, ?, ?, ?, ?)"),
+        { Variant(codeId), Variant(name), Variant(type), Variant(subType), Variant(scope), Variant(line),
+            Variant(code) });
 }
 
-Variant ExplorerTest::Field(int index, const QString& table, const QString& idField, qint32 id, const QString& field)
+Variant ExplorerTest::Field(
+    int index, const QString& table, const QString& idField, qint32 id, const QString& field)
 {
     auto rows = store->OpenDatabases.OpenDbDatabase(index)->OpenQuery(
         QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(field, table, idField), { Variant(id) });

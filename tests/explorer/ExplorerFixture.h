@@ -26,18 +26,18 @@ namespace vx::test {
 class ViewerHost : public store::StoreHost {
 public:
     void SetStatusText(const QString& text) override { statusTexts.append(text); }
-    void Repaint() override {}
-    void LockExplorerDrawing(bool) override {}
-    void AddRecentFile(const QString&) override {}
-    void RemoveRecentFile(const QString&) override {}
-    void UpdateMRUMenu() override {}
+    void Repaint() override { }
+    void LockExplorerDrawing(bool) override { }
+    void AddRecentFile(const QString&) override { }
+    void RemoveRecentFile(const QString&) override { }
+    void UpdateMRUMenu() override { }
     void SelectNode(const QString& key) override;
     void ExpandNode(const QString& key) override;
     QString GetChangedCodeText() override { return code; }
     QString GetChangedNotesText() override { return {}; }
     QString GetChangedExampleText() override { return {}; }
-    void SetChangedNotesText(const QString&) override {}
-    void SetChangedExampleText(const QString&) override {}
+    void SetChangedNotesText(const QString&) override { }
+    void SetChangedExampleText(const QString&) override { }
     void LoadCodePane(const QString& text, bool) override { code = text; }
     int AskSaveChanges() override { return 0; }
     QString AskSavePath(const store::SaveDialogRequest&) override { return {}; }

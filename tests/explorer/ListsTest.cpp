@@ -27,7 +27,8 @@ protected:
     QString Code(const QString& folderKey, const QString& name, const QString& code)
     {
         const int index = keys::GetIndex(folderKey);
-        return AddItemNode(index, folderKey, AddItem(index, name, keys::GetRecordId(folderKey), 2, code), name, 2);
+        return AddItemNode(
+            index, folderKey, AddItem(index, name, keys::GetRecordId(folderKey), 2, code), name, 2);
     }
     QStringList Names(const QString& text, bool wholeWord = false, bool matchCase = false)
     {
@@ -43,9 +44,12 @@ protected:
 
 TEST_F(ListsTest, TermsArePhrasesFirstThenWords)
 {
-    EXPECT_EQ(SplitSearchTerms(QStringLiteral("read \"open file\"")), QStringList({QStringLiteral("open file"), QStringLiteral("read")}));
-    EXPECT_EQ(SplitSearchTerms(QStringLiteral("\"abc def")), QStringList({QStringLiteral("abc"), QStringLiteral("def")}));
-    EXPECT_EQ(SplitSearchTerms(QStringLiteral("  a   b \"\" ")), QStringList({QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_EQ(SplitSearchTerms(QStringLiteral("read \"open file\"")),
+        QStringList({ QStringLiteral("open file"), QStringLiteral("read") }));
+    EXPECT_EQ(SplitSearchTerms(QStringLiteral("\"abc def")),
+        QStringList({ QStringLiteral("abc"), QStringLiteral("def") }));
+    EXPECT_EQ(SplitSearchTerms(QStringLiteral("  a   b \"\" ")),
+        QStringList({ QStringLiteral("a"), QStringLiteral("b") }));
     EXPECT_TRUE(SplitSearchTerms(QStringLiteral("\"\"")).isEmpty());
     EXPECT_TRUE(ConstructSQLFindString({}, false, false).Sql.isEmpty());
 }
@@ -64,7 +68,8 @@ TEST_F(ListsTest, SearchFindsItemsWithEveryTermLiterallyInEveryDatabase)
     // An item in no folder is never a hit.
     AddItem(first, QStringLiteral("Root"), 0, 2, QStringLiteral("read open file"));
 
-    const std::vector<SearchHit> hits = RunSearch(*store, SplitSearchTerms(QStringLiteral("read \"open file\"")), false, false);
+    const std::vector<SearchHit> hits
+        = RunSearch(*store, SplitSearchTerms(QStringLiteral("read \"open file\"")), false, false);
     ASSERT_EQ(hits.size(), 2u);
     EXPECT_EQ(hits[0].Name, QStringLiteral("Both"));
     EXPECT_EQ(hits[0].Location, QStringLiteral("Db\\Folder\\Sub"));
@@ -72,13 +77,14 @@ TEST_F(ListsTest, SearchFindsItemsWithEveryTermLiterallyInEveryDatabase)
     EXPECT_EQ(hits[1].Name, QStringLiteral("Both too"));
     EXPECT_NE(store->OpenDatabases.OpenDbSearch(second), nullptr);
 
-    EXPECT_EQ(Names(QStringLiteral("100%")), QStringList({QStringLiteral("Percent")}));
-    EXPECT_EQ(Names(QStringLiteral("a_b")), QStringList({QStringLiteral("Underscore")}));
-    EXPECT_EQ(Names(QStringLiteral("it's")), QStringList({QStringLiteral("Apostrophe")}));
-    EXPECT_EQ(Names(QStringLiteral("Dim"), true), QStringList({QStringLiteral("Dim")})) << "Dimension and Dim before a line end miss";
+    EXPECT_EQ(Names(QStringLiteral("100%")), QStringList({ QStringLiteral("Percent") }));
+    EXPECT_EQ(Names(QStringLiteral("a_b")), QStringList({ QStringLiteral("Underscore") }));
+    EXPECT_EQ(Names(QStringLiteral("it's")), QStringList({ QStringLiteral("Apostrophe") }));
+    EXPECT_EQ(Names(QStringLiteral("Dim"), true), QStringList({ QStringLiteral("Dim") }))
+        << "Dimension and Dim before a line end miss";
     EXPECT_EQ(Names(QStringLiteral("dim"), false).size(), 2);
     EXPECT_TRUE(Names(QStringLiteral("dim"), false, true).isEmpty());
-    EXPECT_EQ(Names(QStringLiteral("FILE"), false, true), QStringList({QStringLiteral("Both too")}));
+    EXPECT_EQ(Names(QStringLiteral("FILE"), false, true), QStringList({ QStringLiteral("Both too") }));
     EXPECT_TRUE(Names(QStringLiteral("nowhere")).isEmpty());
 }
 
@@ -93,7 +99,8 @@ TEST_F(ListsTest, TheIndexListsEveryItemWithItsContainer)
 {
     const QString item = Code(sub, QStringLiteral("Item"), QString());
     tree->Add(item, controls::Relation::Child, keys::RoutineNodeKey(1, item), QStringLiteral("Routine"));
-    tree->Add(keys::DatabaseKey(second), controls::Relation::Child, keys::CodeNodeKey(second, 99), QStringLiteral("At the top"));
+    tree->Add(keys::DatabaseKey(second), controls::Relation::Child, keys::CodeNodeKey(second, 99),
+        QStringLiteral("At the top"));
     int steps = 0;
     const std::vector<IndexRow> rows = BuildIndexRows(*tree, [&] { ++steps; });
     ASSERT_EQ(rows.size(), 2u);
@@ -125,7 +132,8 @@ TEST_F(ListsTest, FavoritesOutliveRenamesRestartsAndOtherOrders)
 
     // Saved, with a value that is no favourite beside it, and read again.
     list.Save(app->AppSettings);
-    app->AppSettings.SaveSetting(kFavoritesSection, QStringLiteral("no separator"), Variant(QStringLiteral("x")));
+    app->AppSettings.SaveSetting(
+        kFavoritesSection, QStringLiteral("no separator"), Variant(QStringLiteral("x")));
     FavoritesList read;
     read.Read(app->AppSettings);
     ASSERT_EQ(read.Rows.size(), 2u);
@@ -139,11 +147,16 @@ TEST_F(ListsTest, FavoritesOutliveRenamesRestartsAndOtherOrders)
     EXPECT_EQ(read.Locate(*store, read.Rows[0], {}, node), FavoritesList::Found::DatabaseNotOpen);
     const int again = Open(path);
     int built = 0;
-    EXPECT_EQ(read.Locate(*store, read.Rows[0], [&](int index) {
-        built = index;
-        tree->SetTag(keys::DatabaseKey(index), QString());
-        tree->Add(keys::DatabaseKey(index), controls::Relation::Child, keys::CodeNodeKey(index, keys::GetRecordId(item)), QStringLiteral("Item"));
-    }, node), FavoritesList::Found::Item);
+    EXPECT_EQ(read.Locate(
+                  *store, read.Rows[0],
+                  [&](int index) {
+                      built = index;
+                      tree->SetTag(keys::DatabaseKey(index), QString());
+                      tree->Add(keys::DatabaseKey(index), controls::Relation::Child,
+                          keys::CodeNodeKey(index, keys::GetRecordId(item)), QStringLiteral("Item"));
+                  },
+                  node),
+        FavoritesList::Found::Item);
     EXPECT_EQ(built, again);
     EXPECT_EQ(node, keys::CodeNodeKey(again, keys::GetRecordId(item)));
 

@@ -58,7 +58,8 @@ TEST_F(MenusTest, MenuStatesByNodeKind)
     Expand(item);
     const QString routine = RoutineNodeKey(1, item);
     const QList<Case> cases {
-        { false, folder, "ID_FolderNode", { "New &folder", "&New item...", "&Delete", "Rena&me", "Prope&rties" } },
+        { false, folder, "ID_FolderNode",
+            { "New &folder", "&New item...", "&Delete", "Rena&me", "Prope&rties" } },
         { false, item, "ID_CodeNode", { "&Export item", "&Delete", "Rena&me", "Prope&rties" } },
         { false, routine, "ID_CodeNode", { "&Export item" } },
         { false, DatabaseKey(db), "ID_DatabaseNode",
@@ -111,7 +112,8 @@ TEST_F(MenusTest, LibraryRefusesRenameAndDeleteByKeyAndEditMenu)
     navigator->Menus().atbNavigator_ToolClick(QStringLiteral("ID_Rename"));
     EXPECT_FALSE(Tree().IsEditingLabel());
     EXPECT_TRUE(Nodes().Exists(folder));
-    EXPECT_EQ(Field(db, QStringLiteral("Categories"), QStringLiteral("Categ"), tools, QStringLiteral("Name")).SafeString(),
+    EXPECT_EQ(Field(db, QStringLiteral("Categories"), QStringLiteral("Categ"), tools, QStringLiteral("Name"))
+                  .SafeString(),
         QStringLiteral("Tools"));
 }
 

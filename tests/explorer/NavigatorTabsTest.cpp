@@ -34,7 +34,8 @@ protected:
     static void SetUpTestSuite()
     {
         StoreTest::SetUpTestSuite();
-        const com::ServerLibrary timers = com::ServerLibrary::Load(BuildBinFolder() + QStringLiteral("libQmSubTmr.so"));
+        const com::ServerLibrary timers
+            = com::ServerLibrary::Load(BuildBinFolder() + QStringLiteral("libQmSubTmr.so"));
         ASSERT_EQ(timers.RegisterServer(), com::Result::Ok);
     }
     void SetUp() override
@@ -135,7 +136,9 @@ TEST_F(NavigatorTabsTest, DraggingUtilsNoDropOverItsSubfolderCopyOnItsParentExpa
         EXPECT_EQ(drag.DragPicture, QStringLiteral("imgFolderOCopy")) << "Utils is open";
         DropOn(lib);
     }
-    EXPECT_EQ(ChildTexts(lib), QStringList({QStringLiteral("Copy of Utils"), QStringLiteral("Copy of Utils 1"), QStringLiteral("Utils")}));
+    EXPECT_EQ(ChildTexts(lib),
+        QStringList(
+            { QStringLiteral("Copy of Utils"), QStringLiteral("Copy of Utils 1"), QStringLiteral("Utils") }));
     EXPECT_FALSE(app->ModalActive);
 
     // Resting over a collapsed folder for 1.5 s opens it; Escape ends the drag.
@@ -185,29 +188,35 @@ TEST_F(NavigatorTabsTest, RightDragToAnUnbuiltDatabaseMovesWithTheMenu)
     Mouse(QEvent::MouseButtonRelease, drop, Qt::RightButton, Qt::NoButton);
     EXPECT_TRUE(offered.contains(QStringLiteral("&Move Here")));
     EXPECT_FALSE(store->CodeTree.Exists(utils));
-    EXPECT_EQ(ChildTexts(targetKey), QStringList({QStringLiteral("Utils")}));
-    EXPECT_EQ(Count(target, QStringLiteral("SELECT count(*) AS n FROM Categories WHERE Name = 'Sub' AND Level = 1")), 1);
-    EXPECT_EQ(Count(index, QStringLiteral("SELECT count(*) AS n FROM CodeChunks WHERE Name = 'Clipboard'")), 0);
+    EXPECT_EQ(ChildTexts(targetKey), QStringList({ QStringLiteral("Utils") }));
+    EXPECT_EQ(Count(target,
+                  QStringLiteral("SELECT count(*) AS n FROM Categories WHERE Name = 'Sub' AND Level = 1")),
+        1);
+    EXPECT_EQ(
+        Count(index, QStringLiteral("SELECT count(*) AS n FROM CodeChunks WHERE Name = 'Clipboard'")), 0);
 }
 
 TEST_F(NavigatorTabsTest, DeleteAsksAndAFailureKeepsTheNode)
 {
     Tree().Select(sub);
-    app->AppSettings.SaveSetting(QStringLiteral("General"), QStringLiteral("ReportErrors"), Variant(QStringLiteral("False")));
-    boxes->Expect({{QStringLiteral("Delete this category and all the items it contains?"), QStringLiteral("&Delete")}});
+    app->AppSettings.SaveSetting(
+        QStringLiteral("General"), QStringLiteral("ReportErrors"), Variant(QStringLiteral("False")));
+    boxes->Expect({ { QStringLiteral("Delete this category and all the items it contains?"),
+        QStringLiteral("&Delete") } });
     dao::faults::FailWrite(1);
     navigator->OnDelete();
     dao::faults::Disarm();
     EXPECT_TRUE(store->CodeTree.Exists(sub));
-    EXPECT_EQ(Count(index, QStringLiteral("SELECT count(*) AS n FROM CodeChunks WHERE Name = 'Clipboard'")), 1);
+    EXPECT_EQ(
+        Count(index, QStringLiteral("SELECT count(*) AS n FROM CodeChunks WHERE Name = 'Clipboard'")), 1);
 
     Tree().Select(sub);
-    boxes->Expect({{QStringLiteral("Confirmation request"), QStringLiteral("&Cancel")}});
+    boxes->Expect({ { QStringLiteral("Confirmation request"), QStringLiteral("&Cancel") } });
     navigator->OnDelete();
     EXPECT_TRUE(store->CodeTree.Exists(sub));
 
     Tree().Select(sub);
-    boxes->Expect({{QStringLiteral("Confirmation request"), QStringLiteral("&Delete")}});
+    boxes->Expect({ { QStringLiteral("Confirmation request"), QStringLiteral("&Delete") } });
     navigator->OnDelete();
     EXPECT_FALSE(store->CodeTree.Exists(sub));
     EXPECT_EQ(host.statusTexts.last(), QStringLiteral("Deleting - done."));
@@ -224,19 +233,21 @@ TEST_F(NavigatorTabsTest, SearchListsHitsSaysNoTopicsAndRemembersTextsAndOptions
     search.chkSearch(0).setChecked(false);
     QTest::mouseClick(navigator->findChild<QPushButton*>(QStringLiteral("cmdSearch")), Qt::LeftButton);
     ASSERT_EQ(search.lstSearch().topLevelItemCount(), 1);
-    EXPECT_EQ(search.lstSearch().topLevelItem(0)->text(1), QStringLiteral("tabs\\Lib\\Utils\\Sub").replace(QStringLiteral("tabs"), store->CodeTree.Text(db)));
-    EXPECT_EQ(flags.SearchTerms, QStringList({QStringLiteral("Clipboard")}));
+    EXPECT_EQ(search.lstSearch().topLevelItem(0)->text(1),
+        QStringLiteral("tabs\\Lib\\Utils\\Sub").replace(QStringLiteral("tabs"), store->CodeTree.Text(db)));
+    EXPECT_EQ(flags.SearchTerms, QStringList({ QStringLiteral("Clipboard") }));
 
     QTest::keyClick(&search.lstSearch(), Qt::Key_Return);
     EXPECT_EQ(Tree().SelectedKey(), item);
 
-    boxes->Expect({{QStringLiteral("No topics found"), QStringLiteral("&Close")}});
+    boxes->Expect({ { QStringLiteral("No topics found"), QStringLiteral("&Close") } });
     search.cmbSearch().setEditText(QStringLiteral("nowhere"));
     search.cmdSearch_Click();
     EXPECT_EQ(search.lstSearch().topLevelItemCount(), 0);
 
     // After a restart the texts and the Whole Words option are back.
-    app->AppSettings.SaveSetting(QStringLiteral("Settings\\Search"), QStringLiteral("WholeWord"), Variant(true));
+    app->AppSettings.SaveSetting(
+        QStringLiteral("Settings\\Search"), QStringLiteral("WholeWord"), Variant(true));
     NewNavigator();
     navigator->SelectTabItem(explorer::ui::Tabs::Search);
     QComboBox& combo = navigator->Search().cmbSearch();
@@ -277,7 +288,7 @@ TEST_F(NavigatorTabsTest, FavoritesAddOnceOpenAndOfferToDeleteADeadOne)
     EXPECT_EQ(pane.txtFavCurrentTopic().text(), QStringLiteral("Clipboard"));
     QTest::mouseClick(&pane.cmdFavorites(2), Qt::LeftButton);
     ASSERT_EQ(pane.lstFavMain().topLevelItemCount(), 1);
-    boxes->Expect({{QStringLiteral("This topic is already marked in Favorites !")}});
+    boxes->Expect({ { QStringLiteral("This topic is already marked in Favorites !") } });
     QTest::mouseClick(&pane.cmdFavorites(2), Qt::LeftButton);
     EXPECT_EQ(pane.lstFavMain().topLevelItemCount(), 1);
 
@@ -288,7 +299,8 @@ TEST_F(NavigatorTabsTest, FavoritesAddOnceOpenAndOfferToDeleteADeadOne)
 
     store->CodeTree.Remove(item);
     Tree().Select(other);
-    boxes->Expect({{QStringLiteral("Code item not found. Delete this favorite item?"), QStringLiteral("&Delete")}});
+    boxes->Expect(
+        { { QStringLiteral("Code item not found. Delete this favorite item?"), QStringLiteral("&Delete") } });
     pane.lstFavMain().setCurrentItem(pane.lstFavMain().topLevelItem(0));
     pane.DisplayFavoritesItem();
     EXPECT_EQ(pane.lstFavMain().topLevelItemCount(), 0);

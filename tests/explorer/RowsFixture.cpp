@@ -31,7 +31,7 @@ QString RowsTest::Folder(const QString& parentKey, const QString& name, const QS
     const qint32 categ = AddFolder(index, name, parent, level);
     if (!notes.isEmpty())
         Execute(index, QStringLiteral("UPDATE Categories SET Notes = ?, Chm = 3 WHERE Categ = ?"),
-            {Variant(notes), Variant(categ)});
+            { Variant(notes), Variant(categ) });
     const QString key = keys::FolderNodeKey(index, categ);
     explorer::AddFolderNode(store->CodeTree, parentKey, key, name, {}, QStringLiteral("0000000000"));
     return key;
@@ -40,14 +40,22 @@ QString RowsTest::Folder(const QString& parentKey, const QString& name, const QS
 QString RowsTest::Item(const QString& folderKey, const QString& name, int type)
 {
     const int index = keys::GetIndex(folderKey);
-    const qint32 codeId = AddItem(index, name, keys::GetRecordId(folderKey), type, QStringLiteral("Public Sub ") + name + QStringLiteral("()\r\nEnd Sub\r\n"));
-    Execute(index, QStringLiteral("UPDATE CodeChunks SET Designer = ?, Notes = ?, Example = ?, Special1 = ? WHERE CodeId = ?"),
-        {Variant(Bytes(name)), Variant(QStringLiteral("notes of ") + name), Variant(QStringLiteral("example")),
-            Variant(QStringLiteral("s1")), Variant(codeId)});
-    Execute(index, QStringLiteral("INSERT INTO Members (CodeId, Name, Type, SubType, Scope, Line, Code) VALUES (?, ?, 'Sub', 'A', 3, 1, ?)"),
-        {Variant(codeId), Variant(name), Variant(QStringLiteral("Public Sub ") + name + QStringLiteral("()"))});
-    Execute(index, QStringLiteral("INSERT INTO Attachments (CodeID, FileName, FileSize, File) VALUES (?, ?, ?, ?)"),
-        {Variant(codeId), Variant(name + QStringLiteral(".txt")), Variant(100000), Variant(Bytes(name + QStringLiteral("file")))});
+    const qint32 codeId = AddItem(index, name, keys::GetRecordId(folderKey), type,
+        QStringLiteral("Public Sub ") + name + QStringLiteral("()\r\nEnd Sub\r\n"));
+    Execute(index,
+        QStringLiteral(
+            "UPDATE CodeChunks SET Designer = ?, Notes = ?, Example = ?, Special1 = ? WHERE CodeId = ?"),
+        { Variant(Bytes(name)), Variant(QStringLiteral("notes of ") + name),
+            Variant(QStringLiteral("example")), Variant(QStringLiteral("s1")), Variant(codeId) });
+    Execute(index,
+        QStringLiteral("INSERT INTO Members (CodeId, Name, Type, SubType, Scope, Line, Code) VALUES (?, ?, "
+                       "'Sub', 'A', 3, 1, ?)"),
+        { Variant(codeId), Variant(name),
+            Variant(QStringLiteral("Public Sub ") + name + QStringLiteral("()")) });
+    Execute(index,
+        QStringLiteral("INSERT INTO Attachments (CodeID, FileName, FileSize, File) VALUES (?, ?, ?, ?)"),
+        { Variant(codeId), Variant(name + QStringLiteral(".txt")), Variant(100000),
+            Variant(Bytes(name + QStringLiteral("file"))) });
     explorer::AddItemNode(store->CodeTree, folderKey, keys::CodeNodeKey(index, codeId), name, type, false);
     return keys::CodeNodeKey(index, codeId);
 }
@@ -60,11 +68,13 @@ qint64 RowsTest::Count(int index, const QString& sql, const QList<Variant>& para
 
 qint64 RowsTest::Orphans(int index)
 {
-    return Count(index, QStringLiteral(
-        "SELECT (SELECT count(*) FROM Members WHERE CodeId NOT IN (SELECT CodeId FROM CodeChunks))"
-        " + (SELECT count(*) FROM Attachments WHERE CodeID NOT IN (SELECT CodeId FROM CodeChunks))"
-        " + (SELECT count(*) FROM CodeChunks WHERE Categ NOT IN (SELECT Categ FROM Categories))"
-        " + (SELECT count(*) FROM Categories WHERE Parent <> 0 AND Parent NOT IN (SELECT Categ FROM Categories)) AS n"));
+    return Count(index,
+        QStringLiteral(
+            "SELECT (SELECT count(*) FROM Members WHERE CodeId NOT IN (SELECT CodeId FROM CodeChunks))"
+            " + (SELECT count(*) FROM Attachments WHERE CodeID NOT IN (SELECT CodeId FROM CodeChunks))"
+            " + (SELECT count(*) FROM CodeChunks WHERE Categ NOT IN (SELECT Categ FROM Categories))"
+            " + (SELECT count(*) FROM Categories WHERE Parent <> 0 AND Parent NOT IN (SELECT Categ FROM "
+            "Categories)) AS n"));
 }
 
 QString RowsTest::Log() const

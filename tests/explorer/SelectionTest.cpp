@@ -20,7 +20,8 @@ protected:
         db = NewDatabase(QStringLiteral("Select.vxb"));
         tools = AddFolder(db, QStringLiteral("Tools"));
         for (const char* name : { "A", "B", "C", "D", "E", "F", "G" })
-            ids.append(AddItem(db, QString::fromLatin1(name), tools, 2, QStringLiteral("' code of ") + QString::fromLatin1(name)));
+            ids.append(AddItem(db, QString::fromLatin1(name), tools, 2,
+                QStringLiteral("' code of ") + QString::fromLatin1(name)));
         Expand(DatabaseKey(db));
         Expand(FolderNodeKey(db, tools));
     }
@@ -74,9 +75,13 @@ TEST_F(SelectionTest, ClickAfterKeyboardStepShowsTheClickedItemAndSavesIntoIt)
     host.code += QStringLiteral("\r\n' changed");
     store->PendingEdits.Record(store::EditedPane::Code, store->ViewedNodeKey, Tree().SelectedKey());
     ASSERT_TRUE(store::mDatabaseSupport::SaveIfDirty(*store));
-    EXPECT_EQ(Field(db, QStringLiteral("CodeChunks"), QStringLiteral("CodeId"), ids[0], QStringLiteral("Code")).SafeString(),
+    EXPECT_EQ(
+        Field(db, QStringLiteral("CodeChunks"), QStringLiteral("CodeId"), ids[0], QStringLiteral("Code"))
+            .SafeString(),
         QStringLiteral("' code of A\r\n' changed"));
-    EXPECT_EQ(Field(db, QStringLiteral("CodeChunks"), QStringLiteral("CodeId"), ids[1], QStringLiteral("Code")).SafeString(),
+    EXPECT_EQ(
+        Field(db, QStringLiteral("CodeChunks"), QStringLiteral("CodeId"), ids[1], QStringLiteral("Code"))
+            .SafeString(),
         QStringLiteral("' code of B"));
 }
 
@@ -170,7 +175,8 @@ TEST_F(SelectionTest, ProgrammaticSelectionAndExpansion)
 TEST_F(SelectionTest, EnterOnAFolderTogglesItAndOnAnItemFocusesTheViewer)
 {
     int focusRequests = 0;
-    QObject::connect(navigator.get(), &explorer::ui::ctlNavigator::OnFocusItem, navigator.get(), [&] { ++focusRequests; });
+    QObject::connect(
+        navigator.get(), &explorer::ui::ctlNavigator::OnFocusItem, navigator.get(), [&] { ++focusRequests; });
     const QString folder = FolderNodeKey(db, tools);
     Click(folder);
     Key(Qt::Key_Return);

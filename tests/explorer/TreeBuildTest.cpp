@@ -2,9 +2,9 @@
 
 #include "explorer/TreeBuilder.h"
 #include "explorer/ui/TreePane.h"
+#include "platform/controls/TreeView.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Workspace.h"
-#include "platform/controls/TreeView.h"
 #include "services/NodeKeys.h"
 
 #include <QElapsedTimer>
@@ -15,7 +15,7 @@ namespace {
 
 using namespace services::mGlobals;
 
-class TreeBuildTest : public ExplorerTest {};
+class TreeBuildTest : public ExplorerTest { };
 
 TEST_F(TreeBuildTest, FolderListsSubfoldersFirstThenItemsByKind)
 {
@@ -32,14 +32,14 @@ TEST_F(TreeBuildTest, FolderListsSubfoldersFirstThenItemsByKind)
     Expand(DatabaseKey(db));
     const QString folder = FolderNodeKey(db, tools);
     ASSERT_TRUE(Nodes().Exists(folder));
-    EXPECT_EQ(ChildTexts(folder),
-        (QStringList { "Z", "C", "a", "B", "D", "Strange", "Upper" }));
+    EXPECT_EQ(ChildTexts(folder), (QStringList { "Z", "C", "a", "B", "D", "Strange", "Upper" }));
     EXPECT_EQ(Nodes().Tag(DatabaseKey(db)), QString());
     EXPECT_EQ(Nodes().Tag(folder), QStringLiteral("0000000000"));
     const QString form = ChildByText(folder, QStringLiteral("a"));
     EXPECT_EQ(Nodes().Tag(form), QStringLiteral("0001000000"));
     EXPECT_EQ(Nodes().Data(form).Image, QStringLiteral("frm"));
-    EXPECT_EQ(Nodes().Data(ChildByText(folder, QStringLiteral("Strange"))).Image, QStringLiteral("SimpleCode"));
+    EXPECT_EQ(
+        Nodes().Data(ChildByText(folder, QStringLiteral("Strange"))).Image, QStringLiteral("SimpleCode"));
     EXPECT_TRUE(navigator->Tree().imlNodes().Contains(QStringLiteral("frm")));
     EXPECT_TRUE(host.statusTexts.contains(QStringLiteral("Scanning database 'Kinds' - done.")))
         << host.statusTexts.join(u'|').toStdString();
@@ -66,7 +66,8 @@ TEST_F(TreeBuildTest, BranchIsBuiltOnceAndOnlyWhenNotScanned)
     const int db = NewDatabase(QStringLiteral("Once.vxb"));
     const qint32 tools = AddFolder(db, QStringLiteral("Tools"));
     AddItem(db, QStringLiteral("A"), tools, 2);
-    Nodes().Add(DatabaseKey(db), controls::Relation::Child, DatabaseKey(db) + QStringLiteral("_Fake"), QStringLiteral("Fake"));
+    Nodes().Add(DatabaseKey(db), controls::Relation::Child, DatabaseKey(db) + QStringLiteral("_Fake"),
+        QStringLiteral("Fake"));
     navigator->BuildTreeDatabase(db);
     EXPECT_FALSE(Nodes().Exists(DatabaseKey(db) + QStringLiteral("_Fake")));
     const int count = Nodes().Count();
@@ -86,14 +87,14 @@ protected:
         codeId = AddItem(db, QStringLiteral("Widget"), tools, 3, QStringLiteral("class code"));
         AddItem(db, QStringLiteral("Plain"), tools, 2);
         // Let stands before Get in the module.
-        AddMember(db, codeId, QStringLiteral("Caption"), QStringLiteral("Property"), QStringLiteral("Let"), 3, 40,
-            QStringLiteral("\r\nProperty Let Caption(v)\r\nEnd Property\r\n"));
-        AddMember(db, codeId, QStringLiteral("Caption"), QStringLiteral("Property"), QStringLiteral("Get"), 3, 90,
-            QStringLiteral("Property Get Caption()\r\nEnd Property\r\n"));
+        AddMember(db, codeId, QStringLiteral("Caption"), QStringLiteral("Property"), QStringLiteral("Let"), 3,
+            40, QStringLiteral("\r\nProperty Let Caption(v)\r\nEnd Property\r\n"));
+        AddMember(db, codeId, QStringLiteral("Caption"), QStringLiteral("Property"), QStringLiteral("Get"), 3,
+            90, QStringLiteral("Property Get Caption()\r\nEnd Property\r\n"));
         AddMember(db, codeId, QStringLiteral("Helper"), QStringLiteral("Sub"), QStringLiteral("A"), 2, 150,
             QStringLiteral("Private Sub Helper()\r\nEnd Sub\r\n"));
-        AddMember(db, codeId, QStringLiteral("m_value"), QStringLiteral("Variable"), QStringLiteral("A"), 2, 10,
-            QStringLiteral("Private m_value"));
+        AddMember(db, codeId, QStringLiteral("m_value"), QStringLiteral("Variable"), QStringLiteral("A"), 2,
+            10, QStringLiteral("Private m_value"));
         item = CodeNodeKey(db, codeId);
         Expand(DatabaseKey(db));
         Expand(FolderNodeKey(db, tools));
@@ -123,7 +124,8 @@ TEST_F(RoutineListTest, ExportableListsOnePropertyAndShowsItsPartsInSourceOrder)
 
     Click(caption);
     EXPECT_EQ(events.last(),
-        QStringLiteral("ShowCodeMember Property Let Caption(v)\r\nEnd Property\r\nProperty Get Caption()\r\nEnd Property\r\n"));
+        QStringLiteral("ShowCodeMember Property Let Caption(v)\r\nEnd Property\r\nProperty Get "
+                       "Caption()\r\nEnd Property\r\n"));
     EXPECT_TRUE(events.contains(QStringLiteral("OnShowStyle 3 ") + item));
     EXPECT_EQ(store->ViewedNodeKey, item);
 }

@@ -3,10 +3,10 @@
 #include "MainWindowFixture.h"
 
 #include "explorer/ui/ctlNavigator.h"
-#include "viewer/ui/ctlView.h"
 #include "platform/controls/ToolSet.h"
 #include "platform/controls/TreeModel.h"
 #include "platform/controls/TreeView.h"
+#include "viewer/ui/ctlView.h"
 
 #include <QApplication>
 #include <QTest>
@@ -70,8 +70,10 @@ TEST_F(MainWindowTest, ToolsFollowTheSelectedNode)
     EXPECT_EQ(window->Tools().Action(QStringLiteral("ID_ItemContents"))->shortcut(), QKeySequence("Alt+1"));
     EXPECT_TRUE(window->Tools().Action(QStringLiteral("ID_Preview"))->shortcut().isEmpty());
     // Import is there; the tools whose dialogs are not built yet say so.
-    EXPECT_FALSE(window->Tools().Action(QStringLiteral("ID_ToolsImport"))->toolTip().contains("Not available"));
-    EXPECT_TRUE(window->Tools().Action(QStringLiteral("ID_FileExportItem"))->toolTip().contains("Not available"));
+    EXPECT_FALSE(
+        window->Tools().Action(QStringLiteral("ID_ToolsImport"))->toolTip().contains("Not available"));
+    EXPECT_TRUE(
+        window->Tools().Action(QStringLiteral("ID_FileExportItem"))->toolTip().contains("Not available"));
 }
 
 TEST_F(MainWindowTest, DeleteOnAProtectedLibraryNodeDoesNothing)

@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 
+#include "explorer/ui/ctlNavigator.h"
 #include "platform/com/Creation.h"
 #include "platform/controls/ToolSet.h"
 #include "platform/controls/TreeModel.h"
@@ -7,7 +8,6 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/Workspace.h"
-#include "explorer/ui/ctlNavigator.h"
 #include "store/mDatabaseSupport.h"
 
 #include <QApplication>
@@ -21,20 +21,20 @@ namespace {
 // The main window's side of a store that only makes files.
 class FileMakerHost : public store::StoreHost {
 public:
-    void SetStatusText(const QString&) override {}
-    void Repaint() override {}
-    void LockExplorerDrawing(bool) override {}
-    void AddRecentFile(const QString&) override {}
-    void RemoveRecentFile(const QString&) override {}
-    void UpdateMRUMenu() override {}
-    void SelectNode(const QString&) override {}
-    void ExpandNode(const QString&) override {}
+    void SetStatusText(const QString&) override { }
+    void Repaint() override { }
+    void LockExplorerDrawing(bool) override { }
+    void AddRecentFile(const QString&) override { }
+    void RemoveRecentFile(const QString&) override { }
+    void UpdateMRUMenu() override { }
+    void SelectNode(const QString&) override { }
+    void ExpandNode(const QString&) override { }
     QString GetChangedCodeText() override { return {}; }
     QString GetChangedNotesText() override { return {}; }
     QString GetChangedExampleText() override { return {}; }
-    void SetChangedNotesText(const QString&) override {}
-    void SetChangedExampleText(const QString&) override {}
-    void LoadCodePane(const QString&, bool) override {}
+    void SetChangedNotesText(const QString&) override { }
+    void SetChangedExampleText(const QString&) override { }
+    void LoadCodePane(const QString&, bool) override { }
     int AskSaveChanges() override { return 0; }
     QString AskSavePath(const store::SaveDialogRequest&) override { return {}; }
 };
@@ -48,7 +48,8 @@ void MainWindowTest::SetUpTestSuite()
         return;
     registered = true;
     for (const char* server : { "libQmSubTmr.so", "libQmSourceColEx.so", "libQmRoutineParser.so" }) {
-        const com::ServerLibrary library = com::ServerLibrary::Load(BuildBinFolder() + QString::fromLatin1(server));
+        const com::ServerLibrary library
+            = com::ServerLibrary::Load(BuildBinFolder() + QString::fromLatin1(server));
         ASSERT_EQ(library.RegisterServer(), com::Result::Ok) << server;
     }
 }
@@ -87,13 +88,15 @@ QString MainWindowTest::MakeDatabase(const QString& path, const DatabaseContent&
     {
         dao::Transaction transaction(maker.JetWorkspace);
         if (content.library)
-            database->Execute(QStringLiteral("INSERT INTO QmSysDb (Name, Value) VALUES ('Special1', 'IsLibrary')"), {});
+            database->Execute(
+                QStringLiteral("INSERT INTO QmSysDb (Name, Value) VALUES ('Special1', 'IsLibrary')"), {});
         for (const QString& name : content.folders) {
             database->Execute(QStringLiteral("INSERT INTO Categories (Name, Parent, Level) VALUES (?, 0, 1)"),
                 { Variant(name) });
             auto rows = database->OpenQuery(QStringLiteral("SELECT max(Categ) AS Id FROM Categories"));
             const qint32 categ = rows->Value(QStringLiteral("Id")).ToLong();
-            database->Execute(QStringLiteral("INSERT INTO CodeChunks (Categ, Name, Type, Code) VALUES (?, ?, 2, ?)"),
+            database->Execute(
+                QStringLiteral("INSERT INTO CodeChunks (Categ, Name, Type, Code) VALUES (?, ?, 2, ?)"),
                 { Variant(categ), Variant(name + QStringLiteral(" Item")),
                     Variant(QStringLiteral("Attribute VB_Name = \"M\"\r\nPublic Sub Go()\r\nEnd Sub\r\n")) });
         }

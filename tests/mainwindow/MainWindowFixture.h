@@ -34,7 +34,11 @@ protected:
     void Start(const QStringList& arguments = {});
     // Exit as from the File menu, then the window and the context go.
     void Exit();
-    void Restart(const QStringList& arguments = {}) { Exit(); Start(arguments); }
+    void Restart(const QStringList& arguments = {})
+    {
+        Exit();
+        Start(arguments);
+    }
 
     void Click(const QString& toolId) { window->atbMain_ToolClick(toolId); }
     // Selects a node as a click of the user does, and waits until it is shown.

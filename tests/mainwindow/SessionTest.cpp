@@ -43,7 +43,8 @@ TEST_F(MainWindowTest, FirstRunOpensTheShippedDatabasesAndARestartBringsTheSessi
     EXPECT_TRUE(window->ToolBarShown(QStringLiteral("Standard")));
     EXPECT_EQ(window->geometry().size(), placement.size());
     EXPECT_TRUE(Enabled(QStringLiteral("ID_NavigationBack")));
-    EXPECT_TRUE(window->Tools().Action(QStringLiteral("ID_NavigationBack"))->toolTip().startsWith("Back to "));
+    EXPECT_TRUE(
+        window->Tools().Action(QStringLiteral("ID_NavigationBack"))->toolTip().startsWith("Back to "));
 }
 
 TEST_F(MainWindowTest, CommandLineOpensEachFileAndAMissingOneGetsItsMessage)
@@ -97,7 +98,8 @@ TEST_F(MainWindowTest, HistoryReachesItsNodesAfterADatabaseBeforeThemWasClosed)
         reached.prepend(window->ctlNavigator1().CodeTree().Text(Selected()));
     }
     for (const QString& text : visits)
-        EXPECT_TRUE(reached.contains(text)) << text.toStdString() << " not in " << reached.join(", ").toStdString();
+        EXPECT_TRUE(reached.contains(text))
+            << text.toStdString() << " not in " << reached.join(", ").toStdString();
     EXPECT_EQ(boxes->Pending(), 0);
 }
 
@@ -107,8 +109,8 @@ TEST_F(MainWindowTest, AnEmptyTreeDisablesTheDatabaseCommands)
     Start();
     EXPECT_TRUE(window->isVisible());
     // An empty tree: the command states of no database.
-    for (const char* id : { "ID_FileClose", "ID_FileSaveDatabaseAs", "ID_ToolsRefresh", "ID_ToolsCompactRepair",
-             "ID_NavigationUp", "ID_REditDelete", "ID_FilePrint" })
+    for (const char* id : { "ID_FileClose", "ID_FileSaveDatabaseAs", "ID_ToolsRefresh",
+             "ID_ToolsCompactRepair", "ID_NavigationUp", "ID_REditDelete", "ID_FilePrint" })
         EXPECT_FALSE(Enabled(QString::fromLatin1(id))) << id;
     EXPECT_FALSE(Shown(QStringLiteral("ID_ItemContents")));
     EXPECT_FALSE(Shown(QStringLiteral("ID_Viewstyle")));

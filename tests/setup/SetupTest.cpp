@@ -51,12 +51,15 @@ TEST(SetupTest, InstallRegistersEveryServerOfTheFolderAndUninstallRemovesThem)
     EXPECT_EQ(ServerOf(QStringLiteral("QmSubTimer.CTimer")), folder + QStringLiteral("libQmSubTmr.so"));
     EXPECT_EQ(ServerOf(QStringLiteral("QmSubTimer.GSubclass")), folder + QStringLiteral("libQmSubTmr.so"));
     // The desktop opens .vxb files with the explorer of this folder.
-    const QString entry = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/applications/quilmar-vorlex.desktop");
+    const QString entry
+        = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/applications/quilmar-vorlex.desktop");
     const QByteArray desktop = ReadFile(entry);
-    EXPECT_TRUE(desktop.contains("Exec=\"" + QFile::encodeName(folder) + "Vorlex\" %F")) << desktop.toStdString();
+    EXPECT_TRUE(desktop.contains("Exec=\"" + QFile::encodeName(folder) + "Vorlex\" %F"))
+        << desktop.toStdString();
     EXPECT_TRUE(desktop.contains("MimeType=application/x-vorlex-database;"));
-    EXPECT_TRUE(ReadFile(qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/mime/packages/quilmar-vorlex.xml"))
-                    .contains("*.vxb"));
+    EXPECT_TRUE(
+        ReadFile(qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/mime/packages/quilmar-vorlex.xml"))
+            .contains("*.vxb"));
 
     const SetupRun uninstall = RunSetup({ QStringLiteral("uninstall"), folder });
     EXPECT_EQ(uninstall.exitCode, 0) << uninstall.errors.toStdString();

@@ -31,7 +31,11 @@ qint64 MemoryKb(const char* which)
         return -1;
     for (const QByteArray& line : status.readAll().split('\n'))
         if (line.startsWith(which))
-            return line.mid(static_cast<qsizetype>(std::strlen(which))).trimmed().split(' ').first().toLongLong();
+            return line.mid(static_cast<qsizetype>(std::strlen(which)))
+                .trimmed()
+                .split(' ')
+                .first()
+                .toLongLong();
     return -1;
 }
 
@@ -66,11 +70,14 @@ protected:
     }
     bool Save(qint32 id, const QString& target)
     {
-        return GetFileFromRecordset(*store, *store->OpenDatabases.OpenDbAttachments(index), id, QStringLiteral("File"), target);
+        return GetFileFromRecordset(
+            *store, *store->OpenDatabases.OpenDbAttachments(index), id, QStringLiteral("File"), target);
     }
     qint64 AttachmentRows()
     {
-        return store->OpenDatabases.OpenDbDatabase(index)->OpenQuery(QStringLiteral("SELECT AttachmentID FROM Attachments"))->RecordCount();
+        return store->OpenDatabases.OpenDbDatabase(index)
+            ->OpenQuery(QStringLiteral("SELECT AttachmentID FROM Attachments"))
+            ->RecordCount();
     }
 
     int index = 0;
@@ -79,7 +86,7 @@ protected:
 
 TEST_F(BlobFieldsTest, AttachmentsComeBackByteForByteOverALargerFile)
 {
-    for (const qint64 size : {qint64 {0}, qint64 {100}, kBlobPiece, qint64 {40000}}) {
+    for (const qint64 size : { qint64 { 0 }, qint64 { 100 }, kBlobPiece, qint64 { 40000 } }) {
         const QString source = folder + QStringLiteral("in-%1.bin").arg(size);
         WriteFile(source, Pattern(size));
         host.bar.values.clear();
@@ -89,8 +96,10 @@ TEST_F(BlobFieldsTest, AttachmentsComeBackByteForByteOverALargerFile)
         ASSERT_FALSE(host.bar.maxes.isEmpty());
         EXPECT_EQ(host.bar.maxes.first(), static_cast<int>(size / kBlobPiece + 1)) << size;
         // The run's start empties the bar twice: once as it is placed, once as the run begins.
-        EXPECT_EQ(host.bar.values.size(), 2 + (size / kBlobPiece + 1) + 2) << "start, each piece, end: " << size;
-        EXPECT_EQ(host.statusTexts.last(), QStringLiteral("Attaching ") + source + QStringLiteral(" - done."));
+        EXPECT_EQ(host.bar.values.size(), 2 + (size / kBlobPiece + 1) + 2)
+            << "start, each piece, end: " << size;
+        EXPECT_EQ(
+            host.statusTexts.last(), QStringLiteral("Attaching ") + source + QStringLiteral(" - done."));
 
         const QString target = folder + QStringLiteral("out.bin");
         WriteFile(target, QByteArray(100000, 'x'));
@@ -112,23 +121,25 @@ TEST_F(BlobFieldsTest, ReadersTakeExactlyFileSizeBytes)
 
 TEST_F(BlobFieldsTest, FailuresStopReportOnceAndAddNothing)
 {
-    boxes->Expect({{QStringLiteral("Application error")}});
+    boxes->Expect({ { QStringLiteral("Application error") } });
     EXPECT_FALSE(Attach(folder + QStringLiteral("missing.bin")));
     EXPECT_EQ(AttachmentRows(), 0);
-    EXPECT_FALSE(host.statusTexts.contains(QStringLiteral("Attaching ") + folder + QStringLiteral("missing.bin - done.")));
+    EXPECT_FALSE(host.statusTexts.contains(
+        QStringLiteral("Attaching ") + folder + QStringLiteral("missing.bin - done.")));
 
     const QString source = folder + QStringLiteral("in.bin");
     WriteFile(source, Pattern(40000));
     const qint32 id = *Attach(source);
-    boxes->Expect({{QStringLiteral("Application error")}});
+    boxes->Expect({ { QStringLiteral("Application error") } });
     EXPECT_FALSE(Save(id, folder + QStringLiteral("no/such/folder/out.bin")));
-    EXPECT_NE(host.statusTexts.last(), QStringLiteral("Saving ") + folder + QStringLiteral("no/such/folder/out.bin - done."));
+    EXPECT_NE(host.statusTexts.last(),
+        QStringLiteral("Saving ") + folder + QStringLiteral("no/such/folder/out.bin - done."));
 
     // A field shorter than FileSize fails and leaves the old target whole.
     const QString target = folder + QStringLiteral("kept.bin");
     WriteFile(target, "old");
     Execute(index, QStringLiteral("UPDATE Attachments SET FileSize = 50000"));
-    boxes->Expect({{QStringLiteral("Application error")}});
+    boxes->Expect({ { QStringLiteral("Application error") } });
     EXPECT_FALSE(Save(id, target));
     EXPECT_EQ(ReadFile(target), QByteArray("old"));
 
@@ -143,7 +154,7 @@ TEST_F(BlobFieldsTest, TheDesignerFieldReportsPercentOnRequest)
     WriteFile(source, Pattern(40000));
     dao::Recordset& rows = *store->OpenDatabases.OpenDbCodeChunks(index);
     rows.SetIndex(QStringLiteral("PrimaryKey"));
-    ASSERT_TRUE(rows.Seek(QStringLiteral("="), {Variant(item)}));
+    ASSERT_TRUE(rows.Seek(QStringLiteral("="), { Variant(item) }));
 
     CDbBlobField blob(&app->ErrorReport);
     QList<int> percents;
@@ -157,15 +168,17 @@ TEST_F(BlobFieldsTest, TheDesignerFieldReportsPercentOnRequest)
     rows.Edit();
     EXPECT_TRUE(blob.InsertFileInRecordset(rows, QStringLiteral("Designer"), source));
     rows.Update();
-    EXPECT_EQ(percents, (QList<int> {18, 59, 100}));
+    EXPECT_EQ(percents, (QList<int> { 18, 59, 100 }));
     percents.clear();
-    ASSERT_TRUE(rows.Seek(QStringLiteral("="), {Variant(item)}));
-    EXPECT_TRUE(blob.GetFileFromRecordset(rows, QStringLiteral("Designer"), folder + QStringLiteral("back.frx")));
-    EXPECT_EQ(percents, (QList<int> {41, 82, 100}));
+    ASSERT_TRUE(rows.Seek(QStringLiteral("="), { Variant(item) }));
+    EXPECT_TRUE(
+        blob.GetFileFromRecordset(rows, QStringLiteral("Designer"), folder + QStringLiteral("back.frx")));
+    EXPECT_EQ(percents, (QList<int> { 41, 82, 100 }));
     EXPECT_EQ(ReadFile(folder + QStringLiteral("back.frx")), Pattern(40000));
 
     rows.Edit();
-    EXPECT_FALSE(blob.InsertFileInRecordset(rows, QStringLiteral("Designer"), folder + QStringLiteral("none.frx")));
+    EXPECT_FALSE(
+        blob.InsertFileInRecordset(rows, QStringLiteral("Designer"), folder + QStringLiteral("none.frx")));
     rows.CancelUpdate();
 }
 
@@ -190,7 +203,8 @@ TEST_F(BlobFieldsTest, TheExProceduresKeepTheLengthInDataSize)
     rows->Update();
     rows->MoveFirst();
     EXPECT_EQ(rows->Value(QStringLiteral("DataSize")).ToLong(), 20000);
-    ASSERT_TRUE(GetFileFromRecordsetEx(*store, *rows, QStringLiteral("Data"), folder + QStringLiteral("out.bin")));
+    ASSERT_TRUE(
+        GetFileFromRecordsetEx(*store, *rows, QStringLiteral("Data"), folder + QStringLiteral("out.bin")));
     EXPECT_EQ(ReadFile(folder + QStringLiteral("out.bin")), Pattern(20000));
     EXPECT_TRUE(host.statusTexts.isEmpty()) << "no progress, no status";
 }

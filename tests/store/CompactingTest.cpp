@@ -39,8 +39,10 @@ protected:
         index = Open(path);
         item = AddItem(index, QStringLiteral("Keep"), 0, CodeType::Module, QStringLiteral("' kept"));
         // A large attachment, deleted again: room for the compact to give back.
-        Execute(index, QStringLiteral("INSERT INTO Attachments (CodeID, FileName, FileSize, File) VALUES (?, 'big', ?, ?)"),
-            {Variant(item), Variant(3000000), Variant(QByteArray(3000000, 'z'))});
+        Execute(index,
+            QStringLiteral(
+                "INSERT INTO Attachments (CodeID, FileName, FileSize, File) VALUES (?, 'big', ?, ?)"),
+            { Variant(item), Variant(3000000), Variant(QByteArray(3000000, 'z')) });
         Execute(index, QStringLiteral("DELETE FROM Attachments"));
         id = GetQmCodeDatabaseID(*store, index);
     }
@@ -60,11 +62,12 @@ protected:
         dao::Workspace workspace;
         auto database = workspace.OpenDatabase(file);
         auto rows = database->OpenQuery(sql);
-        return rows->IsEOF() ? QStringLiteral("<none>") : rows->Value(rows->Fields().first().name).SafeString();
+        return rows->IsEOF() ? QStringLiteral("<none>")
+                             : rows->Value(rows->Fields().first().name).SafeString();
     }
     int Last() { return store->OpenDatabases.OpenDbCount(); }
 
-    QDateTime now {QDate(2026, 12, 21), QTime(14, 23, 5)};
+    QDateTime now { QDate(2026, 12, 21), QTime(14, 23, 5) };
     QString path;
     int index = 0;
     qint32 item = 0;
@@ -74,18 +77,19 @@ protected:
 TEST_F(CompactingTest, ACompactShrinksTheFileAndKeepsEverything)
 {
     const qint64 before = QFileInfo(path).size();
-    boxes->Expect({{QStringLiteral("Compact the selected database?"), QStringLiteral("&Yes")}});
+    boxes->Expect({ { QStringLiteral("Compact the selected database?"), QStringLiteral("&Yes") } });
     EXPECT_TRUE(RepairAndCompactDatabase(*store, index, false, 0, nullptr, true));
     EXPECT_LT(QFileInfo(path).size(), before / 2);
-    EXPECT_EQ(Files(), QStringList {QStringLiteral("Samples.vxb")}) << "no backup and no copy left";
+    EXPECT_EQ(Files(), QStringList { QStringLiteral("Samples.vxb") }) << "no backup and no copy left";
     ASSERT_NE(store->OpenDatabases.OpenDbDatabase(Last()), nullptr);
     EXPECT_EQ(Last(), 2) << "open again under the next index";
     EXPECT_EQ(GetQmCodeDatabaseID(*store, Last()), id) << "favourites still find it";
     EXPECT_EQ(Stored(path, QStringLiteral("SELECT Code FROM CodeChunks")), QStringLiteral("' kept"));
-    EXPECT_EQ(Stored(path, QStringLiteral("SELECT Value FROM QmSysDb WHERE Name = 'LastCompacted'")), DateText(now.date()));
+    EXPECT_EQ(Stored(path, QStringLiteral("SELECT Value FROM QmSysDb WHERE Name = 'LastCompacted'")),
+        DateText(now.date()));
     EXPECT_TRUE(host.statusTexts.contains(QStringLiteral("Compacting...")));
 
-    boxes->Expect({{QStringLiteral("Compact the selected database?"), QStringLiteral("&No")}});
+    boxes->Expect({ { QStringLiteral("Compact the selected database?"), QStringLiteral("&No") } });
     EXPECT_FALSE(RepairAndCompactDatabase(*store, Last(), false, 0, nullptr, true));
     EXPECT_EQ(Last(), 2) << "declined: still open as it was";
 }
@@ -97,24 +101,26 @@ TEST_F(CompactingTest, ADatabaseHeldElsewhereIsLeftClosedAndUnchanged)
     DbPartner partner;
     partner.Expect(QStringLiteral("open ") + path);
     const QByteArray bytes = ReadFile(path);
-    boxes->Expect({{QStringLiteral("Compact operation could not be performed."), QStringLiteral("&Close")}});
+    boxes->Expect(
+        { { QStringLiteral("Compact operation could not be performed."), QStringLiteral("&Close") } });
     EXPECT_FALSE(RepairAndCompactDatabase(*store, index, true, 0, nullptr, true));
     EXPECT_EQ(ReadFile(path), bytes);
     EXPECT_EQ(store->OpenDatabases.OpenDbDatabase(index), nullptr);
     EXPECT_TRUE(store->OpenDatabases.OpenIndexes().empty());
-    EXPECT_EQ(Files(), QStringList {QStringLiteral("Samples.vxb")});
+    EXPECT_EQ(Files(), QStringList { QStringLiteral("Samples.vxb") });
 }
 
 TEST_F(CompactingTest, AFailedBackupTouchesNothing)
 {
     ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("Samples.bak")));
     const QByteArray bytes = ReadFile(path);
-    boxes->Expect({{QStringLiteral("Application error")}});
+    boxes->Expect({ { QStringLiteral("Application error") } });
     RecordingBar bar;
     EXPECT_FALSE(RepairAndCompactDatabase(*store, index, true, 100, &bar, false));
     EXPECT_EQ(ReadFile(path), bytes);
     EXPECT_NE(store->OpenDatabases.OpenDbDatabase(Last()), nullptr) << "open again, as it was";
-    EXPECT_EQ(Stored(path, QStringLiteral("SELECT Value FROM QmSysDb WHERE Name = 'LastCompacted'")), QStringLiteral("<none>"));
+    EXPECT_EQ(Stored(path, QStringLiteral("SELECT Value FROM QmSysDb WHERE Name = 'LastCompacted'")),
+        QStringLiteral("<none>"));
     EXPECT_EQ(app->MousePointer.BusyDepth(), 0);
 }
 
@@ -147,9 +153,10 @@ TEST_F(CompactingTest, NobodyOpensTheFileBetweenTheStepsOfTheRun)
     EXPECT_TRUE(RepairAndCompactDatabase(*store, index, true, 100, &bar, false));
     ASSERT_EQ(answers.size(), 1);
     EXPECT_TRUE(answers.first().startsWith(QStringLiteral("error 3045"))) << answers.first().toStdString();
-    EXPECT_EQ(Files(), (QStringList {QStringLiteral("Samples.vxb")}));
+    EXPECT_EQ(Files(), (QStringList { QStringLiteral("Samples.vxb") }));
     partner.Expect(QStringLiteral("open ") + path);
-    EXPECT_NE(Stored(path, QStringLiteral("SELECT Value FROM QmSysDb WHERE Name = 'LastCompacted'")), QStringLiteral("<none>"));
+    EXPECT_NE(Stored(path, QStringLiteral("SELECT Value FROM QmSysDb WHERE Name = 'LastCompacted'")),
+        QStringLiteral("<none>"));
 }
 
 TEST_F(CompactingTest, TheCopyNeverTakesTheNameOfAFileItDidNotMake)
@@ -157,7 +164,8 @@ TEST_F(CompactingTest, TheCopyNeverTakesTheNameOfAFileItDidNotMake)
     WriteFile(folder + QStringLiteral("SamplesCompacted.vxb"), "the user's own");
     EXPECT_TRUE(RepairAndCompactDatabase(*store, index, true, 0, nullptr, false));
     EXPECT_EQ(ReadFile(folder + QStringLiteral("SamplesCompacted.vxb")), QByteArray("the user's own"));
-    EXPECT_EQ(Files(), (QStringList {QStringLiteral("Samples.vxb"), QStringLiteral("SamplesCompacted.vxb")}));
+    EXPECT_EQ(
+        Files(), (QStringList { QStringLiteral("Samples.vxb"), QStringLiteral("SamplesCompacted.vxb") }));
 
     // The backup and copy are named by the file's own name, in any case.
     const QString nested = folder + QStringLiteral("old.vxb.d/");
@@ -168,13 +176,15 @@ TEST_F(CompactingTest, TheCopyNeverTakesTheNameOfAFileItDidNotMake)
     const int x = Open(upper);
     EXPECT_TRUE(RepairAndCompactDatabase(*store, x, true, 0, nullptr, false));
     EXPECT_EQ(ReadFile(folder + QStringLiteral("old.bak")), QByteArray("unrelated"));
-    EXPECT_EQ(QDir(nested).entryList(QDir::Files), QStringList {QStringLiteral("X.VXB")});
-    EXPECT_EQ(Stored(upper, QStringLiteral("SELECT Value FROM QmSysDb WHERE Name = 'LastCompacted'")), DateText(now.date()));
+    EXPECT_EQ(QDir(nested).entryList(QDir::Files), QStringList { QStringLiteral("X.VXB") });
+    EXPECT_EQ(Stored(upper, QStringLiteral("SELECT Value FROM QmSysDb WHERE Name = 'LastCompacted'")),
+        DateText(now.date()));
 }
 
 TEST_F(CompactingTest, ADiskThatFailsAtAnyWriteLosesNothing)
 {
-    app->AppSettings.SaveSetting(QStringLiteral("General"), QStringLiteral("ReportErrors"), Variant(QStringLiteral("False")));
+    app->AppSettings.SaveSetting(
+        QStringLiteral("General"), QStringLiteral("ReportErrors"), Variant(QStringLiteral("False")));
     AnswerAll answers;
     services::BoxScript* script = app->Boxes;
     app->Boxes = &answers;
@@ -185,7 +195,8 @@ TEST_F(CompactingTest, ADiskThatFailsAtAnyWriteLosesNothing)
         const bool fired = dao::faults::Fired();
         dao::faults::Disarm();
         ASSERT_NE(store->OpenDatabases.OpenDbDatabase(Last()), nullptr) << "write " << nth;
-        EXPECT_EQ(Stored(path, QStringLiteral("SELECT Code FROM CodeChunks")), QStringLiteral("' kept")) << "write " << nth;
+        EXPECT_EQ(Stored(path, QStringLiteral("SELECT Code FROM CodeChunks")), QStringLiteral("' kept"))
+            << "write " << nth;
         EXPECT_EQ(GetQmCodeDatabaseID(*store, Last()), id);
         if (!fired) {
             EXPECT_TRUE(done);
@@ -205,39 +216,50 @@ TEST_F(CompactingTest, AtExitOnlyDatabasesDueAreCompacted)
 {
     const auto stamp = [&](const QDate& date) {
         Execute(Last(), QStringLiteral("DELETE FROM QmSysDb WHERE Name = 'LastCompacted'"));
-        Execute(Last(), QStringLiteral("INSERT INTO QmSysDb (Name, Value) VALUES ('LastCompacted', ?)"), {Variant(DateText(date))});
+        Execute(Last(), QStringLiteral("INSERT INTO QmSysDb (Name, Value) VALUES ('LastCompacted', ?)"),
+            { Variant(DateText(date)) });
     };
     // No row yet: stamped today, not due.
     CheckForRepairAndCompact(*store);
-    EXPECT_EQ(Stored(path, QStringLiteral("SELECT Value FROM QmSysDb WHERE Name = 'LastCompacted'")), DateText(now.date()));
+    EXPECT_EQ(Stored(path, QStringLiteral("SELECT Value FROM QmSysDb WHERE Name = 'LastCompacted'")),
+        DateText(now.date()));
 
     stamp(now.date().addDays(-14));
     CheckForRepairAndCompact(*store);
 
     stamp(now.date().addDays(-15));
-    boxes->Expect({{QStringLiteral("A compact operation is scheduled for execution now. Allow the operation to start?"),
-        QStringLiteral("&Cancel")}});
+    boxes->Expect(
+        { { QStringLiteral(
+                "A compact operation is scheduled for execution now. Allow the operation to start?"),
+            QStringLiteral("&Cancel") } });
     CheckForRepairAndCompact(*store);
     EXPECT_TRUE(boxes->Shown().last().text.contains(path));
     EXPECT_EQ(Stored(path, QStringLiteral("SELECT Value FROM QmSysDb WHERE Name = 'LastCompacted'")),
         DateText(now.date().addDays(-15)));
 
-    app->AppSettings.SaveSetting(QStringLiteral("Settings\\Maintenance"), QStringLiteral("TimeInterval"), Variant(QStringLiteral("30")));
+    app->AppSettings.SaveSetting(QStringLiteral("Settings\\Maintenance"), QStringLiteral("TimeInterval"),
+        Variant(QStringLiteral("30")));
     CheckForRepairAndCompact(*store);
-    app->AppSettings.SaveSetting(QStringLiteral("Settings\\Maintenance"), QStringLiteral("TimeInterval"), Variant(15));
+    app->AppSettings.SaveSetting(
+        QStringLiteral("Settings\\Maintenance"), QStringLiteral("TimeInterval"), Variant(15));
 
-    boxes->Expect({{QStringLiteral("A compact operation is scheduled for execution now. Allow the operation to start?"),
-        QStringLiteral("&Start")}});
+    boxes->Expect(
+        { { QStringLiteral(
+                "A compact operation is scheduled for execution now. Allow the operation to start?"),
+            QStringLiteral("&Start") } });
     CheckForRepairAndCompact(*store);
-    EXPECT_EQ(Stored(path, QStringLiteral("SELECT Value FROM QmSysDb WHERE Name = 'LastCompacted'")), DateText(now.date()));
+    EXPECT_EQ(Stored(path, QStringLiteral("SELECT Value FROM QmSysDb WHERE Name = 'LastCompacted'")),
+        DateText(now.date()));
     EXPECT_TRUE(store->OpenDatabases.OpenIndexes().empty()) << "the program is closing: it stays closed";
     EXPECT_EQ(host.bar.values.last(), 100);
 
-    app->AppSettings.SaveSetting(QStringLiteral("Settings\\Maintenance"), QStringLiteral("CompactDatabases"), Variant(false));
+    app->AppSettings.SaveSetting(
+        QStringLiteral("Settings\\Maintenance"), QStringLiteral("CompactDatabases"), Variant(false));
     const int again = Open(path);
     Execute(again, QStringLiteral("DELETE FROM QmSysDb WHERE Name = 'LastCompacted'"));
     CheckForRepairAndCompact(*store);
-    EXPECT_EQ(Stored(path, QStringLiteral("SELECT Value FROM QmSysDb WHERE Name = 'LastCompacted'")), QStringLiteral("<none>"));
+    EXPECT_EQ(Stored(path, QStringLiteral("SELECT Value FROM QmSysDb WHERE Name = 'LastCompacted'")),
+        QStringLiteral("<none>"));
 }
 
 TEST_F(CompactingTest, TheComponentRaisesItsOwnErrors)
@@ -251,8 +273,10 @@ TEST_F(CompactingTest, TheComponentRaisesItsOwnErrors)
         }
         return 0L;
     };
-    EXPECT_EQ(number([&] { admin.CanOpenDbExclusively(folder + QStringLiteral("none.vxb")); }), CDbAdmin::ErrorFileNotFound);
-    EXPECT_EQ(number([&] { admin.CompactDatabase(path, QString(), true); }), CDbAdmin::ErrorNoExclusiveAccess) << "open here";
+    EXPECT_EQ(number([&] { admin.CanOpenDbExclusively(folder + QStringLiteral("none.vxb")); }),
+        CDbAdmin::ErrorFileNotFound);
+    EXPECT_EQ(number([&] { admin.CompactDatabase(path, QString(), true); }), CDbAdmin::ErrorNoExclusiveAccess)
+        << "open here";
     EXPECT_FALSE(admin.CanOpenDbExclusively(path));
     CodeDatabaseClose(*store, index);
     EXPECT_TRUE(admin.CanOpenDbExclusively(path));
@@ -260,9 +284,9 @@ TEST_F(CompactingTest, TheComponentRaisesItsOwnErrors)
     EXPECT_TRUE(admin.CompactDatabase(path, QString(), true));
     EXPECT_TRUE(admin.RepairDatabase(path, true));
     EXPECT_LT(QFileInfo(path).size(), before);
-    EXPECT_EQ(Files(), QStringList {QStringLiteral("Samples.vxb")});
+    EXPECT_EQ(Files(), QStringList { QStringLiteral("Samples.vxb") });
     EXPECT_EQ(Stored(path, QStringLiteral("SELECT Code FROM CodeChunks")), QStringLiteral("' kept"));
-    boxes->Expect({{QStringLiteral("Application error")}});
+    boxes->Expect({ { QStringLiteral("Application error") } });
     EXPECT_FALSE(mDatabaseSupport::CanOpenDbExclusively(*store, folder + QStringLiteral("none.vxb")));
 }
 

@@ -2,12 +2,12 @@
 // closing, the open list, the command line and save-as.
 #include "StoreFixture.h"
 
+#include "DbPartner.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/FaultInjection.h"
 #include "platform/dao/Maintenance.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/Workspace.h"
-#include "DbPartner.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,14 +32,16 @@ protected:
     {
         dao::Workspace workspace;
         auto database = workspace.OpenDatabase(path);
-        auto rows = database->OpenQuery(QStringLiteral("SELECT Value FROM QmSysDb WHERE Name = ?"), {Variant(name)});
+        auto rows = database->OpenQuery(
+            QStringLiteral("SELECT Value FROM QmSysDb WHERE Name = ?"), { Variant(name) });
         return rows->IsEOF() ? QStringLiteral("<none>") : rows->Value(QStringLiteral("Value")).SafeString();
     }
     void SetStoredValue(const QString& path, const QString& name, const QString& value)
     {
         dao::Workspace workspace;
         auto database = workspace.OpenDatabase(path);
-        database->Execute(QStringLiteral("UPDATE QmSysDb SET Value = ? WHERE Name = ?"), {Variant(value), Variant(name)});
+        database->Execute(
+            QStringLiteral("UPDATE QmSysDb SET Value = ? WHERE Name = ?"), { Variant(value), Variant(name) });
     }
 };
 
@@ -47,35 +49,41 @@ TEST_F(DatabaseFileTest, ANewDatabaseHasItsTablesAndIdentityRowsAndOpensAsABoldN
 {
     store->Clock = [] { return QDateTime(QDate(2026, 12, 21), QTime(13, 45, 10)); };
     const QString path = NewDatabase(QStringLiteral("My Lib.vxb"));
-    EXPECT_EQ(FilesIn(folder), QStringList {QStringLiteral("My Lib.vxb")})
-        << "nothing left beside it";
+    EXPECT_EQ(FilesIn(folder), QStringList { QStringLiteral("My Lib.vxb") }) << "nothing left beside it";
     {
         dao::Workspace workspace;
         auto database = workspace.OpenDatabase(path);
         QStringList tables = database->TableNames();
         tables.sort();
-        EXPECT_EQ(tables, (QStringList {QStringLiteral("Attachments"), QStringLiteral("Categories"),
-                              QStringLiteral("CodeChunks"), QStringLiteral("Members"), QStringLiteral("QmSysDb")}));
+        EXPECT_EQ(tables,
+            (QStringList { QStringLiteral("Attachments"), QStringLiteral("Categories"),
+                QStringLiteral("CodeChunks"), QStringLiteral("Members"), QStringLiteral("QmSysDb") }));
         auto rows = database->OpenQuery(QStringLiteral("SELECT Name, Value FROM QmSysDb"));
         QStringList names;
         for (; !rows->IsEOF(); rows->MoveNext())
-            names << rows->Value(QStringLiteral("Name")).SafeString() + u'=' + rows->Value(QStringLiteral("Value")).SafeString();
-        EXPECT_EQ(names, (QStringList {QStringLiteral("Signature=QmVorlexDatabase10"),
-                             QStringLiteral("Language=Visual Basic"), QStringLiteral("ID=QuilmarID/12/21/2026/13:45:10")}));
+            names << rows->Value(QStringLiteral("Name")).SafeString() + u'='
+                    + rows->Value(QStringLiteral("Value")).SafeString();
+        EXPECT_EQ(names,
+            (QStringList { QStringLiteral("Signature=QmVorlexDatabase10"),
+                QStringLiteral("Language=Visual Basic"),
+                QStringLiteral("ID=QuilmarID/12/21/2026/13:45:10") }));
         const dao::TableDef members = database->GetTableDef(QStringLiteral("Members"));
         EXPECT_EQ(members.FindField(u"SubType")->defaultValue.SafeString(), QStringLiteral("A"));
-        EXPECT_EQ(database->GetTableDef(QStringLiteral("CodeChunks")).FindField(u"Cache")->defaultValue.SafeString(),
+        EXPECT_EQ(database->GetTableDef(QStringLiteral("CodeChunks"))
+                      .FindField(u"Cache")
+                      ->defaultValue.SafeString(),
             QStringLiteral("0"));
     }
 
     ASSERT_TRUE(CodeDatabaseOpen(*store, path, true, false));
-    EXPECT_EQ(tree->Keys(), QStringList {QStringLiteral("DB001")}) << "no expander for an empty database";
+    EXPECT_EQ(tree->Keys(), QStringList { QStringLiteral("DB001") }) << "no expander for an empty database";
     EXPECT_EQ(tree->Text(QStringLiteral("DB001")), QStringLiteral("My Lib"));
     EXPECT_TRUE(tree->Data(QStringLiteral("DB001")).Bold);
     EXPECT_EQ(tree->Tag(QStringLiteral("DB001")), path);
     EXPECT_EQ(host.selected, QStringLiteral("DB001"));
     EXPECT_EQ(StoredValue(path, QStringLiteral("FriendlyName")), QStringLiteral("My Lib"));
-    EXPECT_EQ(app->AppSettings.GetSetting(QStringLiteral("OpenList"), QStringLiteral("DB001")).SafeString(), path);
+    EXPECT_EQ(
+        app->AppSettings.GetSetting(QStringLiteral("OpenList"), QStringLiteral("DB001")).SafeString(), path);
     EXPECT_TRUE(store->IndexListDirty);
 }
 
@@ -88,7 +96,8 @@ TEST_F(DatabaseFileTest, OpeningTwiceCopiesAndClosingFollowTheOpenSet)
     // The same file by another name: a link.
     const QString link = folder + QStringLiteral("link.vxb");
     ASSERT_TRUE(QFile::link(path, link));
-    boxes->Expect({{QStringLiteral("Database already opened in the Vorlex Explorer."), QStringLiteral("&Close")}});
+    boxes->Expect(
+        { { QStringLiteral("Database already opened in the Vorlex Explorer."), QStringLiteral("&Close") } });
     EXPECT_FALSE(CodeDatabaseOpen(*store, link, false, false));
     EXPECT_EQ(store->OpenDatabases.OpenDbCount(), 1);
 
@@ -100,8 +109,8 @@ TEST_F(DatabaseFileTest, OpeningTwiceCopiesAndClosingFollowTheOpenSet)
     dao::CopyDatabaseFile(path, copy2);
     const int second = Open(copy);
     const int third = Open(copy2);
-    const QString ids[] = {GetQmCodeDatabaseID(*store, first), GetQmCodeDatabaseID(*store, second),
-        GetQmCodeDatabaseID(*store, third)};
+    const QString ids[] = { GetQmCodeDatabaseID(*store, first), GetQmCodeDatabaseID(*store, second),
+        GetQmCodeDatabaseID(*store, third) };
     EXPECT_NE(ids[0], ids[1]);
     EXPECT_NE(ids[1], ids[2]);
     EXPECT_EQ(ids[1].size(), 29);
@@ -113,7 +122,7 @@ TEST_F(DatabaseFileTest, OpeningTwiceCopiesAndClosingFollowTheOpenSet)
 
     CodeDatabaseClose(*store, first);
     EXPECT_FALSE(tree->Exists(QStringLiteral("DB001")));
-    EXPECT_EQ(host.recentFiles, QStringList {path});
+    EXPECT_EQ(host.recentFiles, QStringList { path });
     EXPECT_EQ(store->OpenDatabases.OpenDbDatabase(first), nullptr);
     const int again = Open(path);
     EXPECT_EQ(again, 4) << "an index is never handed out twice";
@@ -122,7 +131,8 @@ TEST_F(DatabaseFileTest, OpeningTwiceCopiesAndClosingFollowTheOpenSet)
     SaveOpenList(*store, true);
     QStringList keys;
     app->AppSettings.GetAllSettings(QStringLiteral("OpenList"), keys);
-    EXPECT_EQ(keys, (QStringList {QStringLiteral("DB002"), QStringLiteral("DB003"), QStringLiteral("DB004")}));
+    EXPECT_EQ(
+        keys, (QStringList { QStringLiteral("DB002"), QStringLiteral("DB003"), QStringLiteral("DB004") }));
     CloseAllCodeDatabases(*store);
     EXPECT_EQ(store->OpenDatabases.OpenDbCount(), 4);
     EXPECT_EQ(tree->Count(), 0);
@@ -135,22 +145,24 @@ TEST_F(DatabaseFileTest, TheIdentityRowsDecideWhatIsACodeDatabase)
         const char* id;
         bool renewed;
     };
-    for (const Case& c : {Case {"QuilmarID/xx/yy/zzzz/aa:bb:cc", false}, Case {"QuilmarID/12/21/2026/13:45:1", true},
-             Case {"QuilmarID/12/21/2026/13:45:100", true}, Case {"OtherWord/12/21/2026/13:45:10", true}}) {
+    for (const Case& c : { Case { "QuilmarID/xx/yy/zzzz/aa:bb:cc", false },
+             Case { "QuilmarID/12/21/2026/13:45:1", true }, Case { "QuilmarID/12/21/2026/13:45:100", true },
+             Case { "OtherWord/12/21/2026/13:45:10", true } }) {
         SetStoredValue(path, QStringLiteral("ID"), QString::fromLatin1(c.id));
         const int index = Open(path);
         EXPECT_EQ(GetQmCodeDatabaseID(*store, index) != QString::fromLatin1(c.id), c.renewed) << c.id;
-        EXPECT_EQ(StoredValue(path, QStringLiteral("ID")), GetQmCodeDatabaseID(*store, index)) << "written to the file";
+        EXPECT_EQ(StoredValue(path, QStringLiteral("ID")), GetQmCodeDatabaseID(*store, index))
+            << "written to the file";
         CodeDatabaseClose(*store, index);
     }
 
     SetStoredValue(path, QStringLiteral("Signature"), QStringLiteral("qmvorlexdatabase10"));
-    boxes->Expect({{QStringLiteral("is not a valid Vorlex 2000 database."), QStringLiteral("&Close")}});
+    boxes->Expect({ { QStringLiteral("is not a valid Vorlex 2000 database."), QStringLiteral("&Close") } });
     EXPECT_FALSE(CodeDatabaseOpen(*store, path, false, false));
 
     const QString text = folder + QStringLiteral("notes.vxb");
     WriteFile(text, "Attribute VB_Name = \"Module1\"\r\n");
-    boxes->Expect({{QStringLiteral("could not be opened."), QStringLiteral("&Close")}});
+    boxes->Expect({ { QStringLiteral("could not be opened."), QStringLiteral("&Close") } });
     EXPECT_FALSE(CodeDatabaseOpen(*store, text, false, false));
     EXPECT_EQ(ReadFile(text), QByteArray("Attribute VB_Name = \"Module1\"\r\n"));
     EXPECT_EQ(tree->Count(), 0);
@@ -186,7 +198,7 @@ TEST_F(DatabaseFileTest, OnlyAnExactLibraryMarkMakesALibrary)
     EXPECT_TRUE(IsVXDatabase(*store, itemKey));
     EXPECT_TRUE(IsVXDatabase(*store, QStringLiteral("000012_") + itemKey)) << "a routine counts as its item";
     EXPECT_FALSE(IsVXDatabase(*store, QString()));
-    boxes->Expect({{QStringLiteral("Application error")}});
+    boxes->Expect({ { QStringLiteral("Application error") } });
     EXPECT_FALSE(IsVXDatabase(*store, QStringLiteral("DB009"))) << "no such database: reported";
 }
 
@@ -195,7 +207,8 @@ TEST_F(DatabaseFileTest, CreationThatFailsLeavesNoFileAndReplacesNothing)
     const QString path = folder + QStringLiteral("New.vxb");
     WriteFile(path, "keep me");
     // The reports go to the log only: how many there are depends on the write.
-    app->AppSettings.SaveSetting(QStringLiteral("General"), QStringLiteral("ReportErrors"), Variant(QStringLiteral("False")));
+    app->AppSettings.SaveSetting(
+        QStringLiteral("General"), QStringLiteral("ReportErrors"), Variant(QStringLiteral("False")));
     // Every write of the engine in turn fails, until creation goes through.
     for (long long nth = 1;; ++nth) {
         dao::faults::FailWrite(nth);
@@ -208,8 +221,7 @@ TEST_F(DatabaseFileTest, CreationThatFailsLeavesNoFileAndReplacesNothing)
         }
         EXPECT_FALSE(made) << "write " << nth;
         EXPECT_EQ(ReadFile(path), QByteArray("keep me")) << "write " << nth;
-        EXPECT_EQ(FilesIn(folder), QStringList {QStringLiteral("New.vxb")})
-            << "write " << nth;
+        EXPECT_EQ(FilesIn(folder), QStringList { QStringLiteral("New.vxb") }) << "write " << nth;
         ASSERT_LT(nth, 500);
     }
     EXPECT_EQ(StoredValue(path, QStringLiteral("Signature")), kDatabaseSignature);
@@ -229,11 +241,11 @@ TEST_F(DatabaseFileTest, NewDatabaseAndSaveAsNeverReplaceAFileInUse)
 
     // Save As onto another open database: refused, both stay as they were.
     host.savePath = b;
-    boxes->Expect({{QStringLiteral("The database could not be saved."), QStringLiteral("&Close")}});
+    boxes->Expect({ { QStringLiteral("The database could not be saved."), QStringLiteral("&Close") } });
     SaveDatabaseAs(*store, ia);
     EXPECT_EQ(ReadFile(b), bBytes);
     EXPECT_NE(store->OpenDatabases.OpenDbDatabase(ia), nullptr) << "never closed";
-    EXPECT_EQ(host.saveRequests, QStringList {QStringLiteral("Save Vorlex Database As")});
+    EXPECT_EQ(host.saveRequests, QStringList { QStringLiteral("Save Vorlex Database As") });
 
     // Held by another process.
     CodeDatabaseClose(*store, ib);
@@ -241,14 +253,14 @@ TEST_F(DatabaseFileTest, NewDatabaseAndSaveAsNeverReplaceAFileInUse)
         DbPartner partner;
         partner.Expect(QStringLiteral("open ") + b);
         EXPECT_FALSE(MakeNewDatabaseVorlex(*store, b)) << "open elsewhere";
-        boxes->Expect({{QStringLiteral("The database could not be saved."), QStringLiteral("&Close")}});
+        boxes->Expect({ { QStringLiteral("The database could not be saved."), QStringLiteral("&Close") } });
         SaveDatabaseAs(*store, ia);
         EXPECT_EQ(ReadFile(b), bBytes);
     }
 
     // To a folder that cannot take it: the message, and the original open again.
     host.savePath = folder + QStringLiteral("missing/Copy.vxb");
-    boxes->Expect({{QStringLiteral("The database could not be saved."), QStringLiteral("&Close")}});
+    boxes->Expect({ { QStringLiteral("The database could not be saved."), QStringLiteral("&Close") } });
     SaveDatabaseAs(*store, ia);
     const int reopened = store->OpenDatabases.OpenDbCount();
     ASSERT_NE(store->OpenDatabases.OpenDbDatabase(reopened), nullptr);
@@ -259,8 +271,11 @@ TEST_F(DatabaseFileTest, NewDatabaseAndSaveAsNeverReplaceAFileInUse)
     SaveDatabaseAs(*store, reopened);
     const int copy = store->OpenDatabases.OpenDbCount();
     EXPECT_EQ(store->OpenDatabases.OpenDbDatabase(copy)->Name(), host.savePath);
-    EXPECT_EQ(app->AppSettings.GetSetting(QStringLiteral("LastPaths"), QStringLiteral("SaveDatabase")).SafeString(), folder);
-    auto rows = store->OpenDatabases.OpenDbDatabase(copy)->OpenQuery(QStringLiteral("SELECT Name FROM CodeChunks"));
+    EXPECT_EQ(
+        app->AppSettings.GetSetting(QStringLiteral("LastPaths"), QStringLiteral("SaveDatabase")).SafeString(),
+        folder);
+    auto rows
+        = store->OpenDatabases.OpenDbDatabase(copy)->OpenQuery(QStringLiteral("SELECT Name FROM CodeChunks"));
     EXPECT_EQ(rows->Value(QStringLiteral("Name")).SafeString(), QStringLiteral("only in A"));
 
     // Onto itself: nothing happens.
@@ -279,7 +294,7 @@ TEST_F(DatabaseFileTest, TheCommandLineOpensEachDatabaseOnce)
 
     // A second spelling of the same name counts once; short words and other
     // files are passed over; a bare name is looked up in the program folder.
-    CheckCommandLine(*store, {one, one.toLower(), two, text, QStringLiteral("-x"), bare}, 10);
+    CheckCommandLine(*store, { one, one.toLower(), two, text, QStringLiteral("-x"), bare }, 10);
     EXPECT_TRUE(DatabaseAlreadyOpened(*store, one));
     EXPECT_TRUE(DatabaseAlreadyOpened(*store, two));
     EXPECT_TRUE(DatabaseAlreadyOpened(*store, app->ProgramFolder() + bare));
@@ -287,7 +302,7 @@ TEST_F(DatabaseFileTest, TheCommandLineOpensEachDatabaseOnce)
 
     // Words past the limit are not looked at.
     CloseAllCodeDatabases(*store);
-    CheckCommandLine(*store, {QStringLiteral("a"), QStringLiteral("b"), one}, 2);
+    CheckCommandLine(*store, { QStringLiteral("a"), QStringLiteral("b"), one }, 2);
     EXPECT_FALSE(DatabaseAlreadyOpened(*store, one));
 }
 

@@ -5,8 +5,8 @@
 #include "store/ui/FCompactRepair.h"
 #include "store/ui/FEmergencyRepair.h"
 
-#include <QListWidget>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -15,7 +15,7 @@ namespace {
 
 using namespace store;
 
-class DialogsTest : public StoreTest {};
+class DialogsTest : public StoreTest { };
 
 TEST_F(DialogsTest, CompactDatabasesRunsTheCheckedOnesAndPraisesOnlyFullSuccess)
 {
@@ -34,15 +34,18 @@ TEST_F(DialogsTest, CompactDatabasesRunsTheCheckedOnesAndPraisesOnlyFullSuccess)
         list->item(1)->setCheckState(Qt::Unchecked);
         EXPECT_FALSE(start->isEnabled());
         list->item(1)->setCheckState(Qt::Checked);
-        boxes->Expect({{QStringLiteral("The compact operation completed successfully."), QStringLiteral("&Close")}});
+        boxes->Expect({ { QStringLiteral("The compact operation completed successfully."),
+            QStringLiteral("&Close") } });
         EXPECT_TRUE(dialog.cmdStart_Click());
     }
-    EXPECT_EQ(store->OpenDatabases.OpenIndexes(), (std::vector<int> {1, 3})) << "B open again under a new index";
+    EXPECT_EQ(store->OpenDatabases.OpenIndexes(), (std::vector<int> { 1, 3 }))
+        << "B open again under a new index";
 
     DbPartner partner;
     partner.Expect(QStringLiteral("open ") + a);
     ui::FCompactRepair dialog(*store);
-    boxes->Expect({{QStringLiteral("Compact operation could not be performed."), QStringLiteral("&Close")}});
+    boxes->Expect(
+        { { QStringLiteral("Compact operation could not be performed."), QStringLiteral("&Close") } });
     EXPECT_FALSE(dialog.cmdStart_Click()) << "no praise after a failure";
 }
 
@@ -64,7 +67,8 @@ TEST_F(DialogsTest, EmergencyRepairStartsOnlyWithAFileAndKeepsTheLogForTheSameOn
     EXPECT_TRUE(start->isEnabled());
     EXPECT_TRUE(dialog.cmdStart_Click());
     const QString text = log->toPlainText();
-    EXPECT_TRUE(text.endsWith(QStringLiteral("You should try to open the database in the Vorlex Explorer."))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("You should try to open the database in the Vorlex Explorer.")))
+        << text.toStdString();
     dialog.cmdPick_Click();
     EXPECT_EQ(log->toPlainText(), text) << "the same file keeps the log";
     pick = folder + QStringLiteral("other.vxb");

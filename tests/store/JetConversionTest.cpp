@@ -24,7 +24,8 @@ protected:
     QString One(int index, const QString& sql, const QList<Variant>& parameters = {})
     {
         auto rows = store->OpenDatabases.OpenDbDatabase(index)->OpenQuery(sql, parameters);
-        return rows->IsEOF() ? QStringLiteral("<none>") : rows->Value(rows->Fields().first().name).SafeString();
+        return rows->IsEOF() ? QStringLiteral("<none>")
+                             : rows->Value(rows->Fields().first().name).SafeString();
     }
 };
 
@@ -41,10 +42,11 @@ TEST_F(JetConversionTest, DecliningChangesNothing)
     VX_REQUIRE_FIXTURES(fixtures);
     const QString path = Copy(fixtures);
     const QByteArray original = ReadFile(path);
-    boxes->Expect({{QStringLiteral("Convert database"), QStringLiteral("&Cancel")}});
+    boxes->Expect({ { QStringLiteral("Convert database"), QStringLiteral("&Cancel") } });
     EXPECT_FALSE(CodeDatabaseOpen(*store, path, false, false));
     EXPECT_EQ(ReadFile(path), original);
-    EXPECT_EQ(QDir(folder).entryList({QStringLiteral("Team*")}, QDir::Files), QStringList {QStringLiteral("Team Code.vxb")});
+    EXPECT_EQ(QDir(folder).entryList({ QStringLiteral("Team*") }, QDir::Files),
+        QStringList { QStringLiteral("Team Code.vxb") });
     EXPECT_EQ(store->OpenDatabases.OpenDbCount(), 0);
 }
 
@@ -53,30 +55,39 @@ TEST_F(JetConversionTest, AConvertedDatabaseKeepsEveryRowUnderItsOldIds)
     VX_REQUIRE_FIXTURES(fixtures);
     const QString path = Copy(fixtures);
     const QByteArray original = ReadFile(path);
-    boxes->Expect({{QStringLiteral("Convert database"), QStringLiteral("&Convert")}});
+    boxes->Expect({ { QStringLiteral("Convert database"), QStringLiteral("&Convert") } });
     ASSERT_TRUE(CodeDatabaseOpen(*store, path, false, false));
     EXPECT_EQ(ReadFile(path + QStringLiteral(".jet")), original) << "the original lies beside it";
     const int index = store->OpenDatabases.OpenDbCount();
     EXPECT_EQ(tree->Text(services::mGlobals::DatabaseKey(index)), QStringLiteral("Team Code"));
 
-    EXPECT_EQ(One(index, QStringLiteral("SELECT Name FROM Categories WHERE Categ = 3")), QStringLiteral("Caf\u00e9"));
-    EXPECT_EQ(One(index, QStringLiteral("SELECT Parent FROM Categories WHERE Categ = 8")), QStringLiteral("3"));
-    EXPECT_TRUE(One(index, QStringLiteral("SELECT Notes FROM Categories WHERE Categ = 8")).startsWith(QStringLiteral("{\\rtf")));
-    EXPECT_EQ(One(index, QStringLiteral("SELECT Name FROM CodeChunks WHERE CodeId = 5")), QStringLiteral("Twice"));
-    EXPECT_EQ(One(index, QStringLiteral("SELECT Name FROM CodeChunks WHERE CodeId = 40")), QStringLiteral("frmMain"));
+    EXPECT_EQ(One(index, QStringLiteral("SELECT Name FROM Categories WHERE Categ = 3")),
+        QStringLiteral("Caf\u00e9"));
+    EXPECT_EQ(
+        One(index, QStringLiteral("SELECT Parent FROM Categories WHERE Categ = 8")), QStringLiteral("3"));
+    EXPECT_TRUE(One(index, QStringLiteral("SELECT Notes FROM Categories WHERE Categ = 8"))
+                    .startsWith(QStringLiteral("{\\rtf")));
+    EXPECT_EQ(
+        One(index, QStringLiteral("SELECT Name FROM CodeChunks WHERE CodeId = 5")), QStringLiteral("Twice"));
+    EXPECT_EQ(One(index, QStringLiteral("SELECT Name FROM CodeChunks WHERE CodeId = 40")),
+        QStringLiteral("frmMain"));
     EXPECT_FALSE(One(index, QStringLiteral("SELECT Code FROM CodeChunks WHERE CodeId = 12")).isEmpty());
-    EXPECT_EQ(One(index, QStringLiteral("SELECT count(*) AS N FROM Members WHERE CodeId = 5")), QStringLiteral("2"));
+    EXPECT_EQ(One(index, QStringLiteral("SELECT count(*) AS N FROM Members WHERE CodeId = 5")),
+        QStringLiteral("2"));
 
     // The binaries come back through the store's own readers.
     dao::Recordset& attachments = *store->OpenDatabases.OpenDbAttachments(index);
-    const qint32 attachment = One(index, QStringLiteral("SELECT AttachmentID FROM Attachments WHERE CodeID = 5")).toInt();
-    ASSERT_TRUE(GetFileFromRecordset(*store, attachments, attachment, QStringLiteral("File"), folder + QStringLiteral("a.bin")));
+    const qint32 attachment
+        = One(index, QStringLiteral("SELECT AttachmentID FROM Attachments WHERE CodeID = 5")).toInt();
+    ASSERT_TRUE(GetFileFromRecordset(
+        *store, attachments, attachment, QStringLiteral("File"), folder + QStringLiteral("a.bin")));
     EXPECT_EQ(ReadFile(folder + QStringLiteral("a.bin")), Modulo251(40000));
     dao::Recordset& code = *store->OpenDatabases.OpenDbCodeChunks(index);
     code.SetIndex(QStringLiteral("PrimaryKey"));
-    ASSERT_TRUE(code.Seek(QStringLiteral("="), {Variant(40)}));
+    ASSERT_TRUE(code.Seek(QStringLiteral("="), { Variant(40) }));
     CDbBlobField blob(&app->ErrorReport);
-    ASSERT_TRUE(blob.GetFileFromRecordset(code, QStringLiteral("Designer"), folder + QStringLiteral("c.frx")));
+    ASSERT_TRUE(
+        blob.GetFileFromRecordset(code, QStringLiteral("Designer"), folder + QStringLiteral("c.frx")));
     EXPECT_EQ(ReadFile(folder + QStringLiteral("c.frx")), Modulo251(32768));
 
     // New rows go on after the old ids; it opens again without a question.

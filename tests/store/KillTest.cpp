@@ -20,7 +20,7 @@ namespace {
 using namespace store;
 using namespace store::mDatabaseSupport;
 
-class KillTest : public StoreTest {};
+class KillTest : public StoreTest { };
 
 TEST_F(KillTest, AKilledSaveLeavesTheOldVersionOrTheNew)
 {
@@ -30,13 +30,18 @@ TEST_F(KillTest, AKilledSaveLeavesTheOldVersionOrTheNew)
     CloseAllCodeDatabases(*store);
     const QString key = services::mGlobals::CodeNodeKey(1, id);
 
-    const int count = qEnvironmentVariableIntValue("VORLEX_KILL_COUNT") > 0 ? qEnvironmentVariableIntValue("VORLEX_KILL_COUNT") : 8;
-    const quint32 seed = qEnvironmentVariableIsSet("VORLEX_KILL_SEED") ? qEnvironmentVariable("VORLEX_KILL_SEED").toUInt() : 1;
+    const int count = qEnvironmentVariableIntValue("VORLEX_KILL_COUNT") > 0
+        ? qEnvironmentVariableIntValue("VORLEX_KILL_COUNT")
+        : 8;
+    const quint32 seed = qEnvironmentVariableIsSet("VORLEX_KILL_SEED")
+        ? qEnvironmentVariable("VORLEX_KILL_SEED").toUInt()
+        : 1;
     QRandomGenerator random(seed);
     const QRegularExpression versionOf(QStringLiteral("Public Sub Version(\\d+)\\(\\)"));
     for (int run = 0; run < count; ++run) {
         QProcess worker;
-        worker.start(BuildBinFolder() + QStringLiteral("vx_store_worker"), {path, key, app->ProgramFolder()});
+        worker.start(
+            BuildBinFolder() + QStringLiteral("vx_store_worker"), { path, key, app->ProgramFolder() });
         ASSERT_TRUE(worker.waitForStarted());
         // Let it commit a few versions, then kill it somewhere in the next.
         const int saves = 1 + static_cast<int>(random.bounded(4));
@@ -62,18 +67,24 @@ TEST_F(KillTest, AKilledSaveLeavesTheOldVersionOrTheNew)
         dao::Workspace workspace;
         {
             auto database = workspace.OpenDatabase(path);
-            auto rows = database->OpenQuery(QStringLiteral("SELECT Code, Cache FROM CodeChunks WHERE CodeId = ?"), {Variant(id)});
+            auto rows = database->OpenQuery(
+                QStringLiteral("SELECT Code, Cache FROM CodeChunks WHERE CodeId = ?"), { Variant(id) });
             const QString code = rows->Value(QStringLiteral("Code")).SafeString();
             const auto match = versionOf.match(code);
             ASSERT_TRUE(match.hasMatch()) << "run " << run;
             const int stored = match.captured(1).toInt();
-            EXPECT_TRUE(stored == committed || stored == committed + 1) << "run " << run << ": " << stored << " after " << committed;
+            EXPECT_TRUE(stored == committed || stored == committed + 1)
+                << "run " << run << ": " << stored << " after " << committed;
             EXPECT_EQ(code, WorkerVersion(stored)) << "run " << run;
-            EXPECT_TRUE(rows->Value(QStringLiteral("Cache")).SafeString().contains(QStringLiteral("Version%1").arg(stored)))
+            EXPECT_TRUE(rows->Value(QStringLiteral("Cache"))
+                            .SafeString()
+                            .contains(QStringLiteral("Version%1").arg(stored)))
                 << "the Cache of the same version";
-            auto members = database->OpenQuery(QStringLiteral("SELECT Name FROM Members WHERE CodeId = ?"), {Variant(id)});
+            auto members = database->OpenQuery(
+                QStringLiteral("SELECT Name FROM Members WHERE CodeId = ?"), { Variant(id) });
             ASSERT_EQ(members->RecordCount(), 1) << "run " << run;
-            EXPECT_EQ(members->Value(QStringLiteral("Name")).SafeString(), QStringLiteral("Version%1").arg(stored));
+            EXPECT_EQ(
+                members->Value(QStringLiteral("Name")).SafeString(), QStringLiteral("Version%1").arg(stored));
         }
         const dao::RepairResult check = dao::RepairDatabase(path);
         EXPECT_TRUE(check.wasSound) << "run " << run;

@@ -4,10 +4,10 @@
 
 #include "DbPartner.h"
 #include "platform/com/Creation.h"
-#include "platform/richtext/ColouredCode.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/FaultInjection.h"
 #include "platform/dao/Recordset.h"
+#include "platform/richtext/ColouredCode.h"
 #include "services/ui/FSaveAsk.h"
 
 namespace vx::test {
@@ -26,14 +26,16 @@ protected:
         dbKey = services::mGlobals::DatabaseKey(index);
     }
 
-    QString Item(const QString& name, int type, const QString& code, qint32 categ = 0, const QString& parent = {})
+    QString Item(
+        const QString& name, int type, const QString& code, qint32 categ = 0, const QString& parent = {})
     {
         const qint32 id = AddItem(index, name, categ, type, code);
         return AddItemNode(index, parent.isEmpty() ? dbKey : parent, id, name, type);
     }
     Variant Stored(const QString& key, const QString& field)
     {
-        return Field(index, QStringLiteral("CodeChunks"), QStringLiteral("CodeId"), services::mGlobals::GetRecordId(key), field);
+        return Field(index, QStringLiteral("CodeChunks"), QStringLiteral("CodeId"),
+            services::mGlobals::GetRecordId(key), field);
     }
     void View(const QString& key) { store->ViewedNodeKey = key; }
     void Type(EditedPane pane, const QString& text)
@@ -67,13 +69,15 @@ TEST_F(PendingEditsTest, NothingPendingSavesAndAsksNothing)
 
 TEST_F(PendingEditsTest, SavedCodeKeepsItsBytesCacheAndRoutines)
 {
-    app->AppSettings.SaveSetting(QStringLiteral("Settings"), QStringLiteral("OnlyPublicVisible"), Variant(QStringLiteral("False")));
+    app->AppSettings.SaveSetting(
+        QStringLiteral("Settings"), QStringLiteral("OnlyPublicVisible"), Variant(QStringLiteral("False")));
     const QString key = Item(QStringLiteral("Maths"), CodeType::Module, QString());
     View(key);
-    const QString code = QStringLiteral(
-        "Option Explicit\r\n' Adds two numbers\r\nPublic Function Sum(a, b)\r\n    Sum = a + b\r\nEnd Function\r\n\r\n"
-        "Public Property Get Value()\r\n    Value = \"{\\}\u00e9\"\r\nEnd Property\r\n\r\nPublic Property Let Value(v)\r\n"
-        "End Property\r\n\r\nPrivate Sub Helper()\r\nEnd Sub\r\n");
+    const QString code = QStringLiteral("Option Explicit\r\n' Adds two numbers\r\nPublic Function Sum(a, "
+                                        "b)\r\n    Sum = a + b\r\nEnd Function\r\n\r\n"
+                                        "Public Property Get Value()\r\n    Value = \"{\\}\u00e9\"\r\nEnd "
+                                        "Property\r\n\r\nPublic Property Let Value(v)\r\n"
+                                        "End Property\r\n\r\nPrivate Sub Helper()\r\nEnd Sub\r\n");
     Type(EditedPane::Code, code);
     SetAutoSave(Variant(0));
     EXPECT_TRUE(AskForSave(*store));
@@ -87,8 +91,9 @@ TEST_F(PendingEditsTest, SavedCodeKeepsItsBytesCacheAndRoutines)
     EXPECT_TRUE(store->PendingEdits.CodeNode.isEmpty());
 
     // Full Code Browse: every routine, accessors apart, public ones marked.
-    EXPECT_EQ(ChildTexts(key), (QStringList {QStringLiteral("Value (Get)"), QStringLiteral("Value (Let)"),
-                                   QStringLiteral("Helper"), QStringLiteral("Sum")}));
+    EXPECT_EQ(ChildTexts(key),
+        (QStringList { QStringLiteral("Value (Get)"), QStringLiteral("Value (Let)"), QStringLiteral("Helper"),
+            QStringLiteral("Sum") }));
     const QStringList children = tree->Children(key);
     EXPECT_EQ(tree->Data(children[0]).Overlay, 2);
     EXPECT_EQ(tree->Data(children[2]).Overlay, 0);
@@ -96,13 +101,15 @@ TEST_F(PendingEditsTest, SavedCodeKeepsItsBytesCacheAndRoutines)
     EXPECT_EQ(children[3], QStringLiteral("000038_") + key) << "the key holds the routine's line start";
 
     // Exportable: public routines only, one node per property.
-    app->AppSettings.SaveSetting(QStringLiteral("Settings"), QStringLiteral("OnlyPublicVisible"), Variant(QStringLiteral("True")));
+    app->AppSettings.SaveSetting(
+        QStringLiteral("Settings"), QStringLiteral("OnlyPublicVisible"), Variant(QStringLiteral("True")));
     RescanNode(*store, children[1]);
-    EXPECT_EQ(ChildTexts(key), (QStringList {QStringLiteral("Value"), QStringLiteral("Sum")}));
+    EXPECT_EQ(ChildTexts(key), (QStringList { QStringLiteral("Value"), QStringLiteral("Sum") }));
     auto sum = store->OpenDatabases.OpenDbDatabase(index)->OpenQuery(
         QStringLiteral("SELECT Code FROM Members WHERE Name = 'Sum'"));
     EXPECT_EQ(sum->Value(QStringLiteral("Code")).SafeString(),
-        QStringLiteral("\r\n' Adds two numbers\r\nPublic Function Sum(a, b)\r\n    Sum = a + b\r\nEnd Function\r\n"));
+        QStringLiteral(
+            "\r\n' Adds two numbers\r\nPublic Function Sum(a, b)\r\n    Sum = a + b\r\nEnd Function\r\n"));
 
     // After a restart the code comes back coloured and byte for byte.
     CloseAllCodeDatabases(*store);
@@ -112,7 +119,7 @@ TEST_F(PendingEditsTest, SavedCodeKeepsItsBytesCacheAndRoutines)
     const int reopened = restarted.OpenDatabases.OpenDbCount();
     dao::Recordset* row = restarted.OpenDatabases.OpenDbCodeChunks(reopened);
     row->SetIndex(QStringLiteral("PrimaryKey"));
-    ASSERT_TRUE(row->Seek(QStringLiteral("="), {Variant(services::mGlobals::GetRecordId(key))}));
+    ASSERT_TRUE(row->Seek(QStringLiteral("="), { Variant(services::mGlobals::GetRecordId(key)) }));
     restarted.CodeGetter->LoadCodeInRTF(reopened, services::mGlobals::GetRecordId(key), false, true, false);
     EXPECT_TRUE(host.paneIsRtf);
     EXPECT_EQ(richtext::ReadColouredCode(host.pane).text, code);
@@ -121,11 +128,12 @@ TEST_F(PendingEditsTest, SavedCodeKeepsItsBytesCacheAndRoutines)
 TEST_F(PendingEditsTest, WithoutTheParserTheCodeIsSavedAndNoRoutinesListed)
 {
     const QString key = Item(QStringLiteral("M"), CodeType::Module, QString());
-    const com::ServerLibrary parser = com::ServerLibrary::Load(BuildBinFolder() + QStringLiteral("libQmRoutineParser.so"));
+    const com::ServerLibrary parser
+        = com::ServerLibrary::Load(BuildBinFolder() + QStringLiteral("libQmRoutineParser.so"));
     ASSERT_EQ(parser.UnregisterServer(), com::Result::Ok);
     View(key);
     Type(EditedPane::Code, QStringLiteral("Public Sub A()\r\nEnd Sub"));
-    boxes->Expect({{QStringLiteral("Application error")}});
+    boxes->Expect({ { QStringLiteral("Application error") } });
     const bool saved = SaveIfDirty(*store);
     ASSERT_EQ(parser.RegisterServer(), com::Result::Ok);
     EXPECT_TRUE(saved);
@@ -148,7 +156,8 @@ TEST_F(PendingEditsTest, WebAndGenericItemsKeepWhatTheyDoNotUse)
     Type(EditedPane::Code, QStringLiteral("Public Sub Y()\r\nEnd Sub"));
     EXPECT_TRUE(SaveIfDirty(*store));
     EXPECT_NE(Stored(generic, QStringLiteral("Cache")).SafeString(), QStringLiteral("0"));
-    auto members = store->OpenDatabases.OpenDbDatabase(index)->OpenQuery(QStringLiteral("SELECT MemberId FROM Members"));
+    auto members = store->OpenDatabases.OpenDbDatabase(index)->OpenQuery(
+        QStringLiteral("SELECT MemberId FROM Members"));
     EXPECT_EQ(members->RecordCount(), 0);
 
     // Cancelling a web item's edit reloads it as plain text.
@@ -173,7 +182,8 @@ TEST_F(PendingEditsTest, ALockedRecordKeepsTheEditPendingOnItsOwnItem)
         partner.Expect(QStringLiteral("open ") + path);
         partner.Expect(QStringLiteral("begin"));
         partner.Expect(QStringLiteral("exec UPDATE QmSysDb SET Value = Value"));
-        boxes->Expect({{QStringLiteral("Could not save the record because it is locked"), QStringLiteral("&OK")}});
+        boxes->Expect(
+            { { QStringLiteral("Could not save the record because it is locked"), QStringLiteral("&OK") } });
         EXPECT_FALSE(AskForSave(*store)) << "the caller stays on the item";
         EXPECT_TRUE(boxes->Shown().last().text.contains(QStringLiteral("Original Jet error description: ")));
         EXPECT_EQ(host.statusTexts.last(), QStringLiteral("Saving changes - postponed."));
@@ -209,7 +219,8 @@ TEST_F(PendingEditsTest, AFailedNotesWriteIsPostponedNotDone)
     View(a);
     Type(EditedPane::Notes, QStringLiteral("{\\rtf1 new notes}"));
     Type(EditedPane::Example, QStringLiteral("A.Run"));
-    app->AppSettings.SaveSetting(QStringLiteral("General"), QStringLiteral("ReportErrors"), Variant(QStringLiteral("False")));
+    app->AppSettings.SaveSetting(
+        QStringLiteral("General"), QStringLiteral("ReportErrors"), Variant(QStringLiteral("False")));
     dao::faults::FailSync(1);
     EXPECT_FALSE(SaveIfDirty(*store));
     dao::faults::Disarm();
@@ -250,12 +261,14 @@ TEST_F(PendingEditsTest, ADiskThatFailsDuringACodeSaveKeepsTheEdit)
             EXPECT_TRUE(titles.shown.isEmpty());
             break;
         }
-        EXPECT_EQ(titles.shown, QStringList {QStringLiteral("Could not save the record because a Jet error was reported")})
+        EXPECT_EQ(titles.shown,
+            QStringList { QStringLiteral("Could not save the record because a Jet error was reported") })
             << "write " << nth;
         EXPECT_FALSE(saved) << "write " << nth;
         EXPECT_TRUE(store->PendingEdits.CodeModified);
         EXPECT_EQ(Stored(a, QStringLiteral("Code")).SafeString(), QStringLiteral("' A")) << "write " << nth;
-        auto members = store->OpenDatabases.OpenDbDatabase(index)->OpenQuery(QStringLiteral("SELECT MemberId FROM Members"));
+        auto members = store->OpenDatabases.OpenDbDatabase(index)->OpenQuery(
+            QStringLiteral("SELECT MemberId FROM Members"));
         EXPECT_EQ(members->RecordCount(), 0) << "the routines went with the code";
         ASSERT_LT(nth, 50);
     }
@@ -270,10 +283,11 @@ TEST_F(PendingEditsTest, DiscardWithDontAskAgainKeepsTheStoredTextsFromThenOn)
     Execute(index, QStringLiteral("UPDATE CodeChunks SET Notes = 'stored' WHERE Name = 'A'"));
     View(a);
     Type(EditedPane::Notes, QStringLiteral("typed"));
-    boxes->Expect({{services::ui::FSaveAsk::Caption(), QStringLiteral("&Discard"), true}});
+    boxes->Expect({ { services::ui::FSaveAsk::Caption(), QStringLiteral("&Discard"), true } });
     EXPECT_TRUE(AskForSave(*store));
     EXPECT_EQ(host.notes, QStringLiteral("stored"));
-    EXPECT_EQ(app->AppSettings.GetSetting(QStringLiteral("Settings"), QStringLiteral("AutoSave")).ToLong(), 1);
+    EXPECT_EQ(
+        app->AppSettings.GetSetting(QStringLiteral("Settings"), QStringLiteral("AutoSave")).ToLong(), 1);
 
     const QString folderKey = services::mGlobals::FolderNodeKey(index, folder);
     View(folderKey);
@@ -286,11 +300,11 @@ TEST_F(PendingEditsTest, DiscardWithDontAskAgainKeepsTheStoredTextsFromThenOn)
 TEST_F(PendingEditsTest, AnAutoSaveThatMeansNothingAsks)
 {
     const QString a = Item(QStringLiteral("A"), CodeType::Module, QStringLiteral("' A"));
-    for (const Variant& value : {Variant(7), Variant(QStringLiteral("often"))}) {
+    for (const Variant& value : { Variant(7), Variant(QStringLiteral("often")) }) {
         SetAutoSave(value);
         View(a);
         Type(EditedPane::Example, QStringLiteral("x"));
-        boxes->Expect({{services::ui::FSaveAsk::Caption(), QStringLiteral("&Save")}});
+        boxes->Expect({ { services::ui::FSaveAsk::Caption(), QStringLiteral("&Save") } });
         EXPECT_TRUE(AskForSave(*store));
         EXPECT_FALSE(store->PendingEdits.Modified);
     }
@@ -323,7 +337,9 @@ TEST_F(PendingEditsTest, ItemsAndFoldersMovedByAnotherUserAreNoticed)
     DbPartner partner;
     partner.Expect(QStringLiteral("open ") + path);
     partner.Expect(QStringLiteral("exec UPDATE CodeChunks SET Categ = ? WHERE Name = 'A'\ti:%1").arg(other));
-    partner.Expect(QStringLiteral("exec UPDATE Categories SET Parent = ? WHERE Categ = ?\ti:%1\ti:%2").arg(other).arg(tools));
+    partner.Expect(QStringLiteral("exec UPDATE Categories SET Parent = ? WHERE Categ = ?\ti:%1\ti:%2")
+                       .arg(other)
+                       .arg(tools));
     EXPECT_TRUE(IsCodeNodeMovedOrDeleted(*store, inTools));
     EXPECT_TRUE(IsFolderMovedOrDeleted(*store, toolsKey));
     partner.Expect(QStringLiteral("exec DELETE FROM CodeChunks WHERE Name = 'B'"));

@@ -39,7 +39,8 @@ int IndexPage(const QString& file)
     sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* statement = nullptr;
     sqlite3_prepare_v2(db,
-        "SELECT rootpage FROM sqlite_master WHERE type = 'index' AND tbl_name = 'CodeChunks' ORDER BY rootpage DESC",
+        "SELECT rootpage FROM sqlite_master WHERE type = 'index' AND tbl_name = 'CodeChunks' ORDER BY "
+        "rootpage DESC",
         -1, &statement, nullptr);
     const int page = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : 0;
     sqlite3_finalize(statement);
@@ -54,7 +55,8 @@ TEST_F(RepairAndDetailsTest, ADamagedIndexIsRepairedAfterABackupOfTheDamage)
     {
         const int index = Open(path);
         for (int i = 0; i < 300; ++i)
-            AddItem(index, QStringLiteral("Item %1").arg(i), 0, CodeType::Module, QStringLiteral("' code %1").arg(i));
+            AddItem(index, QStringLiteral("Item %1").arg(i), 0, CodeType::Module,
+                QStringLiteral("' code %1").arg(i));
         CodeDatabaseClose(*store, index);
     }
     const int page = IndexPage(path);
@@ -71,29 +73,34 @@ TEST_F(RepairAndDetailsTest, ADamagedIndexIsRepairedAfterABackupOfTheDamage)
     ASSERT_GE(log.size(), 10);
     EXPECT_TRUE(log[0].startsWith(QStringLiteral("Emergency repair operation started at: ")));
     EXPECT_EQ(log.mid(1, 9),
-        (QStringList {QStringLiteral("Checking for file existence..."), QStringLiteral("    The file was found."),
+        (QStringList { QStringLiteral("Checking for file existence..."),
+            QStringLiteral("    The file was found."),
             QStringLiteral("Analyzing the file's DAO exclusive (admin) open state..."),
-            QStringLiteral("    The database seems to be available for Jet's exclusive (admin) OpenDatabase."),
+            QStringLiteral(
+                "    The database seems to be available for Jet's exclusive (admin) OpenDatabase."),
             QStringLiteral("Creating database backup..."), QStringLiteral("    Trying to copy to: ") + backup,
             QStringLiteral("    Backup created successfully to: ") + backup,
             QStringLiteral("Attempting to open the database file..."),
-            QStringLiteral("    The Microsoft Jet engine reported no errors.")}));
+            QStringLiteral("    The Microsoft Jet engine reported no errors.") }));
     EXPECT_EQ(log.last(), QStringLiteral("You should try to open the database in the Vorlex Explorer."));
     EXPECT_EQ(ReadFile(backup), bytes) << "the backup is the damaged file";
 
     const int index = Open(path);
-    auto rows = store->OpenDatabases.OpenDbDatabase(index)->OpenQuery(QStringLiteral("SELECT CodeId FROM CodeChunks"));
+    auto rows = store->OpenDatabases.OpenDbDatabase(index)->OpenQuery(
+        QStringLiteral("SELECT CodeId FROM CodeChunks"));
     EXPECT_EQ(rows->RecordCount(), 300) << "every item is there";
     dao::Recordset* code = store->OpenDatabases.OpenDbCodeChunks(index);
     code->SetIndex(QStringLiteral("Name"));
-    EXPECT_TRUE(code->Seek(QStringLiteral("="), {Variant(QStringLiteral("Item 150"))})) << "and the indexes work";
+    EXPECT_TRUE(code->Seek(QStringLiteral("="), { Variant(QStringLiteral("Item 150")) }))
+        << "and the indexes work";
 
     // A file that is open here fails the test of exclusive access, and the
     // engine refuses while it is in use.
     const QStringList inUse = Repair(path, &ok);
     EXPECT_FALSE(ok);
     EXPECT_TRUE(inUse.contains(QStringLiteral("    We will attempt to repair it anyway.")));
-    EXPECT_EQ(inUse.last(), QStringLiteral("If necessary you can restore the original file from the backup."));
+    EXPECT_EQ(
+        inUse.last(), QStringLiteral("If necessary you can restore the original file from the backup."));
 }
 
 TEST_F(RepairAndDetailsTest, WhatIsNoDatabaseIsNotRepaired)
@@ -108,9 +115,10 @@ TEST_F(RepairAndDetailsTest, WhatIsNoDatabaseIsNotRepaired)
 
     log = Repair(folder + QStringLiteral("gone.vxb"), &ok);
     EXPECT_FALSE(ok);
-    EXPECT_EQ(log.mid(2), (QStringList {QStringLiteral("    The file: ") + folder + QStringLiteral("gone.vxb"),
-                              QStringLiteral("    could not be found. Cannot continue."),
-                              QStringLiteral("The database file was not repaired.")}));
+    EXPECT_EQ(log.mid(2),
+        (QStringList { QStringLiteral("    The file: ") + folder + QStringLiteral("gone.vxb"),
+            QStringLiteral("    could not be found. Cannot continue."),
+            QStringLiteral("The database file was not repaired.") }));
 }
 
 class Labels : public DetailsLabels {
@@ -121,7 +129,7 @@ public:
     void SetFolders(const QString& text) override { folders = text; }
     void SetAttachments(const QString& text) override { attachments = text; }
     void SetComputeVisible(bool visible) override { compute = visible; }
-    QStringList Values() const { return {size, items, folders, attachments}; }
+    QStringList Values() const { return { size, items, folders, attachments }; }
     QString location, size, items, folders, attachments;
     bool compute = false;
 };
@@ -139,7 +147,8 @@ TEST_F(RepairAndDetailsTest, FolderAndDatabaseFiguresAreCountedOnRequest)
     tree->Add(dbKey, controls::Relation::Child, topKey, QStringLiteral("Top"));
     tree->Add(topKey, controls::Relation::Child, subKey, QStringLiteral("Sub"));
     const QString itemKey = AddItemNode(index, subKey, item, QStringLiteral("A"), CodeType::Module);
-    tree->Add(itemKey, controls::Relation::Child, QStringLiteral("000001_") + itemKey, QStringLiteral("Main"));
+    tree->Add(
+        itemKey, controls::Relation::Child, QStringLiteral("000001_") + itemKey, QStringLiteral("Main"));
 
     Labels labels;
     ShowFolderDetails(*store, topKey, labels, false);
@@ -147,32 +156,39 @@ TEST_F(RepairAndDetailsTest, FolderAndDatabaseFiguresAreCountedOnRequest)
     EXPECT_TRUE(labels.compute);
     EXPECT_EQ(labels.location, tree->Text(dbKey));
     ShowFolderDetails(*store, topKey, labels, true);
-    EXPECT_EQ(labels.Values(), (QStringList {QStringLiteral("200 bytes"), QStringLiteral("1"), QStringLiteral("1"),
-                                   QStringLiteral("0")}));
+    EXPECT_EQ(labels.Values(),
+        (QStringList {
+            QStringLiteral("200 bytes"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("0") }));
     EXPECT_FALSE(labels.compute);
     ShowFolderDetails(*store, subKey, labels, true);
     EXPECT_EQ(labels.location, tree->Text(dbKey) + QStringLiteral("\\Top"));
 
     const qint32 empty = AddFolder(index, QStringLiteral("Empty"));
-    tree->Add(dbKey, controls::Relation::Child, services::mGlobals::FolderNodeKey(index, empty), QStringLiteral("Empty"));
+    tree->Add(dbKey, controls::Relation::Child, services::mGlobals::FolderNodeKey(index, empty),
+        QStringLiteral("Empty"));
     ShowFolderDetails(*store, services::mGlobals::FolderNodeKey(index, empty), labels, true);
-    EXPECT_EQ(labels.Values(), (QStringList {QStringLiteral("0 bytes"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")}));
+    EXPECT_EQ(labels.Values(),
+        (QStringList {
+            QStringLiteral("0 bytes"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0") }));
 
-    for (int size : {1000, 2000})
-        Execute(index, QStringLiteral("INSERT INTO Attachments (CodeID, FileName, FileSize) VALUES (?, 'f', ?)"),
-            {Variant(item), Variant(size)});
+    for (int size : { 1000, 2000 })
+        Execute(index,
+            QStringLiteral("INSERT INTO Attachments (CodeID, FileName, FileSize) VALUES (?, 'f', ?)"),
+            { Variant(item), Variant(size) });
     const AttachmentTotals totals = GetAttachmentsNoAndSize(*store, index, item);
     EXPECT_EQ(totals.Count, 2);
     EXPECT_EQ(totals.Size, 3000);
     EXPECT_EQ(GetAttachmentsNoAndSize(*store, index, item + 1).Count, 0);
     ShowDatabaseDetails(*store, dbKey, labels, true);
     const QLocale& locale = app->ErrorReport.Locale();
-    EXPECT_EQ(labels.Values(), (QStringList {FormatSize(QFileInfo(path).size(), locale), QStringLiteral("1"), QStringLiteral("3"),
-                                   QStringLiteral("2 files ") + FormatSize(3000, locale)}));
+    EXPECT_EQ(labels.Values(),
+        (QStringList { FormatSize(QFileInfo(path).size(), locale), QStringLiteral("1"), QStringLiteral("3"),
+            QStringLiteral("2 files ") + FormatSize(3000, locale) }));
     EXPECT_EQ(labels.location, folder);
     EXPECT_EQ(host.statusTexts.last(), QStringLiteral("Getting database properties - done."));
     ShowDatabaseDetails(*store, topKey, labels, false);
-    EXPECT_EQ(labels.size, FormatSize(QFileInfo(path).size(), locale)) << "not a database node: nothing happens";
+    EXPECT_EQ(labels.size, FormatSize(QFileInfo(path).size(), locale))
+        << "not a database node: nothing happens";
 }
 
 } // namespace

@@ -18,8 +18,9 @@ int TestHost::AskSaveChanges()
 
 void StoreTest::SetUpTestSuite()
 {
-    for (const char* server : {"libQmSourceColEx.so", "libQmRoutineParser.so"}) {
-        const com::ServerLibrary library = com::ServerLibrary::Load(BuildBinFolder() + QString::fromLatin1(server));
+    for (const char* server : { "libQmSourceColEx.so", "libQmRoutineParser.so" }) {
+        const com::ServerLibrary library
+            = com::ServerLibrary::Load(BuildBinFolder() + QString::fromLatin1(server));
         ASSERT_EQ(library.RegisterServer(), com::Result::Ok) << server;
     }
 }
@@ -71,27 +72,31 @@ qint64 StoreTest::Execute(int index, const QString& sql, const QList<Variant>& p
 qint32 StoreTest::AddFolder(int index, const QString& name, qint32 parent, int level)
 {
     Execute(index, QStringLiteral("INSERT INTO Categories (Name, Parent, Level) VALUES (?, ?, ?)"),
-        {Variant(name), Variant(parent), Variant(level)});
-    auto rows = store->OpenDatabases.OpenDbDatabase(index)->OpenQuery(QStringLiteral("SELECT max(Categ) AS Id FROM Categories"));
+        { Variant(name), Variant(parent), Variant(level) });
+    auto rows = store->OpenDatabases.OpenDbDatabase(index)->OpenQuery(
+        QStringLiteral("SELECT max(Categ) AS Id FROM Categories"));
     return static_cast<qint32>(rows->Value(QStringLiteral("Id")).ToLong());
 }
 
 qint32 StoreTest::AddItem(int index, const QString& name, qint32 categ, int type, const QString& code)
 {
     Execute(index, QStringLiteral("INSERT INTO CodeChunks (Categ, Name, Type, Code) VALUES (?, ?, ?, ?)"),
-        {Variant(categ), Variant(name), Variant(type), Variant(code)});
-    auto rows = store->OpenDatabases.OpenDbDatabase(index)->OpenQuery(QStringLiteral("SELECT max(CodeId) AS Id FROM CodeChunks"));
+        { Variant(categ), Variant(name), Variant(type), Variant(code) });
+    auto rows = store->OpenDatabases.OpenDbDatabase(index)->OpenQuery(
+        QStringLiteral("SELECT max(CodeId) AS Id FROM CodeChunks"));
     return static_cast<qint32>(rows->Value(QStringLiteral("Id")).ToLong());
 }
 
-Variant StoreTest::Field(int index, const QString& table, const QString& idField, qint32 id, const QString& field)
+Variant StoreTest::Field(
+    int index, const QString& table, const QString& idField, qint32 id, const QString& field)
 {
     auto rows = store->OpenDatabases.OpenDbDatabase(index)->OpenQuery(
-        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(field, table, idField), {Variant(id)});
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(field, table, idField), { Variant(id) });
     return rows->IsEOF() ? Variant() : rows->Value(field);
 }
 
-QString StoreTest::AddItemNode(int index, const QString& parentKey, qint32 codeId, const QString& name, int type)
+QString StoreTest::AddItemNode(
+    int index, const QString& parentKey, qint32 codeId, const QString& name, int type)
 {
     const QString key = services::mGlobals::CodeNodeKey(index, codeId);
     tree->Add(parentKey, controls::Relation::Child, key, name);

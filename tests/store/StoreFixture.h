@@ -31,7 +31,7 @@ public:
         max = m;
         maxes.append(m);
     }
-    void SetMin(int) override {}
+    void SetMin(int) override { }
     void SetVisible(bool v) override { visible = v; }
 
     int value = 0;
@@ -47,11 +47,11 @@ public:
     void SetStatusText(const QString& text) override { statusTexts.append(text); }
     QRect PanelRect(int) override { return QRect(0, 0, 100, 20); }
     void SetPanelText(int, const QString& text) override { statusTexts.append(text); }
-    void AdoptProgressBar() override {}
-    void PlaceProgressBar(const QRect&) override {}
+    void AdoptProgressBar() override { }
+    void PlaceProgressBar(const QRect&) override { }
     services::mGlobals::ProgressBar& MainProgressBar() override { return bar; }
-    void Repaint() override {}
-    void LockExplorerDrawing(bool) override {}
+    void Repaint() override { }
+    void LockExplorerDrawing(bool) override { }
     void AddRecentFile(const QString& path) override { recentFiles.append(path); }
     void RemoveRecentFile(const QString& path) override { recentFiles.removeAll(path); }
     void UpdateMRUMenu() override { ++menuUpdates; }

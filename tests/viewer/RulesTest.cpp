@@ -28,17 +28,17 @@ TEST(TabSetsTest, EachSelectionHasItsTabs)
         bool designer;
     };
     const Case cases[] = {
-        {NavStyle::None, 0, false, "No Selection", false},
-        {NavStyle::Database, 0, false, "Database|User Notes", false},
-        {NavStyle::Database, 0, true, "Database|Documentation|User Notes", false},
-        {NavStyle::Folder, 0, false, "Folder|User Notes", false},
-        {NavStyle::Folder, 0, true, "Folder|Documentation|User Notes", false},
-        {NavStyle::CodeItem, 1, false, "Code|Preview|User Notes|Example|Attachments", true},
-        {NavStyle::CodeItem, 7, true, "Code|Preview|User Notes|Example|Attachments", true},
-        {NavStyle::CodeItem, 11, false, "Code|Preview|User Notes|Example|Attachments", false},
-        {NavStyle::CodeItem, 0, false, "Code|User Notes|Example|Attachments", false},
-        {NavStyle::CodeItem, 10, true, "Code|Documentation|User Notes|Example|Attachments", false},
-        {NavStyle::CodeItem, 71, true, "Contents|Attachments", false},
+        { NavStyle::None, 0, false, "No Selection", false },
+        { NavStyle::Database, 0, false, "Database|User Notes", false },
+        { NavStyle::Database, 0, true, "Database|Documentation|User Notes", false },
+        { NavStyle::Folder, 0, false, "Folder|User Notes", false },
+        { NavStyle::Folder, 0, true, "Folder|Documentation|User Notes", false },
+        { NavStyle::CodeItem, 1, false, "Code|Preview|User Notes|Example|Attachments", true },
+        { NavStyle::CodeItem, 7, true, "Code|Preview|User Notes|Example|Attachments", true },
+        { NavStyle::CodeItem, 11, false, "Code|Preview|User Notes|Example|Attachments", false },
+        { NavStyle::CodeItem, 0, false, "Code|User Notes|Example|Attachments", false },
+        { NavStyle::CodeItem, 10, true, "Code|Documentation|User Notes|Example|Attachments", false },
+        { NavStyle::CodeItem, 71, true, "Contents|Attachments", false },
     };
     for (const Case& c : cases) {
         const auto set = TabSetFor(c.style, c.type, c.library);
@@ -83,8 +83,8 @@ TEST(TextFindTest, WholeWordsAndCase)
 {
     const QString code = QStringLiteral("Dim x\r\nDimension = dim_y + DIM\r\n");
     const FindOptions plain;
-    const FindOptions whole {true, false};
-    const FindOptions exact {false, true};
+    const FindOptions whole { true, false };
+    const FindOptions exact { false, true };
     EXPECT_EQ(FindText(code, u"dim", 0, plain), 0);
     EXPECT_EQ(FindText(code, u"dim", 1, plain), 7) << "positions count CR LF as two";
     EXPECT_EQ(FindText(code, u"Dim", 1, whole), 27) << "Dimension and dim_y are not the word";
@@ -96,8 +96,8 @@ TEST(TextFindTest, WholeWordsAndCase)
 
 TEST(TextFindTest, HighlightingSkipsTheSecondOfTwoAdjacentHits)
 {
-    EXPECT_EQ(HighlightHits(u"abab ab", u"ab", {}), (QList<qsizetype> {0, 5}));
-    EXPECT_EQ(HighlightHits(u"ab ab", u"ab", {}), (QList<qsizetype> {0, 3}));
+    EXPECT_EQ(HighlightHits(u"abab ab", u"ab", {}), (QList<qsizetype> { 0, 5 }));
+    EXPECT_EQ(HighlightHits(u"ab ab", u"ab", {}), (QList<qsizetype> { 0, 3 }));
 }
 
 } // namespace

@@ -14,8 +14,9 @@ namespace vx::test {
 
 void ViewerTest::SetUpTestSuite()
 {
-    for (const char* server : {"libQmSourceColEx.so", "libQmRoutineParser.so", "libQmSubTmr.so"}) {
-        const com::ServerLibrary library = com::ServerLibrary::Load(BuildBinFolder() + QString::fromLatin1(server));
+    for (const char* server : { "libQmSourceColEx.so", "libQmRoutineParser.so", "libQmSubTmr.so" }) {
+        const com::ServerLibrary library
+            = com::ServerLibrary::Load(BuildBinFolder() + QString::fromLatin1(server));
         ASSERT_EQ(library.RegisterServer(), com::Result::Ok) << server;
     }
 }
@@ -71,21 +72,27 @@ qint64 ViewerTest::Execute(int index, const QString& sql, const QList<Variant>& 
 QString ViewerTest::AddFolder(int index, const QString& name, const QString& notes)
 {
     Execute(index, QStringLiteral("INSERT INTO Categories (Name, Parent, Level, Notes) VALUES (?, 0, 0, ?)"),
-        {Variant(name), Variant(notes)});
-    auto rows = store->OpenDatabases.OpenDbDatabase(index)->OpenQuery(QStringLiteral("SELECT max(Categ) AS Id FROM Categories"));
-    const QString key = services::mGlobals::FolderNodeKey(index, static_cast<qint32>(rows->Value(QStringLiteral("Id")).ToLong()));
+        { Variant(name), Variant(notes) });
+    auto rows = store->OpenDatabases.OpenDbDatabase(index)->OpenQuery(
+        QStringLiteral("SELECT max(Categ) AS Id FROM Categories"));
+    const QString key = services::mGlobals::FolderNodeKey(
+        index, static_cast<qint32>(rows->Value(QStringLiteral("Id")).ToLong()));
     tree->Add(services::mGlobals::DatabaseKey(index), controls::Relation::Child, key, name);
     return key;
 }
 
-QString ViewerTest::AddItem(int index, const QString& name, int type, const QString& code, const QString& parentKey)
+QString ViewerTest::AddItem(
+    int index, const QString& name, int type, const QString& code, const QString& parentKey)
 {
     const qint32 categ = parentKey.isEmpty() ? 0 : services::mGlobals::GetRecordId(parentKey);
     Execute(index, QStringLiteral("INSERT INTO CodeChunks (Categ, Name, Type, Code) VALUES (?, ?, ?, ?)"),
-        {Variant(categ), Variant(name), Variant(type), Variant(code)});
-    auto rows = store->OpenDatabases.OpenDbDatabase(index)->OpenQuery(QStringLiteral("SELECT max(CodeId) AS Id FROM CodeChunks"));
-    const QString key = services::mGlobals::CodeNodeKey(index, static_cast<qint32>(rows->Value(QStringLiteral("Id")).ToLong()));
-    tree->Add(parentKey.isEmpty() ? services::mGlobals::DatabaseKey(index) : parentKey, controls::Relation::Child, key, name);
+        { Variant(categ), Variant(name), Variant(type), Variant(code) });
+    auto rows = store->OpenDatabases.OpenDbDatabase(index)->OpenQuery(
+        QStringLiteral("SELECT max(CodeId) AS Id FROM CodeChunks"));
+    const QString key = services::mGlobals::CodeNodeKey(
+        index, static_cast<qint32>(rows->Value(QStringLiteral("Id")).ToLong()));
+    tree->Add(parentKey.isEmpty() ? services::mGlobals::DatabaseKey(index) : parentKey,
+        controls::Relation::Child, key, name);
     tree->SetTag(key, services::mGlobals::CodeNodeTag(type));
     return key;
 }
@@ -94,7 +101,7 @@ Variant ViewerTest::Stored(const QString& itemKey, const QString& field)
 {
     auto rows = store->OpenDatabases.OpenDbDatabase(services::mGlobals::GetIndex(itemKey))
                     ->OpenQuery(QStringLiteral("SELECT %1 FROM CodeChunks WHERE CodeId = ?").arg(field),
-                        {Variant(services::mGlobals::GetRecordId(itemKey))});
+                        { Variant(services::mGlobals::GetRecordId(itemKey)) });
     return rows->IsEOF() ? Variant() : rows->Value(field);
 }
 
@@ -108,7 +115,9 @@ bool ViewerTest::Select(const QString& key, bool searchHighlight)
 {
     host.selected = key;
     const QString shown = services::mGlobals::ItemKeyOf(key);
-    const int style = services::mGlobals::IsDatabaseNode(shown) ? 1 : services::mGlobals::IsFolderNode(shown) ? 2 : 3;
+    const int style = services::mGlobals::IsDatabaseNode(shown) ? 1
+        : services::mGlobals::IsFolderNode(shown)               ? 2
+                                                                : 3;
     const bool accepted = view->OnShowStyle(style, shown, false, searchHighlight);
     if (accepted)
         store->ViewedNodeKey = shown;

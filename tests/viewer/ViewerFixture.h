@@ -24,13 +24,13 @@ class MainWindowStandIn : public store::StoreHost, public viewer::ViewerHost {
 public:
     // Store side.
     void SetStatusText(const QString& text) override { panels[2] = text; }
-    void Repaint() override {}
-    void LockExplorerDrawing(bool) override {}
-    void AddRecentFile(const QString&) override {}
-    void RemoveRecentFile(const QString&) override {}
-    void UpdateMRUMenu() override {}
+    void Repaint() override { }
+    void LockExplorerDrawing(bool) override { }
+    void AddRecentFile(const QString&) override { }
+    void RemoveRecentFile(const QString&) override { }
+    void UpdateMRUMenu() override { }
     void SelectNode(const QString& key) override { selected = key; }
-    void ExpandNode(const QString&) override {}
+    void ExpandNode(const QString&) override { }
     QString GetChangedCodeText() override { return view->GetChangedCodeText(); }
     QString GetChangedNotesText() override { return view->GetChangedNotesText(); }
     QString GetChangedExampleText() override { return view->GetChangedExampleText(); }
@@ -42,7 +42,7 @@ public:
 
     // Viewer side.
     QString SelectedNodeKey() override { return selected; }
-    void FocusTree() override {}
+    void FocusTree() override { }
     void SetPanelText(int panel, const QString& text) override { panels[panel] = text; }
     bool ForceViewReload() override { return forceViewReload; }
     void SetForceViewReload(bool force) override { forceViewReload = force; }
@@ -52,7 +52,7 @@ public:
     void RefreshDB() override { ++refreshes; }
     bool ViewerIsActive() override { return true; }
     void ShowEditPopup(const QPoint&) override { ++popups; }
-    void SetBrowserToolsEnabled(bool) override {}
+    void SetBrowserToolsEnabled(bool) override { }
 
     viewer::ui::ctlView* view = nullptr;
     QMap<int, QString> panels;
@@ -78,7 +78,8 @@ protected:
     qint64 Execute(int index, const QString& sql, const QList<Variant>& parameters = {});
     QString AddFolder(int index, const QString& name, const QString& notes = {});
     // An item row and its node under parentKey (the database node when empty).
-    QString AddItem(int index, const QString& name, int type, const QString& code, const QString& parentKey = {});
+    QString AddItem(
+        int index, const QString& name, int type, const QString& code, const QString& parentKey = {});
     Variant Stored(const QString& itemKey, const QString& field);
     void SetOnlyPublicVisible(bool on);
 

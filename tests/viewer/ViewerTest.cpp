@@ -27,10 +27,11 @@
 namespace vx::test {
 namespace {
 
-using viewer::PaneState;
 using viewer::PaneSlot;
+using viewer::PaneState;
 
-const QString kModule = QStringLiteral("Option Explicit\r\n\r\nPublic Sub First()\r\n    Dim a As Long\r\nEnd Sub\r\n");
+const QString kModule
+    = QStringLiteral("Option Explicit\r\n\r\nPublic Sub First()\r\n    Dim a As Long\r\nEnd Sub\r\n");
 
 QString Tabs(const viewer::ui::ctlView& view)
 {
@@ -58,9 +59,12 @@ TEST_F(ViewerTest, TheTabFollowsItsCaptionAndPanesReloadOnlyWhenNeeded)
     const int db = OpenNewDatabase(QStringLiteral("a.vxb"));
     const QString tools = AddFolder(db, QStringLiteral("Tools"), QStringLiteral("{\\rtf1 folder notes}"));
     const QString module = AddItem(db, QStringLiteral("Strings"), store::CodeType::Module, kModule, tools);
-    const QString form = AddItem(db, QStringLiteral("Main"), store::CodeType::Form, QStringLiteral("Option Explicit\r\n"), tools);
-    const QString document = AddItem(db, QStringLiteral("Readme"), store::CodeType::Document, QString(), tools);
-    Execute(db, QStringLiteral("UPDATE CodeChunks SET Notes = ? WHERE Name = 'Readme'"), {Variant(QStringLiteral("{\\rtf1 readme}"))});
+    const QString form = AddItem(
+        db, QStringLiteral("Main"), store::CodeType::Form, QStringLiteral("Option Explicit\r\n"), tools);
+    const QString document
+        = AddItem(db, QStringLiteral("Readme"), store::CodeType::Document, QString(), tools);
+    Execute(db, QStringLiteral("UPDATE CodeChunks SET Notes = ? WHERE Name = 'Readme'"),
+        { Variant(QStringLiteral("{\\rtf1 readme}")) });
     store::mDatabaseSupport::SetDbNotes(*store, db, QStringLiteral("{\\rtf1 database notes}"));
 
     ASSERT_TRUE(Select(module));
@@ -75,7 +79,8 @@ TEST_F(ViewerTest, TheTabFollowsItsCaptionAndPanesReloadOnlyWhenNeeded)
     EXPECT_EQ(view->NotesPane().Text(), QStringLiteral("folder notes"));
 
     // Reselecting does not refill; a forced reload does, once.
-    Execute(db, QStringLiteral("UPDATE Categories SET Notes = ?"), {Variant(QStringLiteral("{\\rtf1 changed}"))});
+    Execute(db, QStringLiteral("UPDATE Categories SET Notes = ?"),
+        { Variant(QStringLiteral("{\\rtf1 changed}")) });
     ASSERT_TRUE(Select(tools));
     EXPECT_EQ(view->NotesPane().Text(), QStringLiteral("folder notes"));
     host.forceViewReload = true;
@@ -136,10 +141,10 @@ TEST_F(ViewerTest, CodeIsReadOnlyByViewStyleAndLibrary)
         bool exampleLocked;
     };
     const Case cases[] = {
-        {true, false, false, true, false},
-        {false, false, false, false, false},
-        {false, false, true, true, true},
-        {false, true, true, true, false},
+        { true, false, false, true, false },
+        { false, false, false, false, false },
+        { false, false, true, true, true },
+        { false, true, true, true, false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.onlyPublic << c.libraryEditable << c.inLibrary);
@@ -170,7 +175,7 @@ TEST_F(ViewerTest, EditedCodeIsSavedByteForByteWithCrLf)
     ASSERT_TRUE(Select(module));
     QSignalSpy switchRequested(view.get(), &viewer::ui::ctlView::FullCodeBrowseRequested);
 
-    boxes->Expect({{QStringLiteral("Cannot edit"), QStringLiteral("&Yes")}});
+    boxes->Expect({ { QStringLiteral("Cannot edit"), QStringLiteral("&Yes") } });
     Type(view->CodePane(), QStringLiteral("x"));
     EXPECT_EQ(boxes->Pending(), 0);
     EXPECT_EQ(switchRequested.count(), 1);
@@ -197,8 +202,9 @@ TEST_F(ViewerTest, EditedCodeIsSavedByteForByteWithCrLf)
     QStringList routines;
     for (const QString& child : tree->Children(module))
         routines.append(tree->Text(child));
-    EXPECT_TRUE(routines.contains(QStringLiteral("Added"))) << routines.join(u',').toStdString() << " in "
-                                                            << Stored(module, QStringLiteral("Code")).SafeString().toStdString();
+    EXPECT_TRUE(routines.contains(QStringLiteral("Added")))
+        << routines.join(u',').toStdString() << " in "
+        << Stored(module, QStringLiteral("Code")).SafeString().toStdString();
 }
 
 TEST_F(ViewerTest, TheLibraryExplainsItsReadOnlyCode)
@@ -208,7 +214,8 @@ TEST_F(ViewerTest, TheLibraryExplainsItsReadOnlyCode)
     const QString theirs = AddItem(library, QStringLiteral("Theirs"), store::CodeType::Module, kModule);
     ASSERT_TRUE(Select(theirs));
     QSignalSpy switchRequested(view.get(), &viewer::ui::ctlView::FullCodeBrowseRequested);
-    boxes->Expect({{QStringLiteral("The Vorlex Library components' code is read-only"), QStringLiteral("&Close")}});
+    boxes->Expect(
+        { { QStringLiteral("The Vorlex Library components' code is read-only"), QStringLiteral("&Close") } });
     QTest::keyClick(&view->CodePane(), Qt::Key_Delete);
     EXPECT_EQ(boxes->Pending(), 0);
     QTest::keyClick(&view->CodePane(), Qt::Key_Escape);
@@ -229,9 +236,9 @@ TEST_F(ViewerTest, NotesEditsAreFlaggedByTheKindOfNodeViewed)
         bool store::PendingEditsRecord::*flag;
     };
     const Case cases[] = {
-        {services::mGlobals::DatabaseKey(db), &store::PendingEditsRecord::DatabaseNotesModified},
-        {tools, &store::PendingEditsRecord::FolderNotesModified},
-        {routine, &store::PendingEditsRecord::NotesModified},
+        { services::mGlobals::DatabaseKey(db), &store::PendingEditsRecord::DatabaseNotesModified },
+        { tools, &store::PendingEditsRecord::FolderNotesModified },
+        { routine, &store::PendingEditsRecord::NotesModified },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key.toStdString());
@@ -289,7 +296,8 @@ TEST_F(RoutineTest, FullCodeViewPutsTheCaretAndABlinkingArrowOnTheRoutine)
     const QRect caret = view->CodePane().cursorRect();
     EXPECT_TRUE(view->CodePane().viewport()->rect().contains(caret.center())) << "the routine is in view";
     const int arrowMiddle = view->Marker().Arrow().geometry().center().y();
-    const int lineMiddle = view->CodePane().geometry().top() + view->CodePane().viewport()->geometry().top() + caret.center().y();
+    const int lineMiddle = view->CodePane().geometry().top() + view->CodePane().viewport()->geometry().top()
+        + caret.center().y();
     EXPECT_LE(std::abs(arrowMiddle - lineMiddle), 2) << "the arrow is beside the line";
 
     view->CodePane().verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
@@ -358,7 +366,7 @@ TEST_F(ViewerTest, ACancelledDeleteLeavesTheCodeLockAsItWas)
 {
     const int db = OpenNewDatabase(QStringLiteral("a.vxb"));
     const QString module = AddItem(db, QStringLiteral("Strings"), store::CodeType::Module, kModule);
-    for (const bool onlyPublic : {true, false}) {
+    for (const bool onlyPublic : { true, false }) {
         SetOnlyPublicVisible(onlyPublic);
         host.forceViewReload = true;
         ASSERT_TRUE(Select(module));
@@ -376,7 +384,7 @@ TEST_F(ViewerTest, AMovedItemAsksForARefresh)
     const int db = OpenNewDatabase(QStringLiteral("a.vxb"));
     const QString module = AddItem(db, QStringLiteral("Strings"), store::CodeType::Module, kModule);
     Execute(db, QStringLiteral("DELETE FROM CodeChunks"));
-    boxes->Expect({{QStringLiteral("The item could not be found."), QStringLiteral("&Yes")}});
+    boxes->Expect({ { QStringLiteral("The item could not be found."), QStringLiteral("&Yes") } });
     QSignalSpy changed(view.get(), &viewer::ui::ctlView::ActiveTabChanged);
     Select(module);
     EXPECT_EQ(boxes->Pending(), 0);
@@ -403,7 +411,7 @@ TEST_F(ViewerTest, ARefusedSaveKeepsTheEditedItemShown)
         partner.Expect(QStringLiteral("open ") + path);
         partner.Expect(QStringLiteral("begin"));
         partner.Expect(QStringLiteral("exec UPDATE QmSysDb SET Value = Value"));
-        boxes->Expect({{QStringLiteral("Could not save"), QStringLiteral("&OK")}});
+        boxes->Expect({ { QStringLiteral("Could not save"), QStringLiteral("&OK") } });
         EXPECT_FALSE(Select(b));
         EXPECT_EQ(boxes->Pending(), 0);
         EXPECT_EQ(view->ShownNodeKey(), a);
@@ -424,7 +432,7 @@ TEST_F(ViewerTest, SearchHitsAreMarkedAndFindHonoursWholeWords)
     const int db = OpenNewDatabase(QStringLiteral("a.vxb"));
     const QString code = QStringLiteral("Dim a\r\nDim b\r\nDimension = 1\r\n");
     const QString module = AddItem(db, QStringLiteral("Strings"), store::CodeType::Module, code);
-    host.search = {{QStringLiteral("Dim")}, true, false};
+    host.search = { { QStringLiteral("Dim") }, true, false };
     ASSERT_TRUE(Select(module, true));
     EXPECT_FALSE(store->PendingEdits.Modified) << "Save stays disabled";
     EXPECT_EQ(view->CodePane().Code(), code);
@@ -435,7 +443,7 @@ TEST_F(ViewerTest, SearchHitsAreMarkedAndFindHonoursWholeWords)
         cursor.setPosition(richtext::DocumentPositionOf(document, at) + 1);
         return cursor.charFormat();
     };
-    for (const qsizetype hit : {0, 7}) {
+    for (const qsizetype hit : { 0, 7 }) {
         EXPECT_TRUE(formatAt(hit).fontUnderline()) << hit;
         EXPECT_EQ(formatAt(hit).foreground().color(), QColor(Qt::red)) << hit;
     }
@@ -450,7 +458,7 @@ TEST_F(ViewerTest, SearchHitsAreMarkedAndFindHonoursWholeWords)
     EXPECT_EQ(view->CodePane().SelectedCode(), QStringLiteral("Dim"));
     view->FindNext();
     EXPECT_EQ(view->CodePane().SelectionStart(), 7);
-    boxes->Expect({{QStringLiteral("No more results"), QStringLiteral("&Close")}});
+    boxes->Expect({ { QStringLiteral("No more results"), QStringLiteral("&Close") } });
     view->FindNext();
     EXPECT_EQ(boxes->Pending(), 0);
 
@@ -477,7 +485,8 @@ TEST_F(ViewerTest, CutInLockedCodeCopiesAndPasteKeepsNotesFormatting)
     QApplication::clipboard()->setMimeData(rich);
     view->EditAction(viewer::ui::EditActions::Paste);
     EXPECT_EQ(view->NotesPane().Text(), QStringLiteral("bold plain"));
-    EXPECT_TRUE(view->NotesPane().Rtf().contains(QStringLiteral("\\b"))) << view->NotesPane().Rtf().toStdString();
+    EXPECT_TRUE(view->NotesPane().Rtf().contains(QStringLiteral("\\b")))
+        << view->NotesPane().Rtf().toStdString();
     EXPECT_TRUE(store->PendingEdits.NotesModified);
 }
 

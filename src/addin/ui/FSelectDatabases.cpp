@@ -21,7 +21,8 @@ const QString kLocation = QStringLiteral("fDbList.");
 }
 
 FSelectDatabases::FSelectDatabases(services::AppContext& app, QString addinFolder, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(
+        parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
     , m_app(app)
     , m_addinFolder(std::move(addinFolder))
 {
@@ -29,7 +30,8 @@ FSelectDatabases::FSelectDatabases(services::AppContext& app, QString addinFolde
     setWindowTitle(QStringLiteral("Databases active in the Vorlex Explorer"));
     setModal(true);
 
-    auto* label = new QLabel(QStringLiteral("Choose the databases you want to be displayed in the Vorlex add-in:"), this);
+    auto* label = new QLabel(
+        QStringLiteral("Choose the databases you want to be displayed in the Vorlex add-in:"), this);
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("List1"));
     m_text = new QLineEdit(this);
@@ -124,9 +126,10 @@ void FSelectDatabases::cmdOK_Click()
         services::MessageRequest request;
         request.caption = QStringLiteral("Warning");
         request.title = QStringLiteral("You must select at least one code database.");
-        request.text = QStringLiteral("The current operation requires at least one code database selected.\r\n\r\n"
-                                      "Please make a valid selection and then press 'OK' again, or press "
-                                      "'Cancel' in the database selection dialog box to exit ")
+        request.text
+            = QStringLiteral("The current operation requires at least one code database selected.\r\n\r\n"
+                             "Please make a valid selection and then press 'OK' again, or press "
+                             "'Cancel' in the database selection dialog box to exit ")
             + QStringLiteral("without saving the selection.");
         request.imageType = services::ImageTypes::Warning;
         request.button2 = QStringLiteral("&Close");

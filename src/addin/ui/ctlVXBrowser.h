@@ -7,9 +7,9 @@
 #pragma once
 
 #include "addin/BrowserDatabases.h"
-#include "platform/vbe/Vbe.h"
 #include "platform/controls/ImageList.h"
 #include "platform/controls/TreeView.h"
+#include "platform/vbe/Vbe.h"
 
 #include <QStringList>
 #include <QWidget>

@@ -5,10 +5,10 @@
 #include "exchange/ProjectImport.h"
 #include "exchange/ShellDrop.h"
 #include "exchange/ui/FDependenciesFull.h"
-#include "exchange/ui/FNewItem.h"
-#include "exchange/ui/StoreExport.h"
 #include "exchange/ui/FImportOptions.h"
+#include "exchange/ui/FNewItem.h"
 #include "exchange/ui/NavigatorImportTarget.h"
+#include "exchange/ui/StoreExport.h"
 #include "explorer/ui/ctlNavigator.h"
 #include "platform/controls/TreeModel.h"
 #include "platform/controls/TreeView.h"
@@ -254,8 +254,9 @@ void ExplorerExchange::ExportCode(const QString& nodeKey)
         using namespace components::OpenFileFlag;
         dialog.SetFlags(Explorer | OverwritePrompt | PathMustExist | HideReadOnly);
         dialog.SetHWndParent(m_mainWindow);
-        const QString initial = keys::GetLastUsedPath(&app.AppSettings, keys::LastPathKeys::ExportSimple,
-            &app.ErrorReport).trimmed();
+        const QString initial
+            = keys::GetLastUsedPath(&app.AppSettings, keys::LastPathKeys::ExportSimple, &app.ErrorReport)
+                  .trimmed();
         dialog.SetInitialDir(initial.isEmpty() ? app.ProgramFolder() : initial);
         if (!dialog.Show(components::CFileOpenSaveDialog::SaveDialog))
             return;
@@ -357,7 +358,8 @@ bool ExplorerExchange::eventFilter(QObject* watched, QEvent* event)
         auto* drop = static_cast<QDropEvent*>(event);
         if (!drop->mimeData() || !drop->mimeData()->hasUrls())
             return QObject::eventFilter(watched, event);
-        const QString target = m_dropHighlight.isEmpty() ? DropTargetAt(drop->position().toPoint()) : m_dropHighlight;
+        const QString target
+            = m_dropHighlight.isEmpty() ? DropTargetAt(drop->position().toPoint()) : m_dropHighlight;
         SetDropHighlight({});
         const QStringList paths = DroppedPaths(drop->mimeData()->urls());
         if (!target.isEmpty() && !paths.isEmpty()) {

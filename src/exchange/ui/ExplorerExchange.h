@@ -71,7 +71,8 @@ protected:
 
 private:
     void ImportProjectFiles(bool groups);
-    QStringList OpenFiles(const QString& title, const QString& filter, const QString& lastPathKey, bool multi);
+    QStringList OpenFiles(
+        const QString& title, const QString& filter, const QString& lastPathKey, bool multi);
     void SetDropHighlight(const QString& key);
     void DragExpandFired();
 

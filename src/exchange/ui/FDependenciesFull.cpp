@@ -43,9 +43,10 @@ FDependenciesFull::FDependenciesFull(services::AppContext& app, QWidget* parent)
     row->addWidget(m_combo, 1);
     layout->addLayout(row);
     layout->addWidget(BoldLabel(QStringLiteral("Detected dependencies:"), this));
-    auto* text = new QLabel(QStringLiteral(
-        "Vorlex 2000 has detected that the component depends (directly or recursively) upon the following "
-        "available user controls (a marked user control will be exported together with the main component):"),
+    auto* text = new QLabel(QStringLiteral("Vorlex 2000 has detected that the component depends (directly or "
+                                           "recursively) upon the following "
+                                           "available user controls (a marked user control will be exported "
+                                           "together with the main component):"),
         this);
     text->setWordWrap(true);
     layout->addWidget(text);

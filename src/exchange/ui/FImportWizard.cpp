@@ -193,8 +193,8 @@ void FImportWizard::Next()
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
         QString folder = QFileInfo(OldDbName()).absolutePath();
-        keys::SaveLastUsedPath(
-            &m_store.App.AppSettings, keys::LastPathKeys::ImportBrevistoDatabase, folder, &m_store.App.ErrorReport);
+        keys::SaveLastUsedPath(&m_store.App.AppSettings, keys::LastPathKeys::ImportBrevistoDatabase, folder,
+            &m_store.App.ErrorReport);
         for (QPushButton* button : { m_back, m_close, m_next, m_help })
             button->setEnabled(true);
         accept();
@@ -222,8 +222,9 @@ void FImportWizard::PickFile()
     dialog.SetFilter(QStringLiteral("Brevisto Code Database files (*.mdb)|*.mdb"));
     dialog.SetFlags(530436);
     dialog.SetHWndParent(this);
-    const QString last = keys::GetLastUsedPath(&app.AppSettings, keys::LastPathKeys::ImportBrevistoDatabase,
-        &app.ErrorReport).trimmed();
+    const QString last = keys::GetLastUsedPath(
+        &app.AppSettings, keys::LastPathKeys::ImportBrevistoDatabase, &app.ErrorReport)
+                             .trimmed();
     dialog.SetInitialDir(last.isEmpty() ? app.ProgramFolder() : last);
     if (!dialog.Show(components::CFileOpenSaveDialog::OpenDialog))
         return;
@@ -233,7 +234,8 @@ void FImportWizard::PickFile()
         return;
     }
     m_store.ShowMessage({ QStringLiteral("Operation error"), QStringLiteral("Invalid file type."),
-        QStringLiteral("The file '") + chosen + QStringLiteral("' is not a valid Brevisto code database.\r\n\r\n"),
+        QStringLiteral("The file '") + chosen
+            + QStringLiteral("' is not a valid Brevisto code database.\r\n\r\n"),
         services::ImageTypes::Warning, QStringLiteral("&Close"), QString(), false });
     m_fileName->clear();
 }

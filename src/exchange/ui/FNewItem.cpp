@@ -20,7 +20,9 @@ const QString kSettings = QStringLiteral("Settings");
 
 bool EachWindow(services::AppContext& app)
 {
-    return app.AppSettings.GetSetting(QStringLiteral("Settings\\Persistence"), QStringLiteral("EachWindow"), Variant(true)).ToBool();
+    return app.AppSettings
+        .GetSetting(QStringLiteral("Settings\\Persistence"), QStringLiteral("EachWindow"), Variant(true))
+        .ToBool();
 }
 
 } // namespace
@@ -169,7 +171,8 @@ void FNewItem::done(int result)
     if (EachWindow(m_app)) {
         if (m_app.FormRestore)
             m_app.FormRestore->SavePosition(*this);
-        m_app.AppSettings.SaveSetting(kSettings, QStringLiteral("NewTab"), Variant(static_cast<qint16>(m_shownTab)));
+        m_app.AppSettings.SaveSetting(
+            kSettings, QStringLiteral("NewTab"), Variant(static_cast<qint16>(m_shownTab)));
     }
     QDialog::done(result);
 }

@@ -68,10 +68,12 @@ bool NavigatorImportTarget::AddCodeItem(const QString& folderKey, const Imported
     const int index = keys::GetIndex(folder);
     dao::Database* database = store.OpenDatabases.OpenDbDatabase(index);
     if (!database)
-        throw Error(ErrorNumber::ObjectVariableNotSet, QStringLiteral("No database is open as number %1.").arg(index));
+        throw Error(ErrorNumber::ObjectVariableNotSet,
+            QStringLiteral("No database is open as number %1.").arg(index));
 
     using namespace explorer::mOperations;
-    const QString name = ValidateUniqueChildName(store, folder, ValidateUniqueCodeInDB(store, folder, item.name));
+    const QString name
+        = ValidateUniqueChildName(store, folder, ValidateUniqueCodeInDB(store, folder, item.name));
     const bool component = IsComponentType(item.type);
 
     auto rows = database->OpenTable(QStringLiteral("CodeChunks"));
@@ -101,7 +103,8 @@ bool NavigatorImportTarget::AddCodeItem(const QString& folderKey, const Imported
     const qint32 codeId = static_cast<qint32>(rows->Value(QStringLiteral("CodeId")).ToLong());
     rows.reset();
     if (component && !item.sourcePath.isEmpty())
-        store.CodeGetter->SendRoutinesToTable(item.code, codeId, index, item.type == CodeType::Module, nullptr);
+        store.CodeGetter->SendRoutinesToTable(
+            item.code, codeId, index, item.type == CodeType::Module, nullptr);
 
     AddCodeItemToTree(folder, index, codeId, name, item.type);
     return true;

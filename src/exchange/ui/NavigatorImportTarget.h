@@ -23,7 +23,8 @@ public:
     explicit NavigatorImportTarget(explorer::ui::ctlNavigator& navigator);
     ~NavigatorImportTarget() override; // finishes what is left
 
-    std::optional<QString> NewFolder(const QString& parentKey, const QString& name, bool reuseSameNamed) override;
+    std::optional<QString> NewFolder(
+        const QString& parentKey, const QString& name, bool reuseSameNamed) override;
     bool AddCodeItem(const QString& folderKey, const ImportedItem& item) override;
     bool IsLibraryFolder(const QString& folderKey) override;
     void BeginTrans() override;

@@ -15,7 +15,8 @@ namespace {
 
 const QString kCrLf2 = QStringLiteral("\r\n\r\n");
 
-services::MessageRequest CloseBox(const QString& caption, const QString& title, const QString& text, int image)
+services::MessageRequest CloseBox(
+    const QString& caption, const QString& title, const QString& text, int image)
 {
     return { caption, title, text, image, QStringLiteral("&Close"), QString(), false };
 }
@@ -46,7 +47,7 @@ QString WithVxbExtension(const QString& path)
 {
     const QString trimmed = path.trimmed();
     return trimmed.endsWith(QStringLiteral(".vxb"), Qt::CaseInsensitive) ? trimmed
-                                                                          : trimmed + QStringLiteral(".vxb");
+                                                                         : trimmed + QStringLiteral(".vxb");
 }
 
 OlderDatabaseImport::OlderDatabaseImport(store::StoreContext& store)
@@ -63,8 +64,9 @@ bool OlderDatabaseImport::CheckPaths(const QString& oldPath, const QString& newP
         m_store.ShowMessage(CloseBox(QStringLiteral("Operation error"),
             QStringLiteral("The specified file could not be found."),
             QStringLiteral("The file '") + source + QStringLiteral("' could not be found.") + kCrLf2
-                + QStringLiteral("Make sure the file exists. If it is located on a network drive then please make "
-                                 "sure that you have enough rights to access it."),
+                + QStringLiteral(
+                    "Make sure the file exists. If it is located on a network drive then please make "
+                    "sure that you have enough rights to access it."),
             Critical));
         return false;
     }
@@ -82,15 +84,18 @@ bool OlderDatabaseImport::CheckPaths(const QString& oldPath, const QString& newP
             m_store.ShowMessage(CloseBox(QStringLiteral("Sharing violation"),
                 QStringLiteral("The specified file could not be opened."),
                 QStringLiteral("The file '") + target
-                    + QStringLiteral("' could not be opened for write access - it is probably in use.") + kCrLf2
-                    + QStringLiteral("Make sure the file is not opened by yourself or by other users before trying "
-                                     "to overwrite it."),
+                    + QStringLiteral("' could not be opened for write access - it is probably in use.")
+                    + kCrLf2
+                    + QStringLiteral(
+                        "Make sure the file is not opened by yourself or by other users before trying "
+                        "to overwrite it."),
                 Warning));
             return false;
         }
         const services::MessageAnswer answer = m_store.ShowMessage({ QStringLiteral("Database Import"),
             QStringLiteral("The file already exists."),
-            QStringLiteral("The file '") + target + QStringLiteral("' already exists. Do you want to replace it?"),
+            QStringLiteral("The file '") + target
+                + QStringLiteral("' already exists. Do you want to replace it?"),
             services::ImageTypes::Question, QStringLiteral("&Replace"), QStringLiteral("&Cancel"), false });
         if (answer.choice != 0 || answer.closedByUser)
             return false;
@@ -100,12 +105,13 @@ bool OlderDatabaseImport::CheckPaths(const QString& oldPath, const QString& newP
 
 void OlderDatabaseImport::ShowFailure()
 {
-    m_store.ShowMessage(CloseBox(QStringLiteral("Import status"),
-        QStringLiteral("The import was not finished successfully."),
-        QStringLiteral("One or more problems were encountered by the import process.") + kCrLf2
-            + QStringLiteral("The resulting database may be corrupted and Vorlex will not open it automatically. You "
-                             "should try to open this new database manually and see if it is usable."),
-        services::ImageTypes::Warning));
+    m_store.ShowMessage(
+        CloseBox(QStringLiteral("Import status"), QStringLiteral("The import was not finished successfully."),
+            QStringLiteral("One or more problems were encountered by the import process.") + kCrLf2
+                + QStringLiteral(
+                    "The resulting database may be corrupted and Vorlex will not open it automatically. You "
+                    "should try to open this new database manually and see if it is usable."),
+            services::ImageTypes::Warning));
 }
 
 bool OlderDatabaseImport::ImportBrevistoDb(
@@ -150,7 +156,8 @@ bool OlderDatabaseImport::ImportBrevistoDb(
             const bool made = m_store.Guarded(location, [&] {
                 dao::Transaction transaction(m_store.JetWorkspace);
                 newFolders->AddNew();
-                newFolders->SetValue(QStringLiteral("Name"), Variant(Column(folders, folder, "Name").SafeString()));
+                newFolders->SetValue(
+                    QStringLiteral("Name"), Variant(Column(folders, folder, "Name").SafeString()));
                 newFolders->Update();
                 transaction.Commit();
                 newFolders->SetBookmark(newFolders->LastModified());
@@ -167,14 +174,16 @@ bool OlderDatabaseImport::ImportBrevistoDb(
                     dao::Transaction transaction(m_store.JetWorkspace);
                     newItems->AddNew();
                     newItems->SetValue(QStringLiteral("Categ"), Variant(categ));
-                    newItems->SetValue(QStringLiteral("Name"), Variant(Column(items, item, "Name").SafeString()));
+                    newItems->SetValue(
+                        QStringLiteral("Name"), Variant(Column(items, item, "Name").SafeString()));
                     newItems->SetValue(QStringLiteral("Code"), Variant(code));
                     newItems->SetValue(QStringLiteral("Type"), Variant(qint32(2)));
                     const std::optional<QString> body = m_store.CodeGetter->TryMakeRTFFromTxt(code, true);
                     newItems->SetValue(QStringLiteral("Cache"), Variant(body.value_or(QStringLiteral("0"))));
                     newItems->Update();
                     newItems->SetBookmark(newItems->LastModified());
-                    const qint32 codeId = static_cast<qint32>(newItems->Value(QStringLiteral("CodeId")).ToLong());
+                    const qint32 codeId
+                        = static_cast<qint32>(newItems->Value(QStringLiteral("CodeId")).ToLong());
                     m_store.CodeGetter->WriteRoutinesToTable(code, codeId, *database, true);
                     transaction.Commit();
                 });
@@ -194,10 +203,12 @@ bool OlderDatabaseImport::ImportBrevistoDb(
     }
     const services::MessageAnswer answer = m_store.ShowMessage({ QStringLiteral("Import status"),
         QStringLiteral("The import was finished successfully. Open the new database?"),
-        QStringLiteral("The resulting database is healthy and can be opened by the Vorlex Explorer right now.")
+        QStringLiteral(
+            "The resulting database is healthy and can be opened by the Vorlex Explorer right now.")
             + kCrLf2
-            + QStringLiteral("Tip: You should perform a compact operation on this database the first time you open "
-                             "it since importing may lead to a lot of wasted database space."),
+            + QStringLiteral(
+                "Tip: You should perform a compact operation on this database the first time you open "
+                "it since importing may lead to a lot of wasted database space."),
         services::ImageTypes::Information, QStringLiteral("&Open"), QStringLiteral("&Done"), false });
     bOpen = answer.choice == 0 && !answer.closedByUser;
     return true;

@@ -18,14 +18,15 @@ namespace {
 const QString kLater = QStringLiteral("You can select to delete the %1 or to cancel this operation.\r\n\r\n"
                                       "Please note that deleting an item is an irreversible operation.");
 
-mOperations::TransferResult Transfer(ctlNavigator& navigator, bool move, const QString& source, const QString& target)
+mOperations::TransferResult Transfer(
+    ctlNavigator& navigator, bool move, const QString& source, const QString& target)
 {
     // A drop on a database that was never expanded: its branch first, so that
     // the new nodes have their place.
     const int index = keys::GetIndex(target);
     navigator.BuildTreeDatabase(index);
     TreeBuilder& builder = navigator.Builder();
-    const FolderPictures pictures {builder.FolderImageKey(), builder.FolderExpandedImageKey()};
+    const FolderPictures pictures { builder.FolderImageKey(), builder.FolderExpandedImageKey() };
     return move ? mOperations::DoMove(navigator.Store(), source, target, pictures)
                 : mOperations::DoCopy(navigator.Store(), source, target, pictures);
 }
@@ -90,7 +91,8 @@ void BranchOperations::OnDelete()
 bool BranchOperations::DoCopy(const QString& sourceKey, const QString& targetKey)
 {
     mOperations::TransferResult result;
-    m_navigator.Guarded(QStringLiteral("DoCopy"), [&] { result = Transfer(m_navigator, false, sourceKey, targetKey); });
+    m_navigator.Guarded(
+        QStringLiteral("DoCopy"), [&] { result = Transfer(m_navigator, false, sourceKey, targetKey); });
     if (result.Done && !result.FirstNewKey.isEmpty())
         HighlightNode(result.FirstNewKey);
     return result.Done;
@@ -99,7 +101,8 @@ bool BranchOperations::DoCopy(const QString& sourceKey, const QString& targetKey
 bool BranchOperations::DoMove(const QString& sourceKey, const QString& targetKey)
 {
     mOperations::TransferResult result;
-    m_navigator.Guarded(QStringLiteral("DoMove"), [&] { result = Transfer(m_navigator, true, sourceKey, targetKey); });
+    m_navigator.Guarded(
+        QStringLiteral("DoMove"), [&] { result = Transfer(m_navigator, true, sourceKey, targetKey); });
     if (!result.Done)
         return false;
     controls::TreeView& tree = m_navigator.tvwCode();

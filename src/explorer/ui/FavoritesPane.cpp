@@ -34,7 +34,7 @@ FavoritesPane::FavoritesPane(ctlNavigator& navigator)
     layout->addWidget(m_list, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    const char* captions[] = {"Re&move", "&Display", "&Add"};
+    const char* captions[] = { "Re&move", "&Display", "&Add" };
     for (int i = 0; i < 3; ++i) {
         m_buttons[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
         m_buttons[i]->setObjectName(QStringLiteral("cmdFavorites%1").arg(i));
@@ -126,7 +126,8 @@ void FavoritesPane::SaveFavoritesToRegistry()
         m_favorites.Save(m_navigator.App().AppSettings);
 }
 
-void FavoritesPane::UpdateFavoritesLocation(const QString& newName, const QString& oldName, const QString& databaseId)
+void FavoritesPane::UpdateFavoritesLocation(
+    const QString& newName, const QString& oldName, const QString& databaseId)
 {
     m_favorites.UpdateLocation(newName, oldName, databaseId);
     ShowRows();
@@ -157,10 +158,12 @@ void FavoritesPane::AddNewFavoritesItem()
     if (result == FavoritesList::AddResult::AlreadyThere) {
         services::AppContext& app = m_navigator.App();
         if (app.Boxes) {
-            app.Boxes->Answer({app.AppSettings.AppName(), QString(), QStringLiteral("This topic is already marked in Favorites !"),
-                services::ImageTypes::Information, QStringLiteral("OK"), QString(), false});
+            app.Boxes->Answer({ app.AppSettings.AppName(), QString(),
+                QStringLiteral("This topic is already marked in Favorites !"),
+                services::ImageTypes::Information, QStringLiteral("OK"), QString(), false });
         } else {
-            QMessageBox::information(this, QApplication::applicationName(), QStringLiteral("This topic is already marked in Favorites !"));
+            QMessageBox::information(this, QApplication::applicationName(),
+                QStringLiteral("This topic is already marked in Favorites !"));
         }
         m_navigator.Focus();
     } else if (result == FavoritesList::AddResult::Added) {
@@ -208,19 +211,26 @@ void FavoritesPane::DisplayFavoritesItem()
     const int row = m_list->indexOfTopLevelItem(m_list->currentItem());
     if (row >= 0 && row < int(m_favorites.Rows.size())) {
         QString nodeKey;
-        const auto found = m_favorites.Locate(store, m_favorites.Rows[std::size_t(row)],
+        const auto found = m_favorites.Locate(
+            store, m_favorites.Rows[std::size_t(row)],
             [this](int index) { m_navigator.BuildTreeDatabase(index); }, nodeKey);
         if (found == FavoritesList::Found::DatabaseNotOpen) {
-            store.ShowMessage({kOpenError, QStringLiteral("Code item not found, container database not available."),
-                QStringLiteral("The database that contains the code item this favorite points to is not currently opened.\r\n\r\n"
-                               "If you still want to open this code item, please open its container database first."),
-                services::ImageTypes::Warning, QStringLiteral("&Close"), QString(), false});
+            store.ShowMessage({ kOpenError,
+                QStringLiteral("Code item not found, container database not available."),
+                QStringLiteral(
+                    "The database that contains the code item this favorite points to is not currently "
+                    "opened.\r\n\r\n"
+                    "If you still want to open this code item, please open its container database first."),
+                services::ImageTypes::Warning, QStringLiteral("&Close"), QString(), false });
             m_navigator.Focus();
         } else if (found == FavoritesList::Found::ItemGone) {
-            const auto answer = store.ShowMessage({kOpenError, QStringLiteral("Code item not found. Delete this favorite item?"),
-                QStringLiteral("The code item this favorite points to does not exist any more in the corresponding database.\r\n\r\n"
-                               "You can choose to delete this favorite item or to keep it, but it will probably never work again."),
-                services::ImageTypes::Question, QStringLiteral("&Delete"), QStringLiteral("&Keep"), false});
+            const auto answer = store.ShowMessage({ kOpenError,
+                QStringLiteral("Code item not found. Delete this favorite item?"),
+                QStringLiteral("The code item this favorite points to does not exist any more in the "
+                               "corresponding database.\r\n\r\n"
+                               "You can choose to delete this favorite item or to keep it, but it will "
+                               "probably never work again."),
+                services::ImageTypes::Question, QStringLiteral("&Delete"), QStringLiteral("&Keep"), false });
             if (answer.choice == 0)
                 RemoveFavoritesItem(row);
             m_navigator.Focus();

@@ -22,7 +22,7 @@ ItemList::ItemList(const QString& objectName, QWidget* parent)
 {
     setObjectName(objectName);
     setColumnCount(2);
-    setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Location")});
+    setHeaderLabels({ QStringLiteral("Name"), QStringLiteral("Location") });
     setRootIsDecorated(false);
     setUniformRowHeights(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -33,7 +33,7 @@ ItemList::ItemList(const QString& objectName, QWidget* parent)
 
 void ItemList::AddRow(const QString& key, const QString& name, const QString& location)
 {
-    auto* item = new QTreeWidgetItem(this, {name, location});
+    auto* item = new QTreeWidgetItem(this, { name, location });
     item->setData(0, kKeyRole, key);
 }
 

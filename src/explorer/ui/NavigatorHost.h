@@ -14,23 +14,23 @@ public:
     virtual ~NavigatorHost() = default;
 
     // fMain.RefreshDB: closes and reopens the database, rebuilding its branch.
-    virtual void RefreshDB(int /*index*/) {}
+    virtual void RefreshDB(int /*index*/) { }
     // fMain.UpdateMenu, after a database was closed.
-    virtual void UpdateMenu() {}
+    virtual void UpdateMenu() { }
     // Enables or disables one of the main window's commands ("ID_REditDelete").
-    virtual void SetCommandEnabled(const QString& /*id*/, bool /*enabled*/) {}
+    virtual void SetCommandEnabled(const QString& /*id*/, bool /*enabled*/) { }
     // The entry of the main window's view-style selector: 0 "Exportable", any
     // other "Full Code Browse"; -1 when it has none, and the setting decides.
     virtual int ViewStyleSelectorIndex() { return -1; }
     // The import's new item and the export of an item or folder.
-    virtual void OnNewCode(int /*initialTab*/) {}
-    virtual void ExportCode(const QString& /*nodeKey*/) {}
+    virtual void OnNewCode(int /*initialTab*/) { }
+    virtual void ExportCode(const QString& /*nodeKey*/) { }
     // The properties window of a database, folder or item node, shown modally.
-    virtual void ShowProperties(const QString& /*nodeKey*/) {}
+    virtual void ShowProperties(const QString& /*nodeKey*/) { }
     // The viewer's code pane read-only while a delete is asked about, and
     // afterwards back to the lock that the shown node's rules give it.
-    virtual void LockCodePane() {}
-    virtual void RestoreCodePaneLock() {}
+    virtual void LockCodePane() { }
+    virtual void RestoreCodePaneLock() { }
 };
 
 } // namespace vx::explorer::ui

@@ -69,19 +69,22 @@ NavigatorMenus::NavigatorMenus(ctlNavigator& navigator)
     m_tools->Add(kTools);
     const std::array<controls::MenuDef, 5> menus { {
         { "ID_DatabaseNode",
-            { QStringLiteral("ID_NewFolder"), kSeparator, QStringLiteral("ID_RepairCompact"), QStringLiteral("ID_DBClose"),
-                QStringLiteral("ID_Rename"), kSeparator, QStringLiteral("ID_Properties") } },
+            { QStringLiteral("ID_NewFolder"), kSeparator, QStringLiteral("ID_RepairCompact"),
+                QStringLiteral("ID_DBClose"), QStringLiteral("ID_Rename"), kSeparator,
+                QStringLiteral("ID_Properties") } },
         { "ID_FolderNode",
-            { QStringLiteral("ID_NewFolder"), QStringLiteral("ID_NewItem"), kSeparator, QStringLiteral("ID_Delete"),
-                QStringLiteral("ID_Rename"), kSeparator, QStringLiteral("ID_Properties") } },
+            { QStringLiteral("ID_NewFolder"), QStringLiteral("ID_NewItem"), kSeparator,
+                QStringLiteral("ID_Delete"), QStringLiteral("ID_Rename"), kSeparator,
+                QStringLiteral("ID_Properties") } },
         { "ID_CodeNode",
-            { QStringLiteral("ID_ExportItem"), kSeparator, QStringLiteral("ID_Delete"), QStringLiteral("ID_Rename"),
-                kSeparator, QStringLiteral("ID_Properties") } },
+            { QStringLiteral("ID_ExportItem"), kSeparator, QStringLiteral("ID_Delete"),
+                QStringLiteral("ID_Rename"), kSeparator, QStringLiteral("ID_Properties") } },
         { "ID_DragAction",
-            { QStringLiteral("ID_MoveHere"), QStringLiteral("ID_CopyHere"), kSeparator, QStringLiteral("ID_Cancel") } },
+            { QStringLiteral("ID_MoveHere"), QStringLiteral("ID_CopyHere"), kSeparator,
+                QStringLiteral("ID_Cancel") } },
         { "ID_Favorites",
-            { QStringLiteral("ID_FavoritesDisplay"), QStringLiteral("ID_FavoritesAdd"), QStringLiteral("ID_Delete"),
-                kSeparator, QStringLiteral("ID_Rename") } },
+            { QStringLiteral("ID_FavoritesDisplay"), QStringLiteral("ID_FavoritesAdd"),
+                QStringLiteral("ID_Delete"), kSeparator, QStringLiteral("ID_Rename") } },
     } };
     m_tools->SetMenus(menus);
     QObject::connect(m_tools, &controls::ToolSet::ToolClick, &navigator,
@@ -108,7 +111,8 @@ QString NavigatorMenus::PrepareNodeMenu(const QString& nodeKey)
                 QStringLiteral("ID_Rename") } };
     } else if (IsDatabaseNode(nodeKey)) {
         menu = QStringLiteral("ID_DatabaseNode");
-        states = { { QStringLiteral("ID_Properties"), QStringLiteral("ID_RepairCompact"), QStringLiteral("ID_DBClose") },
+        states = { { QStringLiteral("ID_Properties"), QStringLiteral("ID_RepairCompact"),
+                       QStringLiteral("ID_DBClose") },
             { QStringLiteral("ID_NewFolder"), QStringLiteral("ID_Rename") } };
     } else {
         return {};
@@ -117,7 +121,8 @@ QString NavigatorMenus::PrepareNodeMenu(const QString& nodeKey)
     for (const QString& entry : m_tools->Entries(menu)) {
         if (entry == kSeparator)
             continue;
-        m_tools->SetEnabled(entry, states.always.contains(entry) || (!readOnly && states.unlessReadOnly.contains(entry)));
+        m_tools->SetEnabled(
+            entry, states.always.contains(entry) || (!readOnly && states.unlessReadOnly.contains(entry)));
     }
     return menu;
 }
@@ -170,7 +175,8 @@ void NavigatorMenus::OnContentsCommand(const QString& id)
     controls::TreeView& tree = m_navigator.tvwCode();
     const QString selected = tree.SelectedKey();
     auto step = [&](auto&& work) { m_navigator.Guarded(location, work); };
-    auto indexOf = [](const QString& key) { return GetIndex(IsRoutineNode(key) ? CodeKeyOfRoutine(key) : key); };
+    auto indexOf
+        = [](const QString& key) { return GetIndex(IsRoutineNode(key) ? CodeKeyOfRoutine(key) : key); };
 
     if (is("ID_ExportItem")) {
         if (!selected.isEmpty())
@@ -195,7 +201,8 @@ void NavigatorMenus::OnContentsCommand(const QString& id)
             step([&] {
                 store::StoreContext& store = m_navigator.Store();
                 if (store::mDatabaseSupport::AskForSave(store)
-                    && store::mDatabaseSupport::RepairAndCompactDatabase(store, indexOf(selected), false, 0, nullptr, true)) {
+                    && store::mDatabaseSupport::RepairAndCompactDatabase(
+                        store, indexOf(selected), false, 0, nullptr, true)) {
                     m_navigator.ClearCodeSearchLists();
                     if (services::CHistoryList* history = m_navigator.History())
                         history->Clear();

@@ -22,7 +22,7 @@ public:
     // Gives the focus to the pane's main control.
     virtual void Focus() { setFocus(); }
     // The tab has just been shown, after pending events were processed.
-    virtual void Shown() {}
+    virtual void Shown() { }
 };
 
 } // namespace vx::explorer::ui

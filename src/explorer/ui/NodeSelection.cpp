@@ -34,9 +34,8 @@ const QString kDeleteRecord = QStringLiteral("ID_REditDelete");
 NodeSelection::NodeSelection(ctlNavigator& navigator)
     : m_navigator(navigator)
 {
-    m_navigator.Guarded(QStringLiteral("UserControl_Initialize"), [&] {
-        m_oTmrNodeClick = std::make_unique<timer::Timer>(0, [this] { oTmrNodeClick_ThatTime(); });
-    });
+    m_navigator.Guarded(QStringLiteral("UserControl_Initialize"),
+        [&] { m_oTmrNodeClick = std::make_unique<timer::Timer>(0, [this] { oTmrNodeClick_ThatTime(); }); });
 }
 
 NodeSelection::~NodeSelection()
@@ -126,8 +125,8 @@ void NodeSelection::ProcessNow(const QString& nodeKey)
         m_lastShownItem.clear();
         LastProcessedNode = nodeKey;
         if (!same)
-            emit m_navigator.OnShowStyle(IsFolderNode(nodeKey) ? ShowStyles::Folder : ShowStyles::Database, nodeKey,
-                false, false);
+            emit m_navigator.OnShowStyle(
+                IsFolderNode(nodeKey) ? ShowStyles::Folder : ShowStyles::Database, nodeKey, false, false);
         store.ViewedNodeKey = nodeKey;
         OpenMenu(nodeKey);
     } else if (IsRoutineNode(nodeKey)) {
@@ -151,8 +150,10 @@ void NodeSelection::ProcessRoutine(const QString& nodeKey, bool same)
         services::MessageRequest box;
         box.caption = QStringLiteral("Error opening member");
         box.title = QStringLiteral("The member could not be found.");
-        box.text = QStringLiteral("The selected member does not exist any more in the corresponding database. "
-                                  "It was probably renamed or deleted by another user after you started the application.")
+        box.text
+            = QStringLiteral(
+                  "The selected member does not exist any more in the corresponding database. "
+                  "It was probably renamed or deleted by another user after you started the application.")
             + QStringLiteral("\r\n\r\n")
             + QStringLiteral("You should request a refresh. Do you want to refresh the code database now?");
         box.imageType = services::ImageTypes::Question;
@@ -198,7 +199,8 @@ void NodeSelection::ProcessRoutine(const QString& nodeKey, bool same)
 QString NodeSelection::MemberCode(const QString& nodeKey)
 {
     const controls::NodeData node = m_navigator.tvwCode().Nodes().Data(nodeKey);
-    return TreeRows::MemberCode(m_navigator.Store(), nodeKey, node.Text, EqualText(node.Image, QStringLiteral("Property")));
+    return TreeRows::MemberCode(
+        m_navigator.Store(), nodeKey, node.Text, EqualText(node.Image, QStringLiteral("Property")));
 }
 
 bool NodeSelection::IsRoutineNodeMovedOrDeleted(const QString& nodeKey)
@@ -272,8 +274,8 @@ void NodeSelection::oTmrNodeClick_ThatTime()
         m_lastShownItem.clear();
         LastProcessedNode = selected;
         flags.NavigatingFromTree = true;
-        emit m_navigator.OnShowStyle(IsFolderNode(selected) ? ShowStyles::Folder : ShowStyles::Database, selected,
-            false, false);
+        emit m_navigator.OnShowStyle(
+            IsFolderNode(selected) ? ShowStyles::Folder : ShowStyles::Database, selected, false, false);
         store.ViewedNodeKey = selected;
     } else if (IsRoutineNode(selected)) {
         const QString item = CodeKeyOfRoutine(selected);

@@ -25,9 +25,11 @@ namespace {
 
 const QString kSection = QStringLiteral("Settings\\Search");
 
-bool SettingOn(services::CAppSettings& settings, const QString& section, const QString& key, const QString& defaultValue)
+bool SettingOn(
+    services::CAppSettings& settings, const QString& section, const QString& key, const QString& defaultValue)
 {
-    return EqualText(settings.GetSetting(section, key, Variant(defaultValue)).SafeString(), QStringLiteral("True"));
+    return EqualText(
+        settings.GetSetting(section, key, Variant(defaultValue)).SafeString(), QStringLiteral("True"));
 }
 
 } // namespace
@@ -63,15 +65,14 @@ SearchPane::SearchPane(ctlNavigator& navigator)
     layout->addWidget(m_wholeWords);
     layout->addWidget(m_matchCase);
 
-    connect(m_button, &QPushButton::clicked, this, [this] { m_navigator.Guarded(QStringLiteral("cmdSearch_Click"), [&] { cmdSearch_Click(); }); });
+    connect(m_button, &QPushButton::clicked, this,
+        [this] { m_navigator.Guarded(QStringLiteral("cmdSearch_Click"), [&] { cmdSearch_Click(); }); });
     connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this] { lstSearch_DblClick(); });
     services::CAppSettings& settings = m_navigator.App().AppSettings;
-    connect(m_wholeWords, &QCheckBox::clicked, this, [&settings](bool on) {
-        settings.SaveSetting(kSection, QStringLiteral("WholeWord"), Variant(on));
-    });
-    connect(m_matchCase, &QCheckBox::clicked, this, [&settings](bool on) {
-        settings.SaveSetting(kSection, QStringLiteral("MatchCase"), Variant(on));
-    });
+    connect(m_wholeWords, &QCheckBox::clicked, this,
+        [&settings](bool on) { settings.SaveSetting(kSection, QStringLiteral("WholeWord"), Variant(on)); });
+    connect(m_matchCase, &QCheckBox::clicked, this,
+        [&settings](bool on) { settings.SaveSetting(kSection, QStringLiteral("MatchCase"), Variant(on)); });
     m_combo->installEventFilter(this);
     if (m_combo->lineEdit())
         m_combo->lineEdit()->installEventFilter(this);
@@ -100,8 +101,10 @@ void SearchPane::SetVisibility(bool visible)
     if (!visible)
         return;
     services::CAppSettings& settings = m_navigator.App().AppSettings;
-    m_wholeWords->setChecked(SettingOn(settings, kSection, QStringLiteral("WholeWord"), QStringLiteral("False")));
-    m_matchCase->setChecked(SettingOn(settings, kSection, QStringLiteral("MatchCase"), QStringLiteral("False")));
+    m_wholeWords->setChecked(
+        SettingOn(settings, kSection, QStringLiteral("WholeWord"), QStringLiteral("False")));
+    m_matchCase->setChecked(
+        SettingOn(settings, kSection, QStringLiteral("MatchCase"), QStringLiteral("False")));
 }
 
 void SearchPane::Focus()
@@ -173,9 +176,10 @@ void SearchPane::BuildSearchList(const QString& text)
         services::MessageRequest box;
         box.caption = QStringLiteral("No topics found");
         box.title = QStringLiteral("There are no results to display.");
-        box.text = QStringLiteral("The search operation you performed has no results.\r\n\r\n"
-                                  "You can try to simplify the search criteria or to perform a search on a different "
-                                  "set of keywords.");
+        box.text = QStringLiteral(
+            "The search operation you performed has no results.\r\n\r\n"
+            "You can try to simplify the search criteria or to perform a search on a different "
+            "set of keywords.");
         box.imageType = services::ImageTypes::Information;
         box.button1 = QStringLiteral("&Close");
         store.ShowMessage(box);
@@ -191,8 +195,8 @@ void SearchPane::lstSearch_DblClick()
         const QString key = m_list->SelectedKey();
         if (!key.isEmpty()) {
             m_navigator.Guarded(QStringLiteral("lstSearch_DblClick"), [&] {
-                selection.SearchHighlightRequested = SettingOn(m_navigator.App().AppSettings, QStringLiteral("Settings"),
-                    QStringLiteral("SearchHighlight"), QStringLiteral("True"));
+                selection.SearchHighlightRequested = SettingOn(m_navigator.App().AppSettings,
+                    QStringLiteral("Settings"), QStringLiteral("SearchHighlight"), QStringLiteral("True"));
                 m_navigator.Flags().ForceViewReload = true;
                 JumpToItem(m_navigator, key, false);
             });

@@ -1,11 +1,11 @@
 #include "explorer/ui/TreeDragDrop.h"
 
-#include "pictures/Pictures.h"
 #include "explorer/ui/BranchOperations.h"
 #include "explorer/ui/NavigatorMenus.h"
 #include "explorer/ui/NodeSelection.h"
 #include "explorer/ui/TreePane.h"
 #include "explorer/ui/ctlNavigator.h"
+#include "pictures/Pictures.h"
 #include "platform/basic/Twips.h"
 #include "platform/controls/TreeView.h"
 #include "platform/timer/Timer.h"
@@ -48,11 +48,17 @@ TreeDragDrop::TreeDragDrop(ctlNavigator& navigator)
 {
     controls::TreeView& tree = m_navigator.tvwCode();
     connect(&tree, &controls::TreeView::MouseDown, this,
-        [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint& position) { tvwCode_MouseDown(button, position); });
+        [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint& position) {
+            tvwCode_MouseDown(button, position);
+        });
     connect(&tree, &controls::TreeView::MouseMove, this,
-        [this](Qt::MouseButtons buttons, Qt::KeyboardModifiers, const QPoint& position) { tvwCode_MouseMove(buttons, position); });
+        [this](Qt::MouseButtons buttons, Qt::KeyboardModifiers, const QPoint& position) {
+            tvwCode_MouseMove(buttons, position);
+        });
     connect(&tree, &controls::TreeView::MouseUp, this,
-        [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint& position) { tvwCode_MouseUp(button, position); });
+        [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint& position) {
+            tvwCode_MouseUp(button, position);
+        });
     tree.viewport()->installEventFilter(this);
     m_navigator.Guarded(QStringLiteral("UserControl_Initialize"), [&] {
         m_oTmrDragExpand = std::make_unique<timer::Timer>(0, [this] { oTmrDragExpand_ThatTime(); });
@@ -131,7 +137,8 @@ void TreeDragDrop::tvwCode_MouseMove(Qt::MouseButtons buttons, const QPoint& pos
     }
     const QPoint moved = position - m_dragStart;
     if (!DragSourceNode.isEmpty()
-        && (std::abs(moved.x()) * TwipsPerPixel > StartTwips || std::abs(moved.y()) * TwipsPerPixel > StartTwips))
+        && (std::abs(moved.x()) * TwipsPerPixel > StartTwips
+            || std::abs(moved.y()) * TwipsPerPixel > StartTwips))
         m_navigator.Guarded(QStringLiteral("tvwCode_MouseMove"), [&] { StartDrag(); });
     if (buttons & Qt::RightButton)
         RightButtonDown = true;
@@ -165,8 +172,8 @@ void TreeDragDrop::DragOver(const QPoint& position)
     const QString hovered = tree.HitTest(position);
     if (!hovered.isEmpty()) {
         const QString& source = DragSourceNode;
-        DropToOtherDatabase = keys::GetIndex(source) != keys::GetIndex(
-            keys::IsRoutineNode(hovered) ? keys::CodeKeyOfRoutine(hovered) : hovered);
+        DropToOtherDatabase = keys::GetIndex(source)
+            != keys::GetIndex(keys::IsRoutineNode(hovered) ? keys::CodeKeyOfRoutine(hovered) : hovered);
         const bool library = IsLibrary(hovered);
         const bool sourceIsFolder = keys::IsFolderNode(source);
         const bool open = tree.IsExpanded(source);

@@ -96,9 +96,10 @@ bool TreeEditing::AskRefresh()
     services::MessageRequest box;
     box.caption = QStringLiteral("Error renaming item");
     box.title = kDuplicateTitle;
-    box.text = QStringLiteral("The name you entered already exists in this hierarchy level. It was probably created "
-                              "by another user after you started the application.\r\n\r\n"
-                              "You should request a refresh. Do you want to refresh the code database now?");
+    box.text = QStringLiteral(
+        "The name you entered already exists in this hierarchy level. It was probably created "
+        "by another user after you started the application.\r\n\r\n"
+        "You should request a refresh. Do you want to refresh the code database now?");
     box.imageType = services::ImageTypes::Question;
     box.button1 = QStringLiteral("&Yes");
     box.button2 = QStringLiteral("&No");
@@ -110,8 +111,8 @@ void TreeEditing::ShowTableBox(const QString& table, const QString& engineSays)
     services::MessageRequest box;
     box.caption = QStringLiteral("Error opening database object");
     box.title = box.caption;
-    box.text = QStringLiteral("There was a problem opening the '") + table + QStringLiteral("' table.\r\n\r\n")
-        + QStringLiteral("The Microsoft Jet engine said: ") + engineSays;
+    box.text = QStringLiteral("There was a problem opening the '") + table
+        + QStringLiteral("' table.\r\n\r\n") + QStringLiteral("The Microsoft Jet engine said: ") + engineSays;
     box.imageType = services::ImageTypes::Critical;
     box.button2 = QStringLiteral("&Close");
     m_navigator.Store().ShowMessage(box);
@@ -197,7 +198,8 @@ void TreeEditing::tvwCode_AfterLabelEdit(const QString& nodeKey, QString& newStr
                 favorites.ReadFavoritesFromRegistry();
                 favorites.fFavoritesLoaded = true;
             }
-            favorites.UpdateFavoritesLocation(name, oldName, store::mDatabaseSupport::GetQmCodeDatabaseID(store, index));
+            favorites.UpdateFavoritesLocation(
+                name, oldName, store::mDatabaseSupport::GetQmCodeDatabaseID(store, index));
         } else {
             // The node shows the new name only once the row holds it.
             bool stored = false;
@@ -205,8 +207,9 @@ void TreeEditing::tvwCode_AfterLabelEdit(const QString& nodeKey, QString& newStr
                 if (TreeRows::RenameRow(store, nodeKey, name) == TreeRows::RenameResult::Stored)
                     stored = true;
                 else
-                    store.App.ErrorReport.DbgWriteToLog(QStringLiteral("ctlNavigator.tvwCode_AfterLabelEdit: the row of '")
-                        + current + QStringLiteral("' is no longer in the database; the new name was not stored."));
+                    store.App.ErrorReport.DbgWriteToLog(
+                        QStringLiteral("ctlNavigator.tvwCode_AfterLabelEdit: the row of '") + current
+                        + QStringLiteral("' is no longer in the database; the new name was not stored."));
             });
             if (!stored) {
                 cancel = true;
@@ -239,7 +242,8 @@ TreeEditing::Container TreeEditing::ContainerOf(const QString& nodeKey)
     else if (IsRoutineNode(nodeKey))
         container.key = nodes.Parent(CodeKeyOfRoutine(nodeKey));
     container.parent = IsFolderNode(container.key) ? GetRecordId(container.key) : 0;
-    container.level = container.key.isEmpty() ? 0 : GetLevel(nodes, container.key, &m_navigator.App().ErrorReport);
+    container.level
+        = container.key.isEmpty() ? 0 : GetLevel(nodes, container.key, &m_navigator.App().ErrorReport);
     return container;
 }
 
@@ -266,7 +270,8 @@ QString TreeEditing::NewFolderUnder(const QString& nodeKey, const QString& name,
         categ = TreeRows::AddFolderRow(store, index, unique, container.parent, container.level);
     } catch (...) {
         const services::Failure failure = services::DescribeCurrentException();
-        m_navigator.Guarded(forImport ? QStringLiteral("OnNewFolderEx") : QStringLiteral("OnNewFolder"), [&] { throw; });
+        m_navigator.Guarded(
+            forImport ? QStringLiteral("OnNewFolderEx") : QStringLiteral("OnNewFolder"), [&] { throw; });
         ShowTableBox(QStringLiteral("Categories"), failure.description);
         return {};
     }

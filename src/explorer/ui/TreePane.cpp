@@ -54,7 +54,8 @@ TreePane::TreePane(ctlNavigator& navigator)
     });
 
     connect(m_tree, &controls::TreeView::Expand, this, [this](const QString& key) { tvwCode_Expand(key); });
-    connect(m_tree, &controls::TreeView::Collapse, this, [this](const QString& key) { tvwCode_Collapse(key); });
+    connect(
+        m_tree, &controls::TreeView::Collapse, this, [this](const QString& key) { tvwCode_Collapse(key); });
     connect(m_tree, &controls::TreeView::NodeClick, this,
         [this](const QString& key) { m_navigator.Selection().tvwCode_NodeClick(key); });
     connect(m_tree, &controls::TreeView::KeyDown, this, [this](int key, Qt::KeyboardModifiers modifiers) {
@@ -67,15 +68,18 @@ TreePane::TreePane(ctlNavigator& navigator)
         [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint& position) {
             m_navigator.Selection().tvwCode_MouseDown(button, position);
         });
-    connect(m_tree, &controls::TreeView::MouseUp, this, [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint&) {
-        m_navigator.Selection().tvwCode_MouseUp(button);
-        m_tree->SetDropHighlight(QString());
+    connect(m_tree, &controls::TreeView::MouseUp, this,
+        [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint&) {
+            m_navigator.Selection().tvwCode_MouseUp(button);
+            m_tree->SetDropHighlight(QString());
+        });
+    connect(m_tree, &controls::TreeView::BeforeLabelEdit, this, [this](const QString& key, bool& cancel) {
+        m_navigator.Editing().tvwCode_BeforeLabelEdit(key, cancel);
     });
-    connect(m_tree, &controls::TreeView::BeforeLabelEdit, this,
-        [this](const QString& key, bool& cancel) { m_navigator.Editing().tvwCode_BeforeLabelEdit(key, cancel); });
-    connect(m_tree, &controls::TreeView::AfterLabelEdit, this, [this](const QString& key, QString& text, bool& cancel) {
-        m_navigator.Editing().tvwCode_AfterLabelEdit(key, text, cancel);
-    });
+    connect(m_tree, &controls::TreeView::AfterLabelEdit, this,
+        [this](const QString& key, QString& text, bool& cancel) {
+            m_navigator.Editing().tvwCode_AfterLabelEdit(key, text, cancel);
+        });
 }
 
 TreePane::~TreePane() = default;
@@ -95,13 +99,15 @@ void TreePane::LoadPictures()
 TreeBuilder& TreePane::Builder()
 {
     if (!m_builder)
-        throw Error(ErrorNumber::ObjectVariableNotSet, QStringLiteral("The navigator has no code database store."));
+        throw Error(
+            ErrorNumber::ObjectVariableNotSet, QStringLiteral("The navigator has no code database store."));
     return *m_builder;
 }
 
 void TreePane::AttachStore()
 {
-    m_builder = std::make_unique<TreeBuilder>(m_navigator.Store(), [this](const QString& key) { InsureIconExists(key); });
+    m_builder = std::make_unique<TreeBuilder>(
+        m_navigator.Store(), [this](const QString& key) { InsureIconExists(key); });
 }
 
 void TreePane::SetVisibility(bool visible)

@@ -27,8 +27,8 @@ namespace vx::explorer::ui {
 
 namespace {
 
-const QStringList kTabCaptions { QStringLiteral("Contents"), QStringLiteral("Index"), QStringLiteral("Search"),
-    QStringLiteral("Favorites") };
+const QStringList kTabCaptions { QStringLiteral("Contents"), QStringLiteral("Index"),
+    QStringLiteral("Search"), QStringLiteral("Favorites") };
 
 constexpr int kStripLeft = 30; // twips
 constexpr int kPaneMargin = 60;
@@ -43,16 +43,17 @@ ctlNavigator::ctlNavigator(services::AppContext& app, ExplorerFlags& flags, QWid
 {
     setObjectName(QStringLiteral("ctlNavigator"));
     setFont(QFont(QStringLiteral("Tahoma"), 8));
-    m_tabStrip = new components::UITabStrip(this, [this](const QString& description, const QString& location,
-                                                       long line, long number) {
-        m_app.ErrorReport.ProcessError(description, location, line, number);
-    });
+    m_tabStrip = new components::UITabStrip(
+        this, [this](const QString& description, const QString& location, long line, long number) {
+            m_app.ErrorReport.ProcessError(description, location, line, number);
+        });
     m_tabStrip->setObjectName(QStringLiteral("UITabStrip1"));
     m_tree = new TreePane(*this);
     m_index = new IndexPane(*this);
     m_search = new SearchPane(*this);
     m_favorites = new FavoritesPane(*this);
-    for (NavigatorPane* pane : std::initializer_list<NavigatorPane*> { m_tree, m_index, m_search, m_favorites })
+    for (NavigatorPane* pane :
+        std::initializer_list<NavigatorPane*> { m_tree, m_index, m_search, m_favorites })
         pane->SetVisibility(false);
     m_selection = std::make_unique<NodeSelection>(*this);
     m_menus = std::make_unique<NavigatorMenus>(*this);
@@ -98,7 +99,8 @@ void ctlNavigator::Attach(store::StoreContext& store, services::CHistoryList* hi
 store::StoreContext& ctlNavigator::Store()
 {
     if (!m_store)
-        throw Error(ErrorNumber::ObjectVariableNotSet, QStringLiteral("The navigator has no code database store."));
+        throw Error(
+            ErrorNumber::ObjectVariableNotSet, QStringLiteral("The navigator has no code database store."));
     return *m_store;
 }
 
@@ -188,9 +190,10 @@ void ctlNavigator::UserControl_Resize()
         PaneWidth = width - kPaneMargin;
         PaneTop = PixelsToTwips(m_tabStrip->height()) + kPaneMargin;
         PaneHeight = height - PaneTop;
-        m_tabStrip->setGeometry(TwipsToPixels(kStripLeft), 0, std::max(0, TwipsToPixels(width - 15)), m_tabStrip->height());
-        const QRect pane(TwipsToPixels(PaneLeft), TwipsToPixels(PaneTop), std::max(0, TwipsToPixels(PaneWidth)),
-            std::max(0, TwipsToPixels(PaneHeight)));
+        m_tabStrip->setGeometry(
+            TwipsToPixels(kStripLeft), 0, std::max(0, TwipsToPixels(width - 15)), m_tabStrip->height());
+        const QRect pane(TwipsToPixels(PaneLeft), TwipsToPixels(PaneTop),
+            std::max(0, TwipsToPixels(PaneWidth)), std::max(0, TwipsToPixels(PaneHeight)));
         switch (m_currentTab) {
         case Tabs::Contents:
             m_tree->SizeMove(pane);
@@ -261,8 +264,9 @@ void ctlNavigator::ShowTreeItemInFavorites()
     }
     // A database or folder leaves the current item as it was.
     const QString selected = tvwCode().SelectedKey();
-    const QString item = services::mGlobals::IsRoutineNode(selected) ? services::mGlobals::CodeKeyOfRoutine(selected)
-                                                                      : selected;
+    const QString item = services::mGlobals::IsRoutineNode(selected)
+        ? services::mGlobals::CodeKeyOfRoutine(selected)
+        : selected;
     if (services::mGlobals::IsCodeNode(item) && CodeTree().Exists(item))
         m_favorites->SetViewFavoritesText(item, CodeTree().Text(item));
 }
@@ -305,7 +309,8 @@ void ctlNavigator::ClearAllMemberNodes()
 
 void ctlNavigator::InsureNodeIsOrdered(const QString& parentKey, bool recurse)
 {
-    Guarded(QStringLiteral("InsureNodeIsOrdered"), [&] { Builder().InsureNodeIsOrdered(parentKey, recurse); });
+    Guarded(
+        QStringLiteral("InsureNodeIsOrdered"), [&] { Builder().InsureNodeIsOrdered(parentKey, recurse); });
 }
 
 void ctlNavigator::InsureIconExists(const QString& key)
@@ -374,7 +379,8 @@ void ctlNavigator::RefreshSearch()
 
 void ctlNavigator::SetViewFavoritesText(const QString& sKeyTemp, const QString& sTopic)
 {
-    Guarded(QStringLiteral("SetViewFavoritesText"), [&] { m_favorites->SetViewFavoritesText(sKeyTemp, sTopic); });
+    Guarded(
+        QStringLiteral("SetViewFavoritesText"), [&] { m_favorites->SetViewFavoritesText(sKeyTemp, sTopic); });
 }
 
 void ctlNavigator::OnNewCode(int initialTab)
@@ -391,14 +397,17 @@ bool ctlNavigator::IsReadOnlyNode(const QString& nodeKey)
 {
     if (m_flags.LibraryEditable || !m_store)
         return false;
-    const QString key = services::mGlobals::IsRoutineNode(nodeKey) ? services::mGlobals::CodeKeyOfRoutine(nodeKey) : nodeKey;
+    const QString key = services::mGlobals::IsRoutineNode(nodeKey)
+        ? services::mGlobals::CodeKeyOfRoutine(nodeKey)
+        : nodeKey;
     return store::mDatabaseSupport::IsVXDatabase(*m_store, key);
 }
 
 bool ctlNavigator::IsExportableStyle()
 {
-    return EqualText(m_app.AppSettings.GetSetting(QStringLiteral("Settings"), QStringLiteral("OnlyPublicVisible"),
-                                           Variant(QStringLiteral("True")))
+    return EqualText(m_app.AppSettings
+                         .GetSetting(QStringLiteral("Settings"), QStringLiteral("OnlyPublicVisible"),
+                             Variant(QStringLiteral("True")))
                          .SafeString(),
         QStringLiteral("True"));
 }

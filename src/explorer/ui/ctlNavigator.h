@@ -157,9 +157,11 @@ public:
     // Runs one step; a failure goes to the error report as
     // "ctlNavigator.<procedure>" and the caller goes on. True when it ran through.
     template <class Step>
-    bool Guarded(const QString& procedure, Step&& step, std::source_location where = std::source_location::current())
+    bool Guarded(
+        const QString& procedure, Step&& step, std::source_location where = std::source_location::current())
     {
-        return services::Guarded(&ErrorSinkOf(), QStringLiteral("ctlNavigator.") + procedure, std::forward<Step>(step), where);
+        return services::Guarded(
+            &ErrorSinkOf(), QStringLiteral("ctlNavigator.") + procedure, std::forward<Step>(step), where);
     }
     services::ErrorSink& ErrorSinkOf();
 

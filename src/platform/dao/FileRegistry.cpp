@@ -201,8 +201,7 @@ void HandOnExclusive(const FileRef& replaced, const QString& replacement)
         return;
     FileRef next = TryAcquireExclusive(replacement);
     if (!next)
-        Fail(DaoError::FileInUse,
-            QStringLiteral("Couldn't use '%1'; file already in use.").arg(replacement));
+        Fail(DaoError::FileInUse, QStringLiteral("Couldn't use '%1'; file already in use.").arg(replacement));
     std::lock_guard guard(RegistryMutex());
     FileEntry* last = replaced.get();
     while (last->successor)

@@ -229,8 +229,8 @@ bool IsPlainDefinition(const SchemaRow& row)
 {
     static const QRegularExpression table(
         QStringLiteral("^\\s*CREATE\\s+TABLE\\s"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression index(QStringLiteral("^\\s*CREATE\\s+(UNIQUE\\s+)?INDEX\\s"),
-        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression index(
+        QStringLiteral("^\\s*CREATE\\s+(UNIQUE\\s+)?INDEX\\s"), QRegularExpression::CaseInsensitiveOption);
     if (row.type == u"table")
         return table.match(row.sql).hasMatch();
     if (row.type == u"index")

@@ -35,7 +35,8 @@ private:
 };
 
 FCompactRepair::FCompactRepair(StoreContext& context, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent,
+        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_context(context)
 {
     setObjectName(QStringLiteral("FCompactRepair"));
@@ -85,8 +86,9 @@ FCompactRepair::FCompactRepair(StoreContext& context, QWidget* parent)
     connect(m_list, &QListWidget::itemChanged, this, [this] { EnableStart(); });
     connect(m_start, &QPushButton::clicked, this, [this] { cmdStart_Click(); });
     connect(m_close, &QPushButton::clicked, this, [this] { Close(); });
-    connect(m_help, &QPushButton::clicked, this,
-        [this] { ShowHelpTopic(m_context.App, QStringLiteral("htm/UsersGuideVXEDialogsCompactDatabases.htm")); });
+    connect(m_help, &QPushButton::clicked, this, [this] {
+        ShowHelpTopic(m_context.App, QStringLiteral("htm/UsersGuideVXEDialogsCompactDatabases.htm"));
+    });
 }
 
 FCompactRepair::~FCompactRepair()
@@ -119,18 +121,20 @@ bool FCompactRepair::cmdStart_Click()
             checked.push_back(m_list->item(row)->data(Qt::UserRole).toInt());
     bool all = !checked.empty();
     Bar bar(*m_progress);
-    const int share = checked.empty() ? 0
-                                      : static_cast<int>(std::nearbyint(
-                                            static_cast<double>(m_progress->maximum()) / static_cast<double>(checked.size())));
+    const int share = checked.empty()
+        ? 0
+        : static_cast<int>(
+            std::nearbyint(static_cast<double>(m_progress->maximum()) / static_cast<double>(checked.size())));
     for (int index : checked) {
         all = mDatabaseSupport::RepairAndCompactDatabase(m_context, index, true, share, &bar, true) && all;
         m_context.DoEvents();
     }
     // Each failure has said so in its own message.
     if (all)
-        m_context.ShowMessage({QStringLiteral("Operation status"), QStringLiteral("The compact operation completed successfully."),
-            QStringLiteral("All the databases were processed. No errors were reported."), services::ImageTypes::Information,
-            QStringLiteral("&Close"), QString(), false});
+        m_context.ShowMessage({ QStringLiteral("Operation status"),
+            QStringLiteral("The compact operation completed successfully."),
+            QStringLiteral("All the databases were processed. No errors were reported."),
+            services::ImageTypes::Information, QStringLiteral("&Close"), QString(), false });
     Close();
     return all;
 }

@@ -26,7 +26,8 @@ QLabel* BoldLabel(const QString& text, QWidget* parent)
 } // namespace
 
 FEmergencyRepair::FEmergencyRepair(StoreContext& context, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent,
+        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_context(context)
 {
     setObjectName(QStringLiteral("FEmergencyRepair"));
@@ -84,11 +85,13 @@ FEmergencyRepair::FEmergencyRepair(StoreContext& context, QWidget* parent)
     connect(m_start, &QPushButton::clicked, this, [this] { cmdStart_Click(); });
     connect(m_close, &QPushButton::clicked, this, [this] {
         hide();
-        m_context.Guarded(QStringLiteral("FEmergencyRepair.cmdCancel_Click"), [&] { m_context.Host.Repaint(); });
+        m_context.Guarded(
+            QStringLiteral("FEmergencyRepair.cmdCancel_Click"), [&] { m_context.Host.Repaint(); });
         done(Rejected);
     });
-    connect(m_help, &QPushButton::clicked, this,
-        [this] { ShowHelpTopic(m_context.App, QStringLiteral("htm/UsersGuideVXEDialogsEmergencyRepair.htm")); });
+    connect(m_help, &QPushButton::clicked, this, [this] {
+        ShowHelpTopic(m_context.App, QStringLiteral("htm/UsersGuideVXEDialogsEmergencyRepair.htm"));
+    });
     EnableStart();
 }
 
@@ -118,7 +121,7 @@ void FEmergencyRepair::cmdPick_Click()
         ? m_context.SettingText(QStringLiteral("LastPaths"), QStringLiteral("OpenDatabase"), QString())
         : FolderOf(current);
     const QString chosen = PickFile ? PickFile(QStringLiteral("Open Vorlex Database"),
-                                          QStringLiteral("Quilmar Vorlex Databases (*.vxb)"), folder)
+                               QStringLiteral("Quilmar Vorlex Databases (*.vxb)"), folder)
                                     : QString();
     if (chosen.isEmpty() || chosen == current)
         return;
@@ -130,7 +133,8 @@ void FEmergencyRepair::AddText(const QString& text, bool newLine)
 {
     m_log->moveCursor(QTextCursor::End);
     // An entry may hold a line break of its own.
-    m_log->insertPlainText((newLine ? QStringLiteral("\n") : QString()) + QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    m_log->insertPlainText((newLine ? QStringLiteral("\n") : QString())
+        + QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     m_log->repaint();
 }
 

@@ -44,7 +44,8 @@ void WriteFile(const QString& path, const QString& text)
 QString Paragraphs(const QString& text)
 {
     QString html;
-    for (const QString& paragraph : text.split(QRegularExpression(QStringLiteral("\\n\\s*\\n")), Qt::SkipEmptyParts))
+    for (const QString& paragraph :
+        text.split(QRegularExpression(QStringLiteral("\\n\\s*\\n")), Qt::SkipEmptyParts))
         html += QStringLiteral("<p>%1</p>\n").arg(Escaped(paragraph.simplified()));
     return html;
 }
@@ -52,10 +53,11 @@ QString Paragraphs(const QString& text)
 // A page: depth is how many folders below the project's root it lies, for the style sheet.
 QString Page(const QString& title, const QString& trail, const QString& body)
 {
-    return QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\">\n<html>\n<head>\n"
-                          "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=us-ascii\">\n"
-                          "<title>%1</title>\n</head>\n<body style=\"font-family: Tahoma, sans-serif; font-size: 9pt\">\n"
-                          "<p style=\"font-size: 8pt\">%2</p>\n<h1>%1</h1>\n%3</body>\n</html>\n")
+    return QStringLiteral(
+        "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\">\n<html>\n<head>\n"
+        "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=us-ascii\">\n"
+        "<title>%1</title>\n</head>\n<body style=\"font-family: Tahoma, sans-serif; font-size: 9pt\">\n"
+        "<p style=\"font-size: 8pt\">%2</p>\n<h1>%1</h1>\n%3</body>\n</html>\n")
         .arg(Escaped(title), trail, body);
 }
 
@@ -97,22 +99,25 @@ struct Sitemap {
     void Entry(int depth, const QString& name, const QString& target, bool indexed)
     {
         const QString indent(2 * depth, QLatin1Char(' '));
-        contents += QStringLiteral("%1<LI><OBJECT type=\"text/sitemap\">\n%1  <param name=\"Name\" value=\"%2\">\n"
-                                   "%1  <param name=\"Local\" value=\"%3\">\n%1</OBJECT>\n")
-                        .arg(indent, Escaped(name), Escaped(target));
+        contents
+            += QStringLiteral("%1<LI><OBJECT type=\"text/sitemap\">\n%1  <param name=\"Name\" value=\"%2\">\n"
+                              "%1  <param name=\"Local\" value=\"%3\">\n%1</OBJECT>\n")
+                   .arg(indent, Escaped(name), Escaped(target));
         if (indexed)
             index << name << target;
     }
 };
 
-const QString kSitemapHead = QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML//EN\">\n<HTML>\n<HEAD>\n"
-                                            "<meta name=\"GENERATOR\" content=\"VxMakeData\">\n</HEAD>\n<BODY>\n");
+const QString kSitemapHead
+    = QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML//EN\">\n<HTML>\n<HEAD>\n"
+                     "<meta name=\"GENERATOR\" content=\"VxMakeData\">\n</HEAD>\n<BODY>\n");
 
 } // namespace
 
 QStringList DocumentationOf(const QString& code, const QString& name)
 {
-    const QStringList lines = QString(code).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(QLatin1Char('\n'));
+    const QStringList lines
+        = QString(code).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(QLatin1Char('\n'));
     const qsizetype at = DeclarationLine(lines, name);
     QStringList comment;
     for (qsizetype i = at - 1; i >= 0; --i) {
@@ -140,7 +145,8 @@ void WriteLibDocProject(const WrittenLibrary& library, const QString& folder)
         folderList += QStringLiteral("<li>%1</li>\n").arg(Link(name + QStringLiteral("/Index.htm"), name));
     folderList += QStringLiteral("</ul>\n");
     write(QStringLiteral("Index.htm"),
-        Page(QStringLiteral("Vorlex Library"), QStringLiteral("Vorlex Library"), Paragraphs(library.notes) + folderList));
+        Page(QStringLiteral("Vorlex Library"), QStringLiteral("Vorlex Library"),
+            Paragraphs(library.notes) + folderList));
     map.Entry(1, QStringLiteral("Vorlex Library"), QStringLiteral("Index.htm"), true);
     map.contents += QStringLiteral("  <UL>\n");
 
@@ -150,9 +156,11 @@ void WriteLibDocProject(const WrittenLibrary& library, const QString& folder)
         for (const WrittenItem& item : library.items)
             if (item.folder == folderName)
                 itemList += QStringLiteral("<li>%1 (%2)</li>\n")
-                                .arg(Link(item.name + QStringLiteral(".htm"), item.name), KindOf(item.type).toLower());
+                                .arg(Link(item.name + QStringLiteral(".htm"), item.name),
+                                    KindOf(item.type).toLower());
         itemList += QStringLiteral("</ul>\n");
-        write(folderName + QStringLiteral("/Index.htm"), Page(folderName, up, Paragraphs(folderNotes) + itemList));
+        write(folderName + QStringLiteral("/Index.htm"),
+            Page(folderName, up, Paragraphs(folderNotes) + itemList));
         map.Entry(2, folderName, folderName + QStringLiteral("/Index.htm"), true);
         map.contents += QStringLiteral("    <UL>\n");
 
@@ -161,12 +169,16 @@ void WriteLibDocProject(const WrittenLibrary& library, const QString& folder)
                 continue;
             const QString itemTrail = Link(QStringLiteral("../Index.htm"), QStringLiteral("Vorlex Library"))
                 + QStringLiteral(" &gt; ") + Link(QStringLiteral("Index.htm"), folderName);
-            QString routines = QStringLiteral("<h2>Public members</h2>\n<table border=\"0\" cellpadding=\"3\">\n");
-            const QStringList lines = QString(item.code).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(QLatin1Char('\n'));
+            QString routines
+                = QStringLiteral("<h2>Public members</h2>\n<table border=\"0\" cellpadding=\"3\">\n");
+            const QStringList lines = QString(item.code)
+                                          .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                                          .split(QLatin1Char('\n'));
             for (const QString& name : item.publicNames) {
                 const QStringList comment = DocumentationOf(item.code, name);
                 if (comment.isEmpty())
-                    throw Failure(QStringLiteral("%1.%2 is public but has no comment above it").arg(item.name, name));
+                    throw Failure(
+                        QStringLiteral("%1.%2 is public but has no comment above it").arg(item.name, name));
                 routines += QStringLiteral("<tr><td valign=\"top\">%1</td><td>%2</td></tr>\n")
                                 .arg(Link(item.name + QLatin1Char('_') + name + QStringLiteral(".htm"), name),
                                     Escaped(comment.first()));
@@ -184,17 +196,20 @@ void WriteLibDocProject(const WrittenLibrary& library, const QString& folder)
             for (const QString& name : item.publicNames) {
                 const QStringList comment = DocumentationOf(item.code, name);
                 const QString declaration = DeclarationOf(lines, DeclarationLine(lines, name));
-                const QString trail = itemTrail + QStringLiteral(" &gt; ") + Link(item.name + QStringLiteral(".htm"), item.name);
+                const QString trail = itemTrail + QStringLiteral(" &gt; ")
+                    + Link(item.name + QStringLiteral(".htm"), item.name);
                 QString others;
                 for (const QString& other : item.publicNames)
                     if (other != name)
                         others += (others.isEmpty() ? QString() : QStringLiteral(", "))
                             + Link(item.name + QLatin1Char('_') + other + QStringLiteral(".htm"), other);
-                const QString body = QStringLiteral("<pre>%1</pre>\n%2%3")
-                                         .arg(Escaped(declaration), Paragraphs(comment.join(QLatin1Char(' '))),
-                                             others.isEmpty() ? QString()
-                                                              : QStringLiteral("<p>See also: %1.</p>\n").arg(others));
-                const QString topic = folderName + QLatin1Char('/') + item.name + QLatin1Char('_') + name + QStringLiteral(".htm");
+                const QString body
+                    = QStringLiteral("<pre>%1</pre>\n%2%3")
+                          .arg(Escaped(declaration), Paragraphs(comment.join(QLatin1Char(' '))),
+                              others.isEmpty() ? QString()
+                                               : QStringLiteral("<p>See also: %1.</p>\n").arg(others));
+                const QString topic = folderName + QLatin1Char('/') + item.name + QLatin1Char('_') + name
+                    + QStringLiteral(".htm");
                 write(topic, Page(item.name + QLatin1Char('.') + name, trail, body));
                 map.Entry(4, name, topic, false);
                 map.index << item.name + QLatin1Char('.') + name << topic;
@@ -207,19 +222,23 @@ void WriteLibDocProject(const WrittenLibrary& library, const QString& folder)
     map.contents += QStringLiteral("  </UL>\n");
 
     WriteFile(folder + QStringLiteral("/LibDoc.hhc"),
-        kSitemapHead + QStringLiteral("<OBJECT type=\"text/site properties\">\n  <param name=\"ImageType\" value=\"Folder\">\n"
-                                      "</OBJECT>\n<UL>\n")
+        kSitemapHead
+            + QStringLiteral(
+                "<OBJECT type=\"text/site properties\">\n  <param name=\"ImageType\" value=\"Folder\">\n"
+                "</OBJECT>\n<UL>\n")
             + map.contents + QStringLiteral("</UL>\n</BODY>\n</HTML>\n"));
     QString index = kSitemapHead + QStringLiteral("<UL>\n");
     for (qsizetype i = 0; i + 1 < map.index.size(); i += 2)
-        index += QStringLiteral("  <LI><OBJECT type=\"text/sitemap\">\n    <param name=\"Name\" value=\"%1\">\n"
-                                "    <param name=\"Local\" value=\"%2\">\n  </OBJECT>\n")
-                     .arg(Escaped(map.index[i]), Escaped(map.index[i + 1]));
+        index
+            += QStringLiteral("  <LI><OBJECT type=\"text/sitemap\">\n    <param name=\"Name\" value=\"%1\">\n"
+                              "    <param name=\"Local\" value=\"%2\">\n  </OBJECT>\n")
+                   .arg(Escaped(map.index[i]), Escaped(map.index[i + 1]));
     WriteFile(folder + QStringLiteral("/LibDoc.hhk"), index + QStringLiteral("</UL>\n</BODY>\n</HTML>\n"));
     WriteFile(folder + QStringLiteral("/LibDoc.hhp"),
-        QStringLiteral("[OPTIONS]\nCompatibility=1.1 or later\nCompiled file=LibDoc.chm\nContents file=LibDoc.hhc\n"
-                       "Index file=LibDoc.hhk\nDefault topic=Index.htm\nDisplay compile progress=No\n"
-                       "Full-text search=Yes\nLanguage=0x409 English (United States)\nTitle=Vorlex Library\n\n[FILES]\n")
+        QStringLiteral(
+            "[OPTIONS]\nCompatibility=1.1 or later\nCompiled file=LibDoc.chm\nContents file=LibDoc.hhc\n"
+            "Index file=LibDoc.hhk\nDefault topic=Index.htm\nDisplay compile progress=No\n"
+            "Full-text search=Yes\nLanguage=0x409 English (United States)\nTitle=Vorlex Library\n\n[FILES]\n")
             + files.join(QLatin1Char('\n')) + QLatin1Char('\n'));
 }
 

@@ -56,8 +56,8 @@ QString BaseName(const QString& path)
 QStringList LibrarySources(const QString& folder)
 {
     QStringList sources;
-    for (const QFileInfo& info :
-        QDir(folder).entryInfoList({QStringLiteral("*.bas"), QStringLiteral("*.cls")}, QDir::Files, QDir::Name))
+    for (const QFileInfo& info : QDir(folder).entryInfoList(
+             { QStringLiteral("*.bas"), QStringLiteral("*.cls") }, QDir::Files, QDir::Name))
         sources << info.absoluteFilePath();
     return sources;
 }
@@ -97,7 +97,7 @@ void ShippedDataBuilder::AddProperty(dao::Database& database, const QString& nam
     dao::Transaction transaction(m_store.JetWorkspace);
     auto properties = database.OpenTable(QStringLiteral("QmSysDb"));
     properties->SetIndex(QStringLiteral("Name"));
-    if (properties->Seek(QStringLiteral("="), {Variant(name)}))
+    if (properties->Seek(QStringLiteral("="), { Variant(name) }))
         properties->Edit();
     else {
         properties->AddNew();
@@ -174,7 +174,8 @@ WrittenItem ShippedDataBuilder::AddItem(dao::Database& database, qint32 categ, c
         if (!item.designerString.isEmpty())
             rows->SetValue(QStringLiteral("DesignerString"), Variant(item.designerString));
         if (!item.designerFileName.isEmpty()) {
-            const QString companion = QFileInfo(source.path).absolutePath() + QLatin1Char('/') + item.designerFileName;
+            const QString companion
+                = QFileInfo(source.path).absolutePath() + QLatin1Char('/') + item.designerFileName;
             rows->SetValue(QStringLiteral("DesignerFileName"), Variant(item.designerFileName));
             store::CDbBlobField blob(&m_store.App.ErrorReport);
             if (!blob.InsertFileInRecordset(*rows, QStringLiteral("Designer"), companion))
@@ -186,7 +187,7 @@ WrittenItem ShippedDataBuilder::AddItem(dao::Database& database, qint32 categ, c
         codeId = LastId(database, QStringLiteral("CodeChunks"), QStringLiteral("CodeId"));
     }
 
-    WrittenItem written{QString(), item.name, source.type, item.code, {}};
+    WrittenItem written { QString(), item.name, source.type, item.code, {} };
     if (exchange::IsComponentType(source.type)) {
         {
             dao::Transaction transaction(m_store.JetWorkspace);
@@ -194,7 +195,8 @@ WrittenItem ShippedDataBuilder::AddItem(dao::Database& database, qint32 categ, c
             transaction.Commit();
         }
         auto members = database.OpenQuery(
-            QStringLiteral("SELECT Name, Scope FROM Members WHERE CodeId = ? ORDER BY MemberId"), {Variant(codeId)});
+            QStringLiteral("SELECT Name, Scope FROM Members WHERE CodeId = ? ORDER BY MemberId"),
+            { Variant(codeId) });
         bool any = false;
         QSet<QString> seen;
         for (; !members->IsEOF(); members->MoveNext()) {
@@ -244,7 +246,7 @@ WrittenLibrary ShippedDataBuilder::BuildLibrary(const QString& sources, const QS
         for (const QString& folder : folders) {
             const QString path = sources + QLatin1Char('/') + folder;
             const QString notes = ReadText(path + QStringLiteral("/folder.txt")).trimmed();
-            library.folders.append({folder, notes});
+            library.folders.append({ folder, notes });
             const qint32 categ = AddFolder(*database, folder, PlainTextToRtf(notes));
             for (const QString& file : LibrarySources(path)) {
                 const QString base = path + QLatin1Char('/') + BaseName(file);
@@ -280,15 +282,17 @@ void ShippedDataBuilder::BuildSamples(const QString& sources, const QString& tar
                 if (known == name)
                     return id;
             const qint32 id = AddFolder(*database, name, QString());
-            folders.append({name, id});
+            folders.append({ name, id });
             return id;
         };
-        for (const QString& line : ReadText(sources + QStringLiteral("/samples.txt")).split(QLatin1Char('\n'))) {
+        for (const QString& line :
+            ReadText(sources + QStringLiteral("/samples.txt")).split(QLatin1Char('\n'))) {
             if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#')))
                 continue;
             const QStringList parts = line.split(QLatin1Char('\t'));
             if (parts.size() < 3)
-                throw Failure(QStringLiteral("samples.txt: a line needs a folder, a file and a type: %1").arg(line));
+                throw Failure(
+                    QStringLiteral("samples.txt: a line needs a folder, a file and a type: %1").arg(line));
             const QString folder = parts[0].trimmed();
             const QString path = sources + QLatin1Char('/') + folder + QLatin1Char('/') + parts[1].trimmed();
             ItemSource source;

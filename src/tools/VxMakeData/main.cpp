@@ -25,20 +25,20 @@ namespace {
 // No windows: the store's questions are never asked while building.
 class QuietHost : public vx::store::StoreHost {
 public:
-    void SetStatusText(const QString&) override {}
-    void Repaint() override {}
-    void LockExplorerDrawing(bool) override {}
-    void AddRecentFile(const QString&) override {}
-    void RemoveRecentFile(const QString&) override {}
-    void UpdateMRUMenu() override {}
-    void SelectNode(const QString&) override {}
-    void ExpandNode(const QString&) override {}
+    void SetStatusText(const QString&) override { }
+    void Repaint() override { }
+    void LockExplorerDrawing(bool) override { }
+    void AddRecentFile(const QString&) override { }
+    void RemoveRecentFile(const QString&) override { }
+    void UpdateMRUMenu() override { }
+    void SelectNode(const QString&) override { }
+    void ExpandNode(const QString&) override { }
     QString GetChangedCodeText() override { return {}; }
     QString GetChangedNotesText() override { return {}; }
     QString GetChangedExampleText() override { return {}; }
-    void SetChangedNotesText(const QString&) override {}
-    void SetChangedExampleText(const QString&) override {}
-    void LoadCodePane(const QString&, bool) override {}
+    void SetChangedNotesText(const QString&) override { }
+    void SetChangedExampleText(const QString&) override { }
+    void LoadCodePane(const QString&, bool) override { }
     int AskSaveChanges() override { return 1; }
     QString AskSavePath(const vx::store::SaveDialogRequest&) override { return {}; }
 };
@@ -52,12 +52,14 @@ int main(int argc, char** argv)
     QTextStream err(stderr);
     const QStringList arguments = application.arguments();
     if (arguments.size() != 5) {
-        err << "usage: VxMakeData <library sources> <samples sources> <Data folder> <LibDoc project folder>\n";
+        err << "usage: VxMakeData <library sources> <samples sources> <Data folder> <LibDoc project "
+               "folder>\n";
         return 2;
     }
     try {
-        for (const char* server : {"libQmSourceColEx.so", "libQmRoutineParser.so"}) {
-            const auto library = vx::com::ServerLibrary::Load(vx::ProgramFolder() + QString::fromLatin1(server));
+        for (const char* server : { "libQmSourceColEx.so", "libQmRoutineParser.so" }) {
+            const auto library
+                = vx::com::ServerLibrary::Load(vx::ProgramFolder() + QString::fromLatin1(server));
             if (library.RegisterServer() != vx::com::Result::Ok)
                 throw vx::Error(vx::ErrorNumber::InvalidProcedureCall,
                     QStringLiteral("Cannot register %1").arg(library.Path()));

@@ -54,7 +54,7 @@ QString WithoutSeparator(QString folder)
 services::MessageRequest Request(const QString& caption, const QString& title, const QString& text, int image,
     const QString& button1, const QString& button2 = {})
 {
-    return {caption, title, text, image, button1, button2, false};
+    return { caption, title, text, image, button1, button2, false };
 }
 
 } // namespace
@@ -70,7 +70,7 @@ CAttachmentsPane::CAttachmentsPane(
     tahoma.setPointSizeF(8.25);
     setFont(tahoma);
     setColumnCount(3);
-    setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Size"), QStringLiteral("Added")});
+    setHeaderLabels({ QStringLiteral("Name"), QStringLiteral("Size"), QStringLiteral("Added") });
     header()->setHighlightSections(false);
     setRootIsDecorated(false);
     setUniformRowHeights(true);
@@ -80,7 +80,8 @@ CAttachmentsPane::CAttachmentsPane(
     setDragDropMode(QAbstractItemView::DropOnly);
     setContextMenuPolicy(Qt::PreventContextMenu);
     BuildMenu();
-    const bool details = m_store.SettingText(QStringLiteral("Settings"), QStringLiteral("AttachmentsView"),
+    const bool details = m_store
+                             .SettingText(QStringLiteral("Settings"), QStringLiteral("AttachmentsView"),
                                  QStringLiteral("True"))
                              .compare(QStringLiteral("False"), Qt::CaseInsensitive)
         != 0;
@@ -122,8 +123,8 @@ void CAttachmentsPane::BuildMenu()
     QMenu* view = m_menu.addMenu(QStringLiteral("&View"));
     view->setObjectName(QStringLiteral("ID_View"));
     auto* group = new QActionGroup(view);
-    for (const auto& [id, caption] : {std::pair {"ID_ViewAttachmentsListViewList", "&List"},
-             std::pair {"ID_ViewAttachmentsListViewDetails", "&Details"}}) {
+    for (const auto& [id, caption] : { std::pair { "ID_ViewAttachmentsListViewList", "&List" },
+             std::pair { "ID_ViewAttachmentsListViewDetails", "&Details" } }) {
         QAction* action = view->addAction(QLatin1String(caption));
         action->setObjectName(QLatin1String(id));
         action->setCheckable(true);
@@ -146,7 +147,7 @@ CAttachmentsPane::Target CAttachmentsPane::ItemOf(const QString& nodeKey)
     const QString item = services::mGlobals::ItemKeyOf(nodeKey);
     if (!services::mGlobals::IsCodeNode(item))
         return {};
-    return {item, services::mGlobals::GetIndex(item)};
+    return { item, services::mGlobals::GetIndex(item) };
 }
 
 CAttachmentsPane::Target CAttachmentsPane::SelectedItem() const
@@ -159,7 +160,8 @@ qint32 CAttachmentsPane::AttachmentIdOf(const QTreeWidgetItem& entry)
     return entry.data(0, kKeyRole).toString().mid(1).toInt();
 }
 
-void CAttachmentsPane::AddEntry(qint32 attachmentId, const QString& fileName, qint32 fileSize, const QDateTime& added)
+void CAttachmentsPane::AddEntry(
+    qint32 attachmentId, const QString& fileName, qint32 fileSize, const QDateTime& added)
 {
     auto* entry = new QTreeWidgetItem(this);
     entry->setData(0, kKeyRole, QStringLiteral("C") + QString::number(attachmentId));
@@ -171,7 +173,8 @@ void CAttachmentsPane::AddEntry(qint32 attachmentId, const QString& fileName, qi
     services::CFileInfos infos;
     infos.SetFileName(fileName.isEmpty() ? QStringLiteral(".") : fileName);
     const QImage icon = infos.SmallIcon();
-    entry->setIcon(0, icon.isNull() ? QIcon(pictures::ResourcePath("File")) : QIcon(QPixmap::fromImage(icon)));
+    entry->setIcon(
+        0, icon.isNull() ? QIcon(pictures::ResourcePath("File")) : QIcon(QPixmap::fromImage(icon)));
 }
 
 void CAttachmentsPane::LoadAttachmentsInList(qint32 CodeID, int iDbIndex)
@@ -183,14 +186,17 @@ void CAttachmentsPane::LoadAttachmentsInList(qint32 CodeID, int iDbIndex)
         if (!database)
             return;
         // The bytes stay in the file: only the listed fields are read.
-        auto rows = database->OpenQuery(QStringLiteral("SELECT AttachmentID, FileName, FileSize, FileDateAdded "
-                                                       "FROM Attachments WHERE CodeID = ? ORDER BY AttachmentID"),
-            {Variant(CodeID)});
+        auto rows
+            = database->OpenQuery(QStringLiteral("SELECT AttachmentID, FileName, FileSize, FileDateAdded "
+                                                 "FROM Attachments WHERE CodeID = ? ORDER BY AttachmentID"),
+                { Variant(CodeID) });
         for (; !rows->IsEOF(); rows->MoveNext()) {
             const Variant added = rows->Value(QStringLiteral("FileDateAdded"));
             AddEntry(rows->Value(QStringLiteral("AttachmentID")).ToLong(),
                 rows->Value(QStringLiteral("FileName")).SafeString(),
-                rows->Value(QStringLiteral("FileSize")).IsNull() ? 0 : rows->Value(QStringLiteral("FileSize")).ToLong(),
+                rows->Value(QStringLiteral("FileSize")).IsNull()
+                    ? 0
+                    : rows->Value(QStringLiteral("FileSize")).ToLong(),
                 added.IsNull() || added.IsEmpty() ? QDateTime() : added.ToDate());
         }
     });
@@ -219,8 +225,8 @@ void CAttachmentsPane::ImportAttachments(const QString& ParentNode)
         dialog.SetFilter(kAll);
         dialog.SetFlags(530948);
         dialog.SetHWndParent(window());
-        QString first = services::mGlobals::GetLastUsedPath(
-            &m_store.App.AppSettings, services::mGlobals::LastPathKeys::ImportAttachment, &m_store.App.ErrorReport);
+        QString first = services::mGlobals::GetLastUsedPath(&m_store.App.AppSettings,
+            services::mGlobals::LastPathKeys::ImportAttachment, &m_store.App.ErrorReport);
         if (first.trimmed().isEmpty())
             first = m_store.App.ProgramFolder();
         dialog.SetInitialDir(first);
@@ -244,7 +250,8 @@ void CAttachmentsPane::ImportAttachments(const QString& ParentNode)
     });
 }
 
-bool CAttachmentsPane::AddFileToAttachments(const QString& FileName, const QString& ParentNode, bool fAddInList)
+bool CAttachmentsPane::AddFileToAttachments(
+    const QString& FileName, const QString& ParentNode, bool fAddInList)
 {
     bool stored = false;
     m_store.Guarded(Location("AddFileToAttachments"), [&] {
@@ -252,11 +259,12 @@ bool CAttachmentsPane::AddFileToAttachments(const QString& FileName, const QStri
         if (target.itemKey.isEmpty())
             return;
         if (!QFileInfo(FileName).isFile()) {
-            m_store.ShowMessage(Request(QStringLiteral("Error attaching file"), QStringLiteral("File not found."),
-                QStringLiteral("Could not find the file: ") + FileName + kCrLf + kCrLf
-                    + QStringLiteral("Make sure the file exists. If it is located on a network drive then"
-                                     " please make sure that you have enough rights to access it."),
-                services::ImageTypes::Warning, QStringLiteral("&Close")));
+            m_store.ShowMessage(
+                Request(QStringLiteral("Error attaching file"), QStringLiteral("File not found."),
+                    QStringLiteral("Could not find the file: ") + FileName + kCrLf + kCrLf
+                        + QStringLiteral("Make sure the file exists. If it is located on a network drive then"
+                                         " please make sure that you have enough rights to access it."),
+                    services::ImageTypes::Warning, QStringLiteral("&Close")));
             return;
         }
         dao::Recordset* rows = m_store.OpenDatabases.OpenDbAttachments(target.index);
@@ -267,11 +275,13 @@ bool CAttachmentsPane::AddFileToAttachments(const QString& FileName, const QStri
         const QDateTime added = m_store.Now();
         qint64 size = 0;
         try {
-            rows->SetValue(QStringLiteral("CodeID"), Variant(services::mGlobals::GetRecordId(target.itemKey)));
+            rows->SetValue(
+                QStringLiteral("CodeID"), Variant(services::mGlobals::GetRecordId(target.itemKey)));
             rows->SetValue(QStringLiteral("FileName"), Variant(leaf));
             rows->SetValue(QStringLiteral("FileDateAdded"), Variant(added));
             // A file that could not be read in full leaves no row behind.
-            if (!store::mDatabaseSupport::InsertFileInRecordset(m_store, *rows, QStringLiteral("File"), FileName, size)) {
+            if (!store::mDatabaseSupport::InsertFileInRecordset(
+                    m_store, *rows, QStringLiteral("File"), FileName, size)) {
                 rows->CancelUpdate();
                 return;
             }
@@ -285,7 +295,8 @@ bool CAttachmentsPane::AddFileToAttachments(const QString& FileName, const QStri
         rows->SetBookmark(rows->LastModified());
         stored = true;
         if (fAddInList)
-            AddEntry(rows->Value(QStringLiteral("AttachmentID")).ToLong(), leaf, static_cast<qint32>(size), added);
+            AddEntry(
+                rows->Value(QStringLiteral("AttachmentID")).ToLong(), leaf, static_cast<qint32>(size), added);
     });
     m_store.Guarded(Location("AddFileToAttachments"), [&] {
         if (dao::Database* database = m_store.OpenDatabases.OpenDbDatabase(ItemOf(ParentNode).index))
@@ -324,7 +335,8 @@ bool CAttachmentsPane::DeleteOne(int index, qint32 attachmentId)
     dao::Database* database = m_store.OpenDatabases.OpenDbDatabase(index);
     if (!database)
         return false;
-    database->Execute(QStringLiteral("DELETE FROM Attachments WHERE AttachmentID = ?"), {Variant(attachmentId)});
+    database->Execute(
+        QStringLiteral("DELETE FROM Attachments WHERE AttachmentID = ?"), { Variant(attachmentId) });
     return true;
 }
 
@@ -334,15 +346,18 @@ void CAttachmentsPane::DeleteFileFromAttachments()
         const Target target = SelectedItem();
         const int index = target.itemKey.isEmpty() ? m_iDbIndex : target.index;
         const QList<QTreeWidgetItem*> selected = selectedItems();
-        const QString irreversible = kCrLf + kCrLf + QStringLiteral("Please note that deleting an object is an irreversible operation.");
+        const QString irreversible = kCrLf + kCrLf
+            + QStringLiteral("Please note that deleting an object is an irreversible operation.");
         if (selected.isEmpty())
             return;
         if (selected.size() == 1) {
             QTreeWidgetItem* entry = selected.first();
-            const services::MessageAnswer answer = m_store.ShowMessage(Request(QStringLiteral("Confirmation request"),
-                QStringLiteral("Delete the selected attachment?"),
-                QStringLiteral("You have requested to delete the '") + entry->text(0) + QStringLiteral("' attachment.")
-                    + QStringLiteral(" You can select to delete this attachment or to cancel this operation.") + irreversible,
+            const services::MessageAnswer answer = m_store.ShowMessage(Request(
+                QStringLiteral("Confirmation request"), QStringLiteral("Delete the selected attachment?"),
+                QStringLiteral("You have requested to delete the '") + entry->text(0)
+                    + QStringLiteral("' attachment.")
+                    + QStringLiteral(" You can select to delete this attachment or to cancel this operation.")
+                    + irreversible,
                 services::ImageTypes::Question, QStringLiteral("&Delete"), QStringLiteral("&Cancel")));
             if (answer.choice == 0 && DeleteOne(index, AttachmentIdOf(*entry)))
                 delete entry;
@@ -350,11 +365,15 @@ void CAttachmentsPane::DeleteFileFromAttachments()
             int count = 0;
             for (int i = 0; i < topLevelItemCount(); ++i)
                 count += topLevelItem(i)->isSelected() ? 1 : 0;
-            const services::MessageAnswer answer = m_store.ShowMessage(Request(QStringLiteral("Confirmation request"),
-                QStringLiteral("Delete all the selected attachments?"),
-                QStringLiteral("You have requested to delete ") + QString::number(count) + QStringLiteral(" attachments.")
-                    + QStringLiteral(" You can select to delete these attachments or to cancel this operation.") + irreversible,
-                services::ImageTypes::Question, QStringLiteral("&Delete"), QStringLiteral("&Cancel")));
+            const services::MessageAnswer answer
+                = m_store.ShowMessage(Request(QStringLiteral("Confirmation request"),
+                    QStringLiteral("Delete all the selected attachments?"),
+                    QStringLiteral("You have requested to delete ") + QString::number(count)
+                        + QStringLiteral(" attachments.")
+                        + QStringLiteral(
+                            " You can select to delete these attachments or to cancel this operation.")
+                        + irreversible,
+                    services::ImageTypes::Question, QStringLiteral("&Delete"), QStringLiteral("&Cancel")));
             if (answer.choice == 0) {
                 for (int i = topLevelItemCount() - 1; i >= 0; --i) {
                     QTreeWidgetItem* entry = topLevelItem(i);
@@ -384,7 +403,8 @@ bool CAttachmentsPane::WriteAttachment(int index, qint32 attachmentId, const QSt
     dao::Recordset* rows = m_store.OpenDatabases.OpenDbAttachments(index);
     if (!rows)
         return false;
-    return store::mDatabaseSupport::GetFileFromRecordset(m_store, *rows, attachmentId, QStringLiteral("File"), path);
+    return store::mDatabaseSupport::GetFileFromRecordset(
+        m_store, *rows, attachmentId, QStringLiteral("File"), path);
 }
 
 void CAttachmentsPane::GetFilesFromAttachments()
@@ -394,8 +414,8 @@ void CAttachmentsPane::GetFilesFromAttachments()
         const QList<QTreeWidgetItem*> selected = selectedItems();
         if (selected.isEmpty() || target.itemKey.isEmpty())
             return;
-        QString first = services::mGlobals::GetLastUsedPath(
-            &m_store.App.AppSettings, services::mGlobals::LastPathKeys::ExportAttachment, &m_store.App.ErrorReport);
+        QString first = services::mGlobals::GetLastUsedPath(&m_store.App.AppSettings,
+            services::mGlobals::LastPathKeys::ExportAttachment, &m_store.App.ErrorReport);
         if (first.trimmed().isEmpty())
             first = m_store.App.ProgramFolder();
         if (AttachmentsNo() > 1) {
@@ -422,9 +442,11 @@ void CAttachmentsPane::GetFilesFromAttachments()
                     failed += kCrLf + path;
             }
             if (!failed.isEmpty())
-                m_store.ShowMessage(Request(QStringLiteral("Error saving files"), QStringLiteral("Could not save attachments."),
-                    QStringLiteral("There was a problem saving the files '") + kCrLf + failed + QStringLiteral("' to the disk.")
-                        + kCrLf + kCrLf + QStringLiteral("The system reported errors while saving to the media."),
+                m_store.ShowMessage(Request(QStringLiteral("Error saving files"),
+                    QStringLiteral("Could not save attachments."),
+                    QStringLiteral("There was a problem saving the files '") + kCrLf + failed
+                        + QStringLiteral("' to the disk.") + kCrLf + kCrLf
+                        + QStringLiteral("The system reported errors while saving to the media."),
                     services::ImageTypes::Critical, QStringLiteral("&Close")));
             return;
         }
@@ -443,10 +465,12 @@ void CAttachmentsPane::GetFilesFromAttachments()
                 services::mGlobals::LastPathKeys::ExportAttachment, chosen, &m_store.App.ErrorReport);
             const QString name = dialog.FileName();
             if (!WriteAttachment(target.index, AttachmentIdOf(*entry), name))
-                m_store.ShowMessage(Request(QStringLiteral("Error saving file"), QStringLiteral("Could not save attachment."),
-                    QStringLiteral("There was a problem saving the file '") + name + QStringLiteral("' to the disk.")
-                        + kCrLf + kCrLf + QStringLiteral("The system reported an error while saving to the media."),
-                    services::ImageTypes::Critical, QStringLiteral("&Close")));
+                m_store.ShowMessage(
+                    Request(QStringLiteral("Error saving file"), QStringLiteral("Could not save attachment."),
+                        QStringLiteral("There was a problem saving the file '") + name
+                            + QStringLiteral("' to the disk.") + kCrLf + kCrLf
+                            + QStringLiteral("The system reported an error while saving to the media."),
+                        services::ImageTypes::Critical, QStringLiteral("&Close")));
         }
         setFocus();
     });
@@ -466,8 +490,8 @@ QString CAttachmentsPane::CopyFolder(int index, qint32 attachmentId)
             return {};
         }
     }
-    const QString folder = m_copies->filePath(
-        services::mGlobals::DatabaseKey(index) + u'/' + QString::number(attachmentId));
+    const QString folder
+        = m_copies->filePath(services::mGlobals::DatabaseKey(index) + u'/' + QString::number(attachmentId));
     if (!QDir().mkpath(folder))
         return {};
     return folder + u'/';
@@ -493,7 +517,8 @@ void CAttachmentsPane::OpenAttachment()
         // Only the copy this pane wrote for this attachment is used again.
         if (leaf.isEmpty() || !(m_opened.contains(path) && QFileInfo(path).isFile())) {
             if (leaf.isEmpty() || !WriteAttachment(target.index, id, path)) {
-                m_store.ShowMessage(Request(QStringLiteral("Error opening file"), QStringLiteral("Could not open the attachment."),
+                m_store.ShowMessage(Request(QStringLiteral("Error opening file"),
+                    QStringLiteral("Could not open the attachment."),
                     QStringLiteral("There was a problem opening the file '") + path + kCrLf + kCrLf
                         + QStringLiteral("The system reported an error while saving to the media."),
                     services::ImageTypes::Critical, QStringLiteral("&Close")));
@@ -575,7 +600,8 @@ void CAttachmentsPane::RunCommand(const QString& id)
                 return;
             const QString node = services::mGlobals::ItemKeyOf(m_selectedNode ? m_selectedNode() : QString());
             fProperties properties(m_store, window());
-            properties.ShowAttachmentDetails(node, entry->text(0), entry->text(1), entry->data(2, Qt::UserRole).toDateTime());
+            properties.ShowAttachmentDetails(
+                node, entry->text(0), entry->text(1), entry->data(2, Qt::UserRole).toDateTime());
         }
     });
 }

@@ -28,7 +28,8 @@ class CAttachmentsPane : public QTreeWidget {
 
 public:
     // selectedNode gives the explorer tree's selected node key.
-    CAttachmentsPane(store::StoreContext& store, std::function<QString()> selectedNode, QWidget* parent = nullptr);
+    CAttachmentsPane(
+        store::StoreContext& store, std::function<QString()> selectedNode, QWidget* parent = nullptr);
     ~CAttachmentsPane() override;
 
     // Lists the item's attachments; no file bytes are read.

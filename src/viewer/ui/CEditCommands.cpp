@@ -75,7 +75,13 @@ void CEditCommands::Clear(QWidget* hWnd, bool PostMsg) const
 {
     if (auto* line = qobject_cast<QLineEdit*>(hWnd)) {
         if (PostMsg)
-            QMetaObject::invokeMethod(line, [line = QPointer(line)] { if (line) line->del(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                line,
+                [line = QPointer(line)] {
+                    if (line)
+                        line->del();
+                },
+                Qt::QueuedConnection);
         else
             line->del();
         return;

@@ -20,8 +20,7 @@ constexpr qreal kIndentStep = 28.0;
 // Where a new bullet's text starts when its paragraph had no indent.
 constexpr qreal kBulletIndent = 24.0;
 
-template <class T>
-void Merge(std::optional<T>& into, bool& first, const T& value)
+template <class T> void Merge(std::optional<T>& into, bool& first, const T& value)
 {
     if (first)
         into = value;
@@ -32,7 +31,9 @@ void Merge(std::optional<T>& into, bool& first, const T& value)
 Qt::Alignment HorizontalOf(Qt::Alignment alignment)
 {
     const Qt::Alignment horizontal = alignment & Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute;
-    return horizontal == Qt::AlignLeading ? Qt::AlignLeft : horizontal == Qt::AlignTrailing ? Qt::AlignRight : horizontal;
+    return horizontal == Qt::AlignLeading ? Qt::AlignLeft
+        : horizontal == Qt::AlignTrailing ? Qt::AlignRight
+                                          : horizontal;
 }
 
 QString FontNameOf(const QTextCharFormat& format)
@@ -90,8 +91,9 @@ SelectionFormat FormatOfSelection(const richtext::ui::RichTextBox& pane)
         f = first;
         Merge(result.fontName, f, FontNameOf(format));
         f = first;
-        const qreal size = format.hasProperty(QTextFormat::FontPointSize) ? format.fontPointSize()
-                                                                          : pane.document()->defaultFont().pointSizeF();
+        const qreal size = format.hasProperty(QTextFormat::FontPointSize)
+            ? format.fontPointSize()
+            : pane.document()->defaultFont().pointSizeF();
         Merge(result.fontSize, f, size);
         first = false;
     }
@@ -110,24 +112,24 @@ SelectionFormat FormatOfSelection(const richtext::ui::RichTextBox& pane)
 
 const std::array<CNotesToolbar::ColourEntry, 16>& CNotesToolbar::Colours()
 {
-    static const std::array<ColourEntry, 16> colours {{
-        {"ID_Black", "Black", 0x000000},
-        {"ID_DarkBlue", "Dark Blue", 0x800000},
-        {"ID_Green", "Green", 0x008000},
-        {"ID_Teal", "Teal", 0x808000},
-        {"ID_DarkRed", "Dark Red", 0x000080},
-        {"ID_Violet", "Violet", 0x800080},
-        {"ID_DarkYellow", "Dark Yellow", 0x008080},
-        {"ID_Gray25", "Gray-25%", 0xC0C0C0},
-        {"ID_Gray50", "Gray-50%", 0x808080},
-        {"ID_Blue", "Blue", 0xFF0000},
-        {"ID_BrightGreen", "Bright Green", 0x00FF00},
-        {"ID_Turquoise", "Turquoise", 0xFFFF00},
-        {"ID_Red", "Red", 0x0000FF},
-        {"ID_Pink", "Pink", 0xFF00FF},
-        {"ID_Yellow", "Yellow", 0x00FFFF},
-        {"ID_White", "White", 0xFFFFFF},
-    }};
+    static const std::array<ColourEntry, 16> colours { {
+        { "ID_Black", "Black", 0x000000 },
+        { "ID_DarkBlue", "Dark Blue", 0x800000 },
+        { "ID_Green", "Green", 0x008000 },
+        { "ID_Teal", "Teal", 0x808000 },
+        { "ID_DarkRed", "Dark Red", 0x000080 },
+        { "ID_Violet", "Violet", 0x800080 },
+        { "ID_DarkYellow", "Dark Yellow", 0x008080 },
+        { "ID_Gray25", "Gray-25%", 0xC0C0C0 },
+        { "ID_Gray50", "Gray-50%", 0x808080 },
+        { "ID_Blue", "Blue", 0xFF0000 },
+        { "ID_BrightGreen", "Bright Green", 0x00FF00 },
+        { "ID_Turquoise", "Turquoise", 0xFFFF00 },
+        { "ID_Red", "Red", 0x0000FF },
+        { "ID_Pink", "Pink", 0xFF00FF },
+        { "ID_Yellow", "Yellow", 0x00FFFF },
+        { "ID_White", "White", 0xFFFFFF },
+    } };
     return colours;
 }
 
@@ -151,11 +153,14 @@ CNotesToolbar::CNotesToolbar(richtext::ui::RichTextBox& pane, QWidget* parent)
 
     AddTool("ID_Bold", QStringLiteral("&Bold"), QStringLiteral("Makes the selected text bold."), true);
     AddTool("ID_Italic", QStringLiteral("&Italic"), QStringLiteral("Makes the selected text italic."), true);
-    AddTool("ID_Underline", QStringLiteral("&Underline"), QStringLiteral("Underlines the selected text."), true);
+    AddTool(
+        "ID_Underline", QStringLiteral("&Underline"), QStringLiteral("Underlines the selected text."), true);
     atbNotes->addSeparator();
-    AddTool("ID_Left", QStringLiteral("&Align Left"), QStringLiteral("Aligns the selected text to the left."), true);
+    AddTool("ID_Left", QStringLiteral("&Align Left"), QStringLiteral("Aligns the selected text to the left."),
+        true);
     AddTool("ID_Center", QStringLiteral("&Center"), QStringLiteral("Centers the selected text."), true);
-    AddTool("ID_Right", QStringLiteral("Align &Right"), QStringLiteral("Aligns the selected text to the right."), true);
+    AddTool("ID_Right", QStringLiteral("Align &Right"),
+        QStringLiteral("Aligns the selected text to the right."), true);
     atbNotes->addSeparator();
 
     m_font = new QComboBox(atbNotes);
@@ -172,7 +177,7 @@ CNotesToolbar::CNotesToolbar(richtext::ui::RichTextBox& pane, QWidget* parent)
     m_size->setEditable(true);
     m_size->setInsertPolicy(QComboBox::NoInsert);
     m_size->setToolTip(QStringLiteral("Changes the size of the selected text."));
-    for (const int size : {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72})
+    for (const int size : { 8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72 })
         m_size->addItem(QString::number(size));
     QAction* sizeTool = atbNotes->addWidget(m_size);
     sizeTool->setText(QStringLiteral("Font &Size"));
@@ -182,7 +187,8 @@ CNotesToolbar::CNotesToolbar(richtext::ui::RichTextBox& pane, QWidget* parent)
     connect(m_size, &QComboBox::currentTextChanged, this,
         [this](const QString& text) { ComboChange(QStringLiteral("ID_Size"), text); });
 
-    QAction* colour = AddTool("ID_Color", QStringLiteral("Font Co&lor"), QStringLiteral("Changes the color of the selected text"), false);
+    QAction* colour = AddTool("ID_Color", QStringLiteral("Font Co&lor"),
+        QStringLiteral("Changes the color of the selected text"), false);
     m_colours = new QMenu(QStringLiteral("Colors"), this);
     m_colours->setObjectName(QStringLiteral("ID_MenuColor"));
     for (const ColourEntry& entry : Colours()) {
@@ -206,7 +212,8 @@ CNotesToolbar::CNotesToolbar(richtext::ui::RichTextBox& pane, QWidget* parent)
     AddTool("ID_Outdent", QStringLiteral("Outdent"), QStringLiteral("Decrease Indent"), false);
     AddTool("ID_Indent", QStringLiteral("Indent"), QStringLiteral("Increase Indent"), false);
 
-    components::mEnumerateFonts::GetFonts(this, this, true, QString(), components::mEnumerateFonts::DefaultCharset);
+    components::mEnumerateFonts::GetFonts(
+        this, this, true, QString(), components::mEnumerateFonts::DefaultCharset);
     {
         // The boxes start on Arial 9 without applying it to anything.
         const bool ready = std::exchange(bFormatCombosReady, false);
@@ -234,7 +241,8 @@ void CNotesToolbar::AddFont(const QString& sFaceName, const QString&, const QStr
     m_font->addItem(sFaceName);
 }
 
-QAction* CNotesToolbar::AddTool(const char* id, const QString& caption, const QString& description, bool checkable)
+QAction* CNotesToolbar::AddTool(
+    const char* id, const QString& caption, const QString& description, bool checkable)
 {
     QAction* action = atbNotes->addAction(caption);
     action->setObjectName(QLatin1String(id));
@@ -254,7 +262,8 @@ void CNotesToolbar::ToolClick(const QString& id)
 {
     if (bSyncingFormat)
         return;
-    if (id == QStringLiteral("ID_Bold") || id == QStringLiteral("ID_Italic") || id == QStringLiteral("ID_Underline"))
+    if (id == QStringLiteral("ID_Bold") || id == QStringLiteral("ID_Italic")
+        || id == QStringLiteral("ID_Underline"))
         ToggleCharacter(id);
     else if (id == QStringLiteral("ID_Left"))
         SetAlignment(Qt::AlignLeft);
@@ -372,7 +381,7 @@ void CNotesToolbar::ComboChange(const QString& id, const QString& text)
         return;
     QTextCharFormat change;
     if (id == QStringLiteral("ID_Font")) {
-        change.setFontFamilies(QStringList {text});
+        change.setFontFamilies(QStringList { text });
     } else {
         bool number = false;
         const qreal size = text.toDouble(&number);

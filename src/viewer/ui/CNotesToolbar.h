@@ -69,8 +69,8 @@ public:
     bool bFormatCombosReady = false;
 
     bool HasFont(const QString& sFaceName) override;
-    void AddFont(const QString& sFaceName, const QString& sStyle, const QString& sCharset, std::int32_t lCharset,
-        bool bPrinterFont) override;
+    void AddFont(const QString& sFaceName, const QString& sStyle, const QString& sCharset,
+        std::int32_t lCharset, bool bPrinterFont) override;
 
     QSize sizeHint() const override;
 

@@ -16,11 +16,11 @@ namespace vx::viewer::ui {
 namespace {
 
 // The five text sizes, in points, from smallest to largest.
-constexpr qreal kZoomPoints[] = {7.0, 8.5, 10.0, 12.0, 14.5};
+constexpr qreal kZoomPoints[] = { 7.0, 8.5, 10.0, 12.0, 14.5 };
 
 bool IsWebAddress(const QString& address)
 {
-    for (const char* scheme : {"http:", "https:", "ftp:", "mailto:", "news:"})
+    for (const char* scheme : { "http:", "https:", "ftp:", "mailto:", "news:" })
         if (address.startsWith(QLatin1String(scheme), Qt::CaseInsensitive))
             return true;
     return false;
@@ -59,7 +59,7 @@ void CWebPane::Navigate(const QString& sPage, bool OpenInVorlex)
     }
     Navigate2(LocalPage("NewWindow.htm"), NavigateFlags::NoHistory);
     QApplication::processEvents();
-    shell::ShellExecute({QStringLiteral("open"), sPage, {}, {}, false});
+    shell::ShellExecute({ QStringLiteral("open"), sPage, {}, {}, false });
 }
 
 void CWebPane::Navigate2(const QString& URL, int Flags)
@@ -67,7 +67,7 @@ void CWebPane::Navigate2(const QString& URL, int Flags)
     StopNavigation();
     QApplication::processEvents();
     if ((Flags & NavigateFlags::OpenInNewWindow) != 0)
-        shell::ShellExecute({QStringLiteral("open"), URL, {}, {}, false});
+        shell::ShellExecute({ QStringLiteral("open"), URL, {}, {}, false });
     else
         Show(URL);
     QApplication::processEvents();
@@ -123,7 +123,8 @@ bool CWebPane::ShowHelpTopic(const QString& address)
 {
     const std::optional<help::ChmAddress> parsed = help::ParseChmAddress(address);
     try {
-        std::shared_ptr<const help::HelpFile> file = parsed->file.isEmpty() ? m_file : OpenHelpFile(parsed->file);
+        std::shared_ptr<const help::HelpFile> file
+            = parsed->file.isEmpty() ? m_file : OpenHelpFile(parsed->file);
         if (!file)
             throw Error(ErrorNumber::FileNotFound, tr("No help file is named in %1.").arg(address));
         const std::optional<QString> topic = file->FindTopic(parsed->topic);
@@ -231,7 +232,7 @@ void CWebPane::ClickLink(const QString& link)
         return;
     if (IsWebAddress(url)) {
         // No browser is no error: the click simply opens nothing.
-        shell::ShellExecute({QStringLiteral("open"), url, {}, {}, false});
+        shell::ShellExecute({ QStringLiteral("open"), url, {}, {}, false });
         return;
     }
     // Pages of the preview and of the viewer follow links only inside help files.

@@ -14,7 +14,7 @@ namespace {
 constexpr int kArrowPixels = 16; // 240 twips
 constexpr int kStartDelay = 10;
 // Shown, hidden, shown, hidden, shown: the milliseconds each phase lasts.
-constexpr int kPhases[] = {150, 100, 150, 100};
+constexpr int kPhases[] = { 150, 100, 150, 100 };
 constexpr int kPhaseCount = static_cast<int>(std::size(kPhases));
 
 } // namespace
@@ -25,7 +25,8 @@ CodeMarker::CodeMarker(QWidget& column)
 {
     m_arrow->setObjectName(QStringLiteral("imgArrow"));
     m_arrow->setFixedSize(kArrowPixels, kArrowPixels);
-    m_arrow->setPixmap(QIcon(pictures::ResourcePath(pictures::viewer::CodeArrow)).pixmap(kArrowPixels, kArrowPixels));
+    m_arrow->setPixmap(
+        QIcon(pictures::ResourcePath(pictures::viewer::CodeArrow)).pixmap(kArrowPixels, kArrowPixels));
     m_arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_arrow->hide();
     try {

@@ -35,7 +35,8 @@ FFind::FFind(services::AppContext& context, QWidget* parent)
 {
     setObjectName(QStringLiteral("FFind"));
     setWindowTitle(QStringLiteral("Find"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(
+        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     auto* label = new QLabel(QStringLiteral("&Text to look for:"), this);
     QFont bold = label->font();
@@ -77,8 +78,10 @@ FFind::FFind(services::AppContext& context, QWidget* parent)
     services::Guarded(&m_context.ErrorReport, QStringLiteral("FFind.Form_Load"), [&] {
         if (m_context.FormRestore)
             m_context.FormRestore->GetPosition(*this);
-        Check1->setChecked(ReadsTrue(m_context.AppSettings.GetSetting(kSection, QStringLiteral("MatchCase"), Variant(QStringLiteral("False")))));
-        Check2->setChecked(ReadsTrue(m_context.AppSettings.GetSetting(kSection, QStringLiteral("WholeWord"), Variant(QStringLiteral("False")))));
+        Check1->setChecked(ReadsTrue(m_context.AppSettings.GetSetting(
+            kSection, QStringLiteral("MatchCase"), Variant(QStringLiteral("False")))));
+        Check2->setChecked(ReadsTrue(m_context.AppSettings.GetSetting(
+            kSection, QStringLiteral("WholeWord"), Variant(QStringLiteral("False")))));
     });
 }
 
@@ -130,8 +133,10 @@ void FFind::Combo1_Change()
 
 void FFind::SaveOptions()
 {
-    m_context.AppSettings.SaveSetting(kSection, QStringLiteral("MatchCase"), Variant(TrueOrFalse(bMatchCase)));
-    m_context.AppSettings.SaveSetting(kSection, QStringLiteral("WholeWord"), Variant(TrueOrFalse(bWholeWord)));
+    m_context.AppSettings.SaveSetting(
+        kSection, QStringLiteral("MatchCase"), Variant(TrueOrFalse(bMatchCase)));
+    m_context.AppSettings.SaveSetting(
+        kSection, QStringLiteral("WholeWord"), Variant(TrueOrFalse(bWholeWord)));
 }
 
 void FFind::done(int result)

@@ -55,7 +55,8 @@ std::shared_ptr<QPrinter> FPrint::MakePrinter(const QString& deviceName)
 }
 
 FPrint::FPrint(store::StoreContext& store, QPrinter& programPrinter, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent,
+        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_store(store)
     , m_programPrinter(programPrinter)
 {
@@ -72,8 +73,8 @@ FPrint::FPrint(store::StoreContext& store, QPrinter& programPrinter, QWidget* pa
 
     auto* what = new QGroupBox(QStringLiteral("What To Print:"), this);
     auto* whatLayout = new QVBoxLayout(what);
-    const std::array<QString, 4> captions {QStringLiteral("Code"), QStringLiteral("Documentation"),
-        QStringLiteral("User Notes / Document"), QStringLiteral("Example")};
+    const std::array<QString, 4> captions { QStringLiteral("Code"), QStringLiteral("Documentation"),
+        QStringLiteral("User Notes / Document"), QStringLiteral("Example") };
     for (std::size_t i = 0; i < captions.size(); ++i) {
         auto* box = new QCheckBox(captions[i], what);
         box->setObjectName(QStringLiteral("WLCheck1_%1").arg(i));
@@ -89,7 +90,8 @@ FPrint::FPrint(store::StoreContext& store, QPrinter& programPrinter, QWidget* pa
     Text1 = new QLineEdit(QStringLiteral("1"), job);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setMaxLength(4);
-    Text1->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), Text1));
+    Text1->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), Text1));
     Text1->installEventFilter(this);
     ctlUpDown1 = new components::ctlUpDown(job);
     ctlUpDown1->setObjectName(QStringLiteral("ctlUpDown1"));
@@ -149,22 +151,23 @@ QString FPrint::Setting(const QString& key, const QString& defaultValue) const
 void FPrint::Load()
 {
     m_loaded = false;
-    m_store.Guarded(Location("Form_Load"), [&] {
-        services::ui::PlaceOnLoad(m_store.App, *this);
-    });
+    m_store.Guarded(Location("Form_Load"), [&] { services::ui::PlaceOnLoad(m_store.App, *this); });
     const components::PrinterList printers = components::AvailablePrinters();
     if (printers.defaultName.isEmpty()) {
         m_printerProblem = true;
-        m_store.ShowMessage({QStringLiteral("Printer problem"), QStringLiteral("Printer problem. You will not be able to print."),
-            QStringLiteral("You will not be able to print because there is a problem with your printer. This usually "
-                           "means that there is no printer installed or no default printer on you system, or the "
-                           "default printer is offline.")
+        m_store.ShowMessage({ QStringLiteral("Printer problem"),
+            QStringLiteral("Printer problem. You will not be able to print."),
+            QStringLiteral(
+                "You will not be able to print because there is a problem with your printer. This usually "
+                "means that there is no printer installed or no default printer on you system, or the "
+                "default printer is offline.")
                 + QStringLiteral("\r\n\r\n")
-                + QStringLiteral("Please go to Control Panel / Printers and make sure you have a default printer and "
-                                 "that the respective printer is functional. The 'Print' and 'Setup' buttons of the "
-                                 "'Item Print' Vorlex dialog box will be disabled now. You should reopen this dialog "
-                                 "after making sure that the problem was fixed."),
-            services::ImageTypes::Warning, QString(), QStringLiteral("&Continue"), false});
+                + QStringLiteral(
+                    "Please go to Control Panel / Printers and make sure you have a default printer and "
+                    "that the respective printer is functional. The 'Print' and 'Setup' buttons of the "
+                    "'Item Print' Vorlex dialog box will be disabled now. You should reopen this dialog "
+                    "after making sure that the problem was fixed."),
+            services::ImageTypes::Warning, QString(), QStringLiteral("&Continue"), false });
         WLCommand1->setEnabled(false);
         Command1->setEnabled(false);
         Combo1->setEnabled(false);
@@ -208,8 +211,9 @@ void FPrint::InitPrintForm(const QString& SelectedNode)
     m_store.Guarded(Location("InitPrintForm"), [&] {
         if (SelectedNode.isEmpty())
             return;
-        const bool onlyPublic = m_store.SettingText(QStringLiteral("Settings"), QStringLiteral("OnlyPublicVisible"),
-                                    QStringLiteral("True"))
+        const bool onlyPublic = m_store
+                                    .SettingText(QStringLiteral("Settings"),
+                                        QStringLiteral("OnlyPublicVisible"), QStringLiteral("True"))
                                     .compare(QStringLiteral("True"), Qt::CaseInsensitive)
             == 0;
         const bool documentation = store::mDatabaseSupport::IsVXDatabase(m_store, SelectedNode) && onlyPublic;
@@ -219,8 +223,10 @@ void FPrint::InitPrintForm(const QString& SelectedNode)
             box->setChecked(enabled && Setting(key, QStringLiteral("1")).toInt() == 1);
         };
         const QString item = services::mGlobals::ItemKeyOf(SelectedNode);
-        const bool container = services::mGlobals::IsDatabaseNode(SelectedNode) || services::mGlobals::IsFolderNode(SelectedNode);
-        const int type = m_store.CodeTree.Exists(item) ? services::mGlobals::GetCodeType(m_store.CodeTree.Tag(item)) : 0;
+        const bool container = services::mGlobals::IsDatabaseNode(SelectedNode)
+            || services::mGlobals::IsFolderNode(SelectedNode);
+        const int type
+            = m_store.CodeTree.Exists(item) ? services::mGlobals::GetCodeType(m_store.CodeTree.Tag(item)) : 0;
         const bool document = !container && type == store::CodeType::Document;
         set(0, !container && !document, QStringLiteral("CK0"));
         set(1, documentation && !document, QStringLiteral("CK1"));
@@ -253,7 +259,8 @@ void FPrint::CheckClicked()
 void FPrint::Print()
 {
     m_store.Guarded(Location("WLCommand1_Click"), [&] {
-        const std::array<int, 4> parts {PrintParts::Code, PrintParts::Documentation, PrintParts::Notes, PrintParts::Example};
+        const std::array<int, 4> parts { PrintParts::Code, PrintParts::Documentation, PrintParts::Notes,
+            PrintParts::Example };
         int index = 0;
         for (std::size_t i = 0; i < parts.size(); ++i)
             if (WLCheck1[i]->isChecked())
@@ -326,7 +333,8 @@ void FPrint::SaveSettings()
             settings.SaveSetting(kSection, QStringLiteral("LastPrinter"), Variant(Combo1->currentText()));
         for (std::size_t i = 0; i < WLCheck1.size(); ++i)
             if (WLCheck1[i]->isEnabled())
-                settings.SaveSetting(kSection, QStringLiteral("CK%1").arg(i), Variant(WLCheck1[i]->isChecked() ? 1 : 0));
+                settings.SaveSetting(
+                    kSection, QStringLiteral("CK%1").arg(i), Variant(WLCheck1[i]->isChecked() ? 1 : 0));
         bool number = false;
         const int copies = Text1->text().toInt(&number);
         if (number && copies > 0)

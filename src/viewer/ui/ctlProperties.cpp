@@ -122,21 +122,27 @@ ctlProperties::ctlProperties(store::StoreContext& store, QWidget* parent)
     layout->addWidget(information);
     connect(ctlPropertiesComputer1, &ctlPropertiesComputer::Compute, this, &ctlProperties::ComputeSize);
 
-    const auto section = [&](const QString& title, std::initializer_list<std::pair<const char*, const char*>> links) {
-        layout->addWidget(SectionHeader(title, this));
-        for (const auto& [name, text] : links) {
-            auto* link = new CLinkLabel(QLatin1String(text), name, this);
-            m_links.append(link);
-            layout->addWidget(link);
-        }
-    };
-    section(QStringLiteral("Actions"), {{"Label15", " Import Visual Basic object "},
-                                           {"Label16", " Create new empty item "}, {"Label17", " Export multiple items "}});
-    section(QStringLiteral("Maintenance"), {{"Label19", " Compact database "}, {"Label20", " Backup database "}});
-    Link(QStringLiteral("Label15"))->setToolTip(
-        QStringLiteral("Click to import Visual Basic classes, forms etc. or entire projects or project groups"));
-    Link(QStringLiteral("Label16"))->setToolTip(QStringLiteral("Click to create empty code items or documents"));
-    Link(QStringLiteral("Label17"))->setToolTip(QStringLiteral("Click to export multiple components from the Vorlex database"));
+    const auto section
+        = [&](const QString& title, std::initializer_list<std::pair<const char*, const char*>> links) {
+              layout->addWidget(SectionHeader(title, this));
+              for (const auto& [name, text] : links) {
+                  auto* link = new CLinkLabel(QLatin1String(text), name, this);
+                  m_links.append(link);
+                  layout->addWidget(link);
+              }
+          };
+    section(QStringLiteral("Actions"),
+        { { "Label15", " Import Visual Basic object " }, { "Label16", " Create new empty item " },
+            { "Label17", " Export multiple items " } });
+    section(QStringLiteral("Maintenance"),
+        { { "Label19", " Compact database " }, { "Label20", " Backup database " } });
+    Link(QStringLiteral("Label15"))
+        ->setToolTip(QStringLiteral(
+            "Click to import Visual Basic classes, forms etc. or entire projects or project groups"));
+    Link(QStringLiteral("Label16"))
+        ->setToolTip(QStringLiteral("Click to create empty code items or documents"));
+    Link(QStringLiteral("Label17"))
+        ->setToolTip(QStringLiteral("Click to export multiple components from the Vorlex database"));
     layout->addStretch();
 
     m_notice = new QWidget(this);
@@ -144,7 +150,8 @@ ctlProperties::ctlProperties(store::StoreContext& store, QWidget* parent)
     auto* notice = new QHBoxLayout(m_notice);
     notice->setContentsMargins(0, 0, 0, 0);
     notice->setSpacing(3);
-    const char* texts[] = {"The", "Vorlex Library", "is", "read-only", ". Please", " click here ", "to read more on this issue."};
+    const char* texts[] = { "The", "Vorlex Library", "is", "read-only", ". Please", " click here ",
+        "to read more on this issue." };
     for (int i = 0; i < 7; ++i) {
         QLabel* label = i == 5 ? new CLinkLabel(QLatin1String(texts[i]), "lblRO5", m_notice)
                                : new QLabel(QLatin1String(texts[i]), m_notice);
@@ -194,12 +201,30 @@ bool ctlProperties::NoticeVisible() const
     return !m_notice->isHidden();
 }
 
-void ctlProperties::SetLocation(const QString& text) { m_values[0]->setText(text); }
-void ctlProperties::SetSize(const QString& text) { m_values[1]->setText(text); }
-void ctlProperties::SetItems(const QString& text) { m_values[2]->setText(text); }
-void ctlProperties::SetFolders(const QString& text) { m_values[3]->setText(text); }
-void ctlProperties::SetAttachments(const QString& text) { m_values[4]->setText(text); }
-void ctlProperties::SetComputeVisible(bool visible) { ctlPropertiesComputer1->setVisible(visible); }
+void ctlProperties::SetLocation(const QString& text)
+{
+    m_values[0]->setText(text);
+}
+void ctlProperties::SetSize(const QString& text)
+{
+    m_values[1]->setText(text);
+}
+void ctlProperties::SetItems(const QString& text)
+{
+    m_values[2]->setText(text);
+}
+void ctlProperties::SetFolders(const QString& text)
+{
+    m_values[3]->setText(text);
+}
+void ctlProperties::SetAttachments(const QString& text)
+{
+    m_values[4]->setText(text);
+}
+void ctlProperties::SetComputeVisible(bool visible)
+{
+    ctlPropertiesComputer1->setVisible(visible);
+}
 
 void ctlProperties::LblReadVisibility(const QString& selectedNode)
 {
@@ -215,7 +240,8 @@ void ctlProperties::Highlight(CLinkLabel* link)
 {
     for (CLinkLabel* other : m_links) {
         const bool blocked = fIsDbNode
-            && (other->objectName() == QStringLiteral("Label15") || other->objectName() == QStringLiteral("Label16"));
+            && (other->objectName() == QStringLiteral("Label15")
+                || other->objectName() == QStringLiteral("Label16"));
         if (blocked)
             other->SetLook(CLinkLabel::Look::Disabled);
         else
@@ -237,7 +263,7 @@ void ctlProperties::oTimer_ThatTime()
     if (!pane.adjusted(0, 0, 1, 1).contains(QCursor::pos()))
         Highlight(nullptr);
     else if (fIsDbNode)
-        for (const char* name : {"Label15", "Label16"})
+        for (const char* name : { "Label15", "Label16" })
             Link(QLatin1String(name))->SetLook(CLinkLabel::Look::Disabled);
     if (!isHidden())
         oTimer.start(500);

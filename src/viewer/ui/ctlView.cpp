@@ -5,9 +5,9 @@
 #include "platform/dao/Recordset.h"
 #include "platform/richtext/ui/CodePane.h"
 #include "platform/richtext/ui/RichTextBox.h"
+#include "platform/timer/Timer.h"
 #include "services/ui/ctlTitle.h"
 #include "store/mDatabaseSupport.h"
-#include "platform/timer/Timer.h"
 #include "viewer/ui/CodeMarker.h"
 
 #include <QApplication>
@@ -81,14 +81,15 @@ ctlView::ctlView(store::StoreContext& store, ViewerHost& host, QWidget* parent)
 
     m_sDocFolder = m_store.App.ProgramFolder();
     m_store.Guarded(Location("Initialize"), [&] {
-        m_sDocFolder = m_store.App.AppSettings
-                           .GetSetting(QStringLiteral("Settings"), QStringLiteral("AppPath"), Variant(m_sDocFolder))
-                           .SafeString();
+        m_sDocFolder
+            = m_store.App.AppSettings
+                  .GetSetting(QStringLiteral("Settings"), QStringLiteral("AppPath"), Variant(m_sDocFolder))
+                  .SafeString();
     });
 
     m_iPaneState = PaneState::None;
     SetViewStyle();
-    SetStrip({Captions::NoSelection}, {});
+    SetStrip({ Captions::NoSelection }, {});
 }
 
 ctlView::~ctlView()
@@ -143,7 +144,8 @@ QString ctlView::ActiveTabCaption() const
 void ctlView::SetStrip(const std::array<QString, TabPlaces>& captions, const QString& keep)
 {
     const QScopedValueRollback<bool> setting(m_settingStrip, true);
-    UITabStrip1->SetTabCaptions(captions[0], captions[1], captions[2], captions[3], captions[4], captions[5], keep);
+    UITabStrip1->SetTabCaptions(
+        captions[0], captions[1], captions[2], captions[3], captions[4], captions[5], keep);
 }
 
 void ctlView::UITabStrip1_Click()
@@ -169,11 +171,14 @@ bool ctlView::OnShowStyle(int Style, const QString& Node, bool ManualLoad, bool 
             // The save failed: its texts stay on screen with the node they
             // were typed in, which the main window keeps selected.
             shown = false;
-            const QString edited = m_store.PendingEdits.EditedNodeKey.isEmpty() ? m_nodShown
-                                                                                   : m_store.PendingEdits.EditedNodeKey;
+            const QString edited = m_store.PendingEdits.EditedNodeKey.isEmpty()
+                ? m_nodShown
+                : m_store.PendingEdits.EditedNodeKey;
             emit KeepSelection(edited.isEmpty() ? m_nodShown : edited);
         } else {
-            m_lItemType = m_store.CodeTree.Exists(Node) ? services::mGlobals::GetCodeType(m_store.CodeTree.Tag(Node)) : 0;
+            m_lItemType = m_store.CodeTree.Exists(Node)
+                ? services::mGlobals::GetCodeType(m_store.CodeTree.Tag(Node))
+                : 0;
             m_bSearchHighlight = SearchHighlight;
             m_bManualLoad = ManualLoad;
             m_nodShown = Node;
@@ -214,7 +219,7 @@ void ctlView::SetNavSelStyle(viewer::NavStyle Mode, const QString& Node)
     auto busy = m_store.Busy();
     if (Node.isEmpty() || Mode == viewer::NavStyle::None) {
         m_iNavStyle = viewer::NavStyle::None;
-        SetStrip({Captions::NoSelection}, {});
+        SetStrip({ Captions::NoSelection }, {});
         m_iPaneState = PaneState::None;
         if (Node.isEmpty())
             SetViewStyle();
@@ -237,16 +242,16 @@ void ctlView::SetViewStyle()
     const viewer::PaneState state = m_iPaneState;
     const bool information = state == DatabaseInfo || state == FolderInfo;
     const std::pair<QWidget*, bool> shown[] = {
-        {ctlTitle1, information || state == Documentation},
-        {ctlProperties1, information},
-        {rtbCode, state == Code},
-        {lnCode, state == Code},
-        {ctlFormPreview1, state == Preview},
-        {rtbNotes, state == Notes},
-        {frameTbr, state == Notes},
-        {rtbExample, state == Example},
-        {lvwAttachments, state == Attachments},
-        {wbNotes, state == Documentation || state == WebPreview},
+        { ctlTitle1, information || state == Documentation },
+        { ctlProperties1, information },
+        { rtbCode, state == Code },
+        { lnCode, state == Code },
+        { ctlFormPreview1, state == Preview },
+        { rtbNotes, state == Notes },
+        { frameTbr, state == Notes },
+        { rtbExample, state == Example },
+        { lvwAttachments, state == Attachments },
+        { wbNotes, state == Documentation || state == WebPreview },
     };
     // Show first, then hide: hiding the focused pane before another is up
     // would hand the focus to the next control of the window.
@@ -374,7 +379,7 @@ bool ctlView::LoadFolderPane(const QString& sel, const QString& caption)
             dao::Recordset* folders = m_store.OpenDatabases.OpenDbCategories(index);
             if (folders) {
                 folders->SetIndex(QStringLiteral("Categ"));
-                if (folders->Seek(QStringLiteral("="), {Variant(services::mGlobals::GetRecordId(sel))}))
+                if (folders->Seek(QStringLiteral("="), { Variant(services::mGlobals::GetRecordId(sel)) }))
                     SetChangedNotesText(folders->Value(QStringLiteral("Notes")).SafeString());
             }
         }
@@ -388,7 +393,8 @@ bool ctlView::LoadFolderPane(const QString& sel, const QString& caption)
 bool ctlView::LoadItemPane(QString sel, const QString& caption)
 {
     using services::mGlobals::IsRoutineNode;
-    if (services::mGlobals::IsCodeNode(sel) && store::mDatabaseSupport::IsCodeNodeMovedOrDeleted(m_store, sel)) {
+    if (services::mGlobals::IsCodeNode(sel)
+        && store::mDatabaseSupport::IsCodeNodeMovedOrDeleted(m_store, sel)) {
         ShowMovedOrDeleted();
         return false;
     }
@@ -410,8 +416,8 @@ bool ctlView::LoadItemPane(QString sel, const QString& caption)
             m_iPaneState = PaneState::Code;
             SetViewStyle();
             if (!m_bManualLoad && Fill(PaneSlot::Code, sel)) {
-                m_store.CodeGetter->LoadCodeInRTF(
-                    m_iDbIndex, services::mGlobals::GetRecordId(sel), m_bHasDesigner, !store::IsWebItem(m_lItemType), false);
+                m_store.CodeGetter->LoadCodeInRTF(m_iDbIndex, services::mGlobals::GetRecordId(sel),
+                    m_bHasDesigner, !store::IsWebItem(m_lItemType), false);
             }
             FocusPane(rtbCode);
             if (m_bSearchHighlight)
@@ -499,7 +505,7 @@ bool ctlView::SeekItemRow(const QString& itemKey)
     bool found = false;
     if (rows) {
         rows->SetIndex(QStringLiteral("PrimaryKey"));
-        found = rows->Seek(QStringLiteral("="), {Variant(services::mGlobals::GetRecordId(itemKey))});
+        found = rows->Seek(QStringLiteral("="), { Variant(services::mGlobals::GetRecordId(itemKey)) });
     }
     if (!found) {
         m_iPaneState = PaneState::None;
@@ -511,12 +517,13 @@ bool ctlView::SeekItemRow(const QString& itemKey)
 
 void ctlView::ShowMovedOrDeleted()
 {
-    const services::MessageAnswer answer = m_store.ShowMessage({QStringLiteral("Error opening item"),
-        QStringLiteral("The item could not be found."),
-        QStringLiteral("The selected item does not exist any more at this location. "
-                       "It has been probably moved or deleted by another user after you started the application."
-                       "\r\n\r\nYou should request a refresh. Do you want to refresh the code database now?"),
-        services::ImageTypes::Question, QStringLiteral("&Yes"), QStringLiteral("&No"), false});
+    const services::MessageAnswer answer = m_store.ShowMessage(
+        { QStringLiteral("Error opening item"), QStringLiteral("The item could not be found."),
+            QStringLiteral(
+                "The selected item does not exist any more at this location. "
+                "It has been probably moved or deleted by another user after you started the application."
+                "\r\n\r\nYou should request a refresh. Do you want to refresh the code database now?"),
+            services::ImageTypes::Question, QStringLiteral("&Yes"), QStringLiteral("&No"), false });
     if (answer.choice == 0)
         m_host.RefreshDB();
 }
@@ -543,7 +550,9 @@ QString ctlView::NodeText(const QString& key) const
 
 bool ctlView::OnlyPublicVisible() const
 {
-    return m_store.SettingText(QStringLiteral("Settings"), QStringLiteral("OnlyPublicVisible"), QStringLiteral("True"))
+    return m_store
+               .SettingText(
+                   QStringLiteral("Settings"), QStringLiteral("OnlyPublicVisible"), QStringLiteral("True"))
                .compare(QStringLiteral("True"), Qt::CaseInsensitive)
         == 0;
 }
@@ -568,12 +577,14 @@ bool ctlView::IsVXLib()
     m_libPrefix = prefix;
     m_libAnswer = false;
     m_store.Guarded(Location("IsVXLib"), [&] {
-        dao::Recordset* properties = m_store.OpenDatabases.OpenDbProperties(services::mGlobals::GetIndex(item));
+        dao::Recordset* properties
+            = m_store.OpenDatabases.OpenDbProperties(services::mGlobals::GetIndex(item));
         if (!properties)
             return;
         properties->SetIndex(QStringLiteral("Name"));
-        if (properties->Seek(QStringLiteral("="), {Variant(QStringLiteral("Special1"))}))
-            m_libAnswer = properties->Value(QStringLiteral("Value")).SafeString() == QStringLiteral("IsLibrary");
+        if (properties->Seek(QStringLiteral("="), { Variant(QStringLiteral("Special1")) }))
+            m_libAnswer
+                = properties->Value(QStringLiteral("Value")).SafeString() == QStringLiteral("IsLibrary");
     });
     return m_libAnswer;
 }

@@ -76,8 +76,8 @@ void ctlView::LoadRoutineCode(const QString& routineKey)
     // The reload rule with the item's key: an edit of the shown item stays.
     const bool manual = m_bManualLoad && !m_host.ForceViewReload();
     if (!manual && Fill(PaneSlot::Code, item))
-        m_store.CodeGetter->LoadCodeInRTF(
-            m_iDbIndex, services::mGlobals::GetRecordId(item), m_bHasDesigner, !store::IsWebItem(m_lItemType), false);
+        m_store.CodeGetter->LoadCodeInRTF(m_iDbIndex, services::mGlobals::GetRecordId(item), m_bHasDesigner,
+            !store::IsWebItem(m_lItemType), false);
     bDontHideIndicator = true;
     SetCodeCursor(RoutinePosition(routineKey) - 1);
     SetFocusToCode();
@@ -116,9 +116,8 @@ void ctlView::OnShowCodeMember(const QString& sCode, bool)
 
 void ctlView::SetCodeCursor(qsizetype iStart)
 {
-    m_store.Guarded(QStringLiteral("ctlView.SetCodeCursor"), [&] {
-        rtbCode->Select(std::clamp<qsizetype>(iStart, 0, rtbCode->Code().size()), 0);
-    });
+    m_store.Guarded(QStringLiteral("ctlView.SetCodeCursor"),
+        [&] { rtbCode->Select(std::clamp<qsizetype>(iStart, 0, rtbCode->Code().size()), 0); });
 }
 
 void ctlView::SetFocusToCode()
@@ -162,7 +161,8 @@ void ctlView::Scroll(int iLine, int iCol)
         // the code reaches; iCol characters are scrolled off to the left.
         QScrollBar* vertical = rtbCode->verticalScrollBar();
         const int caretLine = rtbCode->textCursor().block().blockNumber();
-        vertical->setValue(std::clamp(caretLine - std::max(iLine, 1) + 1, vertical->minimum(), vertical->maximum()));
+        vertical->setValue(
+            std::clamp(caretLine - std::max(iLine, 1) + 1, vertical->minimum(), vertical->maximum()));
         const int column = rtbCode->fontMetrics().horizontalAdvance(QLatin1Char(' '));
         rtbCode->horizontalScrollBar()->setValue(std::max(iCol, 0) * column);
     });

@@ -50,8 +50,7 @@ private:
     bool m_updates;
 };
 
-template <class Pane>
-bool HasSelection(const Pane& pane)
+template <class Pane> bool HasSelection(const Pane& pane)
 {
     return !pane.isHidden() && pane.SelectionLength() > 0;
 }
@@ -67,15 +66,15 @@ void ctlView::ConnectPanes()
         if (!m_bHighlighting && !IsBusy(*rtbCode))
             m_marker->Hide();
     });
-    for (QWidget* pane : {static_cast<QWidget*>(rtbCode), static_cast<QWidget*>(rtbNotes),
-             static_cast<QWidget*>(rtbExample)}) {
+    for (QWidget* pane : { static_cast<QWidget*>(rtbCode), static_cast<QWidget*>(rtbNotes),
+             static_cast<QWidget*>(rtbExample) }) {
         pane->installEventFilter(this);
         if (auto* area = qobject_cast<QAbstractScrollArea*>(pane))
             area->viewport()->installEventFilter(this);
     }
     try {
-        m_scrollHook = std::make_unique<timer::MessageHook>(
-            rtbCode, timer::Message::VScroll, timer::Response::ClientFirst, [this](const timer::MessageHook::Routed&) {
+        m_scrollHook = std::make_unique<timer::MessageHook>(rtbCode, timer::Message::VScroll,
+            timer::Response::ClientFirst, [this](const timer::MessageHook::Routed&) {
                 m_marker->Hide();
                 return 0;
             });
@@ -149,8 +148,8 @@ void ctlView::SetChangedExampleText(const QString& sText)
 
 QWidget* ctlView::VisibleTextPane() const
 {
-    for (QWidget* pane : {static_cast<QWidget*>(rtbCode), static_cast<QWidget*>(rtbNotes),
-             static_cast<QWidget*>(rtbExample)})
+    for (QWidget* pane : { static_cast<QWidget*>(rtbCode), static_cast<QWidget*>(rtbNotes),
+             static_cast<QWidget*>(rtbExample) })
         if (!pane->isHidden())
             return pane;
     return nullptr;
@@ -204,12 +203,15 @@ void ctlView::EditAction(int Action)
             break;
         case EditActions::Delete:
             if (!locked) {
-                QMetaObject::invokeMethod(pane, [pane = QPointer(pane)] {
-                    if (!pane)
-                        return;
-                    QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
-                    QApplication::sendEvent(pane, &press);
-                }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    pane,
+                    [pane = QPointer(pane)] {
+                        if (!pane)
+                            return;
+                        QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+                        QApplication::sendEvent(pane, &press);
+                    },
+                    Qt::QueuedConnection);
             }
             break;
         case EditActions::SelectAll:
@@ -259,7 +261,8 @@ bool ctlView::ARichIsFocused() const
 bool ctlView::RichIsLocked() const
 {
     try {
-        return (!rtbCode->isHidden() && rtbCode->IsLocked()) || (!rtbExample->isHidden() && rtbExample->IsLocked());
+        return (!rtbCode->isHidden() && rtbCode->IsLocked())
+            || (!rtbExample->isHidden() && rtbExample->IsLocked());
     } catch (...) {
         return false;
     }
@@ -273,31 +276,37 @@ bool ctlView::IsRtfVisible() const
 void ctlView::ExplainLockedCode()
 {
     if (!IsVXLib()) {
-        const services::MessageAnswer answer = m_store.ShowMessage({QStringLiteral("Cannot edit"),
+        const services::MessageAnswer answer = m_store.ShowMessage({ QStringLiteral("Cannot edit"),
             QStringLiteral("The code is read-only when the viewer is in the 'Exportable' view style"),
-            QStringLiteral("The 'Exportable' view style requires advanced filtering to be made on the code causing it "
-                           "to be viewed in read-only mode. However, ")
-                + QStringLiteral("if you switch the viewer to 'Full Code Browse' then the code will be editable.")
-                + QStringLiteral("\r\n\r\nDo you want to switch the viewer to the 'Full Code Browse' view style?"),
-            services::ImageTypes::Question, QStringLiteral("&Yes"), QStringLiteral("&No"), false});
+            QStringLiteral(
+                "The 'Exportable' view style requires advanced filtering to be made on the code causing it "
+                "to be viewed in read-only mode. However, ")
+                + QStringLiteral(
+                    "if you switch the viewer to 'Full Code Browse' then the code will be editable.")
+                + QStringLiteral(
+                    "\r\n\r\nDo you want to switch the viewer to the 'Full Code Browse' view style?"),
+            services::ImageTypes::Question, QStringLiteral("&Yes"), QStringLiteral("&No"), false });
         if (answer.choice == 0 && !answer.closedByUser)
             emit FullCodeBrowseRequested();
         return;
     }
-    m_store.ShowMessage({QStringLiteral("Cannot edit"), QStringLiteral("The Vorlex Library components' code is read-only"),
-        QStringLiteral("The Vorlex Library components' code tab is read-only. In the Vorlex Library you can edit only the ")
+    m_store.ShowMessage({ QStringLiteral("Cannot edit"),
+        QStringLiteral("The Vorlex Library components' code is read-only"),
+        QStringLiteral("The Vorlex Library components' code tab is read-only. In the Vorlex Library you can "
+                       "edit only the ")
             + QStringLiteral("user notes tab's contents.")
-            + QStringLiteral("\r\n\r\nHowever, any other code database's items are completely editable. In particular, "
-                             "for any database except the Vorlex Library the code tab is ")
+            + QStringLiteral(
+                "\r\n\r\nHowever, any other code database's items are completely editable. In particular, "
+                "for any database except the Vorlex Library the code tab is ")
             + QStringLiteral("editable when the viewer is in the 'Full Code Browse' view style."),
-        services::ImageTypes::Information, QString(), QStringLiteral("&Close"), false});
+        services::ImageTypes::Information, QString(), QStringLiteral("&Close"), false });
 }
 
 bool ctlView::eventFilter(QObject* watched, QEvent* event)
 {
     QWidget* pane = nullptr;
-    for (QWidget* candidate : {static_cast<QWidget*>(rtbCode), static_cast<QWidget*>(rtbNotes),
-             static_cast<QWidget*>(rtbExample)}) {
+    for (QWidget* candidate : { static_cast<QWidget*>(rtbCode), static_cast<QWidget*>(rtbNotes),
+             static_cast<QWidget*>(rtbExample) }) {
         auto* area = static_cast<QAbstractScrollArea*>(candidate);
         if (watched == candidate || watched == area->viewport())
             pane = candidate;
@@ -310,7 +319,8 @@ bool ctlView::eventFilter(QObject* watched, QEvent* event)
             auto* key = static_cast<QKeyEvent*>(event);
             // What would change the text; moving, selecting and copying stay.
             const bool typed = !key->text().isEmpty() && key->key() != Qt::Key_Escape
-                && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && key->text().at(0).isPrint();
+                && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+                && key->text().at(0).isPrint();
             const bool erase = key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace
                 || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Tab;
             if (typed || erase) {

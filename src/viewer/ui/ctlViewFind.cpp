@@ -17,8 +17,8 @@
 namespace vx::viewer::ui {
 namespace {
 
-const QString kHint = QStringLiteral(
-    "\r\n\r\nYou can try to simplify the search criteria or to perform a search on a different set of keywords.");
+const QString kHint = QStringLiteral("\r\n\r\nYou can try to simplify the search criteria or to perform a "
+                                     "search on a different set of keywords.");
 
 constexpr QRgb kHighlightRed = 0xFF0000;
 
@@ -83,10 +83,11 @@ void ctlView::Find()
             m_find.bFindWholeWord = dialog.bWholeWord;
             m_find.lFindPos = FindText(text, m_find.sFindText, 0, m_find.Options());
             if (m_find.lFindPos < 0) {
-                m_store.ShowMessage({QStringLiteral("No results"), QStringLiteral("Could not find the string you are searching for."),
+                m_store.ShowMessage({ QStringLiteral("No results"),
+                    QStringLiteral("Could not find the string you are searching for."),
                     QStringLiteral("The find operation performed on '") + m_find.sFindText
                         + QStringLiteral("' had no results.") + kHint,
-                    services::ImageTypes::Information, QString(), QStringLiteral("&Close"), false});
+                    services::ImageTypes::Information, QString(), QStringLiteral("&Close"), false });
             } else {
                 SelectInPane(pane, m_find.lFindPos, m_find.sFindText.size());
                 pane->setFocus();
@@ -104,13 +105,14 @@ void ctlView::FindNext()
             return;
         // After a search without a hit the next one starts again at the top.
         const qsizetype from = std::max<qsizetype>(m_find.lFindPos, 0) + m_find.sFindText.size();
-        m_find.lFindPos = FindText(PaneText(pane), m_find.sFindText, m_find.lFindPos < 0 ? 0 : from, m_find.Options());
+        m_find.lFindPos
+            = FindText(PaneText(pane), m_find.sFindText, m_find.lFindPos < 0 ? 0 : from, m_find.Options());
         if (m_find.lFindPos < 0) {
-            m_store.ShowMessage({QStringLiteral("No more results"),
+            m_store.ShowMessage({ QStringLiteral("No more results"),
                 QStringLiteral("Could not find more matches for the string you are searching for."),
                 QStringLiteral("The find operation performed on '") + m_find.sFindText
                     + QStringLiteral("' had no more results.") + kHint,
-                services::ImageTypes::Information, QString(), QStringLiteral("&Close"), false});
+                services::ImageTypes::Information, QString(), QStringLiteral("&Close"), false });
         } else {
             SelectInPane(pane, m_find.lFindPos, m_find.sFindText.size());
             pane->setFocus();
@@ -126,7 +128,7 @@ void ctlView::HighlightSearchedWords()
         if (search.terms.isEmpty())
             return;
         for (const QString& term : search.terms)
-            HighlightWord(term, {search.wholeWord, search.matchCase});
+            HighlightWord(term, { search.wholeWord, search.matchCase });
         rtbCode->Select(0, 0);
         m_host.SetPanelText(2, QString());
     });

@@ -56,11 +56,26 @@ void ctlView::PagesDeleter::operator()(Pages* pages) const
     delete pages;
 }
 
-CAttachmentsPane& ctlView::Attachments() const { return *m_pages->attachments; }
-CNotesToolbar& ctlView::NotesToolbar() const { return *m_pages->toolbar; }
-CWebPane& ctlView::Browser() const { return *m_pages->browser; }
-ctlProperties& ctlView::Information() const { return *m_pages->information; }
-designer::ctlFormPreview& ctlView::FormPreview() const { return *m_pages->preview; }
+CAttachmentsPane& ctlView::Attachments() const
+{
+    return *m_pages->attachments;
+}
+CNotesToolbar& ctlView::NotesToolbar() const
+{
+    return *m_pages->toolbar;
+}
+CWebPane& ctlView::Browser() const
+{
+    return *m_pages->browser;
+}
+ctlProperties& ctlView::Information() const
+{
+    return *m_pages->information;
+}
+designer::ctlFormPreview& ctlView::FormPreview() const
+{
+    return *m_pages->preview;
+}
 
 void ctlView::CreatePages()
 {
@@ -90,7 +105,8 @@ void ctlView::CreatePages()
     ctlFormPreview1 = pages.preview;
     connect(pages.preview, &designer::ctlFormPreview::Finished, this, &ctlView::GiveFocus);
 
-    pages.attachments = new CAttachmentsPane(m_store, [this] { return m_host.SelectedNodeKey(); }, Frame1);
+    pages.attachments = new CAttachmentsPane(
+        m_store, [this] { return m_host.SelectedNodeKey(); }, Frame1);
     lvwAttachments = pages.attachments;
     auto* report = &m_store.App.ErrorReport;
     components::mAPIs::SetListViewStyle(pages.attachments,
@@ -105,7 +121,7 @@ void ctlView::CreatePages()
     pages.toolbar = new CNotesToolbar(*rtbNotes, Frame1);
     frameTbr = pages.toolbar;
 
-    for (QWidget* page : {ctlProperties1, ctlFormPreview1, lvwAttachments, wbNotes, frameTbr})
+    for (QWidget* page : { ctlProperties1, ctlFormPreview1, lvwAttachments, wbNotes, frameTbr })
         page->hide();
 }
 
@@ -128,7 +144,8 @@ void ctlView::LayoutPanes()
     switch (m_iPaneState) {
     case DatabaseInfo:
     case FolderInfo:
-        ctlProperties1->setGeometry(1, titleHeight + 1, std::max(0, w - Px(45)), std::max(0, h - titleHeight - Px(45)));
+        ctlProperties1->setGeometry(
+            1, titleHeight + 1, std::max(0, w - Px(45)), std::max(0, h - titleHeight - Px(45)));
         break;
     case Code: {
         const int marker = Px(210);
@@ -219,21 +236,25 @@ static QString LibDocChmName(store::StoreContext& store, const QString& nodeKey)
             dao::Recordset* rows = store.OpenDatabases.OpenDbCodeChunks(index);
             if (rows) {
                 rows->SetIndex(QStringLiteral("PrimaryKey"));
-                if (rows->Seek(QStringLiteral("="), {Variant(services::mGlobals::GetRecordId(item))}))
-                    n = rows->Value(QStringLiteral("Chm")).IsNull() ? 0 : rows->Value(QStringLiteral("Chm")).ToInteger();
+                if (rows->Seek(QStringLiteral("="), { Variant(services::mGlobals::GetRecordId(item)) }))
+                    n = rows->Value(QStringLiteral("Chm")).IsNull()
+                        ? 0
+                        : rows->Value(QStringLiteral("Chm")).ToInteger();
             }
         } else if (services::mGlobals::IsFolderNode(nodeKey)) {
             dao::Recordset* rows = store.OpenDatabases.OpenDbCategories(index);
             if (rows) {
                 rows->SetIndex(QStringLiteral("Categ"));
-                if (rows->Seek(QStringLiteral("="), {Variant(services::mGlobals::GetRecordId(nodeKey))}))
-                    n = rows->Value(QStringLiteral("Chm")).IsNull() ? 0 : rows->Value(QStringLiteral("Chm")).ToInteger();
+                if (rows->Seek(QStringLiteral("="), { Variant(services::mGlobals::GetRecordId(nodeKey)) }))
+                    n = rows->Value(QStringLiteral("Chm")).IsNull()
+                        ? 0
+                        : rows->Value(QStringLiteral("Chm")).ToInteger();
             }
         } else if (services::mGlobals::IsDatabaseNode(nodeKey)) {
             dao::Recordset* rows = store.OpenDatabases.OpenDbProperties(index);
             if (rows) {
                 rows->SetIndex(QStringLiteral("Name"));
-                if (rows->Seek(QStringLiteral("="), {Variant(QStringLiteral("Chm"))}))
+                if (rows->Seek(QStringLiteral("="), { Variant(QStringLiteral("Chm")) }))
                     n = rows->Value(QStringLiteral("Value")).SafeString().toInt();
             }
         }
@@ -250,8 +271,8 @@ void ctlView::NavigateDocumentation(const QString& topic)
     QString folder = m_sDocFolder;
     if (!folder.endsWith(u'/') && !folder.endsWith(u'\\'))
         folder += u'\\';
-    const QString address = QStringLiteral("mk:@MSITStore:") + folder + LibDocChmName(m_store, m_host.SelectedNodeKey())
-        + QStringLiteral("::/") + topic;
+    const QString address = QStringLiteral("mk:@MSITStore:") + folder
+        + LibDocChmName(m_store, m_host.SelectedNodeKey()) + QStringLiteral("::/") + topic;
     m_pages->browser->Navigate2(address, NavigateFlags::NoHistory);
 }
 
@@ -261,8 +282,10 @@ bool ctlView::DocumentationLinkClicked(const QString& url)
     m_store.Guarded(Location("wbNotes_BeforeNavigate2"), [&] {
         const bool documentation = ActiveTabCaption() == Captions::Documentation;
         const bool fromTree = documentation && m_host.TakeNavigatingFromTree();
-        const LinkDecision decision = DocumentationLink(url, documentation, fromTree,
-            [this](const QString& folder, const QString& leaf) { return DocumentationItemExists(folder, leaf); });
+        const LinkDecision decision = DocumentationLink(
+            url, documentation, fromTree, [this](const QString& folder, const QString& leaf) {
+                return DocumentationItemExists(folder, leaf);
+            });
         cancel = decision.cancel;
         if (decision.select)
             emit OnSimulateNodeClickEx(decision.folderName, decision.leafName, decision.memberName);
@@ -283,8 +306,9 @@ bool ctlView::DocumentationItemExists(const QString& folderName, const QString& 
         // Tree texts compare exactly, whatever the columns' own collation.
         auto rows = database->OpenQuery(
             QStringLiteral("SELECT c.CodeId FROM CodeChunks c LEFT JOIN Categories f ON f.Categ = c.Categ "
-                           "WHERE c.Name = ? COLLATE BINARY AND (f.Name = ? COLLATE BINARY OR (f.Categ IS NULL AND ? = ?))"),
-            {Variant(leafName), Variant(folderName), Variant(folderName), Variant(databaseText)});
+                           "WHERE c.Name = ? COLLATE BINARY AND (f.Name = ? COLLATE BINARY OR (f.Categ IS "
+                           "NULL AND ? = ?))"),
+            { Variant(leafName), Variant(folderName), Variant(folderName), Variant(databaseText) });
         exists = !rows->IsEOF();
     });
     return exists;

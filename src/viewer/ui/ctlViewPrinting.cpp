@@ -21,7 +21,8 @@ namespace vx::viewer::ui {
 namespace {
 
 // The selection of a pane as a document of its own; all of it without one.
-std::unique_ptr<QTextDocument> PrintedPart(const QTextDocument& document, const QTextCursor& cursor, const QFont& font)
+std::unique_ptr<QTextDocument> PrintedPart(
+    const QTextDocument& document, const QTextCursor& cursor, const QFont& font)
 {
     auto part = std::make_unique<QTextDocument>();
     part->setDefaultFont(font);
@@ -44,22 +45,26 @@ void ctlView::FillForPrinting(int Index)
     const bool isItem = services::mGlobals::IsCodeNode(item);
     const int index = services::mGlobals::GetIndex(item);
     const qint32 id = services::mGlobals::GetRecordId(item);
-    const int type = isItem && m_store.CodeTree.Exists(item) ? services::mGlobals::GetCodeType(m_store.CodeTree.Tag(item)) : 0;
+    const int type = isItem && m_store.CodeTree.Exists(item)
+        ? services::mGlobals::GetCodeType(m_store.CodeTree.Tag(item))
+        : 0;
     dao::Recordset* rows = isItem ? m_store.OpenDatabases.OpenDbCodeChunks(index) : nullptr;
     const auto seek = [&] {
         if (!rows)
             return false;
         rows->SetIndex(QStringLiteral("PrimaryKey"));
-        return rows->Seek(QStringLiteral("="), {Variant(id)});
+        return rows->Seek(QStringLiteral("="), { Variant(id) });
     };
     const auto field = [&](const char* name) { return rows->Value(QLatin1String(name)).SafeString(); };
 
     if ((Index & PrintParts::Code) && isItem) {
         // A routine of the "Exportable" view holds its own code once shown;
         // otherwise the pane holds its item's.
-        const bool routineShown = services::mGlobals::IsRoutineNode(sel) && m_loaded.LoadedKey(PaneSlot::Code) == sel;
+        const bool routineShown
+            = services::mGlobals::IsRoutineNode(sel) && m_loaded.LoadedKey(PaneSlot::Code) == sel;
         if (!routineShown && Fill(PaneSlot::Code, item) && seek())
-            m_store.CodeGetter->LoadCodeInRTF(index, id, IsDesignerType(type), !store::IsWebItem(type), false);
+            m_store.CodeGetter->LoadCodeInRTF(
+                index, id, IsDesignerType(type), !store::IsWebItem(type), false);
     }
     if (Index & PrintParts::Documentation) {
         if (Fill(PaneSlot::Documentation, sel))
@@ -75,12 +80,13 @@ void ctlView::FillForPrinting(int Index)
             if (Fill(PaneSlot::UserNotes, sel)) {
                 if (dao::Recordset* folders = m_store.OpenDatabases.OpenDbCategories(index)) {
                     folders->SetIndex(QStringLiteral("Categ"));
-                    if (folders->Seek(QStringLiteral("="), {Variant(services::mGlobals::GetRecordId(sel))}))
+                    if (folders->Seek(QStringLiteral("="), { Variant(services::mGlobals::GetRecordId(sel)) }))
                         SetChangedNotesText(folders->Value(QStringLiteral("Notes")).SafeString());
                 }
             }
         } else if (isItem) {
-            const PaneSlot slot = type == store::CodeType::Document ? PaneSlot::Contents : PaneSlot::UserNotes;
+            const PaneSlot slot
+                = type == store::CodeType::Document ? PaneSlot::Contents : PaneSlot::UserNotes;
             m_loaded.UseNotesFor(slot);
             if (Fill(slot, item) && seek())
                 SetChangedNotesText(field("Notes"));
@@ -108,7 +114,8 @@ void ctlView::PrintItem(int Index, QPrinter* printer, int Copies)
         if (Index & PrintParts::Notes)
             job.Print(*PrintedPart(*rtbNotes->document(), rtbNotes->textCursor(), rtbNotes->font()), copies);
         if (Index & PrintParts::Example)
-            job.Print(*PrintedPart(*rtbExample->document(), rtbExample->textCursor(), rtbExample->font()), copies);
+            job.Print(
+                *PrintedPart(*rtbExample->document(), rtbExample->textCursor(), rtbExample->font()), copies);
         job.EndDoc();
     });
 }

@@ -53,7 +53,8 @@ QPixmap Picture(std::string_view name, int pixels = 32)
 } // namespace
 
 fProperties::fProperties(store::StoreContext& store, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent,
+        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_store(store)
 {
     setObjectName(QStringLiteral("fProperties"));
@@ -122,15 +123,42 @@ fProperties::fProperties(store::StoreContext& store, QWidget* parent)
     imgIcons.insert(QStringLiteral("js"), Picture(pictures::tree::JScriptFile));
 }
 
-QString fProperties::NameText() const { return txtName->text(); }
-QString fProperties::TypeText() const { return txtType->text(); }
-QString fProperties::LocationText() const { return txtLocation->text(); }
-QString fProperties::SizeText() const { return lblSize2->text(); }
-QString fProperties::CodeItemsLabel() const { return lblCodeItems->text(); }
-QString fProperties::CodeItemsText() const { return txtCodeItems->text(); }
-QString fProperties::SubfoldersText() const { return txtSubfolders->text(); }
-QString fProperties::AttachmentsText() const { return txtAttachments->text(); }
-bool fProperties::CountsVisible() const { return !txtSubfolders->isHidden() && !txtAttachments->isHidden(); }
+QString fProperties::NameText() const
+{
+    return txtName->text();
+}
+QString fProperties::TypeText() const
+{
+    return txtType->text();
+}
+QString fProperties::LocationText() const
+{
+    return txtLocation->text();
+}
+QString fProperties::SizeText() const
+{
+    return lblSize2->text();
+}
+QString fProperties::CodeItemsLabel() const
+{
+    return lblCodeItems->text();
+}
+QString fProperties::CodeItemsText() const
+{
+    return txtCodeItems->text();
+}
+QString fProperties::SubfoldersText() const
+{
+    return txtSubfolders->text();
+}
+QString fProperties::AttachmentsText() const
+{
+    return txtAttachments->text();
+}
+bool fProperties::CountsVisible() const
+{
+    return !txtSubfolders->isHidden() && !txtAttachments->isHidden();
+}
 
 void fProperties::Fill(const char* procedure, const std::function<void()>& fill)
 {
@@ -146,10 +174,11 @@ void fProperties::ShowModal()
 
 QString fProperties::GetExtension(int type)
 {
-    static const QHash<int, QString> keys {{0, QStringLiteral("GenericCode")}, {1, QStringLiteral("frm")},
-        {2, QStringLiteral("bas")}, {3, QStringLiteral("cls")}, {4, QStringLiteral("ctl")}, {5, QStringLiteral("dob")},
-        {6, QStringLiteral("dsr")}, {7, QStringLiteral("pag")}, {8, QStringLiteral("asp")}, {9, QStringLiteral("js")},
-        {10, QStringLiteral("vbs")}, {11, QStringLiteral("htm")}, {71, QStringLiteral("Document")}};
+    static const QHash<int, QString> keys { { 0, QStringLiteral("GenericCode") },
+        { 1, QStringLiteral("frm") }, { 2, QStringLiteral("bas") }, { 3, QStringLiteral("cls") },
+        { 4, QStringLiteral("ctl") }, { 5, QStringLiteral("dob") }, { 6, QStringLiteral("dsr") },
+        { 7, QStringLiteral("pag") }, { 8, QStringLiteral("asp") }, { 9, QStringLiteral("js") },
+        { 10, QStringLiteral("vbs") }, { 11, QStringLiteral("htm") }, { 71, QStringLiteral("Document") } };
     return keys.value(type);
 }
 
@@ -189,7 +218,8 @@ QString fProperties::ContainingPath(const QString& nodeKey) const
 
 QString fProperties::AttachmentsOf(int index, qint32 codeId) const
 {
-    const store::AttachmentTotals totals = store::mDatabaseSupport::GetAttachmentsNoAndSize(m_store, index, codeId);
+    const store::AttachmentTotals totals
+        = store::mDatabaseSupport::GetAttachmentsNoAndSize(m_store, index, codeId);
     if (totals.Count <= 0)
         return QStringLiteral("0");
     return QString::number(totals.Count) + QStringLiteral(" files ")
@@ -215,7 +245,8 @@ void fProperties::ShowDatabaseDetails(const QString& FileName, const QString& sK
             + file.fileName() + u')');
     });
     Fill("ShowDatabaseDetails", [&] { txtLocation->setText(QDir::toNativeSeparators(file.absolutePath())); });
-    Fill("ShowDatabaseDetails", [&] { lblSize2->setText(services::mSupport::FormatSize(file.size(), QLocale())); });
+    Fill("ShowDatabaseDetails",
+        [&] { lblSize2->setText(services::mSupport::FormatSize(file.size(), QLocale())); });
     const auto count = [&](dao::Recordset* rows, QLineEdit* box) {
         if (!rows)
             return;
@@ -260,28 +291,30 @@ void fProperties::ShowFolderDetails(const QString& FolderNode)
             bool found = false;
             if (rows) {
                 rows->SetIndex(QStringLiteral("PrimaryKey"));
-                found = rows->Seek(QStringLiteral("="), {Variant(codeId)});
+                found = rows->Seek(QStringLiteral("="), { Variant(codeId) });
             }
             if (!found)
-                m_store.App.ErrorReport.DbgWriteToLog(QStringLiteral("Could not find code item for node: ") + key
-                    + QStringLiteral(" / ") + m_store.CodeTree.Text(key) + QStringLiteral(", ")
+                m_store.App.ErrorReport.DbgWriteToLog(QStringLiteral("Could not find code item for node: ")
+                    + key + QStringLiteral(" / ") + m_store.CodeTree.Text(key) + QStringLiteral(", ")
                     + (database ? database->Name() : QString()));
             else
                 size += TextBytes(rows->Value(QStringLiteral("Code")))
                     + TextBytes(rows->Value(QStringLiteral("DesignerString")));
             ++items;
-            const store::AttachmentTotals own = store::mDatabaseSupport::GetAttachmentsNoAndSize(m_store, n, codeId);
+            const store::AttachmentTotals own
+                = store::mDatabaseSupport::GetAttachmentsNoAndSize(m_store, n, codeId);
             attachments.Count += own.Count;
             attachments.Size += own.Size;
         }
     });
     Fill("ShowFolderDetails", [&] {
-        lblSize2->setText(size > 0 ? services::mSupport::FormatSize(size, QLocale()) : QStringLiteral("0 bytes"));
+        lblSize2->setText(
+            size > 0 ? services::mSupport::FormatSize(size, QLocale()) : QStringLiteral("0 bytes"));
         txtCodeItems->setText(QString::number(items));
         // The folder itself was counted too.
         txtSubfolders->setText(QString::number(std::max<qint64>(folders - 1, 0)));
-        txtAttachments->setText(attachments.Count > 0 ? QString::number(attachments.Count) + QStringLiteral(" files ")
-                + services::mSupport::FormatSize(attachments.Size, QLocale())
+        txtAttachments->setText(attachments.Count > 0 ? QString::number(attachments.Count)
+                    + QStringLiteral(" files ") + services::mSupport::FormatSize(attachments.Size, QLocale())
                                                       : QStringLiteral("0"));
     });
     ShowModal();
@@ -306,12 +339,12 @@ void fProperties::ShowCodeDetails(const QString& CodeNode)
         bool found = false;
         if (rows) {
             rows->SetIndex(QStringLiteral("PrimaryKey"));
-            found = rows->Seek(QStringLiteral("="), {Variant(codeId)});
+            found = rows->Seek(QStringLiteral("="), { Variant(codeId) });
         }
         if (!found) {
             dao::Database* database = m_store.OpenDatabases.OpenDbDatabase(n);
-            m_store.App.ErrorReport.DbgWriteToLog(QStringLiteral("Could not find code item for node: ") + CodeNode
-                + QStringLiteral(" / ") + m_store.CodeTree.Text(CodeNode) + QStringLiteral(", ")
+            m_store.App.ErrorReport.DbgWriteToLog(QStringLiteral("Could not find code item for node: ")
+                + CodeNode + QStringLiteral(" / ") + m_store.CodeTree.Text(CodeNode) + QStringLiteral(", ")
                 + (database ? database->Name() : QString()));
             txtType->clear();
             return;
@@ -330,13 +363,14 @@ void fProperties::ShowCodeDetails(const QString& CodeNode)
             lblSize2->setText(services::mSupport::FormatSize(
                 TextBytes(code) + TextBytes(rows->Value(QStringLiteral("DesignerString"))), QLocale()));
             lblCodeItems->setText(QStringLiteral("Has designer:"));
-            txtCodeItems->setText(rows->Value(QStringLiteral("DesignerFileName")).SafeString().trimmed().isEmpty()
+            txtCodeItems->setText(
+                rows->Value(QStringLiteral("DesignerFileName")).SafeString().trimmed().isEmpty()
                     ? QStringLiteral("No")
                     : QStringLiteral("Yes"));
         }
-        static const QHash<int, QString> webTypes {{8, QStringLiteral("Active Server Document")},
-            {9, QStringLiteral("JScript Script File")}, {10, QStringLiteral("VBScript Script File")},
-            {11, QStringLiteral("Web Page File")}};
+        static const QHash<int, QString> webTypes { { 8, QStringLiteral("Active Server Document") },
+            { 9, QStringLiteral("JScript Script File") }, { 10, QStringLiteral("VBScript Script File") },
+            { 11, QStringLiteral("Web Page File") } };
         if (webTypes.contains(type))
             txtType->setText(webTypes.value(type));
     });
@@ -360,11 +394,12 @@ void fProperties::ShowAttachmentDetails(
         txtLocation->setText(ContainingPath(CodeNode));
         lblSize2->setText(FileSize);
         lblCodeItems->setText(QStringLiteral("Added:"));
-        txtCodeItems->setText(
-            DateAdded.isValid() ? QLocale(QLocale::English).toString(DateAdded, QStringLiteral("dddd, MMMM dd, yyyy, hh:mm:ss"))
-                                : QString());
-        for (QWidget* hidden : {static_cast<QWidget*>(lblSubfolders), static_cast<QWidget*>(txtSubfolders),
-                 static_cast<QWidget*>(lblAttachments), static_cast<QWidget*>(txtAttachments)})
+        txtCodeItems->setText(DateAdded.isValid()
+                ? QLocale(QLocale::English)
+                      .toString(DateAdded, QStringLiteral("dddd, MMMM dd, yyyy, hh:mm:ss"))
+                : QString());
+        for (QWidget* hidden : { static_cast<QWidget*>(lblSubfolders), static_cast<QWidget*>(txtSubfolders),
+                 static_cast<QWidget*>(lblAttachments), static_cast<QWidget*>(txtAttachments) })
             hidden->hide();
     });
     ShowModal();

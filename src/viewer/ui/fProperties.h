@@ -31,8 +31,8 @@ public:
     void ShowDatabaseDetails(const QString& FileName, const QString& sKey);
     void ShowFolderDetails(const QString& FolderNode);
     void ShowCodeDetails(const QString& CodeNode);
-    void ShowAttachmentDetails(
-        const QString& CodeNode, const QString& FileName, const QString& FileSize, const QDateTime& DateAdded);
+    void ShowAttachmentDetails(const QString& CodeNode, const QString& FileName, const QString& FileSize,
+        const QDateTime& DateAdded);
 
     // The icon key of an item type (GetExtension).
     static QString GetExtension(int type);

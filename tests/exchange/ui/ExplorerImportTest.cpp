@@ -7,16 +7,16 @@
 #include "exchange/ui/ExplorerExchange.h"
 #include "exchange/ui/FDependenciesFull.h"
 #include "exchange/ui/FImportOptions.h"
+#include "exchange/ui/FImportWizard.h"
 #include "exchange/ui/FNewItem.h"
 #include "exchange/ui/OlderDatabaseImport.h"
-#include "exchange/ui/FImportWizard.h"
-#include <QLineEdit>
-#include "platform/dao/Database.h"
-#include "platform/dao/Recordset.h"
 #include "platform/basic/Text.h"
 #include "platform/controls/TreeView.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
 #include "services/NodeKeys.h"
 #include "services/RememberedEntries.h"
+#include <QLineEdit>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -54,7 +54,8 @@ QString Fixtures()
 }
 
 // Answers every open or save dialog with the next of the given paths.
-components::DialogScript Choose(QList<QStringList> answers, QList<components::FileDialogRequest>* seen = nullptr)
+components::DialogScript Choose(
+    QList<QStringList> answers, QList<components::FileDialogRequest>* seen = nullptr)
 {
     components::DialogScript script;
     script.file = [answers, seen](const components::FileDialogRequest& request) mutable {
@@ -99,7 +100,10 @@ protected:
         ASSERT_TRUE(Nodes().Exists(folderKey));
         Tree().Select(folderKey);
     }
-    qint32 ItemId(const QString& parent, const QString& text) { return keys::GetRecordId(ChildByText(parent, text)); }
+    qint32 ItemId(const QString& parent, const QString& text)
+    {
+        return keys::GetRecordId(ChildByText(parent, text));
+    }
     Variant ItemField(qint32 codeId, const QString& field)
     {
         return Field(db, QStringLiteral("CodeChunks"), QStringLiteral("CodeId"), codeId, field);
@@ -128,7 +132,8 @@ TEST_F(ExplorerImportTest, ImportedFilesExportByteForByteAndNamesStayUnique)
     high.append("\"\r\n");
     WriteBytes(source + QStringLiteral("High.bas"), high);
     for (const char* name : { "Main.frm", "Main.frx", "Default.asp" })
-        QFile::copy(Fixtures() + QStringLiteral("corpus/") + QLatin1String(name), source + QLatin1String(name));
+        QFile::copy(
+            Fixtures() + QStringLiteral("corpus/") + QLatin1String(name), source + QLatin1String(name));
     ASSERT_EQ(Bytes(source + QStringLiteral("Main.frx")).size(), 32768);
 
     {
@@ -137,8 +142,8 @@ TEST_F(ExplorerImportTest, ImportedFilesExportByteForByteAndNamesStayUnique)
         chooser.keyword = QStringLiteral("frm");
         exchangeCommands->OnNewCode(1);
     }
-    EXPECT_EQ(ChildTexts(folderKey), (QStringList { QStringLiteral("Main"), QStringLiteral("High"),
-        QStringLiteral("Default") }));
+    EXPECT_EQ(ChildTexts(folderKey),
+        (QStringList { QStringLiteral("Main"), QStringLiteral("High"), QStringLiteral("Default") }));
     const qint32 form = ItemId(folderKey, QStringLiteral("Main"));
     EXPECT_EQ(ItemField(form, QStringLiteral("DesignerFileName")).SafeString(), QStringLiteral("Main.frx"));
     EXPECT_NE(ItemField(form, QStringLiteral("Cache")).SafeString(), QStringLiteral("0"));
@@ -149,8 +154,8 @@ TEST_F(ExplorerImportTest, ImportedFilesExportByteForByteAndNamesStayUnique)
 
     // Each exported through Save As into an empty folder.
     const QString out = NewFolder(QStringLiteral("out"));
-    for (const auto& [text, file] : { std::pair { "Main", "Main.frm" }, { "High", "High.bas" },
-             { "Default", "Default.asp" } }) {
+    for (const auto& [text, file] :
+        { std::pair { "Main", "Main.frm" }, { "High", "High.bas" }, { "Default", "Default.asp" } }) {
         components::ScopedDialogScript script(Choose({ { out + QLatin1String(file) } }));
         exchangeCommands->ExportCode(ChildByText(folderKey, QLatin1String(text)));
     }
@@ -251,7 +256,8 @@ TEST_F(ExplorerImportTest, GroupOfTwoProjectsMakesOnlyTheFoldersItNeeds)
     QDirIterator it(Fixtures() + QStringLiteral("projects"), QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString file = it.next();
-        const QString target = projects + QDir(Fixtures() + QStringLiteral("projects")).relativeFilePath(file);
+        const QString target
+            = projects + QDir(Fixtures() + QStringLiteral("projects")).relativeFilePath(file);
         QDir().mkpath(QFileInfo(target).path());
         QFile::copy(file, target);
     }
@@ -259,7 +265,8 @@ TEST_F(ExplorerImportTest, GroupOfTwoProjectsMakesOnlyTheFoldersItNeeds)
     options.alwaysAsk = false;
     exchange::WriteImportOptions(app->AppSettings, options);
     // Alpha names a form that is missing; Gamma is not there at all.
-    boxes->Expect({ { QStringLiteral("Error importing file") }, { QStringLiteral("Error importing project") } });
+    boxes->Expect(
+        { { QStringLiteral("Error importing file") }, { QStringLiteral("Error importing project") } });
     {
         components::ScopedDialogScript script(Choose({ { projects + QStringLiteral("Suite.vbg") } }));
         chooser.keyword = QStringLiteral("Group");
@@ -329,16 +336,19 @@ TEST_F(ExplorerImportTest, ChooserTabsAndCtrlTab)
 
 TEST_F(ExplorerImportTest, ExportTakesCheckedUserControlsAndRemembersTheProject)
 {
-    const QString header = QStringLiteral("VERSION 5.00\r\nBegin Alpha.Form A\r\n   Caption = \"A\"\r\nEnd\r\n");
+    const QString header
+        = QStringLiteral("VERSION 5.00\r\nBegin Alpha.Form A\r\n   Caption = \"A\"\r\nEnd\r\n");
     const qint32 a = AddItem(db, QStringLiteral("A"), categ, 1, QStringLiteral("Sub X()\r\nEnd Sub\r\n"));
     Execute(db,
         QStringLiteral("UPDATE CodeChunks SET DesignerString = ?, Special1 = 'Alpha', Dependencies = 'B;C', "
                        "DesignerFileName = '../x.frx', Designer = ? WHERE CodeId = ?"),
         { Variant(header), Variant(QByteArray("frx")), Variant(a) });
     for (const char* name : { "B", "C" }) {
-        const qint32 id = AddItem(db, QLatin1String(name), categ, 4, QStringLiteral("Sub Y()\r\nEnd Sub\r\n"));
+        const qint32 id
+            = AddItem(db, QLatin1String(name), categ, 4, QStringLiteral("Sub Y()\r\nEnd Sub\r\n"));
         Execute(db, QStringLiteral("UPDATE CodeChunks SET DesignerString = ? WHERE CodeId = ?"),
-            { Variant(QStringLiteral("VERSION 5.00\r\nBegin VB.UserControl %1\r\nEnd\r\n").arg(QLatin1String(name))),
+            { Variant(QStringLiteral("VERSION 5.00\r\nBegin VB.UserControl %1\r\nEnd\r\n")
+                          .arg(QLatin1String(name))),
                 Variant(id) });
     }
     ShowFolder();
@@ -360,7 +370,8 @@ TEST_F(ExplorerImportTest, ExportTakesCheckedUserControlsAndRemembersTheProject)
         components::ScopedDialogScript script(Choose({ { out + QStringLiteral("A.frm") } }));
         exchangeCommands->ExportCode(ChildByText(folderKey, QStringLiteral("A")));
     }
-    EXPECT_TRUE(FromCp1252(Bytes(out + QStringLiteral("A.frm"))).contains(QStringLiteral("Begin Beta.Form A")));
+    EXPECT_TRUE(
+        FromCp1252(Bytes(out + QStringLiteral("A.frm"))).contains(QStringLiteral("Begin Beta.Form A")));
     EXPECT_TRUE(QFile::exists(out + QStringLiteral("B.ctl")));
     EXPECT_FALSE(QFile::exists(out + QStringLiteral("C.ctl")));
     // The companion's name loses its folder part.
@@ -400,7 +411,8 @@ TEST_F(OlderImportTest, RealJetFileBecomesTopLevelFoldersOfModules)
     EXPECT_TRUE(import.bOpen);
     EXPECT_EQ(last, total);
 
-    ASSERT_TRUE(store::mDatabaseSupport::CodeDatabaseOpen(*store, target + QStringLiteral(".vxb"), false, false));
+    ASSERT_TRUE(
+        store::mDatabaseSupport::CodeDatabaseOpen(*store, target + QStringLiteral(".vxb"), false, false));
     const int index = store->OpenDatabases.OpenDbCount();
     auto rows = store->OpenDatabases.OpenDbDatabase(index)->OpenQuery(QStringLiteral(
         "SELECT f.Name AS Folder, f.Parent AS Parent, c.Name AS Item, c.Type AS Type, c.Cache AS Cache, "
@@ -417,8 +429,9 @@ TEST_F(OlderImportTest, RealJetFileBecomesTopLevelFoldersOfModules)
             EXPECT_EQ(rows->Value(QStringLiteral("Members")).ToLong(), 1500);
         }
     }
-    EXPECT_EQ(seen, (QStringList { QStringLiteral("Strings/Twice"), QString::fromUtf8("Café/Steps"),
-        QStringLiteral("Strings/Blank") }));
+    EXPECT_EQ(seen,
+        (QStringList { QStringLiteral("Strings/Twice"), QString::fromUtf8("Café/Steps"),
+            QStringLiteral("Strings/Blank") }));
 }
 
 TEST_F(OlderImportTest, RefusalsAndReplacingAsk)
@@ -445,7 +458,8 @@ TEST_F(OlderImportTest, RefusalsAndReplacingAsk)
     // A source that does not open is reported, then the failure box.
     boxes->Expect({ { QStringLiteral("Could not find file") },
         { QStringLiteral("The import was not finished successfully.") } });
-    EXPECT_FALSE(import.ImportBrevistoDb(folder + QStringLiteral("missing.mdb"), folder + QStringLiteral("Other")));
+    EXPECT_FALSE(
+        import.ImportBrevistoDb(folder + QStringLiteral("missing.mdb"), folder + QStringLiteral("Other")));
     EXPECT_FALSE(import.bOpen);
 }
 
@@ -459,7 +473,8 @@ TEST_F(OlderImportTest, WizardWalksThreeStepsAndAppendsTheExtension)
     EXPECT_EQ(wizard.txtName().text(), QStringLiteral("Brevisto Code Database.vxb"));
     EXPECT_FALSE(wizard.cmdNext().isEnabled());
     {
-        components::ScopedDialogScript script(Choose({ { Jet("older-incomplete.mdb") }, { Jet("older.mdb") } }));
+        components::ScopedDialogScript script(
+            Choose({ { Jet("older-incomplete.mdb") }, { Jet("older.mdb") } }));
         boxes->Expect({ { QStringLiteral("Invalid file type.") } });
         wizard.PickFile();
         EXPECT_TRUE(wizard.txtFileName().text().isEmpty());

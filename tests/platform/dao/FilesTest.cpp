@@ -327,7 +327,8 @@ TEST_F(RepairTest, TheDamagedFilesSchemaMakesOnlyPlainTablesAndIndexesAgain)
     for (const Error& error : result.lost)
         lost << error.Description();
     for (const char* name : { "'wipe'", "'Taken'", "'Seen'" })
-        EXPECT_TRUE(lost.filter(QLatin1String(name)).size() == 1) << name << ": " << lost.join(u'\n').toStdString();
+        EXPECT_TRUE(lost.filter(QLatin1String(name)).size() == 1)
+            << name << ": " << lost.join(u'\n').toStdString();
 
     auto db = workspace.OpenDatabase(path);
     auto kinds = db->OpenQuery(

@@ -1,8 +1,8 @@
 #include "DbPartner.h"
 #include "TestEnvironment.h"
 #include "platform/dao/DaoError.h"
-#include "platform/dao/jet/JetFile.h"
 #include "platform/dao/jet/DaoConversionTarget.h"
+#include "platform/dao/jet/JetFile.h"
 
 #include <gtest/gtest.h>
 

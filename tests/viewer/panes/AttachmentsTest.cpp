@@ -33,9 +33,11 @@ protected:
         const QString db = services::mGlobals::DatabaseKey(index);
         const qint32 tools = AddFolder(index, QStringLiteral("Tools"));
         const QString folderKey = AddFolderNode(index, db, tools, QStringLiteral("Tools"));
-        itemA = AddItemNode(index, folderKey, AddItem(index, QStringLiteral("A"), tools, 2, QStringLiteral("Sub A()\r\nEnd Sub\r\n")),
+        itemA = AddItemNode(index, folderKey,
+            AddItem(index, QStringLiteral("A"), tools, 2, QStringLiteral("Sub A()\r\nEnd Sub\r\n")),
             QStringLiteral("A"), 2);
-        itemB = AddItemNode(index, folderKey, AddItem(index, QStringLiteral("B"), tools, 2, QStringLiteral("Sub B()\r\nEnd Sub\r\n")),
+        itemB = AddItemNode(index, folderKey,
+            AddItem(index, QStringLiteral("B"), tools, 2, QStringLiteral("Sub B()\r\nEnd Sub\r\n")),
             QStringLiteral("B"), 2);
         previousShell = shell::SetShellHandler([this](const shell::ShellRequest& request) {
             opened.append(request.file);
@@ -91,9 +93,10 @@ protected:
     // An attachment row whose stored name came from elsewhere.
     void StoreRow(const QString& item, const QString& fileName, const QByteArray& bytes)
     {
-        Execute(index, QStringLiteral("INSERT INTO Attachments (CodeID, FileName, FileSize, File) VALUES (?, ?, ?, ?)"),
-            {Variant(services::mGlobals::GetRecordId(item)), Variant(fileName), Variant(static_cast<double>(bytes.size())),
-                Variant(bytes)});
+        Execute(index,
+            QStringLiteral("INSERT INTO Attachments (CodeID, FileName, FileSize, File) VALUES (?, ?, ?, ?)"),
+            { Variant(services::mGlobals::GetRecordId(item)), Variant(fileName),
+                Variant(static_cast<double>(bytes.size())), Variant(bytes) });
     }
 
     int index = 0;
@@ -110,17 +113,17 @@ TEST_F(AttachmentsTest, AttachedFilesComeBackByteForByteAndTheirCopiesGoAtExit)
     const QByteArray empty;
     const QByteArray piece = Bytes(16384, 'a');
     const QByteArray longer = Bytes(40000, 'q');
-    const QStringList files {Source(QStringLiteral("empty.bin"), empty), Source(QStringLiteral("piece.bin"), piece),
-        Source(QStringLiteral("longer.bin"), longer)};
+    const QStringList files { Source(QStringLiteral("empty.bin"), empty),
+        Source(QStringLiteral("piece.bin"), piece), Source(QStringLiteral("longer.bin"), longer) };
 
     // Dropped together with a folder: only the files are attached.
     QDir().mkpath(folder + QStringLiteral("source/sub"));
-    Pane().DropFiles({files[0], folder + QStringLiteral("source/sub"), files[1], files[2]});
+    Pane().DropFiles({ files[0], folder + QStringLiteral("source/sub"), files[1], files[2] });
 
-    EXPECT_EQ(Listed(), (QStringList {"empty.bin", "piece.bin", "longer.bin"}));
+    EXPECT_EQ(Listed(), (QStringList { "empty.bin", "piece.bin", "longer.bin" }));
     EXPECT_EQ(Rows(), 3);
-    EXPECT_EQ(Field(index, QStringLiteral("Attachments"), QStringLiteral("CodeID"), services::mGlobals::GetRecordId(itemA),
-                  QStringLiteral("FileName"))
+    EXPECT_EQ(Field(index, QStringLiteral("Attachments"), QStringLiteral("CodeID"),
+                  services::mGlobals::GetRecordId(itemA), QStringLiteral("FileName"))
                   .SafeString(),
         QStringLiteral("empty.bin"));
 
@@ -128,7 +131,7 @@ TEST_F(AttachmentsTest, AttachedFilesComeBackByteForByteAndTheirCopiesGoAtExit)
     components::DialogScript script;
     script.folder = [&](const components::FolderDialogRequest& request) {
         EXPECT_EQ(request.title, QStringLiteral("Select the destination folder"));
-        return components::FolderDialogAnswer {true, target};
+        return components::FolderDialogAnswer { true, target };
     };
     const components::ScopedDialogScript scripted(script);
     SelectAllEntries();
@@ -158,7 +161,8 @@ TEST_F(AttachmentsTest, TwoItemsWithTheSameFileNameEachOpenTheirOwn)
     Pane().OpenAttachment();
 
     Select(itemB);
-    ASSERT_TRUE(Pane().AddFileToAttachments(Source(QStringLiteral("other/a.txt"), "second item"), itemB, true));
+    ASSERT_TRUE(
+        Pane().AddFileToAttachments(Source(QStringLiteral("other/a.txt"), "second item"), itemB, true));
     SelectEntry(QStringLiteral("a.txt"));
     Pane().OpenAttachment();
     Pane().OpenAttachment();
@@ -177,22 +181,25 @@ TEST_F(AttachmentsTest, DeletingAsksWithTheCountAndCancelKeepsEverything)
 {
     Select(itemA);
     ShowTab(QStringLiteral("Attachments"));
-    for (const char* name : {"1.txt", "2.txt", "3.txt"})
+    for (const char* name : { "1.txt", "2.txt", "3.txt" })
         Pane().AddFileToAttachments(Source(QLatin1String(name), name), itemA, true);
 
     SelectAllEntries();
-    boxes->Expect({QStringLiteral("You have requested to delete 3 attachments."), QStringLiteral("&Cancel")});
+    boxes->Expect(
+        { QStringLiteral("You have requested to delete 3 attachments."), QStringLiteral("&Cancel") });
     Pane().RunCommand(QStringLiteral("ID_Delete"));
     EXPECT_EQ(Rows(), 3);
     EXPECT_EQ(Listed().size(), 3);
 
     SelectEntry(QStringLiteral("2.txt"));
-    boxes->Expect({QStringLiteral("You have requested to delete the '2.txt' attachment."), QStringLiteral("&Delete")});
+    boxes->Expect({ QStringLiteral("You have requested to delete the '2.txt' attachment."),
+        QStringLiteral("&Delete") });
     Pane().RunCommand(QStringLiteral("ID_Delete"));
-    EXPECT_EQ(Listed(), (QStringList {"1.txt", "3.txt"}));
+    EXPECT_EQ(Listed(), (QStringList { "1.txt", "3.txt" }));
 
     SelectAllEntries();
-    boxes->Expect({QStringLiteral("You have requested to delete 2 attachments."), QStringLiteral("&Delete")});
+    boxes->Expect(
+        { QStringLiteral("You have requested to delete 2 attachments."), QStringLiteral("&Delete") });
     Pane().RunCommand(QStringLiteral("ID_Delete"));
     EXPECT_EQ(Rows(), 0);
     EXPECT_TRUE(Listed().isEmpty());
@@ -211,10 +218,12 @@ TEST_F(AttachmentsTest, StoredNamesWriteOnlyUnderTheirLeafName)
     const QString target = root + QStringLiteral("inner/deeper/");
     QDir().mkpath(target);
     components::DialogScript script;
-    script.folder = [&](const components::FolderDialogRequest&) { return components::FolderDialogAnswer {true, target}; };
+    script.folder = [&](const components::FolderDialogRequest&) {
+        return components::FolderDialogAnswer { true, target };
+    };
     const components::ScopedDialogScript scripted(script);
     SelectAllEntries();
-    boxes->Expect({QStringLiteral("Could not save attachments."), QStringLiteral("&Close")});
+    boxes->Expect({ QStringLiteral("Could not save attachments."), QStringLiteral("&Close") });
     Pane().GetFilesFromAttachments();
 
     EXPECT_EQ(ReadFile(target + QStringLiteral("escaped.txt")), QByteArray("backslashes"));
@@ -222,7 +231,8 @@ TEST_F(AttachmentsTest, StoredNamesWriteOnlyUnderTheirLeafName)
     EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("escaped.txt")));
     EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("inner/up.txt")));
     ASSERT_EQ(boxes->Shown().size(), 1);
-    EXPECT_TRUE(boxes->Shown().first().text.contains(target + QStringLiteral("\r\n")) || boxes->Shown().first().text.contains(target));
+    EXPECT_TRUE(boxes->Shown().first().text.contains(target + QStringLiteral("\r\n"))
+        || boxes->Shown().first().text.contains(target));
 
     // Opening keeps to the pane's own folder as well.
     SelectEntry(QStringLiteral("../up.txt"));
@@ -236,7 +246,7 @@ TEST_F(AttachmentsTest, FailuresAreToldAndStoreNothing)
 {
     Select(itemA);
     ShowTab(QStringLiteral("Attachments"));
-    boxes->Expect({QStringLiteral("File not found."), QStringLiteral("&Close")});
+    boxes->Expect({ QStringLiteral("File not found."), QStringLiteral("&Close") });
     EXPECT_FALSE(Pane().AddFileToAttachments(folder + QStringLiteral("missing.txt"), itemA, true));
     EXPECT_EQ(Rows(), 0);
     EXPECT_TRUE(Listed().isEmpty());
@@ -249,7 +259,7 @@ TEST_F(AttachmentsTest, FailuresAreToldAndStoreNothing)
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
         ASSERT_TRUE(file.resize(qint64(1100) * 1024 * 1024));
     }
-    boxes->Expect({QString()});
+    boxes->Expect({ QString() });
     EXPECT_FALSE(Pane().AddFileToAttachments(huge, itemA, true));
     QFile::remove(huge);
     EXPECT_EQ(Rows(), 0);
@@ -261,11 +271,12 @@ TEST_F(AttachmentsTest, FailuresAreToldAndStoreNothing)
     script.file = [&](const components::FileDialogRequest& request) {
         EXPECT_TRUE(request.save);
         EXPECT_EQ(request.fileName, QStringLiteral("kept.txt"));
-        return components::FileDialogAnswer {true, {folder + QStringLiteral("no such folder/kept.txt")}};
+        return components::FileDialogAnswer { true, { folder + QStringLiteral("no such folder/kept.txt") } };
     };
     const components::ScopedDialogScript scripted(script);
     // The store reports the failed write; the pane then says it could not save.
-    boxes->Expect({{QString()}, {QStringLiteral("Could not save attachment."), QStringLiteral("&Close")}});
+    boxes->Expect(
+        { { QString() }, { QStringLiteral("Could not save attachment."), QStringLiteral("&Close") } });
     Pane().GetFilesFromAttachments();
     EXPECT_EQ(boxes->Pending(), 0);
 }
@@ -276,7 +287,8 @@ TEST_F(AttachmentsTest, ARoutineActsOnItsItemAndTheMenuFollowsTheClick)
     const QString routine = services::mGlobals::RoutineNodeKey(1, itemA);
     tree->Add(itemA, controls::Relation::Child, routine, QStringLiteral("A"));
     viewerHost.selected = routine;
-    ASSERT_TRUE(Pane().AddFileToAttachments(Source(QStringLiteral("r.txt"), "routine's item"), routine, true));
+    ASSERT_TRUE(
+        Pane().AddFileToAttachments(Source(QStringLiteral("r.txt"), "routine's item"), routine, true));
     EXPECT_EQ(Rows(QStringLiteral("CodeID = ") + QString::number(services::mGlobals::GetRecordId(itemA))), 1);
 
     Pane().PrepareMenu(false);
@@ -292,7 +304,8 @@ TEST_F(AttachmentsTest, ARoutineActsOnItsItemAndTheMenuFollowsTheClick)
     Pane().RunCommand(QStringLiteral("ID_ViewAttachmentsListViewList"));
     EXPECT_EQ(Pane().ListView(), 2);
     EXPECT_TRUE(Pane().isHeaderHidden());
-    EXPECT_EQ(app->AppSettings.GetSetting(QStringLiteral("Settings"), QStringLiteral("AttachmentsView")).SafeString(),
+    EXPECT_EQ(app->AppSettings.GetSetting(QStringLiteral("Settings"), QStringLiteral("AttachmentsView"))
+                  .SafeString(),
         QStringLiteral("False"));
 }
 

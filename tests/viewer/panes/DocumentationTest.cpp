@@ -32,32 +32,36 @@ TEST(DocumentationLinkRule, DecidesEachKindOfLink)
     // Items that exist: Tools/My_Utils, Tools/Plain, Tools/A_B_C.
     const viewer::ItemExists exists = [](const QString& folder, const QString& leaf) {
         return folder == QStringLiteral("Tools")
-            && (leaf == QStringLiteral("My_Utils") || leaf == QStringLiteral("Plain") || leaf == QStringLiteral("A_B_C"));
+            && (leaf == QStringLiteral("My_Utils") || leaf == QStringLiteral("Plain")
+                || leaf == QStringLiteral("A_B_C"));
     };
     const LinkCase cases[] = {
-        {"empty web address", QStringLiteral("http:///"), false, false, true, false, {}, {}, {}},
-        {"another tab", chm + QStringLiteral("Tools/Plain.htm"), false, false, false, false, {}, {}, {}},
-        {"the tree's own load", chm + QStringLiteral("Tools/Plain.htm"), true, true, false, false, {}, {}, {}},
-        {"not documentation", QStringLiteral("mk:@MSITStore:/x/Help.chm::/a/b.htm"), true, false, false, false, {}, {}, {}},
-        {"database page", chm + QStringLiteral("Index.htm"), true, false, true, true, {}, {}, {}},
-        {"folder page", chm + QStringLiteral("Tools/Index.htm"), true, false, true, true, QStringLiteral("Tools"), {}, {}},
-        {"item page", chm + QStringLiteral("Tools/Plain.htm"), true, false, true, true, QStringLiteral("Tools"),
-            QStringLiteral("Plain"), {}},
-        {"routine page", chm + QStringLiteral("Tools/Plain_Run.htm"), true, false, true, true, QStringLiteral("Tools"),
-            QStringLiteral("Plain"), QStringLiteral("Run")},
-        {"item with _ in its name", chm + QStringLiteral("Tools/My_Utils.htm"), true, false, true, true,
-            QStringLiteral("Tools"), QStringLiteral("My_Utils"), {}},
-        {"routine of such an item", chm + QStringLiteral("Tools/My_Utils_Helper.htm"), true, false, true, true,
-            QStringLiteral("Tools"), QStringLiteral("My_Utils"), QStringLiteral("Helper")},
-        {"split at a later _", chm + QStringLiteral("Tools/A_B_C_Do_It.htm"), true, false, true, true,
-            QStringLiteral("Tools"), QStringLiteral("A_B_C"), QStringLiteral("Do_It")},
-        {"no item by any split", chm + QStringLiteral("Tools/X_Y.htm"), true, false, true, true, QStringLiteral("Tools"),
-            QStringLiteral("X"), QStringLiteral("Y")},
-        {"blanks in names", QStringLiteral("mk:@MSITStore:/lib/LibDoc.chm::/My%20Tools/Plain.htm"), true, false, true,
-            true, QStringLiteral("My Tools"), QStringLiteral("Plain"), {}},
-        {"case counts", QStringLiteral("mk:@MSITStore:/lib/libdoc.chm::/Tools/Plain.htm"), true, false, false, false,
-            {}, {}, {}},
-        {"not a page", chm + QStringLiteral("Tools/picture.gif"), true, false, false, false, {}, {}, {}},
+        { "empty web address", QStringLiteral("http:///"), false, false, true, false, {}, {}, {} },
+        { "another tab", chm + QStringLiteral("Tools/Plain.htm"), false, false, false, false, {}, {}, {} },
+        { "the tree's own load", chm + QStringLiteral("Tools/Plain.htm"), true, true, false, false, {}, {},
+            {} },
+        { "not documentation", QStringLiteral("mk:@MSITStore:/x/Help.chm::/a/b.htm"), true, false, false,
+            false, {}, {}, {} },
+        { "database page", chm + QStringLiteral("Index.htm"), true, false, true, true, {}, {}, {} },
+        { "folder page", chm + QStringLiteral("Tools/Index.htm"), true, false, true, true,
+            QStringLiteral("Tools"), {}, {} },
+        { "item page", chm + QStringLiteral("Tools/Plain.htm"), true, false, true, true,
+            QStringLiteral("Tools"), QStringLiteral("Plain"), {} },
+        { "routine page", chm + QStringLiteral("Tools/Plain_Run.htm"), true, false, true, true,
+            QStringLiteral("Tools"), QStringLiteral("Plain"), QStringLiteral("Run") },
+        { "item with _ in its name", chm + QStringLiteral("Tools/My_Utils.htm"), true, false, true, true,
+            QStringLiteral("Tools"), QStringLiteral("My_Utils"), {} },
+        { "routine of such an item", chm + QStringLiteral("Tools/My_Utils_Helper.htm"), true, false, true,
+            true, QStringLiteral("Tools"), QStringLiteral("My_Utils"), QStringLiteral("Helper") },
+        { "split at a later _", chm + QStringLiteral("Tools/A_B_C_Do_It.htm"), true, false, true, true,
+            QStringLiteral("Tools"), QStringLiteral("A_B_C"), QStringLiteral("Do_It") },
+        { "no item by any split", chm + QStringLiteral("Tools/X_Y.htm"), true, false, true, true,
+            QStringLiteral("Tools"), QStringLiteral("X"), QStringLiteral("Y") },
+        { "blanks in names", QStringLiteral("mk:@MSITStore:/lib/LibDoc.chm::/My%20Tools/Plain.htm"), true,
+            false, true, true, QStringLiteral("My Tools"), QStringLiteral("Plain"), {} },
+        { "case counts", QStringLiteral("mk:@MSITStore:/lib/libdoc.chm::/Tools/Plain.htm"), true, false,
+            false, false, {}, {}, {} },
+        { "not a page", chm + QStringLiteral("Tools/picture.gif"), true, false, false, false, {}, {}, {} },
     };
     for (const LinkCase& c : cases) {
         const LinkDecision d = DocumentationLink(c.url, c.documentationTab, c.fromTree, exists);
@@ -78,13 +82,15 @@ protected:
         GTEST_SKIP() << "chmcmd is not installed: no help file was built";
 #else
         ViewerTest::SetUp();
-        ASSERT_TRUE(QFile::copy(QStringLiteral(VX_LIBDOC_CHM), app->ProgramFolder() + QStringLiteral("LibDoc.chm")));
+        ASSERT_TRUE(
+            QFile::copy(QStringLiteral(VX_LIBDOC_CHM), app->ProgramFolder() + QStringLiteral("LibDoc.chm")));
         index = OpenNewDatabase(QStringLiteral("Library.vxb"), true);
         db = services::mGlobals::DatabaseKey(index);
         const qint32 tools = AddFolder(index, QStringLiteral("Tools"));
         folderKey = AddFolderNode(index, db, tools, QStringLiteral("Tools"));
         item = AddItemNode(index, folderKey,
-            AddItem(index, QStringLiteral("My_Utils"), tools, 2, QStringLiteral("Public Sub Helper()\r\nEnd Sub\r\n")),
+            AddItem(index, QStringLiteral("My_Utils"), tools, 2,
+                QStringLiteral("Public Sub Helper()\r\nEnd Sub\r\n")),
             QStringLiteral("My_Utils"), 2);
         routine = services::mGlobals::RoutineNodeKey(1, item);
         tree->Add(item, controls::Relation::Child, routine, QStringLiteral("Helper"));
@@ -100,7 +106,10 @@ protected:
         ViewerTest::TearDown();
     }
 
-    QString Page() { return view->Browser().toPlainText(); }
+    QString Page()
+    {
+        return view->Browser().toPlainText();
+    }
 
     int index = 0;
     QString db, folderKey, item, routine;
@@ -118,7 +127,8 @@ TEST_F(DocumentationTest, AModulePageComesFromTheLibrarysHelpFileAndItsLinksSele
     QSignalSpy requests(view.get(), &viewer::ui::ctlView::OnSimulateNodeClickEx);
     view->Browser().ClickLink(QStringLiteral("My_Utils_Helper.htm"));
     ASSERT_EQ(requests.size(), 1);
-    EXPECT_EQ(requests[0], (QVariantList {QStringLiteral("Tools"), QStringLiteral("My_Utils"), QStringLiteral("Helper")}));
+    EXPECT_EQ(requests[0],
+        (QVariantList { QStringLiteral("Tools"), QStringLiteral("My_Utils"), QStringLiteral("Helper") }));
     // The browser does not follow the link itself: the tree's selection brings the page.
     EXPECT_TRUE(Page().contains(QStringLiteral("My_Utils module page")));
     viewerHost.navigatingFromTree = true;
@@ -129,8 +139,8 @@ TEST_F(DocumentationTest, AModulePageComesFromTheLibrarysHelpFileAndItsLinksSele
     view->Browser().ClickLink(QStringLiteral("My_Utils.htm"));
     view->Browser().ClickLink(QStringLiteral("Index.htm"));
     ASSERT_EQ(requests.size(), 3);
-    EXPECT_EQ(requests[1], (QVariantList {QStringLiteral("Tools"), QStringLiteral("My_Utils"), QString()}));
-    EXPECT_EQ(requests[2], (QVariantList {QStringLiteral("Tools"), QString(), QString()}));
+    EXPECT_EQ(requests[1], (QVariantList { QStringLiteral("Tools"), QStringLiteral("My_Utils"), QString() }));
+    EXPECT_EQ(requests[2], (QVariantList { QStringLiteral("Tools"), QString(), QString() }));
 }
 
 TEST_F(DocumentationTest, TextSizeWebLinksAndTheFullCodeView)
@@ -144,10 +154,11 @@ TEST_F(DocumentationTest, TextSizeWebLinksAndTheFullCodeView)
     EXPECT_GT(view->Browser().font().pointSizeF(), medium);
 
     view->Browser().ClickLink(QStringLiteral("http://example.invalid/"));
-    EXPECT_EQ(opened, QStringList {QStringLiteral("http://example.invalid/")});
+    EXPECT_EQ(opened, QStringList { QStringLiteral("http://example.invalid/") });
     EXPECT_TRUE(Page().contains(QStringLiteral("My_Utils module page")));
 
-    app->AppSettings.SaveSetting(QStringLiteral("Settings"), QStringLiteral("OnlyPublicVisible"), Variant(false));
+    app->AppSettings.SaveSetting(
+        QStringLiteral("Settings"), QStringLiteral("OnlyPublicVisible"), Variant(false));
     Select(folderKey);
     Select(item);
     for (int i = 1; i <= viewer::TabPlaces; ++i)
@@ -157,7 +168,8 @@ TEST_F(DocumentationTest, TextSizeWebLinksAndTheFullCodeView)
 TEST_F(DocumentationTest, AWebPagePreviewIsShownAsHtmlAndEachMakesANewFile)
 {
     const qint32 page = AddItem(index, QStringLiteral("Page"), services::mGlobals::GetRecordId(folderKey), 11,
-        QStringLiteral("<html><body><p>Previewed <b>page</b></p><img src=\"file:///etc/hostname\"></body></html>"));
+        QStringLiteral(
+            "<html><body><p>Previewed <b>page</b></p><img src=\"file:///etc/hostname\"></body></html>"));
     const QString pageKey = AddItemNode(index, folderKey, page, QStringLiteral("Page"), 11);
     Select(pageKey);
     ShowTab(QStringLiteral("Preview"));

@@ -36,8 +36,7 @@ protected:
     }
 
     // Shows the window as its caller does; it is closed as soon as it is up.
-    template <class Show>
-    void ShowAndClose(fProperties& dialog, Show&& show)
+    template <class Show> void ShowAndClose(fProperties& dialog, Show&& show)
     {
         QTimer::singleShot(0, &dialog, &QDialog::accept);
         show();
@@ -57,7 +56,8 @@ TEST_F(InformationTest, ADatabasePageOffersOnlyWhatADatabaseNodeMayDo)
     viewer::ui::ctlProperties& page = view->Information();
     EXPECT_TRUE(page.fIsDbNode);
     EXPECT_FALSE(page.NoticeVisible());
-    EXPECT_TRUE(page.LabelLoc()->text().contains(QStringLiteral("Info.vxb")) || !page.LabelLoc()->text().isEmpty());
+    EXPECT_TRUE(
+        page.LabelLoc()->text().contains(QStringLiteral("Info.vxb")) || !page.LabelLoc()->text().isEmpty());
     EXPECT_EQ(page.LabelCodeI()->text(), QStringLiteral("Not computed"));
     EXPECT_FALSE(page.CtlComputer()->isHidden());
 
@@ -88,7 +88,8 @@ TEST_F(InformationTest, AFolderOfTheLibraryShowsTheReadOnlyNotice)
 {
     const int library = OpenNewDatabase(QStringLiteral("Lib.vxb"), true);
     const qint32 categ = AddFolder(library, QStringLiteral("Shared"));
-    const QString folderKey = AddFolderNode(library, services::mGlobals::DatabaseKey(library), categ, QStringLiteral("Shared"));
+    const QString folderKey
+        = AddFolderNode(library, services::mGlobals::DatabaseKey(library), categ, QStringLiteral("Shared"));
     Select(folderKey);
     ASSERT_EQ(view->CurrentPaneState(), viewer::PaneState::FolderInfo);
     EXPECT_TRUE(view->Information().NoticeVisible());
@@ -112,9 +113,10 @@ TEST_F(InformationTest, PropertiesCountWhatLiesBelowAFolder)
     const QString leftKey = AddFolderNode(index, topKey, left, QStringLiteral("Left"));
     const QString rightKey = AddFolderNode(index, topKey, right, QStringLiteral("Right"));
     const QString code = QStringLiteral("Sub X()\r\nEnd Sub\r\n");
-    for (const auto& [parent, categ] : {std::pair {topKey, top}, std::pair {topKey, top}, std::pair {leftKey, left},
-             std::pair {rightKey, right}, std::pair {rightKey, right}})
-        AddItemNode(index, parent, AddItem(index, QStringLiteral("I"), categ, 2, code), QStringLiteral("I"), 2);
+    for (const auto& [parent, categ] : { std::pair { topKey, top }, std::pair { topKey, top },
+             std::pair { leftKey, left }, std::pair { rightKey, right }, std::pair { rightKey, right } })
+        AddItemNode(
+            index, parent, AddItem(index, QStringLiteral("I"), categ, 2, code), QStringLiteral("I"), 2);
     const qint32 empty = AddFolder(index, QStringLiteral("Empty"));
     const QString emptyKey = AddFolderNode(index, db, empty, QStringLiteral("Empty"));
 
@@ -139,10 +141,10 @@ TEST_F(InformationTest, PropertiesOfItemsAndAttachments)
     const qint32 categ = AddFolder(index, QStringLiteral("Web"));
     const QString folderKey = AddFolderNode(index, db, categ, QStringLiteral("Web"));
     const QString code = QStringLiteral("<% Response.Write 1 %>");
-    const QString asp = AddItemNode(index, folderKey, AddItem(index, QStringLiteral("Page"), categ, 8, code),
-        QStringLiteral("Page"), 8);
-    const QString document = AddItemNode(index, folderKey, AddItem(index, QStringLiteral("Doc"), categ, 71, QString()),
-        QStringLiteral("Doc"), 71);
+    const QString asp = AddItemNode(
+        index, folderKey, AddItem(index, QStringLiteral("Page"), categ, 8, code), QStringLiteral("Page"), 8);
+    const QString document = AddItemNode(index, folderKey,
+        AddItem(index, QStringLiteral("Doc"), categ, 71, QString()), QStringLiteral("Doc"), 71);
 
     fProperties item(*store);
     ShowAndClose(item, [&] { item.ShowCodeDetails(asp); });
@@ -164,8 +166,8 @@ TEST_F(InformationTest, PropertiesOfItemsAndAttachments)
 
     fProperties attachment(*store);
     ShowAndClose(attachment, [&] {
-        attachment.ShowAttachmentDetails(asp, QStringLiteral("a.js"), QStringLiteral("1KB"),
-            QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)));
+        attachment.ShowAttachmentDetails(
+            asp, QStringLiteral("a.js"), QStringLiteral("1KB"), QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)));
     });
     EXPECT_EQ(attachment.IconKey(), QStringLiteral("a.js"));
     EXPECT_EQ(attachment.CodeItemsLabel(), QStringLiteral("Added:"));
@@ -177,20 +179,24 @@ TEST_F(InformationTest, PropertiesOfItemsAndAttachments)
 
 TEST_F(InformationTest, TheViewerHostsTheDesignerPreviewOfAForm)
 {
-    const QString form = Lines({"VERSION 5.00", "Begin VB.Form Form1 ", "   Caption         =   \"Form1\"",
+    const QString form = Lines({ "VERSION 5.00", "Begin VB.Form Form1 ", "   Caption         =   \"Form1\"",
         "   ClientHeight    =   3195", "   ClientLeft      =   60", "   ClientTop       =   345",
         "   ClientWidth     =   4680", "   Begin VB.Frame Frame1 ", "      Caption         =   \"Frame1\"",
         "      Height          =   1815", "      Left            =   240", "      TabIndex        =   0",
-        "      Top             =   240", "      Width           =   2055", "      Begin VB.CommandButton Command1 ",
-        "         Caption         =   \"Command1\"", "         Height          =   495", "         Left            =   240",
-        "         TabIndex        =   1", "         Top             =   480", "         Width           =   1215",
-        "      End", "   End", "   Begin Other.Gadget Gadget1 ", "      Height          =   615",
-        "      Left            =   2520", "      Top             =   240", "      Width           =   1215", "   End",
-        "   Begin VB.Menu mnuFile ", "      Caption         =   \"&File\"", "   End", "End"});
+        "      Top             =   240", "      Width           =   2055",
+        "      Begin VB.CommandButton Command1 ", "         Caption         =   \"Command1\"",
+        "         Height          =   495", "         Left            =   240",
+        "         TabIndex        =   1", "         Top             =   480",
+        "         Width           =   1215", "      End", "   End", "   Begin Other.Gadget Gadget1 ",
+        "      Height          =   615", "      Left            =   2520", "      Top             =   240",
+        "      Width           =   1215", "   End", "   Begin VB.Menu mnuFile ",
+        "      Caption         =   \"&File\"", "   End", "End" });
     const qint32 categ = AddFolder(index, QStringLiteral("Forms"));
     const QString folderKey = AddFolderNode(index, db, categ, QStringLiteral("Forms"));
-    const qint32 id = AddItem(index, QStringLiteral("Form1"), categ, 1, QStringLiteral("Option Explicit\r\n"));
-    Execute(index, QStringLiteral("UPDATE CodeChunks SET DesignerString = ? WHERE CodeId = ?"), {Variant(form), Variant(id)});
+    const qint32 id
+        = AddItem(index, QStringLiteral("Form1"), categ, 1, QStringLiteral("Option Explicit\r\n"));
+    Execute(index, QStringLiteral("UPDATE CodeChunks SET DesignerString = ? WHERE CodeId = ?"),
+        { Variant(form), Variant(id) });
     const QString key = AddItemNode(index, folderKey, id, QStringLiteral("Form1"), 1);
 
     QSignalSpy focus(view.get(), &viewer::ui::ctlView::GiveFocus);
@@ -203,7 +209,8 @@ TEST_F(InformationTest, TheViewerHostsTheDesignerPreviewOfAForm)
     EXPECT_EQ(host->size() * 15, QSize(4770, 3615));
     EXPECT_EQ(focus.size(), 1);
     const auto named = [&](const char* name) {
-        const auto found = host->findChildren<QWidget*>(QRegularExpression(QStringLiteral("^X\\d{5}") + QLatin1String(name) + u'$'));
+        const auto found = host->findChildren<QWidget*>(
+            QRegularExpression(QStringLiteral("^X\\d{5}") + QLatin1String(name) + u'$'));
         return found.size() == 1 ? found.first() : nullptr;
     };
     QWidget* frame = named("Frame1");
@@ -218,7 +225,9 @@ TEST_F(InformationTest, TheViewerHostsTheDesignerPreviewOfAForm)
     ShowTab(QStringLiteral("Preview"));
     EXPECT_EQ(view->FormPreview().Host(), host);
     view->FormPreview().ChooseScaling(QStringLiteral("50%"));
-    EXPECT_EQ(app->AppSettings.GetSetting(QStringLiteral("Settings"), QStringLiteral("DesignerPreviewScaling")).SafeString(),
+    EXPECT_EQ(
+        app->AppSettings.GetSetting(QStringLiteral("Settings"), QStringLiteral("DesignerPreviewScaling"))
+            .SafeString(),
         QStringLiteral("50%"));
 }
 

@@ -24,9 +24,10 @@ protected:
         const QString db = services::mGlobals::DatabaseKey(index);
         categ = AddFolder(index, QStringLiteral("Tools"));
         Execute(index, QStringLiteral("UPDATE Categories SET Notes = ? WHERE Categ = ?"),
-            {Variant(QStringLiteral("First line\r\nSecond line\r\nThird line")), Variant(categ)});
+            { Variant(QStringLiteral("First line\r\nSecond line\r\nThird line")), Variant(categ) });
         folderKey = AddFolderNode(index, db, categ, QStringLiteral("Tools"));
-        item = AddItemNode(index, folderKey, AddItem(index, QStringLiteral("M"), categ, 2, QStringLiteral("Sub M()\r\nEnd Sub\r\n")),
+        item = AddItemNode(index, folderKey,
+            AddItem(index, QStringLiteral("M"), categ, 2, QStringLiteral("Sub M()\r\nEnd Sub\r\n")),
             QStringLiteral("M"), 2);
     }
 
@@ -72,7 +73,7 @@ TEST_F(NotesToolbarTest, FormattingIsSavedWithTheFolderAndComesBackAfterARestart
     Bar().ToolClick(QStringLiteral("ID_Indent"));
     EXPECT_TRUE(store->PendingEdits.Modified);
 
-    boxes->Expect({QString(), QStringLiteral("&Save")});
+    boxes->Expect({ QString(), QStringLiteral("&Save") });
     Select(item);
     EXPECT_EQ(boxes->Pending(), 0);
     EXPECT_FALSE(store->PendingEdits.Modified);

@@ -30,7 +30,8 @@ protected:
         ViewerTest::SetUp();
         pdfFolder = NewFolder(QStringLiteral("printed"));
         components::DialogScript script;
-        script.printers = components::PrinterList {{QStringLiteral("Office"), QStringLiteral("Desk")}, QStringLiteral("Office")};
+        script.printers = components::PrinterList { { QStringLiteral("Office"), QStringLiteral("Desk") },
+            QStringLiteral("Office") };
         dialogs = std::make_unique<components::ScopedDialogScript>(script);
         previousFactory = FPrint::SetPrinterFactory([this](const QString& name) {
             auto printer = std::make_shared<QPrinter>();
@@ -42,12 +43,14 @@ protected:
         const QString db = services::mGlobals::DatabaseKey(index);
         const qint32 tools = AddFolder(index, QStringLiteral("Tools"));
         folderKey = AddFolderNode(index, db, tools, QStringLiteral("Tools"));
-        const qint32 a = AddItem(index, QStringLiteral("Alpha"), tools, 2, QStringLiteral("Sub AlphaCode()\r\nEnd Sub\r\n"));
-        const qint32 b = AddItem(index, QStringLiteral("Beta"), tools, 2, QStringLiteral("Sub BetaCode()\r\nEnd Sub\r\n"));
+        const qint32 a = AddItem(
+            index, QStringLiteral("Alpha"), tools, 2, QStringLiteral("Sub AlphaCode()\r\nEnd Sub\r\n"));
+        const qint32 b = AddItem(
+            index, QStringLiteral("Beta"), tools, 2, QStringLiteral("Sub BetaCode()\r\nEnd Sub\r\n"));
         Execute(index, QStringLiteral("UPDATE CodeChunks SET Notes = ?, Example = ? WHERE CodeId = ?"),
-            {Variant(QStringLiteral("AlphaNotes")), Variant(QStringLiteral("AlphaExample")), Variant(a)});
+            { Variant(QStringLiteral("AlphaNotes")), Variant(QStringLiteral("AlphaExample")), Variant(a) });
         Execute(index, QStringLiteral("UPDATE CodeChunks SET Notes = ?, Example = ? WHERE CodeId = ?"),
-            {Variant(QStringLiteral("BetaNotes")), Variant(QStringLiteral("BetaExample")), Variant(b)});
+            { Variant(QStringLiteral("BetaNotes")), Variant(QStringLiteral("BetaExample")), Variant(b) });
         itemA = AddItemNode(index, folderKey, a, QStringLiteral("Alpha"), 2);
         itemB = AddItemNode(index, folderKey, b, QStringLiteral("Beta"), 2);
     }
@@ -62,7 +65,8 @@ protected:
     QString PrintedText(const QString& name)
     {
         QProcess process;
-        process.start(QStringLiteral("pdftotext"), {pdfFolder + name + QStringLiteral(".pdf"), QStringLiteral("-")});
+        process.start(
+            QStringLiteral("pdftotext"), { pdfFolder + name + QStringLiteral(".pdf"), QStringLiteral("-") });
         if (!process.waitForFinished(30000) || process.exitCode() != 0)
             return {};
         return QString::fromUtf8(process.readAllStandardOutput());
@@ -149,7 +153,7 @@ TEST_F(PrintTest, TheBoxesFollowTheNodeAndTheSettingsAreKept)
     {
         FPrint dialog(*store, programPrinter);
         dialog.InitPrintForm(itemA);
-        for (int i : {0, 2, 3})
+        for (int i : { 0, 2, 3 })
             dialog.Check(i)->setChecked(false);
         dialog.Check(0)->click();
         dialog.Check(0)->click();
@@ -160,7 +164,8 @@ TEST_F(PrintTest, TheBoxesFollowTheNodeAndTheSettingsAreKept)
         QTest::keyClick(dialog.PrinterList(), Qt::Key_Down);
     }
     const auto setting = [&](const char* key) {
-        return app->AppSettings.GetSetting(QStringLiteral("Settings\\Print"), QLatin1String(key)).SafeString();
+        return app->AppSettings.GetSetting(QStringLiteral("Settings\\Print"), QLatin1String(key))
+            .SafeString();
     };
     EXPECT_EQ(setting("CK0"), QStringLiteral("0"));
     EXPECT_EQ(setting("CK3"), QStringLiteral("1"));
@@ -181,7 +186,8 @@ TEST_F(PrintTest, TheBoxesFollowTheNodeAndTheSettingsAreKept)
 
 TEST_F(PrintTest, ALastPrinterNoLongerThereLeavesNoSelection)
 {
-    app->AppSettings.SaveSetting(QStringLiteral("Settings\\Print"), QStringLiteral("LastPrinter"), Variant(QStringLiteral("Gone")));
+    app->AppSettings.SaveSetting(
+        QStringLiteral("Settings\\Print"), QStringLiteral("LastPrinter"), Variant(QStringLiteral("Gone")));
     FPrint dialog(*store, programPrinter);
     EXPECT_EQ(dialog.PrinterList()->currentIndex(), -1);
     ASSERT_TRUE(dialog.m_hdc);
@@ -193,7 +199,7 @@ TEST_F(PrintTest, WithoutAPrinterTheDialogSaysSoAndPrintsNothing)
     components::DialogScript none;
     none.printers = components::PrinterList {};
     const components::ScopedDialogScript scripted(none);
-    boxes->Expect({QStringLiteral("Printer problem"), QStringLiteral("&Continue")});
+    boxes->Expect({ QStringLiteral("Printer problem"), QStringLiteral("&Continue") });
     FPrint dialog(*store, programPrinter);
     dialog.InitPrintForm(itemA);
     EXPECT_TRUE(dialog.PrinterProblem());

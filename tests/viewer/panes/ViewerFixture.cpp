@@ -19,8 +19,9 @@ int PaneStoreHost::AskSaveChanges()
 
 void ViewerTest::SetUpTestSuite()
 {
-    for (const char* server : {"libQmSourceColEx.so", "libQmRoutineParser.so", "libQmSubTmr.so"}) {
-        const com::ServerLibrary library = com::ServerLibrary::Load(BuildBinFolder() + QString::fromLatin1(server));
+    for (const char* server : { "libQmSourceColEx.so", "libQmRoutineParser.so", "libQmSubTmr.so" }) {
+        const com::ServerLibrary library
+            = com::ServerLibrary::Load(BuildBinFolder() + QString::fromLatin1(server));
         ASSERT_EQ(library.RegisterServer(), com::Result::Ok) << server;
     }
 }
@@ -65,7 +66,7 @@ int ViewerTest::OpenNewDatabase(const QString& name, bool library)
     const int index = store->OpenDatabases.OpenDbCount();
     if (library)
         Execute(index, QStringLiteral("INSERT INTO QmSysDb (Name, Value) VALUES (?, ?)"),
-            {Variant(QStringLiteral("Special1")), Variant(QStringLiteral("IsLibrary"))});
+            { Variant(QStringLiteral("Special1")), Variant(QStringLiteral("IsLibrary")) });
     const QString key = services::mGlobals::DatabaseKey(index);
     for (const QString& child : tree->Children(key))
         tree->Remove(child);
@@ -83,23 +84,26 @@ qint64 ViewerTest::Execute(int index, const QString& sql, const QList<Variant>& 
 qint32 ViewerTest::AddFolder(int index, const QString& name, qint32 parent, int level)
 {
     Execute(index, QStringLiteral("INSERT INTO Categories (Name, Parent, Level) VALUES (?, ?, ?)"),
-        {Variant(name), Variant(parent), Variant(level)});
-    auto rows = store->OpenDatabases.OpenDbDatabase(index)->OpenQuery(QStringLiteral("SELECT max(Categ) AS Id FROM Categories"));
+        { Variant(name), Variant(parent), Variant(level) });
+    auto rows = store->OpenDatabases.OpenDbDatabase(index)->OpenQuery(
+        QStringLiteral("SELECT max(Categ) AS Id FROM Categories"));
     return rows->Value(QStringLiteral("Id")).ToLong();
 }
 
 qint32 ViewerTest::AddItem(int index, const QString& name, qint32 categ, int type, const QString& code)
 {
     Execute(index, QStringLiteral("INSERT INTO CodeChunks (Categ, Name, Type, Code) VALUES (?, ?, ?, ?)"),
-        {Variant(categ), Variant(name), Variant(type), Variant(code)});
-    auto rows = store->OpenDatabases.OpenDbDatabase(index)->OpenQuery(QStringLiteral("SELECT max(CodeId) AS Id FROM CodeChunks"));
+        { Variant(categ), Variant(name), Variant(type), Variant(code) });
+    auto rows = store->OpenDatabases.OpenDbDatabase(index)->OpenQuery(
+        QStringLiteral("SELECT max(CodeId) AS Id FROM CodeChunks"));
     return rows->Value(QStringLiteral("Id")).ToLong();
 }
 
-Variant ViewerTest::Field(int index, const QString& table, const QString& idField, qint32 id, const QString& field)
+Variant ViewerTest::Field(
+    int index, const QString& table, const QString& idField, qint32 id, const QString& field)
 {
     auto rows = store->OpenDatabases.OpenDbDatabase(index)->OpenQuery(
-        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(field, table, idField), {Variant(id)});
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(field, table, idField), { Variant(id) });
     return rows->IsEOF() ? Variant() : rows->Value(field);
 }
 
@@ -110,7 +114,8 @@ QString ViewerTest::AddFolderNode(int index, const QString& parentKey, qint32 ca
     return key;
 }
 
-QString ViewerTest::AddItemNode(int index, const QString& parentKey, qint32 codeId, const QString& name, int type)
+QString ViewerTest::AddItemNode(
+    int index, const QString& parentKey, qint32 codeId, const QString& name, int type)
 {
     const QString key = services::mGlobals::CodeNodeKey(index, codeId);
     tree->Add(parentKey, controls::Relation::Child, key, name);
@@ -120,7 +125,9 @@ QString ViewerTest::AddItemNode(int index, const QString& parentKey, qint32 code
 
 void ViewerTest::Select(const QString& key)
 {
-    const int style = services::mGlobals::IsDatabaseNode(key) ? 1 : services::mGlobals::IsFolderNode(key) ? 2 : 3;
+    const int style = services::mGlobals::IsDatabaseNode(key) ? 1
+        : services::mGlobals::IsFolderNode(key)               ? 2
+                                                              : 3;
     viewerHost.selected = key;
     view->OnShowStyle(style, key, false, false);
     if (view->ShownNodeKey() == key)

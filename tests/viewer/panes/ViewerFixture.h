@@ -25,8 +25,8 @@ public:
     void SetValue(int v) override { value = v; }
     int Max() const override { return max; }
     void SetMax(int m) override { max = m; }
-    void SetMin(int) override {}
-    void SetVisible(bool) override {}
+    void SetMin(int) override { }
+    void SetVisible(bool) override { }
     int value = 0;
     int max = 100;
 };
@@ -35,13 +35,13 @@ public:
 class PaneStoreHost : public store::StoreHost {
 public:
     void SetStatusText(const QString& text) override { statusTexts.append(text); }
-    void Repaint() override {}
-    void LockExplorerDrawing(bool) override {}
-    void AddRecentFile(const QString&) override {}
-    void RemoveRecentFile(const QString&) override {}
-    void UpdateMRUMenu() override {}
-    void SelectNode(const QString&) override {}
-    void ExpandNode(const QString&) override {}
+    void Repaint() override { }
+    void LockExplorerDrawing(bool) override { }
+    void AddRecentFile(const QString&) override { }
+    void RemoveRecentFile(const QString&) override { }
+    void UpdateMRUMenu() override { }
+    void SelectNode(const QString&) override { }
+    void ExpandNode(const QString&) override { }
     QString GetChangedCodeText() override { return view->GetChangedCodeText(); }
     QString GetChangedNotesText() override { return view->GetChangedNotesText(); }
     QString GetChangedExampleText() override { return view->GetChangedExampleText(); }
@@ -60,7 +60,7 @@ public:
 class PaneViewerHost : public viewer::ViewerHost {
 public:
     QString SelectedNodeKey() override { return selected; }
-    void FocusTree() override {}
+    void FocusTree() override { }
     void SetPanelText(int panel, const QString& text) override
     {
         if (panel == 3)
@@ -71,10 +71,10 @@ public:
     bool LibraryEditable() override { return false; }
     viewer::SearchTerms SearchTerms() override { return {}; }
     bool TakeNavigatingFromTree() override { return std::exchange(navigatingFromTree, false); }
-    void RefreshDB() override {}
+    void RefreshDB() override { }
     bool ViewerIsActive() override { return true; }
-    void ShowEditPopup(const QPoint&) override {}
-    void SetBrowserToolsEnabled(bool) override {}
+    void ShowEditPopup(const QPoint&) override { }
+    void SetBrowserToolsEnabled(bool) override { }
 
     QString selected;
     QString panel3;

@@ -124,7 +124,9 @@ void ConvertJetDatabase(
 {
     ConvertJetDatabase(
         path,
-        [&](const QString& target) { return std::make_unique<DaoConversionTarget>(workspace, target, schema); },
+        [&](const QString& target) {
+            return std::make_unique<DaoConversionTarget>(workspace, target, schema);
+        },
         options);
 }
 
