@@ -1,6 +1,7 @@
 #include "exchange/ui/FNewItem.h"
 
 #include "components/UITabStrip.h"
+#include "platform/basic/Twips.h"
 #include "platform/basic/Text.h"
 #include "services/AppContext.h"
 #include "services/ui/FormPlacement.h"
@@ -45,6 +46,8 @@ FNewItem::FNewItem(services::AppContext& app, QWidget* parent)
     const QStringList& captions = ChooserTabCaptions();
     m_tabs->SetTabCaptions(captions.value(0), captions.value(1), captions.value(2));
     m_tabs->setMinimumHeight(24);
+    // The dialog is at least as wide as its three captions, so none is cut.
+    m_tabs->setMinimumWidth(TwipsToPixels(m_tabs->GetMinWidth()));
     layout->addWidget(m_tabs);
     for (std::size_t i = 0; i < m_lists.size(); ++i) {
         auto* list = new QListWidget(this);
