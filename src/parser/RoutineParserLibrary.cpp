@@ -110,14 +110,7 @@ public:
 
     HResult FindConnectionPoint(const Guid& iid, IConnectionPoint** point) override
     {
-        if (!point)
-            return Result::Pointer;
-        *point = nullptr;
-        if (iid != kRoutineParserEventsIid)
-            return Result::NoConnection;
-        *point = &m_events;
-        m_events.AddRef();
-        return Result::Ok;
+        return m_events.FindAs(iid, point);
     }
 
 private:

@@ -1,8 +1,8 @@
 #include "exchange/ui/FNewItem.h"
 
 #include "components/UITabStrip.h"
-#include "platform/basic/Twips.h"
 #include "platform/basic/Text.h"
+#include "platform/basic/Twips.h"
 #include "services/AppContext.h"
 #include "services/ui/FormPlacement.h"
 

@@ -24,6 +24,18 @@ HResult ConnectionPoint::QueryInterface(const Guid& iid, void** object)
     return Result::Ok;
 }
 
+HResult ConnectionPoint::FindAs(const Guid& iid, IConnectionPoint** point)
+{
+    if (!point)
+        return Result::Pointer;
+    *point = nullptr;
+    if (iid != m_eventIid)
+        return Result::NoConnection;
+    *point = this;
+    AddRef();
+    return Result::Ok;
+}
+
 HResult ConnectionPoint::GetConnectionInterface(Guid* iid)
 {
     if (!iid)

@@ -53,6 +53,10 @@ public:
     std::size_t Count() const { return m_sinks.size(); }
     const Guid& EventIid() const { return m_eventIid; }
 
+    // FindConnectionPoint of a source that has this one point: it for its
+    // event interface, NoConnection for any other.
+    HResult FindAs(const Guid& iid, IConnectionPoint** point);
+
 private:
     IUnknown* m_source;
     Guid m_eventIid;

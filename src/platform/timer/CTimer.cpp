@@ -72,14 +72,7 @@ public:
 
     HResult FindConnectionPoint(const Guid& iid, IConnectionPoint** point) override
     {
-        if (!point)
-            return Result::Pointer;
-        *point = nullptr;
-        if (iid != kTimerEventsIid)
-            return Result::NoConnection;
-        *point = &m_thatTime;
-        m_thatTime.AddRef();
-        return Result::Ok;
+        return m_thatTime.FindAs(iid, point);
     }
 
 private:

@@ -82,14 +82,7 @@ public:
 
     HResult FindConnectionPoint(const Guid& iid, IConnectionPoint** point) override
     {
-        if (!point)
-            return Result::Pointer;
-        *point = nullptr;
-        if (iid != kCounterEventsIid)
-            return Result::NoConnection;
-        *point = &m_changed;
-        m_changed.AddRef();
-        return Result::Ok;
+        return m_changed.FindAs(iid, point);
     }
 
 private:
