@@ -49,6 +49,12 @@ public:
     DependencyMarker(controls::TreeModel& tree, DependencySource& rows, services::MessagePresenter* boxes,
         std::function<bool()> autoDep);
 
+    // The get inserts by weight, so a tick weighs its item; the explorer's
+    // export writes in tree order and weighs nothing.
+    bool WeighOnTick = true;
+    // How the uncheck warning names the items that need the unticked one.
+    QString ReferrersWord = QStringLiteral("components");
+
     // Give a new item node its empty box; the count of ticked items follows
     // every change made through the marker and by the user.
     void AddItemBox(const QString& key);
