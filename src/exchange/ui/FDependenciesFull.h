@@ -5,6 +5,7 @@
 #pragma once
 
 #include "exchange/ItemExport.h"
+#include "exchange/ui/DepProjectsHistory.h"
 
 #include <QDialog>
 #include <functional>
@@ -18,9 +19,6 @@ class AppContext;
 }
 
 namespace vx::exchange::ui {
-
-inline constexpr int kDepProjectsCount = 20;
-inline const QString kDepProjectsKey = QStringLiteral("DepProjects");
 
 class FDependenciesFull : public QDialog, public DependencyChooser {
     Q_OBJECT
