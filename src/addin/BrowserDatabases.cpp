@@ -170,7 +170,8 @@ BrowserDatabases::BrowserDatabases(
                 == 1;
         });
     m_marker->WeighOnTick = false;
-    m_marker->ReferrersWord = QStringLiteral("component(s)");
+    m_marker->ReferrersLead
+        = QStringLiteral("' component is referred by the following marked component(s): ");
 }
 
 store::OpenDatabaseSet& BrowserDatabases::Set() const

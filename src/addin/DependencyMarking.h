@@ -52,8 +52,9 @@ public:
     // The get inserts by weight, so a tick weighs its item; the explorer's
     // export writes in tree order and weighs nothing.
     bool WeighOnTick = true;
-    // How the uncheck warning names the items that need the unticked one.
-    QString ReferrersWord = QStringLiteral("components");
+    // The uncheck warning's text between the item's name and the list of
+    // the items that need it.
+    QString ReferrersLead = QStringLiteral("' component is referred by the following marked components: ");
 
     // Give a new item node its empty box; the count of ticked items follows
     // every change made through the marker and by the user.

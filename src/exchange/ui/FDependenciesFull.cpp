@@ -83,16 +83,21 @@ void FDependenciesFull::UpdateOk()
     m_ok->setEnabled(!m_combo->currentText().trimmed().isEmpty());
 }
 
-bool FDependenciesFull::GetChoice(QList<DependencyEntry>& entries, QString& destinationProjectName)
+void FDependenciesFull::BuildList(const QList<DependencyEntry>& entries)
 {
-    RestorePlacement(m_app, *this);
-    LoadDepProjects(m_app, *m_combo, destinationProjectName);
     m_list->clear();
     for (const DependencyEntry& entry : entries) {
         auto* item = new QListWidgetItem(entry.name, m_list);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(entry.checked ? Qt::Checked : Qt::Unchecked);
     }
+}
+
+bool FDependenciesFull::GetChoice(QList<DependencyEntry>& entries, QString& destinationProjectName)
+{
+    RestorePlacement(m_app, *this);
+    LoadDepProjects(m_app, *m_combo, destinationProjectName);
+    BuildList(entries);
     UpdateOk();
     // The export of several items may already have set it.
     const bool wasModal = m_app.ModalActive;

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "exchange/ItemExport.h"
-#include "exchange/ui/DepProjectsHistory.h"
+#include "exchange/ui/ExchangeDialogs.h"
 
 #include <QDialog>
 #include <functional>
@@ -26,6 +26,8 @@ public:
     FDependenciesFull(services::AppContext& app, QWidget* parent = nullptr);
 
     bool GetChoice(QList<DependencyEntry>& entries, QString& destinationProjectName) override;
+    // Fills the list from the dependencies, each with its box.
+    void BuildList(const QList<DependencyEntry>& entries);
 
     // Tests answer the shown dialog through this instead of the user.
     std::function<int(FDependenciesFull&)> answer;

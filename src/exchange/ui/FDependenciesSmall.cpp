@@ -1,6 +1,6 @@
 #include "exchange/ui/FDependenciesSmall.h"
 
-#include "exchange/ui/DepProjectsHistory.h"
+#include "exchange/ui/ExchangeDialogs.h"
 #include "services/AppContext.h"
 
 #include <QComboBox>

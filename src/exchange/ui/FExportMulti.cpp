@@ -2,7 +2,7 @@
 
 #include "addin/ui/ctlVXBrowser.h"
 #include "components/CBrowseForFolder.h"
-#include "exchange/ui/DepProjectsHistory.h"
+#include "exchange/ui/ExchangeDialogs.h"
 #include "exchange/ui/FDependenciesSmall.h"
 #include "exchange/ui/StoreExport.h"
 #include "platform/controls/TreeModel.h"

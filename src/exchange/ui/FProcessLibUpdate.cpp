@@ -4,7 +4,7 @@
 #include "exchange/LibraryMergeRun.h"
 #include "exchange/OpenLibraryStore.h"
 #include "exchange/UpdatePackage.h"
-#include "exchange/ui/DepProjectsHistory.h"
+#include "exchange/ui/ExchangeDialogs.h"
 #include "store/StoreContext.h"
 
 #include <QComboBox>

@@ -1,5 +1,6 @@
-// The destination project names both dependency dialogs remember
-// ("DepProjects", the last 20, newest first) and the placement both keep.
+// What the exchange's dialogs share: the destination project names both
+// dependency dialogs remember ("DepProjects", the last 20, newest first),
+// their help, and the window placement each restores and saves.
 #pragma once
 
 #include <QString>

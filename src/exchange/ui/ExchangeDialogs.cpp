@@ -1,4 +1,4 @@
-#include "exchange/ui/DepProjectsHistory.h"
+#include "exchange/ui/ExchangeDialogs.h"
 
 #include "services/AppContext.h"
 #include "services/RememberedEntries.h"
