@@ -212,4 +212,9 @@ void MainHosts::Navigator::ExportCode(const QString& nodeKey)
     m_window.Exchange().ExportCode(nodeKey);
 }
 
+void MainHosts::Navigator::ShowProperties(const QString& nodeKey)
+{
+    m_window.ShowProperties(nodeKey);
+}
+
 } // namespace vx::mainwindow

@@ -15,6 +15,7 @@
 #include <memory>
 
 class QFrame;
+class QPrinter;
 class QLabel;
 class QProgressBar;
 class QTimer;
@@ -151,6 +152,11 @@ private:
     void EmergencyRepair();
     void ShowOptions();
     void ShowAbout();
+    // ID_FilePrint: the print dialog on the selected node, then the viewer prints.
+    void PrintSelected();
+    // The tree's Properties command: the properties window of a database,
+    // folder or code item; nothing for other nodes.
+    void ShowProperties(const QString& nodeKey);
     void DoEditAction(int action);
     void OpenRecentFile(int position);
     void ToolDropDown(const QString& id);
@@ -183,6 +189,8 @@ private:
     MainStatusBar* m_status = nullptr;
     QHash<QString, QToolBar*> m_toolBars;
     QTimer* m_startupFallback = nullptr;
+    // The program's printer, which the print dialog moves to the printer chosen.
+    std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<SessionTimer> m_timerSave;
     std::unique_ptr<SessionTimer> m_timerStartup;
     bool m_toolbarUpdating = false;

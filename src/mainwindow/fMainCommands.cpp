@@ -16,6 +16,7 @@
 #include "platform/controls/ToolSet.h"
 #include "platform/controls/TreeModel.h"
 #include "platform/controls/TreeView.h"
+#include "platform/dao/Database.h"
 #include "platform/richtext/ui/CodePane.h"
 #include "platform/richtext/ui/RichTextBox.h"
 #include "services/CControlPanel.h"
@@ -24,12 +25,15 @@
 #include "services/ui/FMsgBox.h"
 #include "store/mDatabaseSupport.h"
 #include "viewer/TabSets.h"
+#include "viewer/ui/FPrint.h"
 #include "viewer/ui/ctlView.h"
+#include "viewer/ui/fProperties.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QTextEdit>
 
 namespace vx::mainwindow {
@@ -101,9 +105,7 @@ void fMain::RunCommand(const QString& id)
     } else if (is("ID_FileClose")) {
         CloseDatabase();
     } else if (is("ID_FilePrint")) {
-        // The viewer prints its item; its print dialog chooses the parts.
-        m_view->PrintItem(0, nullptr, 1);
-        FocusNavigator();
+        PrintSelected();
     } else if (is("ID_FileExit")) {
         close();
     } else if (is("ID_EditCut")) {
@@ -626,6 +628,43 @@ void fMain::UpdateMRUMenu()
         }
         m_tools->SetVisible(Ids::RecentFiles, true);
     });
+}
+
+void fMain::PrintSelected()
+{
+    // The dialog only chooses; it is gone before the viewer prints, so its
+    // settings are saved even when printing fails.
+    int parts = 0;
+    int copies = 1;
+    std::shared_ptr<QPrinter> printer;
+    {
+        if (!m_printer)
+            m_printer = std::make_unique<QPrinter>();
+        viewer::ui::FPrint dialog(*m_store, *m_printer, this);
+        dialog.InitPrintForm(SelectedNodeKey());
+        dialog.exec();
+        parts = dialog.m_PIndex;
+        printer = dialog.m_hdc;
+        copies = dialog.Copies();
+    }
+    FocusNavigator();
+    repaint();
+    m_view->PrintItem(parts, printer.get(), copies);
+    FocusNavigator();
+}
+
+void fMain::ShowProperties(const QString& nodeKey)
+{
+    viewer::ui::fProperties properties(*m_store, this);
+    namespace keys = services::mGlobals;
+    if (keys::IsDatabaseNode(nodeKey)) {
+        if (dao::Database* database = m_store->OpenDatabases.OpenDbDatabase(GetIndex(nodeKey)))
+            properties.ShowDatabaseDetails(database->Name(), nodeKey);
+    } else if (keys::IsFolderNode(nodeKey)) {
+        properties.ShowFolderDetails(nodeKey);
+    } else if (keys::IsCodeNode(nodeKey)) {
+        properties.ShowCodeDetails(nodeKey);
+    }
 }
 
 } // namespace vx::mainwindow

@@ -147,6 +147,7 @@ void TreeDragDrop::tvwCode_MouseMove(Qt::MouseButtons buttons, const QPoint& pos
 void TreeDragDrop::StartDrag()
 {
     m_dragInProgress = true;
+    m_navigator.Selection().CancelPendingMenu();
     m_navigator.Tree().SetOverlayImage(DragSourceNode, true);
     m_navigator.App().ModalActive = true;
     SetScrollTimer(ScrollMs);
