@@ -166,7 +166,7 @@ void MainHosts::Viewer::RefreshDB()
 
 bool MainHosts::Viewer::ViewerIsActive()
 {
-    const QWidget* focus = QApplication::focusWidget();
+    const QWidget* focus = m_window.FocusedControl();
     return focus && m_window.ctlView1().isAncestorOf(focus);
 }
 

@@ -94,6 +94,10 @@ public:
     components::CVSplitter& Splitter() { return *m_splitter; }
     MainStatusBar& StatusPanels() { return *m_status; }
     QString SelectedNodeKey() const;
+    // The control with the keyboard focus. Without a window manager the
+    // window may never count as active; its own focus widget stands for the
+    // focus then.
+    QWidget* FocusedControl() const;
     bool ToolbarUpdating() const { return m_toolbarUpdating; }
     // The toolbars by the names the options dialog shows.
     QStringList ToolBarTitles() const;

@@ -299,7 +299,7 @@ void fMain::OpenRecentFile(int position)
 
 void fMain::SaveRecord()
 {
-    QWidget* active = QApplication::focusWidget();
+    QWidget* active = FocusedControl();
     QWidget* pane = nullptr;
     for (QWidget* candidate : { static_cast<QWidget*>(&m_view->CodePane()),
              static_cast<QWidget*>(&m_view->NotesPane()), static_cast<QWidget*>(&m_view->ExamplePane()) }) {
@@ -427,7 +427,7 @@ void fMain::ShowAbout()
 
 void fMain::DoEditAction(int action)
 {
-    const QWidget* focus = QApplication::focusWidget();
+    const QWidget* focus = FocusedControl();
     if (focus && m_navigator->isAncestorOf(focus)) {
         // The read-only library keeps its nodes, whatever key reached here.
         const QString key = SelectedNodeKey();

@@ -8,6 +8,7 @@
 #include "platform/controls/ToolSet.h"
 #include "platform/controls/TreeModel.h"
 #include "platform/controls/TreeView.h"
+#include "platform/richtext/ui/CodePane.h"
 #include "viewer/ui/FPrint.h"
 #include "viewer/ui/ctlView.h"
 #include "viewer/ui/fProperties.h"
@@ -175,7 +176,8 @@ TEST_F(MainWindowTest, F6SwitchesBetweenThePanes)
     QTest::keyClick(tree, Qt::Key_F6);
     QWidget* pane = QApplication::focusWidget();
     ASSERT_TRUE(pane);
-    EXPECT_TRUE(window->ctlView1().isAncestorOf(pane)) << pane->metaObject()->className();
+    // The shown code pane, where typing goes, not the viewer's frame.
+    EXPECT_EQ(pane, static_cast<QWidget*>(&window->ctlView1().CodePane())) << pane->metaObject()->className();
 
     QTest::keyClick(pane, Qt::Key_F6);
     EXPECT_TRUE(window->ctlNavigator1().isAncestorOf(QApplication::focusWidget()));
