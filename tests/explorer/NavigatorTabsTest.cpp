@@ -188,6 +188,24 @@ TEST_F(NavigatorTabsTest, RightPressOpensTheNodesMenuAtTheReleaseWhenNoDragBegan
     EXPECT_EQ(Tree().SelectedKey(), utils);
 }
 
+TEST_F(NavigatorTabsTest, ADropMenuClosedWithoutAChoiceLeavesNoHighlightAndChangesNothing)
+{
+    bool shown = false;
+    QTimer::singleShot(50, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu);
+        shown = true;
+        EXPECT_EQ(Tree().DropHighlight(), other) << "the target is marked while the menu is open";
+        QTest::keyClick(menu, Qt::Key_Escape);
+    });
+    const QStringList before = store->CodeTree.Keys();
+    StartDrag(utils, Qt::RightButton);
+    DropOn(other, Qt::RightButton);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(Tree().DropHighlight().isEmpty());
+    EXPECT_EQ(store->CodeTree.Keys(), before);
+}
+
 TEST_F(NavigatorTabsTest, RightDragToAnUnbuiltDatabaseMovesWithTheMenu)
 {
     const int target = Open(NewDatabase(QStringLiteral("target.vxb")));

@@ -313,6 +313,8 @@ void TreeDragDrop::Drop()
         m_navigator.Selection().MousePressed = false;
         m_navigator.Selection().RightButtonDown = false;
         m_navigator.Menus().ShowDragActionMenu(movePossible);
+        // Also when the menu was closed without a choice.
+        tree.SetDropHighlight(QString());
         return;
     }
     if (action == DropActions::Copy) {
