@@ -351,6 +351,49 @@ TEST_F(NavigatorTabsTest, FavoritesAddOnceOpenAndOfferToDeleteADeadOne)
     QTest::mouseClick(&pane.cmdFavorites(1), Qt::LeftButton);
     EXPECT_EQ(Tree().SelectedKey(), item);
 
+    // A right press asks for the menu; it opens at the release, set for the row.
+    QWidget* rows = pane.lstFavMain().viewport();
+    const QPoint onRow = pane.lstFavMain().visualItemRect(pane.lstFavMain().topLevelItem(0)).center();
+    const QPoint below = QPoint(onRow.x(), rows->height() - 5);
+    for (const QPoint& at : { onRow, below }) {
+        QStringList enabled;
+        bool openedAtPress = false;
+        bool released = false;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            openedAtPress = !released;
+            for (QAction* action : menu->actions())
+                if (action->isEnabled() && !action->isSeparator())
+                    enabled << action->text();
+            menu->close();
+        });
+        QMouseEvent press(QEvent::MouseButtonPress, at, rows->mapToGlobal(at), Qt::RightButton,
+            Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(rows, &press);
+        QApplication::processEvents();
+        EXPECT_TRUE(enabled.isEmpty());
+        released = true;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            for (QAction* action : menu->actions())
+                if (action->isEnabled() && !action->isSeparator())
+                    enabled << action->text();
+            menu->close();
+        });
+        QMouseEvent release(QEvent::MouseButtonRelease, at, rows->mapToGlobal(at), Qt::RightButton,
+            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(rows, &release);
+        EXPECT_FALSE(openedAtPress);
+        if (at == onRow)
+            EXPECT_EQ(enabled, QStringList({ "&Display", "&Delete", "Rena&me" }));
+        else
+            EXPECT_EQ(enabled, QStringList({ "&Add" })) << "as the pane's Add button";
+    }
+
     store->CodeTree.Remove(item);
     Tree().Select(other);
     boxes->Expect(
