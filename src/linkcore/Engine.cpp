@@ -72,6 +72,10 @@ Engine::Engine(const AddinProfile& profile, QString libraryFolder, link::Command
 
 Engine::~Engine()
 {
+    // Released without a disconnection: the host keeps no temporary control,
+    // and the placement stays as it was last saved.
+    if (m_started && MainCommandbar)
+        MainCommandbar->ReleaseQuietly();
     ShutdownEngine(*this);
 }
 

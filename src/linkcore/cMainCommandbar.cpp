@@ -311,6 +311,19 @@ void cMainCommandbar::DestroyCommandbars()
     cbToolbar.Reset();
 }
 
+void cMainCommandbar::ReleaseQuietly()
+{
+    for (vbe::ClickConnection* connection : { &cbeMenuAddFromVX, &cbeMenuAddToVX, &cbeMenuStartVX,
+             &cbeMenuTutor, &cbeMenuOnlineDocumentation, &cbeMenuAbout, &cbeToolbarAddFromVX,
+             &cbeToolbarAddToVX, &cbeToolbarStartVX })
+        Ignoring([&] { connection->Disconnect(); });
+    for (ComPtr<ICommandBarControl>* control : { &cbcMenuAddFromVX, &cbcMenuAddToVX, &cbcMenuStartVX,
+             &cbcMenuTutor, &cbcMenuOnlineDocumentation, &cbcMenuAbout, &cbMenu, &cbcToolbarAddFromVX,
+             &cbcToolbarAddToVX, &cbcToolbarStartVX })
+        control->Reset();
+    cbToolbar.Reset();
+}
+
 void cMainCommandbar::cbeToolbarAddFromVX_Click()
 {
     m_engine.Guarded(QStringLiteral("cMainCommandbar.cbeToolbarAddFromVX_Click"), [&] {

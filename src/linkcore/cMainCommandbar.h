@@ -40,6 +40,8 @@ public:
     // Deletes the buttons, the menu and the toolbar and saves the toolbar's
     // placement; ignores every error.
     void DestroyCommandbars();
+    // Lets go of the buttons and bars without deleting them or saving anything.
+    void ReleaseQuietly();
 
     com::ComPtr<vbe::ICommandBarControl> cbMenu;
     com::ComPtr<vbe::ICommandBarControl> cbcMenuAddFromVX;
