@@ -211,7 +211,8 @@ void StartEngine(Engine& engine)
             return;
         settings.SaveSetting(kSettings, QStringLiteral("FirstTime"), Variant(QStringLiteral("False")));
         if (!engine.MainCommandbar || !engine.MainCommandbar->cbcMenuTutor)
-            throw Error(ErrorNumber::ObjectVariableNotSet, QStringLiteral("Object variable or With block variable not set"));
+            throw Error(ErrorNumber::ObjectVariableNotSet,
+                QStringLiteral("Object variable or With block variable not set"));
         com::Check(engine.MainCommandbar->cbcMenuTutor->Execute(), QStringLiteral("cbcMenuTutor.Execute"));
     });
 }

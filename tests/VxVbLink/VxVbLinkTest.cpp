@@ -17,8 +17,8 @@ namespace vx::test {
 namespace {
 
 const QString kProgId = QStringLiteral("VxVbLink.Connect");
-const QStringList kMenuEntries { "&Get from Vorlex...", "&Store to Vorlex...", "-", "&Run the Vorlex Explorer", "-",
-    "Vorlex Tutor", "Online &Documentation", "-", "&About Vorlex" };
+const QStringList kMenuEntries { "&Get from Vorlex...", "&Store to Vorlex...", "-",
+    "&Run the Vorlex Explorer", "-", "Vorlex Tutor", "Online &Documentation", "-", "&About Vorlex" };
 const QStringList kShownButtons { "&Get from Vorlex...", "&Run the Vorlex Explorer" };
 
 using VxVbLinkTest = AddinHostTest;
@@ -73,7 +73,8 @@ TEST_F(VxVbLinkTest, AFreshInstallShowsMenuToolbarAndTutorOnceAndEachHostRemembe
     EXPECT_TRUE(HelpWindowTitles().isEmpty());
     Close();
     EXPECT_TRUE(m_boxes.Boxes().isEmpty()) << m_boxes.Describe().toStdString();
-    EXPECT_TRUE(LogOf(QStringLiteral("VxVbLink")).isEmpty()) << LogOf(QStringLiteral("VxVbLink")).toStdString();
+    EXPECT_TRUE(LogOf(QStringLiteral("VxVbLink")).isEmpty())
+        << LogOf(QStringLiteral("VxVbLink")).toStdString();
 }
 
 TEST_F(VxVbLinkTest, TheMenuComesWhenTheConnectionModeSaysTheEngineStarts)
@@ -90,8 +91,8 @@ TEST_F(VxVbLinkTest, TheMenuComesWhenTheConnectionModeSaysTheEngineStarts)
         vbe::ConnectMode mode;
         bool menu;
     };
-    for (const Case& c : { Case { vbe::ConnectMode::CommandLine, false }, Case { vbe::ConnectMode::AfterStartup, true },
-             Case { vbe::ConnectMode::External, true } }) {
+    for (const Case& c : { Case { vbe::ConnectMode::CommandLine, false },
+             Case { vbe::ConnectMode::AfterStartup, true }, Case { vbe::ConnectMode::External, true } }) {
         SCOPED_TRACE(static_cast<int>(c.mode));
         ASSERT_TRUE(m_host->AddIns().Connect(*addIn, c.mode));
         m_window->RefreshNow();
@@ -121,7 +122,8 @@ TEST_F(VxVbLinkTest, AnErrorInsideTheAddinIsLoggedAndShownAndTheHostGoesOn)
     }
     const ShownBox& box = m_boxes.Boxes()[0];
     EXPECT_EQ(box.title, QStringLiteral("An error has occurred in the Vorlex 2000 Add-in for VB"));
-    EXPECT_TRUE(box.text.contains(QStringLiteral("Error: Vorlex.exe not found at ") + nowhere)) << box.text.toStdString();
+    EXPECT_TRUE(box.text.contains(QStringLiteral("Error: Vorlex.exe not found at ") + nowhere))
+        << box.text.toStdString();
     const QString log = LogOf(QStringLiteral("VxVbLink"));
     EXPECT_EQ(log.count(QStringLiteral("New session")), 1) << log.toStdString();
     EXPECT_EQ(log.count(QStringLiteral("Error: Vorlex.exe not found at ") + nowhere), 2) << log.toStdString();
@@ -151,11 +153,14 @@ TEST_F(VxVbLinkTest, TheListClassesAreCreatableByProgIdAndLateBound)
     EXPECT_EQ(sorted.Get(QStringLiteral("Count")).ToLong(), 3);
 
     com::LateBound bag(com::CreateObject<com::IDispatch>(QStringLiteral("VxVbLink.CStringBag")));
-    bag.Call(QStringLiteral("WriteItem"), { Variant(QStringLiteral("Dep")), Variant(QStringLiteral("ctlA")) });
+    bag.Call(
+        QStringLiteral("WriteItem"), { Variant(QStringLiteral("Dep")), Variant(QStringLiteral("ctlA")) });
     bag.Call(QStringLiteral("WriteItem"), { Variant(QStringLiteral("Other")), Variant(QStringLiteral("x")) });
-    bag.Call(QStringLiteral("WriteItem"), { Variant(QStringLiteral("Dep")), Variant(QStringLiteral("ctlB")) });
+    bag.Call(
+        QStringLiteral("WriteItem"), { Variant(QStringLiteral("Dep")), Variant(QStringLiteral("ctlB")) });
     EXPECT_EQ(bag.Get(QStringLiteral("Contents")).ToString(), QStringLiteral("OTHER=x\tDEP=ctlB\t"));
-    EXPECT_EQ(bag.Call(QStringLiteral("ReadItem"), { Variant(QStringLiteral("dep")) }).ToString(), QStringLiteral("ctlB"));
+    EXPECT_EQ(bag.Call(QStringLiteral("ReadItem"), { Variant(QStringLiteral("dep")) }).ToString(),
+        QStringLiteral("ctlB"));
 }
 
 } // namespace

@@ -60,10 +60,11 @@ TEST_F(AddinEndToEnd, TheInstalledAddinsLoadInBothHostsShowTheTutorOnceAndStartT
         Root::CurrentUser, QStringLiteral("Software\\Microsoft\\VBA\\VBE\\6.0\\Addins\\VxVbaLink.Connect")));
     EXPECT_EQ(Setting(QStringLiteral("FirstTime")), QStringLiteral("<none>"));
     // The explorer starts without its first-run questions.
-    Registry::Default().SetValue(
-        Root::LocalMachine, kSettingsKey, QStringLiteral("FirstRun"), registry::Value::String(QStringLiteral("False")));
+    Registry::Default().SetValue(Root::LocalMachine, kSettingsKey, QStringLiteral("FirstRun"),
+        registry::Value::String(QStringLiteral("False")));
 
-    QString window = StartProgram(host, QStringLiteral("VxHost"), {}, QStringLiteral("VxHost - Visual Basic$"));
+    QString window
+        = StartProgram(host, QStringLiteral("VxHost"), {}, QStringLiteral("VxHost - Visual Basic$"));
     ASSERT_FALSE(window.isEmpty()) << host.readAllStandardError().toStdString();
     EXPECT_FALSE(WaitForWindow(QStringLiteral("^Vorlex Tutor$"), 20s).isEmpty()) << "the tutor did not open";
     EXPECT_EQ(Setting(QStringLiteral("FirstTime")), QStringLiteral("False"));
@@ -73,8 +74,8 @@ TEST_F(AddinEndToEnd, TheInstalledAddinsLoadInBothHostsShowTheTutorOnceAndStartT
     EXPECT_EQ(Setting(QStringLiteral("CBToolbarVisible")), QStringLiteral("True"));
     EXPECT_EQ(Setting(QStringLiteral("CBToolbarVisible2")), QStringLiteral("<none>"));
 
-    window = StartProgram(
-        host, QStringLiteral("VxHost"), { "--vba" }, QStringLiteral("VxHost - Visual Basic for Applications"));
+    window = StartProgram(host, QStringLiteral("VxHost"), { "--vba" },
+        QStringLiteral("VxHost - Visual Basic for Applications"));
     ASSERT_FALSE(window.isEmpty()) << host.readAllStandardError().toStdString();
     EXPECT_TRUE(WaitForWindow(QStringLiteral("^Vorlex Tutor$"), 3s).isEmpty()) << "the tutor opened again";
     // The add-in's menu, by its keys: "&Vorlex", then "&Run the Vorlex Explorer".
@@ -86,7 +87,11 @@ TEST_F(AddinEndToEnd, TheInstalledAddinsLoadInBothHostsShowTheTutorOnceAndStartT
         QThread::msleep(2500);
         Tool({ "windowfocus", "--sync", explorer });
         Keys({ "alt+f", "x" });
-        if (!WaitFor([&] { return Tool({ "search", "--onlyvisible", "--name", "Quilmar Vorlex 2000" }).isEmpty(); }, 20s)
+        if (!WaitFor(
+                [&] {
+                    return Tool({ "search", "--onlyvisible", "--name", "Quilmar Vorlex 2000" }).isEmpty();
+                },
+                20s)
             && pid > 0)
             RunProgram(QStringLiteral("kill"), { QString::number(pid) }, environment);
     }

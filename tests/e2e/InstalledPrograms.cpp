@@ -45,7 +45,8 @@ void EndToEnd::SetUp()
     prefix = qEnvironmentVariable("VORLEX_PREFIX") + u'/';
     environment = QProcessEnvironment::systemEnvironment();
     const QString build = QFileInfo(BuildBinFolder() + QStringLiteral("..")).canonicalFilePath();
-    ASSERT_EQ(RunProgram(QStringLiteral("cmake"), { "--install", build, "--prefix", prefix }, environment), 0);
+    ASSERT_EQ(
+        RunProgram(QStringLiteral("cmake"), { "--install", build, "--prefix", prefix }, environment), 0);
     ASSERT_EQ(RunProgram(prefix + QStringLiteral("VxSetup"), { "install", prefix }, environment), 0);
     display = QStringLiteral(":%1").arg(70 + QCoreApplication::applicationPid() % 200);
     server.start(xvfb, { display, "-screen", "0", "2560x1600x24", "-nolisten", "tcp" });
@@ -116,7 +117,8 @@ QString EndToEnd::StartProgram(QProcess& process, const QString& program, const 
 
 QString EndToEnd::StartVorlex(const QStringList& arguments, const QString& scale)
 {
-    return StartProgram(vorlex, QStringLiteral("Vorlex"), arguments, QStringLiteral("Quilmar Vorlex 2000"), scale);
+    return StartProgram(
+        vorlex, QStringLiteral("Vorlex"), arguments, QStringLiteral("Quilmar Vorlex 2000"), scale);
 }
 
 void EndToEnd::Screenshot(const QString& name)
@@ -125,8 +127,8 @@ void EndToEnd::Screenshot(const QString& name)
     if (folder.isEmpty())
         return;
     QDir().mkpath(folder);
-    RunProgram(
-        QStringLiteral("import"), { "-display", display, "-window", "root", folder + u'/' + name }, environment);
+    RunProgram(QStringLiteral("import"), { "-display", display, "-window", "root", folder + u'/' + name },
+        environment);
 }
 
 } // namespace vx::test
