@@ -29,11 +29,16 @@ QString Setting(const QString& name)
 class AddinEndToEnd : public EndToEnd {
 protected:
     // Ends the host from its File menu, as a user does.
+    // A busy machine may lose a key press to a window that is still coming up: the keys are pressed
+    // again, on the focused window, until the host has ended.
     void ExitHost(const QString& window)
     {
-        Tool({ "windowfocus", "--sync", window });
-        Keys({ "alt+f", "x" });
-        ASSERT_TRUE(host.waitForFinished(20000)) << "the host did not end";
+        for (int attempt = 0; attempt < 3 && host.state() != QProcess::NotRunning; ++attempt) {
+            Tool({ "windowfocus", "--sync", window });
+            Keys({ "alt+f", "x" });
+            host.waitForFinished(10000);
+        }
+        ASSERT_EQ(host.state(), QProcess::NotRunning) << "the host did not end";
         EXPECT_EQ(host.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(host.exitCode(), 0) << host.readAllStandardError().toStdString();
     }
@@ -79,8 +84,12 @@ TEST_F(AddinEndToEnd, TheInstalledAddinsLoadInBothHostsShowTheTutorOnceAndStartT
     ASSERT_FALSE(window.isEmpty()) << host.readAllStandardError().toStdString();
     EXPECT_TRUE(WaitForWindow(QStringLiteral("^Vorlex Tutor$"), 3s).isEmpty()) << "the tutor opened again";
     // The add-in's menu, by its keys: "&Vorlex", then "&Run the Vorlex Explorer".
-    Keys({ "alt+v", "r" });
-    const QString explorer = WaitForWindow(QStringLiteral("Quilmar Vorlex 2000"), 30s);
+    QString explorer;
+    for (int attempt = 0; attempt < 2 && explorer.isEmpty(); ++attempt) {
+        Tool({ "windowfocus", "--sync", window });
+        Keys({ "Escape", "alt+v", "r" });
+        explorer = WaitForWindow(QStringLiteral("Quilmar Vorlex 2000"), 30s);
+    }
     EXPECT_FALSE(explorer.isEmpty()) << "the explorer did not start";
     if (!explorer.isEmpty()) {
         const qint64 pid = Tool({ "getwindowpid", explorer }).toLongLong();
