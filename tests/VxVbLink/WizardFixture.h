@@ -25,7 +25,7 @@ protected:
 
     void WriteProject(const QString& name, const QString& vbp, const QList<std::pair<QString, QByteArray>>& files);
     QString AlphaFile(const QString& name) const { return folder + QStringLiteral("Alpha/") + name; }
-    host::Project& Alpha() { return *host->Projects().front(); }
+    host::Project& Alpha() { return *host->Projects().front().Get(); }
     void SetSetting(const QString& key, int value);
 
     QString folder;

@@ -43,8 +43,9 @@ protected:
     QString MakeDatabase(addin::ui::ctlVXBrowser& browser)
     {
         path = folder + QStringLiteral("a.vxb");
-        if (!QFile::exists(path))
+        if (!QFile::exists(path)) {
             EXPECT_TRUE(store::mDatabaseSupport::MakeNewDatabaseVorlex(browser.Databases().Store(), path));
+        }
         EXPECT_TRUE(browser.OpenVXDatabase(path));
         return browser.OnNewFolder(QStringLiteral("DB001"), QStringLiteral("Target"));
     }
@@ -177,6 +178,7 @@ TEST_F(WizardWindowsTest, AGetBringsTheFormAfterItsControlsUnwrappedAndRewritten
     WriteProject(QStringLiteral("Beta"), QStringLiteral("Type=Exe\r\nModule=Widget; Widget.bas\r\nName=\"Beta\"\r\n"),
         { { QStringLiteral("Widget.bas"), "Attribute VB_Name = \"Widget\"\r\nPublic X As Long\r\n" } });
     host->OpenFile(folder + QStringLiteral("Beta/Beta.vbp"));
+    host->SetActiveProject(host->Projects().back().Get());
     host::Project& beta = *host->ActiveProject();
     ASSERT_EQ(beta.Name(), QStringLiteral("Beta"));
 
@@ -259,7 +261,11 @@ TEST_F(WizardWindowsTest, TheGetsFinishWaitsForATickAndAProjectAndTheOptionClear
     addin::ui::ctlVXBrowser& browser = dialog.ctlVXBrowser1();
     Tick(browser.tvwX().Nodes(), ItemKey(browser, QStringLiteral("Modules")));
     ASSERT_TRUE(ButtonOf(dialog, "cmdNext").isEnabled());
-    dialog.findChild<QCheckBox*>(QStringLiteral("WLCheck1"))->click();
+    EXPECT_EQ(browser.Databases().Marker().CheckedCount(), 1);
+    QCheckBox* option = dialog.findChild<QCheckBox*>(QStringLiteral("WLCheck1"));
+    ASSERT_TRUE(option->isChecked());
+    option->click();
+
     EXPECT_FALSE(ButtonOf(dialog, "cmdNext").isEnabled());
     EXPECT_FALSE(browser.Databases().Marker().AtLeastOneChecked());
     EXPECT_EQ(app->AppSettings.GetSetting(QStringLiteral("Settings"), QStringLiteral("GetFromVXAutoDep")).ToLong(), 0);

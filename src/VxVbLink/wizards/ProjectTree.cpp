@@ -85,9 +85,13 @@ ProjectTree::ProjectTree(
     , m_tree(tree)
     , m_records(records)
 {
-    m_deferred.setSingleShot(true);
-    m_deferred.setInterval(5);
-    connect(&m_deferred, &QTimer::timeout, this, &ProjectTree::OnDeferred);
+    for (QTimer* timer : { &oTmrCheck, &oTmrUncheck }) {
+        timer->setSingleShot(true);
+        timer->setInterval(5);
+    }
+    connect(&m_tree, &controls::TreeModel::UserChecked, this, &ProjectTree::NodeCheck);
+    connect(&oTmrCheck, &QTimer::timeout, this, [this] { OnDeferred(true); });
+    connect(&oTmrUncheck, &QTimer::timeout, this, [this] { OnDeferred(false); });
 }
 
 QString ProjectTree::ProjectOfKey(const QString& key)
@@ -160,7 +164,7 @@ void ProjectTree::FillTree()
                 const std::optional<ComponentKind> kind = KindOf(type);
                 if (!kind)
                     continue;
-                const QString name = NameOf(*component);
+                const QString name = NameOf(*component.Get());
                 if (InsureIconExists)
                     InsureIconExists(kind->extension);
                 const QString folder = FolderKey(project, kind->folder);
@@ -358,19 +362,18 @@ void ProjectTree::NodeCheck(const QString& key)
 void ProjectTree::Defer(const QString& key, bool check)
 {
     m_pendingNode = key;
-    m_pendingCheck = check;
-    m_deferred.start();
+    (check ? oTmrCheck : oTmrUncheck).start();
 }
 
-void ProjectTree::OnDeferred()
+void ProjectTree::OnDeferred(bool check)
 {
     if (!m_tree.Exists(m_pendingNode))
         return;
-    const CheckMark wanted = m_pendingCheck ? CheckMark::Checked : CheckMark::Unchecked;
+    const CheckMark wanted = check ? CheckMark::Checked : CheckMark::Unchecked;
     m_tree.SetCheck(m_pendingNode, wanted);
     if (m_tree.Data(m_pendingNode).Check != wanted)
-        m_deferred.start();
-    else if (!m_pendingCheck)
+        (check ? oTmrCheck : oTmrUncheck).start();
+    else if (!check)
         emit CheckChange(AtLeastOneChecked());
 }
 

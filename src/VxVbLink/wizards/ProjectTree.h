@@ -93,7 +93,7 @@ public:
     // The ticked component nodes in the order they were added.
     QStringList CheckedInAddOrder() const;
 
-    // The user ticked or cleared a component's box.
+    // The user ticked or cleared a component's box (the tree's UserChecked).
     void NodeCheck(const QString& key);
     // The dependency scan of one component node.
     void GetAll(const QString& key, bool check, bool isTop, const QString& referrer, bool quiet);
@@ -107,7 +107,7 @@ public:
 
     // A refused tick is cleared, and a kept one restored, 5 ms after the
     // click that the box answered: true until then.
-    bool DeferredPending() const { return m_deferred.isActive(); }
+    bool DeferredPending() const { return oTmrCheck.isActive() || oTmrUncheck.isActive(); }
 
 signals:
     void CheckChange(bool atLeastOne);
@@ -120,7 +120,7 @@ private:
     bool AutoDepDetect(int defaultValue) const;
     QString FirstFileName(const QString& key) const;
     void Defer(const QString& key, bool check);
-    void OnDeferred();
+    void OnDeferred(bool check);
     // The scan of a node that the current scan passes again: its referrer is
     // noted, its designer is not walked twice.
     void NoteReferrer(const QString& key, bool check, const QString& referrer);
@@ -134,8 +134,9 @@ private:
     QStringList m_addOrder;
     QString m_preselectKey;
     QString m_pendingNode;
-    bool m_pendingCheck = false;
-    QTimer m_deferred;
+    // Each puts PendingNode's box back after the click that a box answered.
+    QTimer oTmrCheck;
+    QTimer oTmrUncheck;
     QStringList m_scanPath;
 };
 

@@ -70,7 +70,7 @@ int StoreToVX(ProjectTree& components, addin::BrowserDatabases& databases, const
             com::Check(component->GetName(&name), QStringLiteral("VBComponent.Name"));
             const QString project = ProjectTree::ProjectOfKey(key);
 
-            const QString first = FileName(*component, 1);
+            const QString first = FileName(*component.Get(), 1);
             bool dirty = false;
             com::Check(component->GetIsDirty(&dirty), QStringLiteral("VBComponent.IsDirty"));
             if (!first.isEmpty() && dirty)
@@ -93,16 +93,16 @@ int StoreToVX(ProjectTree& components, addin::BrowserDatabases& databases, const
             item.iType = kind->codeType;
             if (!kind->fileBased) {
                 item.sName = name;
-                item.Contents = CodeLines(*component);
+                item.Contents = CodeLines(*component.Get());
             } else {
                 std::int32_t files = 0;
                 com::Check(component->GetFileCount(&files), QStringLiteral("VBComponent.FileCount"));
                 if (files != 1 && files != 2)
                     return;
-                item.sName = FileName(*component, 1);
+                item.sName = FileName(*component.Get(), 1);
                 item.fGetContent = true;
                 if (files == 2)
-                    item.DesignerFileName = FileName(*component, 2);
+                    item.DesignerFileName = FileName(*component.Get(), 2);
                 item.ProjectName = project;
                 item.DepString = depends;
                 item.CompName = name;

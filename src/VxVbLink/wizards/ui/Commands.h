@@ -1,6 +1,7 @@
 // The IDE add-in's two commands that open windows of their own: the "Store
 // to" wizard and the "Get from" dialog, each shown modally over the active
-// window. The engine's command table points at them.
+// window. The engine's command table points at them; its menu handlers
+// report what they throw.
 #pragma once
 
 #include "VxVbLink/wizards/ui/WizardParts.h"

@@ -1,20 +1,26 @@
 #include "VxVbLink/wizards/ui/WizardParts.h"
 
-#include "VxVbLink/wizards/StartExplorer.h"
 #include "addin/ui/ctlVXBrowser.h"
-#include "components/CFileOpenSaveDialog.h"
+#include "linkcore/CFileOpenSaveDialog.h"
+#include "linkcore/Engine.h"
+#include "linkcore/Explorer.h"
 #include "services/ErrorSink.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QProgressBar>
 
 namespace vx::vblink::ui {
 
 namespace {
 
-// Black Tahoma of 8 points, as the instructions stand in the string table.
-QString Instruction(const QString& body)
+// Black Tahoma of 8 points with the given phrases in bold, as the
+// instructions stand in the string table.
+QString Instruction(const QString& text, std::initializer_list<QString> bold)
 {
+    QString body = text.toHtmlEscaped();
+    for (const QString& phrase : bold)
+        body.replace(phrase.toHtmlEscaped(), QStringLiteral("<b>") + phrase.toHtmlEscaped() + QStringLiteral("</b>"));
     return QStringLiteral("<p style=\"font-family: Tahoma; font-size: 8pt; color: black\">") + body
         + QStringLiteral("</p>");
 }
@@ -25,17 +31,17 @@ QString LibraryString(int id)
 {
     switch (id) {
     case 101:
-        return Instruction(QStringLiteral(
-            "Please choose the <b>component(s)</b> you wish to store to the <b>Vorlex</b> database. Please "
-            "note that you can select <b>multiple components</b>."));
+        return Instruction(QStringLiteral("Please choose the component(s) you wish to store to the Vorlex database. "
+                                          "Please note that you can select multiple components."),
+            { QStringLiteral("component(s)"), QStringLiteral("Vorlex"), QStringLiteral("multiple components") });
     case 102:
-        return Instruction(QStringLiteral(
-            "Please select the <b>location</b> where the component(s) should be stored, or create a <b>new "
-            "folder</b> to store these new items"));
+        return Instruction(QStringLiteral("Please select the location where the component(s) should be stored, or "
+                                          "create a new folder to store these new items"),
+            { QStringLiteral("location"), QStringLiteral("new folder") });
     case 103:
-        return Instruction(QStringLiteral(
-            "Please select the <b>Vorlex components</b> you wish to <b>import</b> into the current project. "
-            "Please note that you can select <b>multiple components</b>."));
+        return Instruction(QStringLiteral("Please select the Vorlex components you wish to import into the current "
+                                          "project. Please note that you can select multiple components."),
+            { QStringLiteral("Vorlex components"), QStringLiteral("import"), QStringLiteral("multiple components") });
     default:
         return {};
     }
@@ -78,13 +84,8 @@ void LetMessagesRun()
 
 void OpenDatabases(WizardContext& context, QWidget& owner, addin::ui::ctlVXBrowser& browser, bool noVxLib)
 {
-    using namespace components::OpenFileFlag;
-    components::CFileOpenSaveDialog dialog;
-    dialog.SetFilter(QStringLiteral("Quilmar Vorlex Databases (*.vxb)|*.vxb"));
-    dialog.SetInitialDir(context.libraryFolder);
-    dialog.SetDialogTitle(QStringLiteral("Open Vorlex Databases"));
-    dialog.SetHWndParent(&owner);
-    dialog.SetFlags(Explorer | FileMustExist | PathMustExist | AllowMultiSelect | HideReadOnly);
+    link::CFileOpenSaveDialog dialog;
+    dialog.PrepareForDatabases(context.libraryFolder, &owner);
     if (dialog.Show(components::CFileOpenSaveDialog::OpenDialog)) {
         LetMessagesRun();
         const std::int32_t count = dialog.FileCount();
@@ -95,11 +96,19 @@ void OpenDatabases(WizardContext& context, QWidget& owner, addin::ui::ctlVXBrows
 
 void RunVorlex(WizardContext& context, addin::ui::ctlVXBrowser& browser, const QString& location)
 {
-    services::Guarded(&context.app.ErrorReport, location, [&] {
-        StartExplorer(context.app, context.libraryFolder, location, [&] {
+    if (!context.engine)
+        return;
+    link::Engine& engine = *context.engine;
+    engine.Guarded(location, [&] {
+        const QString appPath
+            = context.app.AppSettings
+                  .GetSetting(QStringLiteral("Settings"), QStringLiteral("AppPath"), Variant(engine.LibraryFolder))
+                  .SafeString();
+        const QFileInfo program(link::ExplorerProgram(appPath));
+        if (program.isFile() && program.isExecutable())
             context.app.AppSettings.SaveSetting(
                 QStringLiteral("History"), QStringLiteral("LastKey"), Variant(browser.CurrentKey()));
-        });
+        link::StartExplorer(engine, location);
     });
 }
 

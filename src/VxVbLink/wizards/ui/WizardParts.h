@@ -19,6 +19,10 @@ namespace vx::addin::ui {
 class ctlVXBrowser;
 }
 
+namespace vx::link {
+struct Engine;
+}
+
 namespace vx::vblink::ui {
 
 // The engine's objects a dialog uses; the command that opens it fills them.
@@ -29,6 +33,9 @@ struct WizardContext {
     QString folderImageKey = QStringLiteral("ImgCollapsed16");
     QString folderExpandedImageKey = QStringLiteral("ImgExpanded16");
     services::HelpViewer* help = nullptr;
+    // The started engine, when the dialog runs inside the add-in: "Run
+    // Vorlex" starts the explorer through it and does nothing without it.
+    link::Engine* engine = nullptr;
 };
 
 // The library's string table: 101 and 102 for the wizard's two steps, 103
@@ -59,7 +66,8 @@ void LetMessagesRun();
 // file in the browser, in the dialog's order; noVxLib refuses the library.
 void OpenDatabases(WizardContext& context, QWidget& owner, addin::ui::ctlVXBrowser& browser, bool noVxLib);
 
-// "Run Vorlex": starts the explorer on the browser's selected node.
+// "Run Vorlex": writes the browser's selected node as History\LastKey for
+// the explorer and starts it; a missing program writes nothing.
 void RunVorlex(WizardContext& context, addin::ui::ctlVXBrowser& browser, const QString& location);
 
 // While one lives, the dialog's close box and Esc do nothing.

@@ -37,7 +37,6 @@ ctlVBBrowser::ctlVBBrowser(
     m_projects = std::make_unique<ProjectTree>(app, host, m_tree->Nodes(), records);
     m_projects->InsureIconExists = [this](const QString& extension) { InsureIconExists(extension); };
 
-    connect(&m_tree->Nodes(), &controls::TreeModel::UserChecked, m_projects.get(), &ProjectTree::NodeCheck);
     connect(m_projects.get(), &ProjectTree::CheckChange, this, &ctlVBBrowser::CheckChange);
     connect(m_projects.get(), &ProjectTree::ChangeEnable, this, &ctlVBBrowser::ChangeEnable);
     connect(m_projects.get(), &ProjectTree::MousePointerRequest, this, &ctlVBBrowser::MousePointerRequest);

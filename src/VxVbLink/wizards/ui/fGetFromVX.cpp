@@ -33,7 +33,9 @@ fGetFromVX::fGetFromVX(WizardContext context, QWidget* parent)
     setObjectName(QStringLiteral("fGetFromVX"));
     setWindowTitle(QStringLiteral("Get from Vorlex"));
     setModal(true);
-    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    QFont tahoma(QStringLiteral("Tahoma"));
+    tahoma.setPointSizeF(8.25);
+    setFont(tahoma);
 
     m_lblStep = new QLabel(QStringLiteral("1"), this);
     m_lblStep->setObjectName(QStringLiteral("lblStep"));
@@ -46,7 +48,8 @@ fGetFromVX::fGetFromVX(WizardContext context, QWidget* parent)
     m_richText->setReadOnly(true);
     m_richText->setFrameShape(QFrame::NoFrame);
     m_richText->setFixedHeight(48);
-    m_richText->setFocusPolicy(Qt::ClickFocus);
+    // The instructions never hold the focus: it stays with the browser of the step.
+    m_richText->setFocusPolicy(Qt::NoFocus);
 
     auto* frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("WLFrame2"));
@@ -113,7 +116,6 @@ fGetFromVX::fGetFromVX(WizardContext context, QWidget* parent)
         m_browser->UncheckAll();
         m_cmdNext->setEnabled(false);
     });
-    connect(m_richText, &QTextEdit::selectionChanged, this, [this] { m_browser->tvwX().setFocus(); });
     connect(m_cmdSelectDB, &QPushButton::clicked, this, [this] {
         services::Guarded(&m_context.app.ErrorReport, kLocation + QStringLiteral("cmdSelectDB_Click"), [&] {
             addin::ui::FSelectDatabases dialog(m_context.app, m_context.libraryFolder, this);

@@ -60,7 +60,9 @@ fStoreToVX::fStoreToVX(WizardContext context, QWidget* parent)
     setObjectName(QStringLiteral("fStoreToVX"));
     setWindowTitle(QStringLiteral("Store to Vorlex"));
     setModal(true);
-    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    QFont tahoma(QStringLiteral("Tahoma"));
+    tahoma.setPointSizeF(8.25);
+    setFont(tahoma);
 
     m_lblStep = new QLabel(QStringLiteral("1"), this);
     m_lblStep->setObjectName(QStringLiteral("lblStep"));
@@ -73,7 +75,8 @@ fStoreToVX::fStoreToVX(WizardContext context, QWidget* parent)
     m_richText->setReadOnly(true);
     m_richText->setFrameShape(QFrame::NoFrame);
     m_richText->setFixedHeight(48);
-    m_richText->setFocusPolicy(Qt::ClickFocus);
+    // The instructions never hold the focus: it stays with the browser of the step.
+    m_richText->setFocusPolicy(Qt::NoFocus);
 
     m_frame2 = new QFrame(this);
     m_frame2->setObjectName(QStringLiteral("WLFrame2"));
@@ -167,13 +170,6 @@ fStoreToVX::fStoreToVX(WizardContext context, QWidget* parent)
     connect(m_chkCreateFolders, &QCheckBox::toggled, this, [this](bool checked) {
         m_context.app.AppSettings.SaveSetting(kSettings, QStringLiteral("CreateProjectStructure"),
             Variant(checked ? QStringLiteral("1") : QStringLiteral("0")));
-    });
-    connect(m_richText, &QTextEdit::selectionChanged, this, [this] {
-        // The instructions are no place for the focus: it goes to the current step's browser.
-        if (Step() == 1)
-            m_vbBrowser->m_tvwVB().setFocus();
-        else
-            m_vxBrowser->tvwX().setFocus();
     });
 
     connect(m_cmdSpecific1, &QPushButton::clicked, this, [this] {
