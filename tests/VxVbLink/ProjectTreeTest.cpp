@@ -46,7 +46,8 @@ protected:
     {
         QString vbp = QStringLiteral("Type=Exe\r\n");
         for (const auto& [file, bytes] : files)
-            vbp += (file.endsWith(QStringLiteral(".frm")) ? QStringLiteral("Form=") : QStringLiteral("UserControl="))
+            vbp += (file.endsWith(QStringLiteral(".frm")) ? QStringLiteral("Form=")
+                                                          : QStringLiteral("UserControl="))
                 + file + QStringLiteral("\r\n");
         vbp += QStringLiteral("Name=\"") + name + QStringLiteral("\"\r\n");
         WriteProject(name, vbp, files);
@@ -108,14 +109,16 @@ TEST_F(ProjectTreeTest, UntickingANeededControlAsksNamingTheFormNoPutsItBackYesL
     Fill();
     Click(A(QStringLiteral("frmMain")), true);
 
-    boxes->Expect({ QStringLiteral("Are you sure you want to uncheck this component?"), QStringLiteral("&No") });
+    boxes->Expect(
+        { QStringLiteral("Are you sure you want to uncheck this component?"), QStringLiteral("&No") });
     Click(A(QStringLiteral("ctlA")), false);
     ASSERT_FALSE(boxes->Shown().isEmpty());
     EXPECT_TRUE(boxes->Shown().last().text.contains(QString(22, u' ') + QStringLiteral("frmMain")));
     WaitForDeferred();
     EXPECT_TRUE(Checked(A(QStringLiteral("ctlA"))));
 
-    boxes->Expect({ QStringLiteral("Are you sure you want to uncheck this component?"), QStringLiteral("&Yes") });
+    boxes->Expect(
+        { QStringLiteral("Are you sure you want to uncheck this component?"), QStringLiteral("&Yes") });
     Click(A(QStringLiteral("ctlA")), false);
     WaitForDeferred();
     EXPECT_FALSE(Checked(A(QStringLiteral("ctlA"))));
@@ -148,7 +151,8 @@ TEST_F(ProjectTreeTest, ControlsThatPlaceEachOtherEndTheScanBothWays)
     EXPECT_TRUE(Checked(y));
     EXPECT_EQ(records.ListOf(QStringLiteral("Gamma\\User Controls\\ctlX")), QStringLiteral("ctlY"));
 
-    boxes->Expect({ QStringLiteral("Are you sure you want to uncheck this component?"), QStringLiteral("&Yes") });
+    boxes->Expect(
+        { QStringLiteral("Are you sure you want to uncheck this component?"), QStringLiteral("&Yes") });
     Click(x, false);
     EXPECT_FALSE(Checked(x));
     EXPECT_FALSE(Checked(y));

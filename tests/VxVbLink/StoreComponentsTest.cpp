@@ -100,11 +100,13 @@ TEST_F(StoreComponentsTest, AnEditedFormIsSavedFirstAndStoredWithItsDependencies
     EXPECT_EQ(rows->Value(QStringLiteral("Special1")).SafeString(), QStringLiteral("Alpha"));
     EXPECT_EQ(rows->Value(QStringLiteral("DesignerFileName")).SafeString(), QStringLiteral("frmMain.frx"));
     EXPECT_EQ(rows->Value(QStringLiteral("Designer")).ToBytes(), kCompanion);
-    EXPECT_TRUE(rows->Value(QStringLiteral("Code")).SafeString().contains(QStringLiteral("Public Sub Later()")));
+    EXPECT_TRUE(
+        rows->Value(QStringLiteral("Code")).SafeString().contains(QStringLiteral("Public Sub Later()")));
     EXPECT_FALSE(rows->Value(QStringLiteral("Cache")).SafeString().isEmpty());
     const QString id = rows->Value(QStringLiteral("CodeID")).SafeString();
     const QStringList routines = Column(QStringLiteral("SELECT Name AS V FROM Members WHERE CodeId = ") + id);
-    EXPECT_TRUE(routines.contains(QStringLiteral("Go")) && routines.contains(QStringLiteral("Later"))) << routines.join(u' ').toStdString();
+    EXPECT_TRUE(routines.contains(QStringLiteral("Go")) && routines.contains(QStringLiteral("Later")))
+        << routines.join(u' ').toStdString();
     EXPECT_EQ(Column(QStringLiteral("SELECT Dependencies AS V FROM CodeChunks WHERE Name = 'ctlA'")),
         QStringList { "ctlC" });
     EXPECT_EQ(Column(QStringLiteral("SELECT Name AS V FROM CodeChunks ORDER BY CodeID")),
@@ -121,15 +123,18 @@ TEST_F(StoreComponentsTest, EachRunMakesOneFolderPerKindNamedFreeAmongTheFolders
     EXPECT_EQ(Store(true), 4);
     EXPECT_EQ(Store(true), 4);
 
-    EXPECT_EQ(Column(QStringLiteral("SELECT Name AS V FROM Categories WHERE Parent = (SELECT Categ FROM Categories WHERE Name = 'Target') ORDER BY Name")),
+    EXPECT_EQ(Column(QStringLiteral("SELECT Name AS V FROM Categories WHERE Parent = (SELECT Categ FROM "
+                                    "Categories WHERE Name = 'Target') ORDER BY Name")),
         (QStringList { "Forms", "Forms 1", "Modules", "Modules 1", "User Controls", "User Controls 1" }));
-    auto rows = Rows(QStringLiteral("SELECT c.Name AS Item, f.Name AS Folder, c.Code, c.Special1 FROM CodeChunks c "
-                                    "JOIN Categories f ON f.Categ = c.Categ WHERE c.Type = 2 ORDER BY c.CodeID"));
+    auto rows
+        = Rows(QStringLiteral("SELECT c.Name AS Item, f.Name AS Folder, c.Code, c.Special1 FROM CodeChunks c "
+                              "JOIN Categories f ON f.Categ = c.Categ WHERE c.Type = 2 ORDER BY c.CodeID"));
     ASSERT_FALSE(rows->IsEOF());
     EXPECT_EQ(rows->Value(QStringLiteral("Item")).SafeString(), QStringLiteral("Modules"));
     EXPECT_EQ(rows->Value(QStringLiteral("Folder")).SafeString(), QStringLiteral("Modules"));
     // Modules keep their code lines only: no attributes, no project.
-    EXPECT_EQ(rows->Value(QStringLiteral("Code")).SafeString(), QStringLiteral("Public Sub Tidy()\r\nEnd Sub"));
+    EXPECT_EQ(
+        rows->Value(QStringLiteral("Code")).SafeString(), QStringLiteral("Public Sub Tidy()\r\nEnd Sub"));
     EXPECT_TRUE(rows->Value(QStringLiteral("Special1")).SafeString().isEmpty());
     EXPECT_EQ(databases->Store().JetWorkspace.TransactionLevel(), 0);
 }

@@ -55,7 +55,8 @@ void WizardFixture::SetUp()
     app->UseVorlexBranch();
     boxes = std::make_unique<test::ScriptedBoxes>(*app);
     // The browsers open only the databases a test gives them.
-    app->AppSettings.SaveSetting(QStringLiteral("Settings"), QStringLiteral("FirstRun"), Variant(QStringLiteral("False")));
+    app->AppSettings.SaveSetting(
+        QStringLiteral("Settings"), QStringLiteral("FirstRun"), Variant(QStringLiteral("False")));
 
     WriteProject(QStringLiteral("Alpha"),
         QStringLiteral("Type=Exe\r\nForm=frmMain.frm\r\nUserControl=ctlA.ctl\r\nUserControl=ctlB.ctl\r\n"

@@ -23,7 +23,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    void WriteProject(const QString& name, const QString& vbp, const QList<std::pair<QString, QByteArray>>& files);
+    void WriteProject(
+        const QString& name, const QString& vbp, const QList<std::pair<QString, QByteArray>>& files);
     QString AlphaFile(const QString& name) const { return folder + QStringLiteral("Alpha/") + name; }
     host::Project& Alpha() { return *host->Projects().front().Get(); }
     void SetSetting(const QString& key, int value);

@@ -1,7 +1,7 @@
 // The store wizard and the get dialog as the user drives them, over a real
 // VxHost project and a real code database.
-#include "VxVbLink/wizards/StoreComponents.h"
 #include "VxVbLink/wizards/ProjectTree.h"
+#include "VxVbLink/wizards/StoreComponents.h"
 #include "VxVbLink/wizards/ui/ctlVBBrowser.h"
 #include "VxVbLink/wizards/ui/fGetFromVX.h"
 #include "VxVbLink/wizards/ui/fStoreToVX.h"
@@ -108,7 +108,8 @@ TEST_F(WizardWindowsTest, TheWizardTicksTheSelectionGoesToAFolderAndStoresThere)
     EXPECT_EQ(wizard.result(), QDialog::Accepted);
     EXPECT_FALSE(wizard.isVisible());
     auto rows = databases.Databases().Store().OpenDatabases.OpenDbDatabase(1)->OpenQuery(
-        QStringLiteral("SELECT COUNT(*) AS N FROM CodeChunks WHERE Categ = ?"), { Variant(addin::KeyNumber(target)) });
+        QStringLiteral("SELECT COUNT(*) AS N FROM CodeChunks WHERE Categ = ?"),
+        { Variant(addin::KeyNumber(target)) });
     EXPECT_EQ(rows->Value(QStringLiteral("N")).ToLong(), 4);
 }
 
@@ -175,7 +176,8 @@ TEST_F(WizardWindowsTest, AGetBringsTheFormAfterItsControlsUnwrappedAndRewritten
         ASSERT_EQ(StoreToVX(projects, databases, { target, false, nullptr }), 5);
         databases.Cleanup();
     }
-    WriteProject(QStringLiteral("Beta"), QStringLiteral("Type=Exe\r\nModule=Widget; Widget.bas\r\nName=\"Beta\"\r\n"),
+    WriteProject(QStringLiteral("Beta"),
+        QStringLiteral("Type=Exe\r\nModule=Widget; Widget.bas\r\nName=\"Beta\"\r\n"),
         { { QStringLiteral("Widget.bas"), "Attribute VB_Name = \"Widget\"\r\nPublic X As Long\r\n" } });
     host->OpenFile(folder + QStringLiteral("Beta/Beta.vbp"));
     host->SetActiveProject(host->Projects().back().Get());
@@ -188,7 +190,8 @@ TEST_F(WizardWindowsTest, AGetBringsTheFormAfterItsControlsUnwrappedAndRewritten
         dialog.show();
         QPushButton& finish = ButtonOf(dialog, "cmdNext");
         EXPECT_FALSE(finish.isEnabled());
-        Tick(dialog.ctlVXBrowser1().tvwX().Nodes(), ItemKey(dialog.ctlVXBrowser1(), QStringLiteral("frmMain")));
+        Tick(dialog.ctlVXBrowser1().tvwX().Nodes(),
+            ItemKey(dialog.ctlVXBrowser1(), QStringLiteral("frmMain")));
         ASSERT_TRUE(finish.isEnabled());
         boxes->Expect({ QStringLiteral("Finished getting components from Vorlex"), QStringLiteral("&OK") });
         finish.click();
@@ -214,7 +217,8 @@ TEST_F(WizardWindowsTest, AGetBringsTheFormAfterItsControlsUnwrappedAndRewritten
     for (int get = 0; get < 2; ++get) {
         fGetFromVX dialog(Context());
         dialog.show();
-        Tick(dialog.ctlVXBrowser1().tvwX().Nodes(), ItemKey(dialog.ctlVXBrowser1(), QStringLiteral("Modules")));
+        Tick(dialog.ctlVXBrowser1().tvwX().Nodes(),
+            ItemKey(dialog.ctlVXBrowser1(), QStringLiteral("Modules")));
         if (get == 1)
             boxes->Expect({ QStringLiteral("Could not rename item") });
         boxes->Expect({ QStringLiteral("Finished getting components from Vorlex"), QStringLiteral("&OK") });
@@ -268,7 +272,9 @@ TEST_F(WizardWindowsTest, TheGetsFinishWaitsForATickAndAProjectAndTheOptionClear
 
     EXPECT_FALSE(ButtonOf(dialog, "cmdNext").isEnabled());
     EXPECT_FALSE(browser.Databases().Marker().AtLeastOneChecked());
-    EXPECT_EQ(app->AppSettings.GetSetting(QStringLiteral("Settings"), QStringLiteral("GetFromVXAutoDep")).ToLong(), 0);
+    EXPECT_EQ(
+        app->AppSettings.GetSetting(QStringLiteral("Settings"), QStringLiteral("GetFromVXAutoDep")).ToLong(),
+        0);
     browser.tvwX().Select(QStringLiteral("DB001"));
     browser.SyncSelected();
     EXPECT_FALSE(ButtonOf(dialog, "cmdFSel").isEnabled());

@@ -153,12 +153,14 @@ void ProjectTree::FillTree()
             m_addOrder.append(project);
 
             com::ComPtr<vbe::IVBComponents> components;
-            com::Check(item->GetVBComponents(components.ReceiveTyped()), QStringLiteral("VBProject.VBComponents"));
+            com::Check(
+                item->GetVBComponents(components.ReceiveTyped()), QStringLiteral("VBProject.VBComponents"));
             std::int32_t componentCount = 0;
             com::Check(components->GetCount(&componentCount), QStringLiteral("VBComponents.Count"));
             for (std::int32_t c = 1; c <= componentCount; ++c) {
                 com::ComPtr<vbe::IVBComponent> component;
-                com::Check(components->GetItem(c, component.ReceiveTyped()), QStringLiteral("VBComponents.Item"));
+                com::Check(
+                    components->GetItem(c, component.ReceiveTyped()), QStringLiteral("VBComponents.Item"));
                 vbe::ComponentType type {};
                 com::Check(component->GetType(&type), QStringLiteral("VBComponent.Type"));
                 const std::optional<ComponentKind> kind = KindOf(type);
@@ -297,7 +299,8 @@ void ProjectTree::SelectAll(bool value)
     }
     emit MousePointerRequest(Pointer::Default);
     if (!unsaved.isEmpty())
-        Show({ QStringLiteral("Could not mark all nodes"), QStringLiteral("Could not mark unsaved components."),
+        Show({ QStringLiteral("Could not mark all nodes"),
+            QStringLiteral("Could not mark unsaved components."),
             QStringLiteral("The following components have not been saved yet:") + kCrLf + unsaved
                 + QStringLiteral("Unsaved components cannot be stored to the Vorlex database. If you want to "
                                  "store these components to the Vorlex database then please exit the 'Store "
@@ -452,10 +455,11 @@ void ProjectTree::GetAll(const QString& key, bool check, bool isTop, const QStri
     com::ComPtr<vbe::IDesigner> designer;
     if (!com::Succeeded(component->GetDesigner(designer.ReceiveTyped()))) {
         Show({ QStringLiteral("Could not load component"), QStringLiteral("Could not load component"),
-            QStringLiteral("The '") + m_tree.Text(key) + QStringLiteral("' component could not be loaded.") + kCrLf
-                + kCrLf
-                + QStringLiteral("This component will be stored to Vorlex 2000 without dependency information "
-                                 "and without the user controls it depends upon (if applicable)."),
+            QStringLiteral("The '") + m_tree.Text(key) + QStringLiteral("' component could not be loaded.")
+                + kCrLf + kCrLf
+                + QStringLiteral(
+                    "This component will be stored to Vorlex 2000 without dependency information "
+                    "and without the user controls it depends upon (if applicable)."),
             services::ImageTypes::Warning, QString(), QStringLiteral("&Continue") });
         return;
     }

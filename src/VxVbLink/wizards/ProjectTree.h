@@ -63,8 +63,8 @@ inline const QString Component = QStringLiteral("Comp");
 class ProjectTree : public QObject {
     Q_OBJECT
 public:
-    ProjectTree(services::AppContext& app, vbe::IVBE& host, controls::TreeModel& tree,
-        DependencyRecords& records);
+    ProjectTree(
+        services::AppContext& app, vbe::IVBE& host, controls::TreeModel& tree, DependencyRecords& records);
 
     controls::TreeModel& Tree() { return m_tree; }
     DependencyRecords& Records() { return m_records; }

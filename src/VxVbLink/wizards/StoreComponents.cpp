@@ -59,7 +59,8 @@ int StoreToVX(ProjectTree& components, addin::BrowserDatabases& databases, const
         services::Guarded(&app.ErrorReport, kLocation, [&] {
             com::ComPtr<vbe::IVBComponent> component = components.ComponentOf(key);
             if (!component)
-                throw Error(9, QStringLiteral("The component '") + components.Tree().Text(key)
+                throw Error(9,
+                    QStringLiteral("The component '") + components.Tree().Text(key)
                         + QStringLiteral("' is no longer in project ") + ProjectTree::ProjectOfKey(key));
             vbe::ComponentType type {};
             com::Check(component->GetType(&type), QStringLiteral("VBComponent.Type"));

@@ -20,7 +20,8 @@ QString Instruction(const QString& text, std::initializer_list<QString> bold)
 {
     QString body = text.toHtmlEscaped();
     for (const QString& phrase : bold)
-        body.replace(phrase.toHtmlEscaped(), QStringLiteral("<b>") + phrase.toHtmlEscaped() + QStringLiteral("</b>"));
+        body.replace(
+            phrase.toHtmlEscaped(), QStringLiteral("<b>") + phrase.toHtmlEscaped() + QStringLiteral("</b>"));
     return QStringLiteral("<p style=\"font-family: Tahoma; font-size: 8pt; color: black\">") + body
         + QStringLiteral("</p>");
 }
@@ -31,17 +32,22 @@ QString LibraryString(int id)
 {
     switch (id) {
     case 101:
-        return Instruction(QStringLiteral("Please choose the component(s) you wish to store to the Vorlex database. "
-                                          "Please note that you can select multiple components."),
-            { QStringLiteral("component(s)"), QStringLiteral("Vorlex"), QStringLiteral("multiple components") });
+        return Instruction(
+            QStringLiteral("Please choose the component(s) you wish to store to the Vorlex database. "
+                           "Please note that you can select multiple components."),
+            { QStringLiteral("component(s)"), QStringLiteral("Vorlex"),
+                QStringLiteral("multiple components") });
     case 102:
-        return Instruction(QStringLiteral("Please select the location where the component(s) should be stored, or "
-                                          "create a new folder to store these new items"),
+        return Instruction(
+            QStringLiteral("Please select the location where the component(s) should be stored, or "
+                           "create a new folder to store these new items"),
             { QStringLiteral("location"), QStringLiteral("new folder") });
     case 103:
-        return Instruction(QStringLiteral("Please select the Vorlex components you wish to import into the current "
-                                          "project. Please note that you can select multiple components."),
-            { QStringLiteral("Vorlex components"), QStringLiteral("import"), QStringLiteral("multiple components") });
+        return Instruction(
+            QStringLiteral("Please select the Vorlex components you wish to import into the current "
+                           "project. Please note that you can select multiple components."),
+            { QStringLiteral("Vorlex components"), QStringLiteral("import"),
+                QStringLiteral("multiple components") });
     default:
         return {};
     }
@@ -100,10 +106,10 @@ void RunVorlex(WizardContext& context, addin::ui::ctlVXBrowser& browser, const Q
         return;
     link::Engine& engine = *context.engine;
     engine.Guarded(location, [&] {
-        const QString appPath
-            = context.app.AppSettings
-                  .GetSetting(QStringLiteral("Settings"), QStringLiteral("AppPath"), Variant(engine.LibraryFolder))
-                  .SafeString();
+        const QString appPath = context.app.AppSettings
+                                    .GetSetting(QStringLiteral("Settings"), QStringLiteral("AppPath"),
+                                        Variant(engine.LibraryFolder))
+                                    .SafeString();
         const QFileInfo program(link::ExplorerProgram(appPath));
         if (program.isFile() && program.isExecutable())
             context.app.AppSettings.SaveSetting(

@@ -40,12 +40,10 @@ ctlVBBrowser::ctlVBBrowser(
     connect(m_projects.get(), &ProjectTree::CheckChange, this, &ctlVBBrowser::CheckChange);
     connect(m_projects.get(), &ProjectTree::ChangeEnable, this, &ctlVBBrowser::ChangeEnable);
     connect(m_projects.get(), &ProjectTree::MousePointerRequest, this, &ctlVBBrowser::MousePointerRequest);
-    connect(m_projects.get(), &ProjectTree::SelectRequested, this, [this](const QString& key) {
-        m_tree->Select(key);
-    });
-    connect(m_projects.get(), &ProjectTree::ExpandRequested, this, [this](const QString& key) {
-        m_tree->SetExpanded(key, true);
-    });
+    connect(m_projects.get(), &ProjectTree::SelectRequested, this,
+        [this](const QString& key) { m_tree->Select(key); });
+    connect(m_projects.get(), &ProjectTree::ExpandRequested, this,
+        [this](const QString& key) { m_tree->SetExpanded(key, true); });
     connect(m_tree, &controls::TreeView::Expand, this, [this](const QString& key) {
         if (m_tree->Nodes().Tag(key).startsWith(NodeTag::KindFolder))
             m_tree->Nodes().SetImage(key, m_projects->FolderExpandedImageKey);

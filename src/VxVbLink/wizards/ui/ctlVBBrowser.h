@@ -17,8 +17,8 @@ namespace vx::vblink::ui {
 class ctlVBBrowser : public QWidget {
     Q_OBJECT
 public:
-    ctlVBBrowser(services::AppContext& app, vbe::IVBE& host, DependencyRecords& records,
-        QWidget* parent = nullptr);
+    ctlVBBrowser(
+        services::AppContext& app, vbe::IVBE& host, DependencyRecords& records, QWidget* parent = nullptr);
     ~ctlVBBrowser() override;
 
     ProjectTree& Projects() { return *m_projects; }

@@ -26,7 +26,8 @@ const QString kAutoDep = QStringLiteral("GetFromVXAutoDep");
 } // namespace
 
 fGetFromVX::fGetFromVX(WizardContext context, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+    : QDialog(parent,
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
             | Qt::MSWindowsFixedSizeDialogHint)
     , m_context(std::move(context))
 {
@@ -101,9 +102,8 @@ fGetFromVX::fGetFromVX(WizardContext context, QWidget* parent)
     layout->addLayout(bottom);
     resize(560, 440);
 
-    connect(m_browser, &addin::ui::ctlVXBrowser::CheckChange, this, [this](bool atLeastOne) {
-        m_cmdNext->setEnabled(HasProject() && atLeastOne);
-    });
+    connect(m_browser, &addin::ui::ctlVXBrowser::CheckChange, this,
+        [this](bool atLeastOne) { m_cmdNext->setEnabled(HasProject() && atLeastOne); });
     connect(m_browser, &addin::ui::ctlVXBrowser::ClickOnNode, this, [this](int, const QString&) {
         const bool notDatabase = m_browser->IsNotDatabase();
         m_cmdFSel->setEnabled(notDatabase);

@@ -53,7 +53,8 @@ private:
 } // namespace
 
 fStoreToVX::fStoreToVX(WizardContext context, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+    : QDialog(parent,
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
             | Qt::MSWindowsFixedSizeDialogHint)
     , m_context(std::move(context))
 {
@@ -93,7 +94,8 @@ fStoreToVX::fStoreToVX(WizardContext context, QWidget* parent)
     m_vxBrowser->Databases().FolderExpandedImageKey = m_context.folderExpandedImageKey;
     (new QVBoxLayout(m_frame3))->addWidget(m_vxBrowser);
 
-    m_chkDep = new QCheckBox(QStringLiteral("Generate dependency lists and automatically select all the user"), this);
+    m_chkDep = new QCheckBox(
+        QStringLiteral("Generate dependency lists and automatically select all the user"), this);
     m_chkDep->setObjectName(QStringLiteral("chkDep"));
     m_lblDep = new BoxLabel(
         QStringLiteral("controls that the components depend upon (slow selection, so"), *m_chkDep, this);
@@ -157,14 +159,12 @@ fStoreToVX::fStoreToVX(WizardContext context, QWidget* parent)
     layout->addLayout(bottom);
     resize(560, 440);
 
-    connect(m_vbBrowser, &ctlVBBrowser::CheckChange, this, [this](bool atLeastOne) {
-        m_cmdNext->setEnabled(atLeastOne);
-    });
+    connect(m_vbBrowser, &ctlVBBrowser::CheckChange, this,
+        [this](bool atLeastOne) { m_cmdNext->setEnabled(atLeastOne); });
     connect(m_vbBrowser, &ctlVBBrowser::ChangeEnable, this, [this](bool) { m_cmdNext->setEnabled(false); });
     connect(m_vbBrowser, &ctlVBBrowser::MousePointerRequest, this, &fStoreToVX::SetPointer);
-    connect(m_vxBrowser, &addin::ui::ctlVXBrowser::TreeChanged, this, [this](bool change) {
-        m_cmdNext->setEnabled(!change);
-    });
+    connect(m_vxBrowser, &addin::ui::ctlVXBrowser::TreeChanged, this,
+        [this](bool change) { m_cmdNext->setEnabled(!change); });
     connect(m_vxBrowser, &addin::ui::ctlVXBrowser::ClickOnNode, this, &fStoreToVX::OnClickOnNode);
     connect(m_chkDep, &QCheckBox::toggled, this, &fStoreToVX::chkDep_Click);
     connect(m_chkCreateFolders, &QCheckBox::toggled, this, [this](bool checked) {
@@ -248,9 +248,9 @@ void fStoreToVX::Load()
     ShowStep(1);
     // The box starts clear, so a stored 1 runs its click: the value is
     // written back, the (still empty) browser cleared and Next disabled.
-    const bool detect = m_context.app.AppSettings
-                            .GetSetting(kSettings, QStringLiteral("AutoDepDetect"), Variant(1))
-                            .ToLong()
+    const bool detect
+        = m_context.app.AppSettings.GetSetting(kSettings, QStringLiteral("AutoDepDetect"), Variant(1))
+              .ToLong()
         == 1;
     m_chkDep->setChecked(detect);
     m_records.Clear();
@@ -305,9 +305,9 @@ void fStoreToVX::ShowStep(int step)
 void fStoreToVX::cmdNext_Click()
 {
     if (Step() == 2) {
-        const bool createFolders = m_context.app.AppSettings
-                                       .GetSetting(kSettings, QStringLiteral("AutoDepDetect"), Variant(1))
-                                       .ToLong()
+        const bool createFolders
+            = m_context.app.AppSettings.GetSetting(kSettings, QStringLiteral("AutoDepDetect"), Variant(1))
+                    .ToLong()
                 == 0
             && m_chkCreateFolders->isChecked();
         StoreToVX(createFolders);
@@ -323,17 +323,17 @@ void fStoreToVX::cmdNext_Click()
     m_cmdSpecific2->setText(QStringLiteral("&Delete Folder"));
     m_cmdSpecific1->setEnabled(nodes > 0);
     m_cmdSpecific2->setEnabled(false);
-    const bool detect = m_context.app.AppSettings
-                            .GetSetting(kSettings, QStringLiteral("AutoDepDetect"), Variant(1))
-                            .ToLong()
+    const bool detect
+        = m_context.app.AppSettings.GetSetting(kSettings, QStringLiteral("AutoDepDetect"), Variant(1))
+              .ToLong()
         == 1;
     m_chkCreateFolders->setEnabled(!detect);
     m_lblCreateFolders->setEnabled(!detect);
     if (!detect)
-        m_chkCreateFolders->setChecked(m_context.app.AppSettings
-                                           .GetSetting(kSettings, QStringLiteral("CreateProjectStructure"),
-                                               Variant(1))
-                                           .ToLong()
+        m_chkCreateFolders->setChecked(
+            m_context.app.AppSettings
+                .GetSetting(kSettings, QStringLiteral("CreateProjectStructure"), Variant(1))
+                .ToLong()
             == 1);
     m_richText->setHtml(LibraryString(102));
     m_vxBrowser->tvwX().setFocus();
@@ -394,14 +394,15 @@ void fStoreToVX::StoreToVX(bool createFolders)
 
     DialogProgressBar bar(*m_pbrX);
     services::Guarded(&m_context.app.ErrorReport, kLocation + QStringLiteral("StoreToVX"), [&] {
-        vblink::StoreToVX(m_vbBrowser->Projects(), m_vxBrowser->Databases(),
-            { m_selectedFolderNode, createFolders, &bar });
+        vblink::StoreToVX(
+            m_vbBrowser->Projects(), m_vxBrowser->Databases(), { m_selectedFolderNode, createFolders, &bar });
     });
 
     m_pbrX->setValue(m_pbrX->maximum());
     LetMessagesRun();
     unsetCursor();
-    m_context.app.ShowMessage({ QStringLiteral("Finished"), QStringLiteral("Finished storing components to Vorlex"),
+    m_context.app.ShowMessage({ QStringLiteral("Finished"),
+        QStringLiteral("Finished storing components to Vorlex"),
         QStringLiteral("The 'Store to Vorlex' operation you initiated has completed.") + kCrLf + kCrLf
             + QStringLiteral("From now on you will be able to import these components from Vorlex into any "
                              "Visual Basic project by using a 'Get from Vorlex' operation."),
