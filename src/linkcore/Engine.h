@@ -137,6 +137,15 @@ private:
     bool m_defaultInUse = false;
 };
 
+// The add-in's error report and log, as its windows and dialogs call them.
+namespace mDebug {
+// Logs the failure (when General\Logging is on) and shows it in the add-in's
+// "Application error" box (when General\ReportErrors is on); never throws.
+void ProcessError(Engine& engine, const QString& description, const QString& location, long line, long number);
+// One free line in the add-in's log, whatever the switches.
+void DbgWriteToLog(Engine& engine, const QString& text);
+} // namespace mDebug
+
 // Creates the library-wide objects, the menu and the toolbar, each step on its
 // own: a failing step is reported and the next one runs. The first start ever
 // (of either add-in) opens the tutor.

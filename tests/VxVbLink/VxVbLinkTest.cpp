@@ -4,6 +4,7 @@
 // into the same process beside it, as both add-ins' class names are the same.
 #include "AddinHost.h"
 #include "TestEnvironment.h"
+#include "linkcore/ListObjects.h"
 #include "platform/basic/Error.h"
 #include "platform/com/Creation.h"
 #include "platform/com/Dispatch.h"
@@ -133,7 +134,7 @@ TEST_F(VxVbLinkTest, AnErrorInsideTheAddinIsLoggedAndShownAndTheHostGoesOn)
 TEST_F(VxVbLinkTest, TheListClassesAreCreatableByProgIdAndLateBound)
 {
     com::LateBound sorted(com::CreateObject<com::IDispatch>(QStringLiteral("VxVbLink.CSortedItems")));
-    sorted.Put(QStringLiteral("SortKeyType"), Variant(1));
+    sorted.Put(QStringLiteral("SortKeyType"), Variant(static_cast<int>(link::eSortKeyType_Numeric)));
     for (const auto& [key, data] : { std::pair { 3, u"c" }, std::pair { 1, u"a" }, std::pair { 2, u"b" } })
         sorted.Call(QStringLiteral("AddItem"), { Variant(key), Variant(QString::fromUtf16(data)) });
     sorted.Call(QStringLiteral("Sort"));
@@ -145,7 +146,7 @@ TEST_F(VxVbLinkTest, TheListClassesAreCreatableByProgIdAndLateBound)
         sorted.Put(QStringLiteral("SortKeyType"), Variant(7));
         ADD_FAILURE() << "an invalid sort key type was taken";
     } catch (const Error& error) {
-        EXPECT_EQ(static_cast<std::uint32_t>(error.Number()), 0x800446B6u);
+        EXPECT_EQ(static_cast<std::uint32_t>(error.Number()), link::eErrSortedItems_InvalidSortKeyType);
     }
     EXPECT_EQ(sorted.Get(QStringLiteral("Count")).ToLong(), 3);
 

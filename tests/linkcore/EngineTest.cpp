@@ -374,6 +374,40 @@ TEST_F(EngineTest, EachStepOfTheStartFailsAloneAndIsLogged)
     EXPECT_TRUE(m_boxes.Boxes().isEmpty()) << m_boxes.Describe().toStdString();
 }
 
+TEST_F(EngineTest, TheHelpAndAboutEntriesOpenTheirWindows)
+{
+    Start();
+    help::HtmlHelp(nullptr, {}, help::HelpCommand::CloseAll);
+    MenuEntry(QStringLiteral("Online &Documentation"))->Click();
+    const QList<help::HelpWindow*> windows = help::OpenHelpWindows();
+    ASSERT_EQ(windows.size(), 1);
+    EXPECT_TRUE(windows[0]->FilePath().endsWith(QStringLiteral("/Vorlex.chm")));
+    EXPECT_TRUE(windows[0]->Browser()->CurrentTopic().contains(QStringLiteral("UsersGuideVXA.htm")))
+        << windows[0]->Browser()->toPlainText().left(200).toStdString();
+
+    MenuEntry(QStringLiteral("&About Vorlex"))->Click();
+    EXPECT_EQ(m_boxes.Windows(), QStringList { QStringLiteral("FAbout") });
+    EXPECT_TRUE(m_boxes.Boxes().isEmpty()) << m_boxes.Describe().toStdString();
+}
+
+TEST_F(EngineTest, TheIdeAddinOpensDatabasesInTheDefaultWorkspaceTheVbaAddinInItsOwn)
+{
+    Engine& vb = Start(AddinKind::Vb);
+    EXPECT_EQ(vb.CurrentWorkspace(), vb.JetWorkspace.get());
+    EXPECT_EQ(vb.WorkspaceForOpen(), vb.DefaultWorkspace.get());
+    EXPECT_EQ(vb.CurrentWorkspace(), vb.DefaultWorkspace.get());
+    link::ShutdownEngine(vb);
+
+    Engine& vba = Start(AddinKind::Vba);
+    EXPECT_TRUE(vba.JetWorkspaceName.startsWith(QStringLiteral("VxVbaLink")));
+    EXPECT_EQ(vba.WorkspaceForOpen(), vba.JetWorkspace.get());
+    EXPECT_EQ(vba.CurrentWorkspace(), vba.JetWorkspace.get());
+    // A new start makes a new workspace and starts again from the named one.
+    link::ShutdownEngine(vba);
+    link::StartEngine(vb);
+    EXPECT_EQ(vb.CurrentWorkspace(), vb.JetWorkspace.get());
+}
+
 TEST(WorkspaceTime, HoursMinutesThenTheSecondsThrice)
 {
     EXPECT_EQ(link::WorkspaceTime(QTime(9, 5, 7)), QStringLiteral("090507077"));
