@@ -122,7 +122,6 @@ fMain::fMain(ExplorerContext& context, QWidget* parent)
     m_context.App.HtmlHelp = &m_context.HtmlHelp;
 
     m_exchange = new exchange::ui::ExplorerExchange(*m_navigator, this);
-    SetPendingExchangeTools();
     qApp->installEventFilter(this);
 }
 

@@ -131,7 +131,6 @@ private:
     void SetNodeStates(int style, const QString& node);
     void SetContentShortcuts();
     void CheckContentToolOfTab(int tabIndex);
-    void SetPendingExchangeTools();
     void ImportOlderDatabase();
     void CheckAutoSaveTool();
     void CheckTextSizeTool();

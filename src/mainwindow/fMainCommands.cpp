@@ -66,16 +66,13 @@ void fMain::RunCommand(const QString& id)
 {
     const auto is = [&](const char* other) { return EqualText(id, QString::fromLatin1(other)); };
     const int zoom = ZoomOfTextSizeTool(id);
-    if (PendingExchangeTools().contains(id, Qt::CaseInsensitive)) {
-        // The dialogs of import, export and library update come with the
-        // exchange's windows; until then the command says so, after the
-        // pending edits were settled as it will settle them.
-        if (!AskFirst())
-            return;
-        m_store->ShowMessage(
-            { QStringLiteral("Vorlex"), QStringLiteral("Not available"), PendingExchangeToolTip() + u'.',
-                services::ImageTypes::Information, QString(), QStringLiteral("&Close") });
+    if (is("ID_FileExportItem")) {
+        m_exchange->ExportMultipleItems();
         FocusNavigator();
+    } else if (is("ID_ProcessVorlexLibraryUpdate")) {
+        m_exchange->ProcessLibraryUpdate();
+        FocusNavigator();
+        Synchronise();
     } else if (is("ID_FileNewItem")) {
         m_exchange->OnNewCode(exchange::NewTabOf(m_context.App.AppSettings.GetSetting(
             QStringLiteral("Settings"), QStringLiteral("NewTab"), Variant(1))));
@@ -502,7 +499,6 @@ void fMain::SetMenuState()
         for (const QString& id : NonEmptyTreeEnabled())
             m_tools->SetEnabled(id, true);
     }
-    SetPendingExchangeTools();
 }
 
 void fMain::ImportOlderDatabase()
@@ -516,14 +512,6 @@ void fMain::ImportOlderDatabase()
     if (wizard.bOpen())
         support::CodeDatabaseOpen(*m_store, wizard.NewDBName(), false, false);
     FocusNavigator();
-}
-
-void fMain::SetPendingExchangeTools()
-{
-    for (const QString& id : PendingExchangeTools()) {
-        m_tools->SetEnabled(id, false);
-        m_tools->SetToolTip(id, PendingExchangeToolTip());
-    }
 }
 
 void fMain::SetNodeStates(int style, const QString& node)
@@ -577,7 +565,6 @@ void fMain::SetNodeStates(int style, const QString& node)
     else
         m_navigator->SetViewFavoritesText(QString(), QString());
     SetContentShortcuts();
-    SetPendingExchangeTools();
 }
 
 void fMain::CheckContentToolOfTab(int tabIndex)

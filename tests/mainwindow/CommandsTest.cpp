@@ -2,10 +2,12 @@
 // settle pending edits first or leave the read-only library alone.
 #include "MainWindowFixture.h"
 
+#include "exchange/ui/ExplorerExchange.h"
 #include "explorer/ui/ctlNavigator.h"
 #include "platform/controls/ToolSet.h"
 #include "platform/controls/TreeModel.h"
 #include "platform/controls/TreeView.h"
+#include "viewer/ui/ctlProperties.h"
 #include "viewer/ui/ctlView.h"
 
 #include <QApplication>
@@ -69,11 +71,35 @@ TEST_F(MainWindowTest, ToolsFollowTheSelectedNode)
     Select(KeyOf(QStringLiteral("Own Item")));
     EXPECT_EQ(window->Tools().Action(QStringLiteral("ID_ItemContents"))->shortcut(), QKeySequence("Alt+1"));
     EXPECT_TRUE(window->Tools().Action(QStringLiteral("ID_Preview"))->shortcut().isEmpty());
-    // Import is there; the tools whose dialogs are not built yet say so.
-    EXPECT_FALSE(
-        window->Tools().Action(QStringLiteral("ID_ToolsImport"))->toolTip().contains("Not available"));
-    EXPECT_TRUE(
-        window->Tools().Action(QStringLiteral("ID_FileExportItem"))->toolTip().contains("Not available"));
+    // The exchange's tools are there once the tree has a node.
+    for (const char* id : { "ID_ToolsImport", "ID_FileExportItem", "ID_ProcessVorlexLibraryUpdate" }) {
+        EXPECT_TRUE(Enabled(QString::fromLatin1(id))) << id;
+        EXPECT_FALSE(window->Tools().Action(QString::fromLatin1(id))->toolTip().contains("Not available"))
+            << id;
+    }
+}
+
+TEST_F(MainWindowTest, TheInformationPanesNewItemLinkOpensTheEmptyItemTab)
+{
+    struct Chooser : exchange::ui::NewItemChooser {
+        QList<int> tabs;
+        QString GetOption(int initialTab) override
+        {
+            tabs.append(initialTab);
+            return {};
+        }
+    } chooser;
+    SetSetting("Settings", "FirstRun", "False");
+    Start({ MakeDatabase(folder + QStringLiteral("one.vxb"), { false, { "Tools" } }) });
+    window->ctlNavigator1().BuildTreeDatabase(1);
+    Select(KeyOf(QStringLiteral("Tools")));
+    window->Exchange().SetChooser(&chooser);
+
+    window->ctlView1().Information().ClickLink(QStringLiteral("Label16"));
+    window->ctlView1().Information().ClickLink(QStringLiteral("Label15"));
+
+    EXPECT_EQ(chooser.tabs, (QList<int> { 3, 1 }));
+    window->Exchange().SetChooser(nullptr);
 }
 
 TEST_F(MainWindowTest, DeleteOnAProtectedLibraryNodeDoesNothing)
