@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <functional>
+#include <utility>
 
 namespace vx::test {
 namespace {
@@ -65,7 +66,7 @@ protected:
     {
         StoreTest::SetUp();
         store->Clock = [] { return QDateTime(QDate(2026, 12, 21), QTime(14, 23, 5)); };
-        app->Boxes = &answers;
+        script = std::exchange(app->Boxes, &answers);
         // Reading a damaged item reports it; how often depends on the damage.
         app->AppSettings.SaveSetting(
             QStringLiteral("General"), QStringLiteral("ReportErrors"), Variant(QStringLiteral("False")));
@@ -99,7 +100,7 @@ protected:
 
     void TearDown() override
     {
-        app->Boxes = nullptr;
+        app->Boxes = script;
         StoreTest::TearDown();
     }
 
@@ -233,6 +234,7 @@ protected:
     }
 
     AnswerAll answers;
+    services::BoxScript* script = nullptr;
     QByteArray sound;
     int opened = 0;
     int repairedToOpen = 0;
