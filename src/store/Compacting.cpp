@@ -176,10 +176,12 @@ bool RepairAndCompactDatabase(StoreContext& context, int index, bool silent, int
         return false;
     }
     step();
-    if (repair.lost.isEmpty()) {
+    // A repair that could not carry everything over is no success, though the
+    // database is compacted and opens again: what it lost is in the backup.
+    const bool whole = repair.lost.isEmpty();
+    if (whole) {
         QFile::remove(backup);
     } else {
-        // What the repair could not carry over is still in the backup.
         context.Report(
             Error(repair.lost.first().Number(),
                 QStringLiteral(
@@ -197,7 +199,7 @@ bool RepairAndCompactDatabase(StoreContext& context, int index, bool silent, int
     UpdateCompactRepairDate(context, path);
     if (reopen)
         CodeDatabaseOpen(context, path, false, false);
-    return true;
+    return whole;
 }
 
 void UpdateCompactRepairDate(StoreContext& context, const QString& path)

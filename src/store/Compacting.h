@@ -18,6 +18,8 @@ class StoreContext;
 
 namespace mDatabaseSupport {
 
+// True only when the whole file came through; a repair that lost parts of it
+// reports them, keeps the backup and gives False, with the compacted file in place.
 bool RepairAndCompactDatabase(StoreContext& context, int index, bool silent, int progressShare,
     services::mGlobals::ProgressBar* progressBar, bool reopen);
 // The compacting at exit by Settings\Maintenance.

@@ -57,12 +57,12 @@ AttachmentTotals GetAttachmentsNoAndSize(StoreContext& context, int index, qint3
         dao::Database* database = context.OpenDatabases.OpenDbDatabase(index);
         if (!database)
             return;
+        const QString sums = QStringLiteral(
+            "Count(Attachments.FileSize) AS ACount, Sum(Attachments.FileSize) AS ASum From Attachments ");
         std::unique_ptr<dao::Recordset> rows = codeId <= 0
-            ? database->OpenQuery(
-                QStringLiteral("SELECT Count(FileSize) AS ACount, Sum(FileSize) AS ASum FROM Attachments"))
-            : database->OpenQuery(
-                QStringLiteral("SELECT Count(FileSize) AS ACount, Sum(FileSize) AS ASum FROM Attachments "
-                               "WHERE CodeID = ?"),
+            ? database->OpenQuery(QStringLiteral("SELECT ") + sums)
+            : database->OpenQuery(QStringLiteral("SELECT Attachments.CodeID, ") + sums
+                    + QStringLiteral("GROUP BY Attachments.CodeID HAVING Attachments.CodeID=?"),
                 { Variant(codeId) });
         if (rows->IsEOF())
             return;

@@ -333,8 +333,8 @@ void RescanNode(StoreContext& context, const QString& nodeKey)
             throw Error(ErrorNumber::ObjectVariableNotSet,
                 QStringLiteral("No database is open as number %1.").arg(index));
         const QString sql
-            = QStringLiteral("SELECT Name, Type, SubType, Scope, Line FROM Members WHERE CodeId = ?")
-            + (onlyPublic ? QStringLiteral(" AND Scope = 3") : QString())
+            = QStringLiteral("SELECT Name, Type, SubType, Scope, Line FROM Members WHERE (CodeId = ?")
+            + (onlyPublic ? QStringLiteral(") AND (Scope = 3)") : QStringLiteral(")"))
             + QStringLiteral(" ORDER BY Type, Name, SubType");
         auto rows = database->OpenQuery(sql, { Variant(services::mGlobals::GetRecordId(itemKey)) });
         progress.StartProgress(static_cast<int>(rows->RecordCount()));

@@ -97,6 +97,7 @@ TEST_F(RoutineParserServerTest, RegistrationWritesItsKeysOnceAndUnregistrationRe
     EXPECT_FALSE(registry.KeyExists(Root::ClassesRoot, QStringLiteral("QmRoutineParser.VBRoutineParser")));
     EXPECT_FALSE(registry.KeyExists(Root::ClassesRoot, QStringLiteral("QmRoutineParser.VBRoutineParser.1")));
     EXPECT_FALSE(registry.KeyExists(Root::ClassesRoot, kClassKey));
+    EXPECT_FALSE(registry.KeyExists(Root::ClassesRoot, kTypeLibraryKey));
     EXPECT_TRUE(registry.KeyExists(Root::ClassesRoot, QStringLiteral("CLSID")));
     EXPECT_THROW(CreateObject(kRoutineParserProgId), Error);
 }
@@ -154,6 +155,20 @@ TEST_F(RoutineParserServerTest, LiveObjectsKeepTheLibraryLoaded)
     factory->LockServer(false);
     factory.Reset();
     EXPECT_EQ(m_server.CanUnloadNow(), Result::Ok);
+}
+
+TEST(RoutineParserLibrary, ItsVersionNoteNamesTheModuleAndMarksItSelfRegistering)
+{
+    const QByteArray library = ReadFile(ServerPath());
+    const auto entry = [&](const char* name, const char* value) {
+        return library.contains(QByteArray(name) + '\0' + QByteArray(value) + '\0');
+    };
+    EXPECT_TRUE(entry("FileVersion", "1, 2, 0, 1"));
+    EXPECT_TRUE(entry("ProductVersion", "1, 2, 0, 1"));
+    EXPECT_TRUE(entry("FileDescription", "QmRoutineParser Module"));
+    EXPECT_TRUE(entry("ProductName", "QmRoutineParser Module"));
+    EXPECT_TRUE(entry("InternalName", "QmRoutineParser"));
+    EXPECT_TRUE(library.contains(QByteArray("OLESelfRegister\0", 16)));
 }
 
 // A client object that aggregates the parser and passes its interfaces on.

@@ -181,35 +181,45 @@ TEST_F(CompactingTest, TheCopyNeverTakesTheNameOfAFileItDidNotMake)
         DateText(now.date()));
 }
 
-TEST_F(CompactingTest, ADiskThatFailsAtAnyWriteLosesNothing)
+TEST_F(CompactingTest, ADiskThatFailsAtAnyWriteOrSyncLosesNothing)
 {
     app->AppSettings.SaveSetting(
         QStringLiteral("General"), QStringLiteral("ReportErrors"), Variant(QStringLiteral("False")));
     AnswerAll answers;
     services::BoxScript* script = app->Boxes;
     app->Boxes = &answers;
-    qsizetype failures = 0;
-    for (long long nth = 1;; nth += 3) {
-        dao::faults::FailWrite(nth);
-        const bool done = RepairAndCompactDatabase(*store, Last(), true, 0, nullptr, true);
-        const bool fired = dao::faults::Fired();
-        dao::faults::Disarm();
-        ASSERT_NE(store->OpenDatabases.OpenDbDatabase(Last()), nullptr) << "write " << nth;
-        EXPECT_EQ(Stored(path, QStringLiteral("SELECT Code FROM CodeChunks")), QStringLiteral("' kept"))
-            << "write " << nth;
-        EXPECT_EQ(GetQmCodeDatabaseID(*store, Last()), id);
-        if (!fired) {
-            EXPECT_TRUE(done);
-            break;
+    struct Kind {
+        const char* name;
+        void (*arm)(long long);
+        long long step;
+        qsizetype least;
+    };
+    for (const Kind& kind :
+        { Kind { "write", dao::faults::FailWrite, 3, 4 }, Kind { "sync", dao::faults::FailSync, 1, 1 } }) {
+        answers.shown.clear();
+        qsizetype failures = 0;
+        for (long long nth = 1;; nth += kind.step) {
+            kind.arm(nth);
+            const bool done = RepairAndCompactDatabase(*store, Last(), true, 0, nullptr, true);
+            const bool fired = dao::faults::Fired();
+            dao::faults::Disarm();
+            ASSERT_NE(store->OpenDatabases.OpenDbDatabase(Last()), nullptr) << kind.name << ' ' << nth;
+            EXPECT_EQ(Stored(path, QStringLiteral("SELECT Code FROM CodeChunks")), QStringLiteral("' kept"))
+                << kind.name << ' ' << nth;
+            EXPECT_EQ(GetQmCodeDatabaseID(*store, Last()), id);
+            if (!fired) {
+                EXPECT_TRUE(done);
+                break;
+            }
+            if (!done)
+                ++failures;
+            ASSERT_LT(nth, 600);
         }
-        if (!done)
-            ++failures;
-        ASSERT_LT(nth, 600);
+        EXPECT_GE(failures, kind.least) << "the faults reached the compact: " << kind.name;
+        EXPECT_EQ(answers.shown.size(), failures) << "each failure said so once: " << kind.name;
+        EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("SamplesCompacted.vxb")));
     }
     app->Boxes = script;
-    EXPECT_GT(failures, 3) << "the faults reached the compact";
-    EXPECT_EQ(answers.shown.size(), failures) << "each failure said so once";
-    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("SamplesCompacted.vxb")));
 }
 
 TEST_F(CompactingTest, AtExitOnlyDatabasesDueAreCompacted)
@@ -288,6 +298,24 @@ TEST_F(CompactingTest, TheComponentRaisesItsOwnErrors)
     EXPECT_EQ(Stored(path, QStringLiteral("SELECT Code FROM CodeChunks")), QStringLiteral("' kept"));
     boxes->Expect({ { QStringLiteral("Application error") } });
     EXPECT_FALSE(mDatabaseSupport::CanOpenDbExclusively(*store, folder + QStringLiteral("none.vxb")));
+}
+
+TEST_F(CompactingTest, TheComponentPutsItsBackupBackWhenTheEngineFails)
+{
+    CDbAdmin admin;
+    const QString text = folder + QStringLiteral("notes.vxb");
+    const QByteArray bytes = QByteArray("just some text\r\n").repeated(300);
+    WriteFile(text, bytes);
+    EXPECT_FALSE(admin.RepairDatabase(text, true));
+    EXPECT_EQ(ReadFile(text), bytes);
+    EXPECT_FALSE(admin.CompactDatabase(text, QString(), true));
+    EXPECT_EQ(ReadFile(text), bytes);
+    EXPECT_FALSE(admin.CompactDatabase(text, QString(), false));
+    EXPECT_EQ(ReadFile(text), bytes);
+    QStringList files = Files();
+    files.sort();
+    EXPECT_EQ(files, (QStringList { QStringLiteral("Samples.vxb"), QStringLiteral("notes.vxb") }))
+        << "no backup or compacted copy is left behind";
 }
 
 } // namespace

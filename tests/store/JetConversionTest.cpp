@@ -2,10 +2,12 @@
 #include "StoreFixture.h"
 
 #include "platform/dao/Database.h"
+#include "platform/dao/FaultInjection.h"
 #include "platform/dao/Recordset.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <utility>
 
 namespace vx::test {
 namespace {
@@ -48,6 +50,46 @@ TEST_F(JetConversionTest, DecliningChangesNothing)
     EXPECT_EQ(QDir(folder).entryList({ QStringLiteral("Team*") }, QDir::Files),
         QStringList { QStringLiteral("Team Code.vxb") });
     EXPECT_EQ(store->OpenDatabases.OpenDbCount(), 0);
+}
+
+TEST_F(JetConversionTest, AConversionThatFailsOnTheDiskLeavesTheOriginalAlone)
+{
+    VX_REQUIRE_FIXTURES(fixtures);
+    const QString path = Copy(fixtures);
+    const QByteArray original = ReadFile(path);
+    // Every box is answered with its first button: "&Convert", then "&Close".
+    struct Titles : services::BoxScript {
+        services::MessageAnswer Answer(const services::MessageRequest& request) override
+        {
+            shown << request.title;
+            return {};
+        }
+        QStringList shown;
+    } titles;
+    services::BoxScript* script = std::exchange(app->Boxes, &titles);
+    for (long long nth = 1;; nth += 7) {
+        titles.shown.clear();
+        dao::faults::FailWrite(nth);
+        const bool opened = CodeDatabaseOpen(*store, path, false, false);
+        const bool fired = dao::faults::Fired();
+        dao::faults::Disarm();
+        if (!fired) {
+            EXPECT_TRUE(opened);
+            break;
+        }
+        EXPECT_FALSE(opened) << "write " << nth;
+        EXPECT_EQ(titles.shown,
+            (QStringList { QStringLiteral("The database is in an older format."),
+                QStringLiteral("Could not convert database") }))
+            << "write " << nth;
+        EXPECT_EQ(ReadFile(path), original) << "write " << nth;
+        EXPECT_EQ(QDir(folder).entryList({ QStringLiteral("*Team*") }, QDir::Files | QDir::Hidden),
+            QStringList { QStringLiteral("Team Code.vxb") })
+            << "write " << nth;
+        ASSERT_LT(nth, 5000);
+    }
+    app->Boxes = script;
+    EXPECT_EQ(ReadFile(path + QStringLiteral(".jet")), original);
 }
 
 TEST_F(JetConversionTest, AConvertedDatabaseKeepsEveryRowUnderItsOldIds)

@@ -239,7 +239,6 @@ TEST_F(PendingEditsTest, ADiskThatFailsDuringACodeSaveKeepsTheEdit)
 {
     const QString a = Item(QStringLiteral("A"), CodeType::Module, QStringLiteral("' A"));
     View(a);
-    Type(EditedPane::Code, QStringLiteral("Public Sub New()\r\nEnd Sub"));
     // Each failure shows the one message; the last, clean run none.
     struct Titles : services::BoxScript {
         services::MessageAnswer Answer(const services::MessageRequest& request) override
@@ -250,30 +249,48 @@ TEST_F(PendingEditsTest, ADiskThatFailsDuringACodeSaveKeepsTheEdit)
         QStringList shown;
     } titles;
     services::BoxScript* script = std::exchange(app->Boxes, &titles);
-    for (long long nth = 1;; ++nth) {
-        titles.shown.clear();
-        dao::faults::FailWrite(nth);
-        const bool saved = SaveIfDirty(*store);
-        const bool fired = dao::faults::Fired();
-        dao::faults::Disarm();
-        if (!fired) {
-            EXPECT_TRUE(saved);
-            EXPECT_TRUE(titles.shown.isEmpty());
-            break;
+    struct Kind {
+        const char* name;
+        void (*arm)(long long);
+        QString code;
+        qsizetype routines;
+    };
+    QString stored = QStringLiteral("' A");
+    qsizetype storedRoutines = 0;
+    for (const Kind& kind :
+        { Kind { "write", dao::faults::FailWrite, QStringLiteral("Public Sub New()\r\nEnd Sub"), 1 },
+            Kind { "sync", dao::faults::FailSync,
+                QStringLiteral("Public Sub One()\r\nEnd Sub\r\nPublic Sub Two()\r\nEnd Sub"), 2 } }) {
+        Type(EditedPane::Code, kind.code);
+        long long nth = 1;
+        for (;; ++nth) {
+            titles.shown.clear();
+            kind.arm(nth);
+            const bool saved = SaveIfDirty(*store);
+            const bool fired = dao::faults::Fired();
+            dao::faults::Disarm();
+            if (!fired) {
+                EXPECT_TRUE(saved);
+                EXPECT_TRUE(titles.shown.isEmpty());
+                break;
+            }
+            EXPECT_EQ(titles.shown,
+                QStringList { QStringLiteral("Could not save the record because a Jet error was reported") })
+                << kind.name << ' ' << nth;
+            EXPECT_FALSE(saved) << kind.name << ' ' << nth;
+            EXPECT_TRUE(store->PendingEdits.CodeModified);
+            EXPECT_EQ(Stored(a, QStringLiteral("Code")).SafeString(), stored) << kind.name << ' ' << nth;
+            auto members = store->OpenDatabases.OpenDbDatabase(index)->OpenQuery(
+                QStringLiteral("SELECT MemberId FROM Members"));
+            EXPECT_EQ(members->RecordCount(), storedRoutines) << "the routines went with the code";
+            ASSERT_LT(nth, 50);
         }
-        EXPECT_EQ(titles.shown,
-            QStringList { QStringLiteral("Could not save the record because a Jet error was reported") })
-            << "write " << nth;
-        EXPECT_FALSE(saved) << "write " << nth;
-        EXPECT_TRUE(store->PendingEdits.CodeModified);
-        EXPECT_EQ(Stored(a, QStringLiteral("Code")).SafeString(), QStringLiteral("' A")) << "write " << nth;
-        auto members = store->OpenDatabases.OpenDbDatabase(index)->OpenQuery(
-            QStringLiteral("SELECT MemberId FROM Members"));
-        EXPECT_EQ(members->RecordCount(), 0) << "the routines went with the code";
-        ASSERT_LT(nth, 50);
+        EXPECT_GT(nth, 1) << "the faults reached the save: " << kind.name;
+        EXPECT_EQ(Stored(a, QStringLiteral("Code")).SafeString(), kind.code);
+        stored = kind.code;
+        storedRoutines = kind.routines;
     }
     app->Boxes = script;
-    EXPECT_EQ(Stored(a, QStringLiteral("Code")).SafeString(), QStringLiteral("Public Sub New()\r\nEnd Sub"));
 }
 
 TEST_F(PendingEditsTest, DiscardWithDontAskAgainKeepsTheStoredTextsFromThenOn)

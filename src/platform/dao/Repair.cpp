@@ -182,13 +182,15 @@ private:
 
     void Lost(qint64 first, qint64 last)
     {
+        // A scan that broke off where the next id still reads has lost no id
+        // for certain, but the damaged page it crossed may have held rows.
         const QString range = last == std::numeric_limits<qint64>::max()
-            ? QStringLiteral("from id %1 on").arg(first)
-            : (first == last ? QStringLiteral("with id %1").arg(first)
-                             : QStringLiteral("with ids %1 to %2").arg(first).arg(last));
+            ? QStringLiteral("from id %1 on could not be read").arg(first)
+            : first > last  ? QStringLiteral("after id %1 could not all be read").arg(last)
+            : first == last ? QStringLiteral("with id %1 could not be read").arg(first)
+                            : QStringLiteral("with ids %1 to %2 could not be read").arg(first).arg(last);
         m_result.lost.append(Error(DaoError::Corrupt,
-            QStringLiteral("Table '%1': the rows %2 could not be read.").arg(m_table, range),
-            QStringLiteral("DAO.DBEngine")));
+            QStringLiteral("Table '%1': the rows %2.").arg(m_table, range), QStringLiteral("DAO.DBEngine")));
     }
 
     detail::Connection& m_from;
@@ -347,21 +349,20 @@ RepairResult RepairDatabase(const QString& path)
         // With a crash's journal the copy is rolled back as the file would be.
         if (QFileInfo::exists(path + QStringLiteral("-journal")))
             QFile::copy(path + QStringLiteral("-journal"), copy + QStringLiteral("-journal"));
-        {
+        // Sound means sound to a connection as every open makes one: with its
+        // schema writable the engine also takes a file that claims more pages
+        // than it has, which no open would take.
+        try {
+            detail::Connection plain(copy, nullptr, false, detail::Trust::Untrusted, 0);
+            detail::Query check(plain, QStringLiteral("PRAGMA integrity_check"));
+            result.wasSound
+                = check.Step() && check.Column(0, FieldType::Text).SafeString() == u"ok" && !check.Step();
+        } catch (const Error&) {
+            result.wasSound = false;
+        }
+        if (!result.wasSound) {
             detail::Connection from(copy, nullptr, false, detail::Trust::Salvage, 0);
-            bool sound = false;
-            try {
-                detail::Query check(from, QStringLiteral("PRAGMA integrity_check"));
-                sound
-                    = check.Step() && check.Column(0, FieldType::Text).SafeString() == u"ok" && !check.Step();
-            } catch (const Error&) {
-                sound = false;
-            }
-            if (sound) {
-                result.wasSound = true;
-            } else {
-                Salvage(from, fresh, result);
-            }
+            Salvage(from, fresh, result);
         }
         if (result.wasSound) {
             QFile::remove(fresh);
