@@ -5,22 +5,35 @@
 //
 //   vorlex_bench_rows ROW LIBRARY SMALL-LIBRARY RUNS
 //
-// ROW is branch, select, module, search, index, parse, colour, copy,
-// memory-search, memory-attach, or a row whose code is not built yet.
+// ROW is startup, branch, browser, select, module, search, index, parse,
+// colour, import-project, import-folder, copy, memory-search or
+// memory-attach. The start-up row runs the installed explorer from
+// $VORLEX_PREFIX.
 #include "BenchStore.h"
+#include "VbSourceWriter.h"
 
+#include "addin/BrowserDatabases.h"
+#include "components/DialogScript.h"
+#include "exchange/ImportOptions.h"
+#include "exchange/NewItemChoices.h"
+#include "exchange/ui/ExplorerExchange.h"
 #include "explorer/CopyMoveOperation.h"
 #include "explorer/IndexRows.h"
 #include "explorer/SearchQuery.h"
 #include "explorer/TreeBuilder.h"
 #include "explorer/ui/ItemList.h"
+#include "explorer/ui/NavigatorHost.h"
+#include "explorer/ui/ctlNavigator.h"
 #include "parser/IVBRoutineParser.h"
+#include "platform/basic/Text.h"
 #include "platform/colouring/IVBSourceCol.h"
 #include "platform/com/Creation.h"
+#include "platform/controls/TreeView.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/Workspace.h"
 #include "platform/richtext/ui/CodePane.h"
+#include "services/CHistoryList.h"
 #include "services/NodeKeys.h"
 #include "store/BlobFields.h"
 #include "store/CGetCode.h"
@@ -29,8 +42,11 @@
 #include "viewer/ui/ctlView.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -83,8 +99,76 @@ public:
         return statement;
     }
 
+    sqlite3* Handle() const { return m_db; }
+
 private:
     sqlite3* m_db = nullptr;
+};
+
+// The rows of some tables of a file, held in memory, and their insertion
+// into another file in one transaction: the floor of the import rows.
+class HeldRows {
+public:
+    HeldRows(Bare& from, const QStringList& queries, const QStringList& tables)
+        : m_tables(tables)
+    {
+        for (const QString& query : queries) {
+            std::vector<std::vector<sqlite3_value*>> rows;
+            sqlite3_stmt* read = from.Prepare(query);
+            while (sqlite3_step(read) == SQLITE_ROW) {
+                std::vector<sqlite3_value*> row;
+                for (int i = 0; i < sqlite3_column_count(read); ++i)
+                    row.push_back(sqlite3_value_dup(sqlite3_column_value(read, i)));
+                rows.push_back(std::move(row));
+            }
+            sqlite3_finalize(read);
+            m_rows.push_back(std::move(rows));
+        }
+    }
+    ~HeldRows()
+    {
+        for (auto& rows : m_rows)
+            for (auto& row : rows)
+                for (sqlite3_value* value : row)
+                    sqlite3_value_free(value);
+    }
+    HeldRows(const HeldRows&) = delete;
+    HeldRows& operator=(const HeldRows&) = delete;
+
+    qsizetype Count(int table) const
+    {
+        return static_cast<qsizetype>(m_rows[static_cast<size_t>(table)].size());
+    }
+
+    void InsertInto(Bare& to) const
+    {
+        to.Exec(QStringLiteral("BEGIN"));
+        for (size_t t = 0; t < m_rows.size(); ++t) {
+            const auto& rows = m_rows[t];
+            if (rows.empty())
+                continue;
+            QStringList marks;
+            for (size_t i = 0; i < rows.front().size(); ++i)
+                marks << QStringLiteral("?");
+            sqlite3_stmt* insert
+                = to.Prepare(QStringLiteral("INSERT INTO %1 VALUES (%2)")
+                                 .arg(m_tables[static_cast<qsizetype>(t)], marks.join(u',')));
+            for (const auto& row : rows) {
+                for (size_t i = 0; i < row.size(); ++i)
+                    sqlite3_bind_value(insert, int(i) + 1, row[i]);
+                if (sqlite3_step(insert) != SQLITE_DONE)
+                    Fail(QStringLiteral("The floor could not insert a row: ")
+                        + QString::fromUtf8(sqlite3_errmsg(to.Handle())));
+                sqlite3_reset(insert);
+            }
+            sqlite3_finalize(insert);
+        }
+        to.Exec(QStringLiteral("COMMIT"));
+    }
+
+private:
+    QStringList m_tables;
+    std::vector<std::vector<std::vector<sqlite3_value*>>> m_rows;
 };
 
 QString Column(sqlite3_stmt* statement, int column)
@@ -118,31 +202,33 @@ void CheckQuiet(const BenchStore& bench)
         Fail(QStringLiteral("The product reported errors:\n") + errors);
 }
 
-void Branch(const Setup& setup)
-{
-    BenchStore bench;
-    const int index = bench.Open(setup.library);
-    // The floor's file: id, folder, name and type of every item, with the
-    // covering index the floor reads in the branch's order.
-    const QString floorPath = bench.Scratch() + QStringLiteral("floor.db");
-    Bare floorDb(floorPath);
-    floorDb.Exec(QStringLiteral("ATTACH DATABASE '%1' AS lib")
-                     .arg(QString(setup.library).replace(u'\'', QStringLiteral("''"))));
-    floorDb.Exec(QStringLiteral(
-        "CREATE TABLE Items (CodeId INTEGER PRIMARY KEY, Categ INTEGER, Name TEXT, Type INTEGER)"));
-    floorDb.Exec(QStringLiteral("INSERT INTO Items SELECT CodeId, Categ, Name, Type FROM lib.CodeChunks"));
-    floorDb.Exec(QStringLiteral("CREATE INDEX Cover ON Items (Categ, Name, CodeId, Type)"));
-    floorDb.Exec(QStringLiteral("DETACH DATABASE lib"));
-    struct Row {
-        qint64 id, folder;
-        QString name;
-        int type;
-    };
-    std::vector<qint64> builds, floors;
-    for (int run = 0; run < setup.runs; ++run) {
-        floors.push_back(TimeOnce([&] {
+// The branch's floor: id, folder, name and type of every item read from a
+// scratch file that holds only those columns and the covering index, in
+// the branch's order, so that the index cannot also speed up the product.
+class BranchFloor {
+public:
+    BranchFloor(const QString& scratch, const QString& library)
+        : m_db(scratch + QStringLiteral("floor.db"))
+    {
+        m_db.Exec(QStringLiteral("ATTACH DATABASE '%1' AS lib")
+                      .arg(QString(library).replace(u'\'', QStringLiteral("''"))));
+        m_db.Exec(QStringLiteral(
+            "CREATE TABLE Items (CodeId INTEGER PRIMARY KEY, Categ INTEGER, Name TEXT, Type INTEGER)"));
+        m_db.Exec(QStringLiteral("INSERT INTO Items SELECT CodeId, Categ, Name, Type FROM lib.CodeChunks"));
+        m_db.Exec(QStringLiteral("CREATE INDEX Cover ON Items (Categ, Name, CodeId, Type)"));
+        m_db.Exec(QStringLiteral("DETACH DATABASE lib"));
+    }
+
+    qint64 Time()
+    {
+        struct Row {
+            qint64 id, folder;
+            QString name;
+            int type;
+        };
+        return TimeOnce([&] {
             std::vector<Row> rows;
-            sqlite3_stmt* read = floorDb.Prepare(
+            sqlite3_stmt* read = m_db.Prepare(
                 QStringLiteral("SELECT CodeId, Categ, Name, Type FROM Items ORDER BY Categ, Name"));
             while (sqlite3_step(read) == SQLITE_ROW)
                 rows.push_back({ sqlite3_column_int64(read, 0), sqlite3_column_int64(read, 1),
@@ -150,13 +236,113 @@ void Branch(const Setup& setup)
             sqlite3_finalize(read);
             if (rows.empty())
                 Fail(QStringLiteral("The floor read no rows."));
-        }));
+        });
+    }
+
+private:
+    Bare m_db;
+};
+
+void Branch(const Setup& setup)
+{
+    BenchStore bench;
+    const int index = bench.Open(setup.library);
+    BranchFloor floor(bench.Scratch(), setup.library);
+    std::vector<qint64> builds, floors;
+    for (int run = 0; run < setup.runs; ++run) {
+        floors.push_back(floor.Time());
         UnbuildBranch(bench.Tree, index);
         builds.push_back(TimeOnce([&] { BuildBranch(bench, index); }));
     }
     CheckQuiet(bench);
     PrintTimeRow(
         QStringLiteral("build the database's branch of the tree"), Median(builds), Median(floors), 5.0);
+}
+
+// The browser control's rows: its own open databases and tree, built as the
+// control builds them when a database is opened or expanded.
+void Browser(const Setup& setup)
+{
+    BenchStore bench;
+    controls::TreeModel tree;
+    addin::BrowserDatabases browser(*bench.App, tree, bench.Scratch());
+    if (!browser.CodeDatabaseOpen(setup.library, false, false))
+        Fail(QStringLiteral("The browser control could not open the library: ") + bench.ErrorLog());
+    const int index = browser.SlotCount();
+    const QString key = keys::DatabaseKey(index);
+    BranchFloor floor(bench.Scratch(), setup.library);
+    std::vector<qint64> builds, floors;
+    for (int run = 0; run < setup.runs; ++run) {
+        floors.push_back(floor.Time());
+        for (const QString& child : tree.Children(key))
+            tree.Remove(child);
+        builds.push_back(TimeOnce([&] { browser.BuildTreeDatabase(index); }));
+        if (tree.ChildCount(key) == 0)
+            Fail(QStringLiteral("The browser's branch came out empty: ") + bench.ErrorLog());
+    }
+    browser.Cleanup();
+    CheckQuiet(bench);
+    PrintTimeRow(QStringLiteral("build the database's branch in the browser control"), Median(builds),
+        Median(floors), 5.0);
+}
+
+// Runs a program until it says "painted" on its standard output; the time
+// from its start to that line.
+qint64 TimeUntilPainted(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("VORLEX_QUIT_WHEN_PAINTED"), QStringLiteral("1"));
+    process.setProcessEnvironment(environment);
+    // The offscreen platform's warnings say nothing about the row.
+    process.setStandardErrorFile(QProcess::nullDevice());
+    QElapsedTimer timer;
+    timer.start();
+    process.start(program, arguments);
+    if (!process.waitForStarted(30000))
+        Fail(QStringLiteral("%1 did not start.").arg(program));
+    QByteArray said;
+    while (!said.contains("painted\n")) {
+        if (!process.waitForReadyRead(120000))
+            Fail(QStringLiteral("%1 never said it had painted.").arg(program));
+        said += process.readAllStandardOutput();
+    }
+    const qint64 elapsed = timer.nsecsElapsed();
+    if (!process.waitForFinished(120000))
+        Fail(QStringLiteral("%1 did not end after painting.").arg(program));
+    return elapsed;
+}
+
+// The installed explorer from its start until its window has painted, with
+// the library open from the last session and its root expanded.
+void Startup(const Setup& setup)
+{
+    const QString prefix = qEnvironmentVariable("VORLEX_PREFIX") + u'/';
+    const QString program = prefix + QStringLiteral("Vorlex");
+    if (!QFile::exists(program))
+        Fail(QStringLiteral("No installed explorer at ") + program);
+    {
+        services::AppContext app(registry::Registry::Default(), prefix);
+        app.UseVorlexBranch();
+        services::CAppSettings& settings = app.AppSettings;
+        settings.SaveSetting(
+            QStringLiteral("Settings"), QStringLiteral("FirstRun"), Variant(QStringLiteral("False")));
+        settings.DeleteSetting(QStringLiteral("OpenList"));
+        settings.SaveSetting(QStringLiteral("OpenList"), keys::DatabaseKey(1), Variant(setup.library));
+        settings.SaveSetting(
+            QStringLiteral("OpenListExpand"), setup.library, Variant(QStringLiteral("True")));
+    }
+    const QString floorProgram
+        = QCoreApplication::applicationDirPath() + QStringLiteral("/vorlex_bench_window");
+    std::vector<qint64> times, floors;
+    // The first start warms the file cache and the fonts and is not counted.
+    TimeUntilPainted(program, {});
+    for (int run = 0; run < setup.runs; ++run) {
+        floors.push_back(TimeUntilPainted(floorProgram, {}));
+        times.push_back(TimeUntilPainted(program, {}));
+    }
+    PrintTimeRow(QStringLiteral("start the installed explorer until it has painted"), Median(times),
+        Median(floors), 5.0);
 }
 
 void Select(const Setup& setup)
@@ -234,8 +420,7 @@ void Module(const Setup& setup)
 void FillList(explorer::ui::ItemList& list, const auto& rows)
 {
     list.clear();
-    for (const auto& row : rows)
-        list.AddRow(row.Key, row.Name, row.Location);
+    list.AddRows(rows);
     list.repaint();
 }
 
@@ -376,6 +561,207 @@ void Colour(const Setup& setup)
         Median(times), Median(floors), 10.0);
 }
 
+// The explorer with its navigator pane over a store of its own, as the
+// import commands use it.
+class ExplorerBench {
+public:
+    ExplorerBench()
+        : navigator(*bench.App, flags)
+        , store(*bench.App, navigator.CodeTree(), bench.Host)
+    {
+        navigator.Attach(store, &history, &mainWindow);
+        navigator.resize(320, 600);
+        navigator.show();
+        navigator.SelectTabItem(explorer::ui::Tabs::Contents);
+        exchange::ImportOptions options;
+        options.alwaysAsk = false;
+        exchange::WriteImportOptions(bench.App->AppSettings, options);
+    }
+
+    // A database of one empty folder "Imports", the template every run copies.
+    QString EmptyDatabase()
+    {
+        const QString path = bench.Scratch() + QStringLiteral("imports.vxb");
+        if (!QFile::exists(path)) {
+            if (!store::mDatabaseSupport::MakeNewDatabaseVorlex(store, path))
+                Fail(QStringLiteral("No empty database could be made."));
+            dao::Workspace workspace;
+            workspace.OpenDatabase(path)->Execute(
+                QStringLiteral("INSERT INTO Categories (Name, Parent, Level) VALUES ('Imports', 0, 0)"));
+        }
+        return path;
+    }
+
+    // Opens a copy of the template; the key of its folder "Imports", selected.
+    QString OpenCopy(const QString& path)
+    {
+        QFile::remove(path);
+        if (!QFile::copy(EmptyDatabase(), path))
+            Fail(QStringLiteral("The empty database could not be copied."));
+        if (!store::mDatabaseSupport::CodeDatabaseOpen(store, path, false, true))
+            Fail(QStringLiteral("The copy could not be opened: ") + bench.ErrorLog());
+        m_index = store.OpenDatabases.OpenDbCount();
+        navigator.BuildTreeDatabase(m_index);
+        const QString folder = keys::FolderNodeKey(m_index, 1);
+        if (!navigator.CodeTree().Exists(folder))
+            Fail(QStringLiteral("The folder Imports is not in the tree."));
+        navigator.tvwCode().Select(folder);
+        return folder;
+    }
+
+    qint64 ItemCount()
+    {
+        auto rows = store.OpenDatabases.OpenDbDatabase(m_index)->OpenQuery(
+            QStringLiteral("SELECT count(*) AS n FROM CodeChunks"));
+        return rows->Value(QStringLiteral("n")).ToLong();
+    }
+
+    void Close() { store::mDatabaseSupport::CodeDatabaseClose(store, m_index); }
+
+    BenchStore bench;
+    explorer::ExplorerFlags flags;
+    services::CHistoryList history;
+    explorer::ui::NavigatorHost mainWindow;
+    explorer::ui::ctlNavigator navigator;
+    store::StoreContext store;
+
+private:
+    int m_index = 0;
+};
+
+// Component files of our own code in folder, modules and classes, named by
+// their number; their paths.
+QStringList WriteComponents(const QString& folder, int count, bool classesToo)
+{
+    QDir().mkpath(folder);
+    VbSourceWriter writer(7);
+    QStringList files;
+    for (int i = 1; i <= count; ++i) {
+        const int type = classesToo && i % 3 == 0 ? 3 : 2;
+        const QString path = folder
+            + QStringLiteral("Unit%1.%2")
+                  .arg(i, 4, 10, QChar(u'0'))
+                  .arg(type == 3 ? QStringLiteral("cls") : QStringLiteral("bas"));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            Fail(QStringLiteral("%1 could not be written.").arg(path));
+        // Names as unique as the files': a folder of files holds no two alike.
+        file.write(ToCp1252(writer.Component(type, writer.ItemName(type) + QString::number(i), 6 + i % 10)));
+        files.append(path);
+    }
+    return files;
+}
+
+// What an import wrote, taken from its file: the floor inserts the same rows.
+std::unique_ptr<HeldRows> RowsOfImport(const QString& path)
+{
+    Bare written(path);
+    return std::make_unique<HeldRows>(written,
+        QStringList { QStringLiteral("SELECT * FROM Categories WHERE Categ > 1"),
+            QStringLiteral("SELECT * FROM CodeChunks"), QStringLiteral("SELECT * FROM Members") },
+        QStringList {
+            QStringLiteral("Categories"), QStringLiteral("CodeChunks"), QStringLiteral("Members") });
+}
+
+qint64 TimeFloorInsert(ExplorerBench& explorer, const HeldRows& rows, const QString& path)
+{
+    QFile::remove(path);
+    QFile::copy(explorer.EmptyDatabase(), path);
+    Bare target(path);
+    const qint64 time = TimeOnce([&] { rows.InsertInto(target); });
+    return time;
+}
+
+void ImportProject(const Setup& setup, int files)
+{
+    ExplorerBench explorer;
+    const QString source = explorer.bench.Scratch() + QStringLiteral("project/");
+    const QStringList components = WriteComponents(source, files, true);
+    QString project = QStringLiteral("Type=Exe\r\n");
+    for (const QString& path : components) {
+        const QString file = QFileInfo(path).fileName();
+        project
+            += (file.endsWith(QStringLiteral(".cls")) ? QStringLiteral("Class=") : QStringLiteral("Module="))
+            + QFileInfo(path).baseName() + QStringLiteral("; ") + file + QStringLiteral("\r\n");
+    }
+    project += QStringLiteral("Name=\"Bench\"\r\n");
+    const QString vbp = source + QStringLiteral("Bench.vbp");
+    {
+        QFile file(vbp);
+        if (!file.open(QIODevice::WriteOnly))
+            Fail(QStringLiteral("The project file could not be written."));
+        file.write(ToCp1252(project));
+    }
+    exchange::ui::ExplorerExchange commands(explorer.navigator);
+    components::DialogScript script;
+    script.file = [&](const components::FileDialogRequest&) {
+        components::FileDialogAnswer answer;
+        answer.files = { vbp };
+        answer.accepted = true;
+        return answer;
+    };
+    components::ScopedDialogScript scripted(script);
+    std::vector<qint64> times, floors;
+    for (int run = 0; run < setup.runs; ++run) {
+        const QString path = explorer.bench.Scratch() + QStringLiteral("project%1.vxb").arg(run);
+        explorer.OpenCopy(path);
+        times.push_back(TimeOnce([&] { commands.ImportGetVBProjects(); }));
+        if (explorer.ItemCount() != files)
+            Fail(QStringLiteral("The import wrote %1 items, not %2: ").arg(explorer.ItemCount()).arg(files)
+                + explorer.bench.ErrorLog());
+        explorer.Close();
+        const auto rows = RowsOfImport(path);
+        floors.push_back(
+            TimeFloorInsert(explorer, *rows, explorer.bench.Scratch() + QStringLiteral("floor.vxb")));
+        QFile::remove(path);
+    }
+    CheckQuiet(explorer.bench);
+    PrintTimeRow(
+        QStringLiteral("import a project of %1 files").arg(files), Median(times), Median(floors), 5.0);
+}
+
+// Files chosen in the open dialog, all into the selected folder.
+qint64 TimeFileImport(ExplorerBench& explorer, const QStringList& files, const QString& path)
+{
+    exchange::ui::ExplorerExchange commands(explorer.navigator);
+    components::DialogScript script;
+    script.file = [&](const components::FileDialogRequest&) {
+        components::FileDialogAnswer answer;
+        answer.files = files;
+        answer.accepted = true;
+        return answer;
+    };
+    components::ScopedDialogScript scripted(script);
+    explorer.OpenCopy(path);
+    const auto row = exchange::FileImportFor(QStringLiteral("bas"));
+    if (!row)
+        Fail(QStringLiteral("No import of modules."));
+    const qint64 time = TimeOnce([&] { commands.ImportGetFileNames(*row); });
+    if (explorer.ItemCount() != files.size())
+        Fail(QStringLiteral("The import wrote %1 items, not %2: ").arg(explorer.ItemCount()).arg(files.size())
+            + explorer.bench.ErrorLog());
+    explorer.Close();
+    QFile::remove(path);
+    return time;
+}
+
+void ImportFolder(const Setup& setup, int many, int few)
+{
+    ExplorerBench explorer;
+    const QStringList files
+        = WriteComponents(explorer.bench.Scratch() + QStringLiteral("modules/"), many, false);
+    const QStringList first = files.mid(0, few);
+    const QString path = explorer.bench.Scratch() + QStringLiteral("folder.vxb");
+    std::vector<qint64> times, floors;
+    for (int run = 0; run < setup.runs; ++run) {
+        floors.push_back(TimeFileImport(explorer, first, path));
+        times.push_back(TimeFileImport(explorer, files, path));
+    }
+    CheckQuiet(explorer.bench);
+    PrintTimeRow(QStringLiteral("import %1 files into one folder (floor: %2)").arg(many).arg(few),
+        Median(times), Median(floors), 4.5);
+}
+
 void Copy(const Setup& setup)
 {
     BenchStore bench;
@@ -504,11 +890,16 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     const QStringList arguments = application.arguments();
     if (arguments.size() < 5)
-        Fail(QStringLiteral("usage: vorlex_bench_rows ROW LIBRARY SMALL-LIBRARY RUNS [ATTACH-MB]"));
+        Fail(QStringLiteral(
+            "usage: vorlex_bench_rows ROW LIBRARY SMALL-LIBRARY RUNS [ATTACH-MB | FILES [FEW]]"));
     const QString row = arguments[1];
     const Setup setup { arguments[2], arguments[3], std::max(1, arguments[4].toInt()) };
-    if (row == QStringLiteral("branch"))
+    if (row == QStringLiteral("startup"))
+        Startup(setup);
+    else if (row == QStringLiteral("branch"))
         Branch(setup);
+    else if (row == QStringLiteral("browser"))
+        Browser(setup);
     else if (row == QStringLiteral("select"))
         Select(setup);
     else if (row == QStringLiteral("module"))
@@ -521,6 +912,11 @@ int main(int argc, char** argv)
         Parse(setup);
     else if (row == QStringLiteral("colour"))
         Colour(setup);
+    else if (row == QStringLiteral("import-project"))
+        ImportProject(setup, arguments.value(5, QStringLiteral("1000")).toInt());
+    else if (row == QStringLiteral("import-folder"))
+        ImportFolder(setup, arguments.value(5, QStringLiteral("4000")).toInt(),
+            arguments.value(6, QStringLiteral("1000")).toInt());
     else if (row == QStringLiteral("copy"))
         Copy(setup);
     else if (row == QStringLiteral("memory-search"))

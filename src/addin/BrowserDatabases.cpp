@@ -5,6 +5,7 @@
 #include "platform/basic/Text.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
+#include "services/NodeKeys.h"
 #include "store/CodeDatabaseFile.h"
 #include "store/OpenDatabases.h"
 
@@ -423,9 +424,10 @@ void BrowserDatabases::BuildTreeDatabase(int index)
         for (; !folders->IsEOF(); folders->MoveNext()) {
             const qint32 categ = static_cast<qint32>(folders->Value(QStringLiteral("Categ")).ToLong());
             const bool top = folders->Value(QStringLiteral("Level")).ToLong() == 0;
-            const QString parent
-                = top ? db : db + u'A' + QString::number(folders->Value(QStringLiteral("Parent")).ToLong());
-            const QString key = db + u'A' + QString::number(categ);
+            const QString parent = top
+                ? db
+                : services::mGlobals::FolderNodeKey(index, folders->Value(QStringLiteral("Parent")).ToLong());
+            const QString key = services::mGlobals::FolderNodeKey(index, categ);
             try {
                 if (!m_tree.Exists(parent))
                     throw Error(35601, QStringLiteral("Element not found: the parent of folder ") + key);
@@ -451,7 +453,7 @@ void BrowserDatabases::BuildTreeDatabase(int index)
             if (picture.isEmpty())
                 continue;
             const QString folder
-                = db + u'A' + QString::number(items->Value(QStringLiteral("Categ")).ToLong());
+                = services::mGlobals::FolderNodeKey(index, items->Value(QStringLiteral("Categ")).ToLong());
             if (!m_tree.Exists(folder))
                 continue;
             if (InsureIconExists)
@@ -459,7 +461,7 @@ void BrowserDatabases::BuildTreeDatabase(int index)
             if (!byFolder.contains(folder))
                 order.append(folder);
             byFolder[folder].push_back(
-                { db + u'B' + QString::number(items->Value(QStringLiteral("CodeID")).ToLong()),
+                { services::mGlobals::CodeNodeKey(index, items->Value(QStringLiteral("CodeID")).ToLong()),
                     items->Value(QStringLiteral("Name")).SafeString(), picture, ItemTag(type) });
         }
         for (const QString& folder : order) {
@@ -469,9 +471,15 @@ void BrowserDatabases::BuildTreeDatabase(int index)
                 m_marker->AddItemBox(node.Key);
         }
     });
-    for (const QString& key : m_tree.Keys())
-        if (m_tree.IsWithin(key, db) && IsFolderNode(key))
-            InsureNodeIsOrdered(key);
+    // Every folder of the branch: folders hang only from the database node
+    // and from folders, so the walk need not visit the items.
+    QStringList folders { db };
+    for (qsizetype i = 0; i < folders.size(); ++i)
+        for (const QString& child : m_tree.Children(folders[i]))
+            if (IsFolderNode(child))
+                folders.append(child);
+    for (qsizetype i = 1; i < folders.size(); ++i)
+        InsureNodeIsOrdered(folders[i]);
     InsureNodeIsOrdered(db);
 }
 

@@ -1,6 +1,7 @@
 #include "addin/TreeKeys.h"
 
 #include "platform/controls/TreeModel.h"
+#include "services/NodeKeys.h"
 
 namespace vx::addin {
 
@@ -35,7 +36,7 @@ bool IsCodeNode(const QString& key)
 
 QString DatabaseKey(int slot)
 {
-    return QStringLiteral("DB%1").arg(slot, 3, 10, QLatin1Char('0'));
+    return services::mGlobals::DatabaseKey(slot);
 }
 
 int GetIndex(const QString& key)
@@ -61,8 +62,7 @@ int GetLevel(const controls::TreeModel& tree, const QString& key)
 
 QString ItemTag(int type)
 {
-    // Not one pattern: "%1000000" would read as a placeholder of its own.
-    return u'0' + QStringLiteral("%1").arg(type, 3, 10, QLatin1Char('0')) + QStringLiteral("000000");
+    return services::mGlobals::CodeNodeTag(type);
 }
 
 int TagType(const QString& tag)

@@ -110,6 +110,10 @@ private:
     QHash<qint32, qint32> m_newCodeId;
     QSet<qint32> m_withRoutines;
     QHash<qint32, QString> m_itemImages; // by old CodeId, as the tree showed them
+    // The target's items, open for the whole copy, and the day every copy is
+    // stamped with.
+    std::unique_ptr<dao::Recordset> m_items;
+    QDateTime m_copiedOn;
 };
 
 void Transfer::Log(const QString& text, const QString& key, dao::Database& database)
@@ -210,27 +214,41 @@ qint32 Transfer::CopyFolderRow(qint32 categ, const QString& name, qint32 parent,
 
 qint32 Transfer::CopyItemRow(qint32 codeId, qint32 categ, const QString& name, bool& hasRoutines)
 {
-    auto from = m_source->OpenTable(QStringLiteral("CodeChunks"));
-    from->SetIndex(QStringLiteral("PrimaryKey"));
-    if (!from->Seek(QStringLiteral("="), { Variant(codeId) }))
+    // One query for the whole row: a table cursor would read its memo
+    // fields one by one, and windows of rows around it.
+    auto from
+        = m_source->OpenQuery(QStringLiteral("SELECT Code, Notes, DesignerFileName, Example, Dependencies, "
+                                             "DesignerString, Special1, Type, Chm, Cache, "
+                                             "length(Designer) AS DesignerSize FROM CodeChunks "
+                                             "WHERE CodeId = ?"),
+            { Variant(codeId) });
+    if (from->IsEOF())
         throw Error(dao::DaoError::NoCurrentRecord,
             QStringLiteral("The item %1 went while it was copied.").arg(codeId));
-    auto to = m_target->OpenTable(QStringLiteral("CodeChunks"));
-    to->AddNew();
-    to->SetValue(QStringLiteral("Categ"), Variant(categ));
-    to->SetValue(QStringLiteral("Name"), Variant(name));
+    if (!m_items)
+        m_items = m_target->OpenTable(QStringLiteral("CodeChunks"));
+    dao::Recordset& to = *m_items;
+    to.AddNew();
+    to.SetValue(QStringLiteral("Categ"), Variant(categ));
+    to.SetValue(QStringLiteral("Name"), Variant(name));
     for (const char* field :
         { "Code", "Notes", "DesignerFileName", "Example", "Dependencies", "DesignerString", "Special1" })
-        to->SetValue(QString::fromLatin1(field), Variant(Text(*from, QString::fromLatin1(field))));
-    to->SetValue(QStringLiteral("Type"), Variant(Number(*from, QStringLiteral("Type"))));
-    to->SetValue(QStringLiteral("Chm"), Variant(Number(*from, QStringLiteral("Chm"))));
-    to->SetValue(QStringLiteral("LastModified"), Variant(QDateTime(m_context.Now().date(), QTime(0, 0))));
+        to.SetValue(QString::fromLatin1(field), Variant(Text(*from, QString::fromLatin1(field))));
+    to.SetValue(QStringLiteral("Type"), Variant(Number(*from, QStringLiteral("Type"))));
+    to.SetValue(QStringLiteral("Chm"), Variant(Number(*from, QStringLiteral("Chm"))));
+    to.SetValue(QStringLiteral("LastModified"), Variant(m_copiedOn));
     const QString cache = Text(*from, QStringLiteral("Cache"));
-    to->SetValue(QStringLiteral("Cache"), Variant(cache.isEmpty() ? QStringLiteral("0") : cache));
-    if (from->FieldSize(QStringLiteral("Designer")) > 0)
-        CopyBinary(*from, *to, QStringLiteral("Designer"));
-    to->Update();
-    const qint32 newId = AddedId(*to, QStringLiteral("CodeId"));
+    to.SetValue(QStringLiteral("Cache"), Variant(cache.isEmpty() ? QStringLiteral("0") : cache));
+    if (Number(*from, QStringLiteral("DesignerSize")) > 0) {
+        auto designer = m_source->OpenTable(QStringLiteral("CodeChunks"));
+        designer->SetIndex(QStringLiteral("PrimaryKey"));
+        if (!designer->Seek(QStringLiteral("="), { Variant(codeId) }))
+            throw Error(dao::DaoError::NoCurrentRecord,
+                QStringLiteral("The item %1 went while it was copied.").arg(codeId));
+        CopyBinary(*designer, to, QStringLiteral("Designer"));
+    }
+    to.Update();
+    const qint32 newId = AddedId(to, QStringLiteral("CodeId"));
 
     auto attachments = m_source->OpenQuery(
         QStringLiteral("SELECT AttachmentID FROM Attachments WHERE CodeID = ? ORDER BY AttachmentID"),
@@ -259,15 +277,17 @@ qint32 Transfer::CopyItemRow(qint32 codeId, qint32 categ, const QString& name, b
                                                        "FROM Members WHERE CodeId = ? ORDER BY MemberId"),
         { Variant(codeId) });
     hasRoutines = !routines->IsEOF();
+    std::vector<QList<Variant>> rows;
     for (; !routines->IsEOF(); routines->MoveNext()) {
         QList<Variant> values { Variant(newId) };
         for (const char* field : { "Name", "SubType", "Type", "Scope", "Line", "Code", "Notes" })
             values.append(routines->Value(QString::fromLatin1(field)));
-        m_target->Execute(
-            QStringLiteral("INSERT INTO Members (CodeId, Name, SubType, Type, Scope, Line, Code, Notes) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-            values);
+        rows.push_back(std::move(values));
     }
+    m_target->ExecuteMany(
+        QStringLiteral("INSERT INTO Members (CodeId, Name, SubType, Type, Scope, Line, Code, "
+                       "Notes) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+        rows);
     return newId;
 }
 
@@ -282,6 +302,7 @@ void Transfer::Step()
 
 void Transfer::CopyRows()
 {
+    m_copiedOn = QDateTime(m_context.Now().date(), QTime(0, 0));
     for (const FolderRow& folder : m_branch.Folders) {
         const bool top = folder.Depth == 0;
         const qint32 parent = top ? m_targetCateg : m_newCateg.value(folder.Parent);

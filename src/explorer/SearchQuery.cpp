@@ -6,6 +6,8 @@
 #include "services/NodeKeys.h"
 #include "store/StoreContext.h"
 
+#include <QHash>
+
 namespace vx::explorer {
 
 QStringList SplitSearchTerms(const QString& text)
@@ -35,13 +37,24 @@ QStringList SplitSearchTerms(const QString& text)
 SearchCondition ConstructSQLFindString(const QStringList& terms, bool wholeWord, bool matchCase)
 {
     SearchCondition condition;
-    QStringList parts;
+    if (terms.isEmpty())
+        return condition;
+    // The blanks around the code only matter to a term that begins or ends
+    // with one; without such a term the code is searched as it is stored,
+    // which spares a copy of every item's code. All terms go to one call, so
+    // that each item's code is read from the file once.
+    bool padded = false;
+    QStringList marks;
+    condition.Parameters.append(Variant(matchCase ? 1 : 0));
     for (const QString& term : terms) {
-        parts.append(QStringLiteral("VxContains(' ' || CodeChunks.Code || ' ', ?, ?)"));
-        condition.Parameters.append(Variant(wholeWord ? u' ' + term + u' ' : term));
-        condition.Parameters.append(Variant(matchCase ? 1 : 0));
+        const QString part = wholeWord ? u' ' + term + u' ' : term;
+        padded = padded || part.startsWith(u' ') || part.endsWith(u' ');
+        condition.Parameters.append(Variant(part));
+        marks.append(QStringLiteral("?"));
     }
-    condition.Sql = parts.join(QStringLiteral(" AND "));
+    condition.Sql = (padded ? QStringLiteral("VxContainsAll(' ' || CodeChunks.Code || ' ', ?, ")
+                            : QStringLiteral("VxContainsAll(CodeChunks.Code, ?, "))
+        + marks.join(QStringLiteral(", ")) + u')';
     return condition;
 }
 
@@ -70,6 +83,8 @@ std::vector<SearchHit> RunSearch(
         dao::Recordset* rows = context.OpenDatabases.OpenDbSearch(index);
         if (!rows)
             continue;
+        // Hits come many to a folder: each folder's path is made once.
+        QHash<QString, QString> paths;
         for (rows->MoveFirst(); !rows->IsEOF(); rows->MoveNext()) {
             const QString key
                 = services::mGlobals::CodeNodeKey(index, rows->Value(QStringLiteral("CodeID")).ToLong());
@@ -81,7 +96,10 @@ std::vector<SearchHit> RunSearch(
                     + QStringLiteral(" / ") + name + QStringLiteral(", ") + database->Name());
                 continue;
             }
-            hits.push_back(SearchHit { key, name, context.CodeTree.FullPath(parent) });
+            auto path = paths.find(parent);
+            if (path == paths.end())
+                path = paths.insert(parent, context.CodeTree.FullPath(parent));
+            hits.push_back(SearchHit { key, name, path.value() });
         }
     }
     return hits;

@@ -81,14 +81,12 @@ QString ValidateUniqueNodeName(
 QString ValidateUniqueChildName(
     store::StoreContext& store, const QString& parentKey, const QString& name, int counter)
 {
-    QSet<QString> texts;
-    store.Guarded(QStringLiteral("mOperations.ValidateUniqueChildName"), [&] {
-        if (parentKey.isEmpty() || !store.CodeTree.Exists(parentKey))
-            return;
-        for (const QString& child : store.CodeTree.Children(parentKey))
-            texts.insert(store.CodeTree.Text(child));
+    // Each candidate against the children as they stand: an import asks this
+    // once per item, in folders of thousands.
+    const bool hasChildren = !parentKey.isEmpty() && store.CodeTree.Exists(parentKey);
+    return FirstFree(name, counter, [&](const QString& candidate) {
+        return hasChildren && store.CodeTree.HasChildText(parentKey, candidate);
     });
-    return FirstFree(name, counter, [&](const QString& candidate) { return texts.contains(candidate); });
 }
 
 QString ValidateUniqueCodeInDB(

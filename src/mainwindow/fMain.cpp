@@ -37,6 +37,7 @@
 #include <QPrinter>
 #include <QTimer>
 #include <QToolBar>
+#include <cstdio>
 
 namespace vx::mainwindow {
 
@@ -392,6 +393,14 @@ void fMain::oTmrStartup_ThatTime()
     m_navigator->Focus();
     m_context.App.UnloadSplash();
     m_timerSave = std::make_unique<SessionTimer>(250, [this] { oTimerSave_ThatTime(); });
+    // The start-up row of the speed table: it times the program from its
+    // start to this line, with the window and its tree painted.
+    if (qEnvironmentVariableIsSet("VORLEX_QUIT_WHEN_PAINTED")) {
+        repaint();
+        std::fputs("painted\n", stdout);
+        std::fflush(stdout);
+        QTimer::singleShot(0, qApp, &QApplication::quit);
+    }
 }
 
 void fMain::resizeEvent(QResizeEvent* event)

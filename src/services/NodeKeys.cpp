@@ -27,9 +27,44 @@ bool HasKind(QStringView key, QChar kind)
     return key.startsWith(databasePrefix) && key.size() >= 6 && key[5] == kind;
 }
 
-QString ThreeDigits(int number)
+// Keys are made for every node of a tree of many thousands: these skip the
+// general formatting of QString::arg.
+void AppendThreeDigits(QString& text, int number)
 {
-    return QStringLiteral("%1").arg(number, 3, 10, QChar(u'0'));
+    if (number < 0 || number > 999) {
+        text += QStringLiteral("%1").arg(number, 3, 10, QChar(u'0'));
+        return;
+    }
+    text += QChar(u'0' + number / 100);
+    text += QChar(u'0' + number / 10 % 10);
+    text += QChar(u'0' + number % 10);
+}
+
+void AppendNumber(QString& text, std::int32_t number)
+{
+    if (number < 0) {
+        text += QString::number(number);
+        return;
+    }
+    char16_t digits[10];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char16_t>(u'0' + number % 10);
+        number /= 10;
+    } while (number != 0);
+    while (count > 0)
+        text += QChar(digits[--count]);
+}
+
+QString RecordKey(int index, char16_t kind, std::int32_t record)
+{
+    QString key;
+    key.reserve(16);
+    key += databasePrefix;
+    AppendThreeDigits(key, index);
+    key += QChar(kind);
+    AppendNumber(key, record);
+    return key;
 }
 
 } // namespace
@@ -87,17 +122,19 @@ QString ItemKeyOf(QStringView key)
 
 QString DatabaseKey(int index)
 {
-    return databasePrefix + ThreeDigits(index);
+    QString key = databasePrefix;
+    AppendThreeDigits(key, index);
+    return key;
 }
 
 QString FolderNodeKey(int index, std::int32_t categ)
 {
-    return DatabaseKey(index) + u'A' + QString::number(categ);
+    return RecordKey(index, u'A', categ);
 }
 
 QString CodeNodeKey(int index, std::int32_t codeId)
 {
-    return DatabaseKey(index) + u'B' + QString::number(codeId);
+    return RecordKey(index, u'B', codeId);
 }
 
 QString RoutineNodeKey(std::int32_t line, QStringView codeKey)
@@ -119,7 +156,12 @@ QString FakeCodeKey(QStringView codeKey)
 
 QString CodeNodeTag(std::int32_t codeType)
 {
-    return u'0' + ThreeDigits(codeType) + QStringLiteral("000000");
+    QString tag;
+    tag.reserve(10);
+    tag += u'0';
+    AppendThreeDigits(tag, codeType);
+    tag += QStringLiteral("000000");
+    return tag;
 }
 
 } // namespace vx::services::mGlobals

@@ -69,8 +69,7 @@ void IndexPane::BuildIndexList()
             progress.Step();
     });
     m_list->setUpdatesEnabled(false);
-    for (const IndexRow& row : rows)
-        m_list->AddRow(row.Key, row.Name, row.Location);
+    m_list->AddRows(rows);
     m_list->setUpdatesEnabled(true);
     progress.StopProgress();
     store.Host.SetStatusText(QStringLiteral("Building index list - done."));

@@ -31,10 +31,16 @@ ItemList::ItemList(const QString& objectName, QWidget* parent)
     connect(header(), &QHeaderView::sectionClicked, this, &ItemList::ColumnClick);
 }
 
+QTreeWidgetItem* ItemList::NewRow(const QString& key, const QString& name, const QString& location)
+{
+    auto* item = new QTreeWidgetItem({ name, location });
+    item->setData(0, kKeyRole, key);
+    return item;
+}
+
 void ItemList::AddRow(const QString& key, const QString& name, const QString& location)
 {
-    auto* item = new QTreeWidgetItem(this, { name, location });
-    item->setData(0, kKeyRole, key);
+    addTopLevelItem(NewRow(key, name, location));
 }
 
 QString ItemList::KeyOf(const QTreeWidgetItem* item) const

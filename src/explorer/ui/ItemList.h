@@ -18,6 +18,16 @@ public:
     explicit ItemList(const QString& objectName, QWidget* parent = nullptr);
 
     void AddRow(const QString& key, const QString& name, const QString& location);
+    // Rows with Key, Name and Location, in one insertion: a search or the
+    // index gives thousands, and the view settles once for all of them.
+    template <typename Rows> void AddRows(const Rows& rows)
+    {
+        QList<QTreeWidgetItem*> items;
+        items.reserve(static_cast<qsizetype>(rows.size()));
+        for (const auto& row : rows)
+            items.append(NewRow(row.Key, row.Name, row.Location));
+        addTopLevelItems(items);
+    }
     // The selected row's key; "" without one.
     QString SelectedKey() const;
     QString KeyOf(const QTreeWidgetItem* item) const;
@@ -32,6 +42,8 @@ public:
     bool IsEditing() const { return state() == EditingState; }
 
 private:
+    static QTreeWidgetItem* NewRow(const QString& key, const QString& name, const QString& location);
+
     int m_lastColumn = -1; // none clicked yet
     Qt::SortOrder m_order = Qt::AscendingOrder;
 };

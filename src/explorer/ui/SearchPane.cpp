@@ -181,8 +181,7 @@ void SearchPane::BuildSearchList(const QString& text)
         flags.SearchWholeWord = m_wholeWords->isChecked();
         flags.SearchTerms = SplitSearchTerms(text);
         hits = RunSearch(store, flags.SearchTerms, flags.SearchWholeWord, flags.SearchMatchCase);
-        for (const SearchHit& hit : hits)
-            m_list->AddRow(hit.Key, hit.Name, hit.Location);
+        m_list->AddRows(hits);
     }
     if (hits.empty()) {
         services::MessageRequest box;

@@ -292,6 +292,13 @@ QStringList TreeModel::Children(const QString& key) const
     return keys;
 }
 
+bool TreeModel::HasChildText(const QString& key, const QString& text) const
+{
+    const NodeList& children = key.isEmpty() ? m_roots : Require(key)->children;
+    return std::any_of(
+        children.begin(), children.end(), [&](const auto& child) { return child->data.Text == text; });
+}
+
 QString TreeModel::FirstRoot() const
 {
     return m_roots.empty() ? QString() : m_roots.front()->data.Key;

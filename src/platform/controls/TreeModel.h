@@ -108,6 +108,9 @@ public:
     int ChildCount(const QString& key) const;
     // The keys of the children in order; empty key: the roots.
     QStringList Children(const QString& key) const;
+    // Whether a child shows exactly text; empty key: the roots. Made for
+    // checks run once per new node, on folders of thousands.
+    bool HasChildText(const QString& key, const QString& text) const;
     QString FirstRoot() const;
     // Every key, each parent before its children, in display order.
     QStringList Keys() const;

@@ -22,6 +22,22 @@ QString SqliteText(sqlite3_stmt* statement, int i)
     return QString::fromUtf8(text, sqlite3_column_bytes(statement, i));
 }
 
+// A local date from its stored text. Every local date made asks the C
+// library for the time zone, which reads its file each time; rows of one
+// table share few dates, so the dates read lately are kept.
+QDateTime DateFromText(const QString& text)
+{
+    constexpr qsizetype kKept = 256;
+    thread_local QHash<QString, QDateTime> known;
+    if (const auto found = known.constFind(text); found != known.cend())
+        return found.value();
+    const QDateTime date = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (known.size() >= kKept)
+        known.clear();
+    known.insert(text, date);
+    return date;
+}
+
 } // namespace
 
 Connection::Connection(const QString& path, FileRef file, bool readOnly, Trust trust, int busyMilliseconds)
@@ -301,7 +317,7 @@ Variant Query::Column(int i, FieldType type) const
         return Variant(sqlite3_column_double(m_statement, i));
     case FieldType::Date:
         if (stored == SQLITE_TEXT) {
-            const QDateTime date = QDateTime::fromString(SqliteText(m_statement, i), Qt::ISODateWithMs);
+            const QDateTime date = DateFromText(SqliteText(m_statement, i));
             if (date.isValid())
                 return Variant(date);
         }

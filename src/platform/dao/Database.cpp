@@ -9,6 +9,7 @@
 #include <QSet>
 #include <algorithm>
 #include <sqlite3.h>
+#include <vector>
 
 namespace vx::dao {
 
@@ -169,20 +170,26 @@ std::unique_ptr<Recordset> Database::OpenQuery(const QString& sql, const QList<V
         if (!query.ReadOnly())
             Fail(DaoError::InvalidArgument, QStringLiteral("A query only reads; write with Execute."));
         const int count = query.ColumnCount();
+        // Each column's type is worked out once: a column without a declared
+        // type (an expression) is read by what each row stores.
+        std::vector<bool> declaredType(static_cast<size_t>(count), false);
         for (int i = 0; i < count; ++i) {
             Field field;
             field.name = query.ColumnName(i);
             field.type = FieldType::Memo;
             field.ordinalPosition = i;
-            if (const char* declared = sqlite3_column_decltype(query.Statement(), i))
+            if (const char* declared = sqlite3_column_decltype(query.Statement(), i)) {
                 field.type = detail::FieldFromDeclaration(field.name, QString::fromUtf8(declared)).type;
+                declaredType[static_cast<size_t>(i)] = true;
+            }
             rows->fields.append(field);
         }
         while (query.Step()) {
             QList<Variant> values;
             values.reserve(count);
             for (int i = 0; i < count; ++i)
-                values.append(query.Column(i));
+                values.append(declaredType[static_cast<size_t>(i)] ? query.Column(i, rows->fields[i].type)
+                                                                   : query.Column(i));
             rows->values.push_back(std::move(values));
         }
     }
@@ -206,6 +213,26 @@ qint64 Database::Execute(const QString& sql, const QList<Variant>& parameters)
     if (head.startsWith(QStringLiteral("CREATE")) || head.startsWith(QStringLiteral("DROP"))
         || head.startsWith(QStringLiteral("ALTER")))
         connection.ForgetSchema();
+    return changed;
+}
+
+qint64 Database::ExecuteMany(const QString& sql, const std::vector<QList<Variant>>& rows)
+{
+    detail::Connection& connection = *m_connection;
+    detail::Query query(connection, sql);
+    if (query.ReadOnly())
+        Fail(DaoError::InvalidArgument, QStringLiteral("ExecuteMany only writes; read with OpenQuery."));
+    if (rows.empty())
+        return 0;
+    detail::WriteScope scope(connection);
+    qint64 changed = 0;
+    for (const QList<Variant>& parameters : rows) {
+        sqlite3_reset(query.Statement());
+        query.BindAll(parameters);
+        query.Run();
+        changed += sqlite3_changes64(connection.Handle());
+    }
+    scope.Done();
     return changed;
 }
 

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 namespace vx::dao {
 
@@ -50,13 +51,18 @@ public:
 
     // Runs one statement; the number of rows it changed.
     qint64 Execute(const QString& sql, const QList<Variant>& parameters = {});
+    // Runs one writing statement once for each list of parameters, as one
+    // write: all of them take effect, or none. The number of rows changed.
+    qint64 ExecuteMany(const QString& sql, const std::vector<QList<Variant>>& rows);
 
     // Drops the rows that cursors hold, so that other users' changes are seen.
     void Refresh();
 
     // VxContains(text, part [, matchCase]) is available in statements: a
     // literal search, in which % _ * ? # [ are plain characters, case-blind as
-    // the rest of the program unless matchCase is 1.
+    // the rest of the program unless matchCase is 1. VxContainsAll(text,
+    // matchCase, part, ...) is whether every part stands in text; it reads a
+    // long text once, where a VxContains for each part would read it again.
 
 private:
     friend class Workspace;

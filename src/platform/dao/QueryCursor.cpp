@@ -51,8 +51,13 @@ const Variant& QueryCursor::At(const QString& field) const
     if (IsEOF() || IsBOF())
         Fail(
             DaoError::NoCurrentRecord, QStringLiteral("No current record."), QStringLiteral("DAO.Recordset"));
-    for (int i = 0; i < m_rows->fields.size(); ++i)
-        if (EqualText(m_rows->fields[i].name, field))
+    // Callers name columns as the query did: try that before folding.
+    const QList<Field>& fields = m_rows->fields;
+    for (int i = 0; i < fields.size(); ++i)
+        if (fields[i].name == field)
+            return m_rows->values[static_cast<size_t>(m_position)][i];
+    for (int i = 0; i < fields.size(); ++i)
+        if (EqualText(fields[i].name, field))
             return m_rows->values[static_cast<size_t>(m_position)][i];
     Fail(DaoError::ItemNotFound,
         QStringLiteral("Item not found in this collection: no field '%1'.").arg(field),

@@ -2,11 +2,18 @@
 
 #include "platform/richtext/ExactText.h"
 
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
+#include <vector>
+
 namespace vx::richtext {
 namespace {
+
+constexpr char16_t kLineSeparator = 0x2028;
+constexpr char16_t kVerticalTab = 0x0B;
 
 class CodeSink : public RtfSink {
 public:
@@ -58,6 +65,37 @@ private:
     bool m_sawText = false;
 };
 
+// Each run inserted with its own format, line by line.
+void InsertRuns(QTextCursor& cursor, const ColouredCode& code)
+{
+    // One format per colour: the runs of a module use five or six.
+    QList<std::pair<std::optional<QRgb>, QTextCharFormat>> formats;
+    const auto formatOf = [&](const std::optional<QRgb>& colour) -> const QTextCharFormat& {
+        for (const auto& [known, format] : formats) {
+            if (known == colour)
+                return format;
+        }
+        QTextCharFormat format;
+        if (colour)
+            format.setForeground(QColor(*colour));
+        formats.append({ colour, format });
+        return formats.back().second;
+    };
+    const QStringView text(code.text);
+    qsizetype done = 0;
+    for (const ColourRun& run : code.runs) {
+        const qsizetype start = std::clamp<qsizetype>(run.start, done, text.size());
+        const qsizetype stop = std::clamp<qsizetype>(run.start + run.length, start, text.size());
+        if (start > done)
+            InsertExactText(cursor, text.sliced(done, start - done), formatOf(std::nullopt));
+        if (stop > start)
+            InsertExactText(cursor, text.sliced(start, stop - start), formatOf(run.colour));
+        done = stop;
+    }
+    if (done < text.size())
+        InsertExactText(cursor, text.sliced(done), formatOf(std::nullopt));
+}
+
 } // namespace
 
 ColouredCode ReadColouredCode(QStringView rtf)
@@ -82,34 +120,127 @@ void ShowColouredCode(QTextDocument& document, const ColouredCode& code)
     document.clear();
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
-
-    // One format per colour: the runs of a module use five or six.
-    QList<std::pair<std::optional<QRgb>, QTextCharFormat>> formats;
-    const auto formatOf = [&](const std::optional<QRgb>& colour) -> const QTextCharFormat& {
-        for (const auto& [known, format] : formats) {
-            if (known == colour)
-                return format;
+    const QStringView text(code.text);
+    // The document holds one separator per line end; its line ends other than
+    // CR LF are marked on their blocks after the text is in. The frame marks
+    // would end a block when inserted: such text goes the slow way.
+    if (text.contains(QChar(0xFDD0)) || text.contains(QChar(0xFDD1))) {
+        InsertRuns(cursor, code);
+        cursor.endEditBlock();
+        return;
+    }
+    QString plain;
+    plain.reserve(text.size());
+    std::vector<std::pair<int, LineEnd>> marked; // block number and its line end
+    std::vector<int> documentPositionOf; // of each run's start and stop, in order
+    documentPositionOf.reserve(static_cast<size_t>(code.runs.size()) * 2);
+    int blockNumber = 0;
+    qsizetype at = 0;
+    const auto copyUpTo = [&](qsizetype stop) {
+        stop = std::clamp<qsizetype>(stop, at, text.size());
+        for (; at < stop; ++at) {
+            const char16_t c = text[at].unicode();
+            LineEnd end = LineEnd::CrLf;
+            if (c == u'\r' && at + 1 < text.size() && text[at + 1] == u'\n') {
+                ++at;
+            } else if (c == u'\r') {
+                end = LineEnd::Cr;
+            } else if (c == u'\n') {
+                end = LineEnd::Lf;
+            } else if (c != QChar::ParagraphSeparator) {
+                plain += QChar(c == kVerticalTab ? kLineSeparator : c);
+                continue;
+            }
+            if (end != LineEnd::CrLf)
+                marked.emplace_back(blockNumber, end);
+            plain += QChar(QChar::ParagraphSeparator);
+            ++blockNumber;
         }
+    };
+    for (const ColourRun& run : code.runs) {
+        copyUpTo(run.start);
+        documentPositionOf.push_back(static_cast<int>(plain.size()));
+        copyUpTo(run.start + run.length);
+        documentPositionOf.push_back(static_cast<int>(plain.size()));
+    }
+    copyUpTo(text.size());
+    // One format per colour, automatic included: the runs of a module use
+    // five or six. The text goes in with the colour of the most runs, so
+    // that only the runs of the others need a format of their own.
+    QList<std::pair<std::optional<QRgb>, QTextCharFormat>> formats;
+    QList<qsizetype> runCounts;
+    const auto formatIndex = [&](const std::optional<QRgb>& colour) {
+        for (qsizetype i = 0; i < formats.size(); ++i)
+            if (formats[i].first == colour)
+                return i;
         QTextCharFormat format;
         if (colour)
             format.setForeground(QColor(*colour));
         formats.append({ colour, format });
-        return formats.back().second;
+        runCounts.append(0);
+        return formats.size() - 1;
     };
-
-    const QStringView text(code.text);
-    qsizetype done = 0;
+    std::vector<qsizetype> runFormat;
+    runFormat.reserve(static_cast<size_t>(code.runs.size()));
     for (const ColourRun& run : code.runs) {
-        const qsizetype start = std::clamp<qsizetype>(run.start, done, text.size());
-        const qsizetype stop = std::clamp<qsizetype>(run.start + run.length, start, text.size());
-        if (start > done)
-            InsertExactText(cursor, text.sliced(done, start - done), formatOf(std::nullopt));
-        if (stop > start)
-            InsertExactText(cursor, text.sliced(start, stop - start), formatOf(run.colour));
-        done = stop;
+        runFormat.push_back(formatIndex(run.colour));
+        ++runCounts[runFormat.back()];
     }
-    if (done < text.size())
-        InsertExactText(cursor, text.sliced(done), formatOf(std::nullopt));
+    const qsizetype base = formats.isEmpty()
+        ? formatIndex(std::nullopt)
+        : std::max_element(runCounts.begin(), runCounts.end()) - runCounts.begin();
+    cursor.insertText(plain, formats[base].second);
+
+    QTextBlock block = document.begin();
+    int number = 0;
+    for (const auto& [blockNumber, end] : marked) {
+        for (; number < blockNumber && block.isValid(); ++number)
+            block = block.next();
+        SetLineEnd(block, end);
+    }
+
+    // The text between runs is automatic. A gap that is only line ends is
+    // left as it went in, or joins the runs on either side when they have
+    // the same colour: a block of comment lines takes one format.
+    const qsizetype automatic = formatIndex(std::nullopt);
+    const auto onlyLineEnds = [&](int from, int to) {
+        return std::all_of(
+            plain.begin() + from, plain.begin() + to, [](QChar c) { return c == QChar::ParagraphSeparator; });
+    };
+    int pendingFrom = 0;
+    int pendingTo = 0;
+    qsizetype pendingFormat = base;
+    const auto apply = [&] {
+        if (pendingFormat != base && pendingTo > pendingFrom) {
+            cursor.setPosition(pendingFrom);
+            cursor.setPosition(pendingTo, QTextCursor::KeepAnchor);
+            cursor.setCharFormat(formats[pendingFormat].second);
+        }
+    };
+    const auto format = [&](int from, int to, qsizetype index) {
+        if (to <= from)
+            return;
+        if (index == automatic && onlyLineEnds(from, to))
+            return;
+        if (index == pendingFormat && onlyLineEnds(pendingTo, from)) {
+            pendingTo = to;
+            return;
+        }
+        apply();
+        pendingFrom = from;
+        pendingTo = to;
+        pendingFormat = index;
+    };
+    int done = 0;
+    for (size_t i = 0; i < runFormat.size(); ++i) {
+        const int from = documentPositionOf[2 * i];
+        const int to = documentPositionOf[2 * i + 1];
+        format(done, from, automatic);
+        format(from, to, runFormat[i]);
+        done = to;
+    }
+    format(done, static_cast<int>(plain.size()), automatic);
+    apply();
     cursor.endEditBlock();
 }
 

@@ -111,6 +111,15 @@ bool SwitchOn(std::optional<int> parameter)
     return !parameter || *parameter != 0;
 }
 
+// Characters that reach the text as they stand: no group, escape, line end,
+// control character or paragraph or frame mark.
+bool PlainText(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 0x20 || u == u'\t') && u != u'{' && u != u'}' && u != u'\\' && u != 0x2029 && u != 0xFDD0
+        && u != 0xFDD1;
+}
+
 } // namespace
 
 bool LooksLikeRtf(QStringView text)
@@ -199,6 +208,16 @@ void RtfParser::Parse(QStringView rtf)
                 ++i;
                 ControlSymbol(d);
             }
+        } else if (PlainText(c) && InPlainBody()) {
+            // A stretch of plain text is added at once, as character by
+            // character would add it.
+            qsizetype end = i + 1;
+            while (end < n && PlainText(rtf[end]))
+                ++end;
+            m_starred = false;
+            Emit(c.unicode());
+            m_buffer.append(rtf.sliced(i + 1, end - i - 1));
+            i = end;
         } else {
             // Line ends in the source are layout of the file, not text.
             if (c != u'\r' && c != u'\n')
@@ -246,6 +265,12 @@ void RtfParser::CloseGroup()
         m_finished = true; // the document's own group has closed
 }
 
+bool RtfParser::InPlainBody() const
+{
+    return m_skipCount == 0 && !m_pendingCr && m_stack.size() > 1
+        && m_stack.back().destination == Destination::Body && !m_stack.back().hidden;
+}
+
 void RtfParser::ControlWord(QStringView word, std::optional<int> parameter)
 {
     // \uN handles a pending CR itself, so that \u13\u10 stays one line end.
@@ -263,6 +288,25 @@ void RtfParser::ControlWord(QStringView word, std::optional<int> parameter)
     if (m_stack.size() == 1 || state.destination == Destination::Skip)
         return;
     m_formatDirty = true;
+
+    // Coloured code is almost only colours, tabs and paragraph ends: these
+    // three are settled here, as the general way below would, without
+    // making a string of the word.
+    if (!m_starred && state.destination == Destination::Body) {
+        if (word == u"cf") {
+            state.colour = Clamp(parameter, 0, 0, kMaxTableEntries);
+            return;
+        }
+        if (word == u"par") {
+            if (!state.hidden)
+                EndParagraph(LineEnd::CrLf);
+            return;
+        }
+        if (word == u"tab") {
+            Character(u'\t', false);
+            return;
+        }
+    }
 
     const QString name = word.toString();
     if (m_starred) {

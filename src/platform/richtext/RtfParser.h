@@ -102,6 +102,8 @@ private:
     void ControlSymbol(QChar symbol);
     void Character(char16_t c, bool raw);
     void Emit(char16_t c);
+    // Whether raw text now goes straight into the body's text.
+    bool InPlainBody() const;
     void EndParagraph(LineEnd end);
     void EndParagraphNow(LineEnd end);
     void ResolvePendingCr();

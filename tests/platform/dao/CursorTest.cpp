@@ -7,6 +7,7 @@
 #include "platform/dao/Maintenance.h"
 
 #include <QFileInfo>
+#include <random>
 
 namespace vx::dao::test {
 namespace {
@@ -379,6 +380,59 @@ TEST_F(DaoTest, StatementsTakeValuesOnlyAsParametersAndSearchLiterally)
         db->Execute(QStringLiteral("ATTACH ?1 AS other"), { Variant(folder + QStringLiteral("x")) });
     }),
         DaoError::EngineError);
+}
+
+TEST_F(DaoTest, CaseBlindSearchFindsAPartWhereverItStands)
+{
+    // Texts from letters in both cases and the bytes that differ from them
+    // only in the case bit, long enough to cross the sixteen-byte steps.
+    auto db = NewDatabase();
+    const QString alphabet = QStringLiteral("aAbBzZ@`[{^~ 1");
+    std::mt19937 random(11);
+    const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    QStringList texts;
+    for (int i = 0; i < 60; ++i) {
+        QString text;
+        for (int length = pick(70); length > 0; --length)
+            text += alphabet[pick(static_cast<int>(alphabet.size()))];
+        texts.append(text);
+        AddItem(*db, Variant(1), QString::number(i), text);
+    }
+    QStringList parts;
+    for (const QString& text : texts) {
+        if (text.isEmpty())
+            continue;
+        const int from = pick(static_cast<int>(text.size()));
+        QString part = text.mid(from, 1 + pick(20));
+        for (QChar& c : part)
+            if (pick(2) == 0)
+                c = c.isUpper() ? c.toLower() : c.toUpper();
+        parts.append(part);
+        parts.append(part + u'@'); // most often not there
+    }
+    for (const QString& part : parts) {
+        qint64 expected = 0;
+        for (const QString& text : texts)
+            expected += text.contains(part, Qt::CaseInsensitive) ? 1 : 0;
+        auto rows
+            = db->OpenQuery(QStringLiteral("SELECT count(*) AS n FROM Items WHERE VxContains(Code, ?1, 0)"),
+                { Variant(part) });
+        EXPECT_EQ(rows->Value(QStringLiteral("n")).ToLong(), expected) << part.toStdString();
+    }
+    // Several parts at once: every one of them must stand in the text.
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString& a = parts[i];
+        const QString& b = parts[(i + 3) % parts.size()];
+        qint64 expected = 0;
+        for (const QString& text : texts)
+            expected
+                += text.contains(a, Qt::CaseInsensitive) && text.contains(b, Qt::CaseInsensitive) ? 1 : 0;
+        auto rows = db->OpenQuery(
+            QStringLiteral("SELECT count(*) AS n FROM Items WHERE VxContainsAll(Code, 0, ?1, ?2)"),
+            { Variant(a), Variant(b) });
+        EXPECT_EQ(rows->Value(QStringLiteral("n")).ToLong(), expected)
+            << a.toStdString() << " " << b.toStdString();
+    }
 }
 
 TEST_F(DaoTest, NestedTransactionsSpanDatabasesAndRollBackLevelByLevel)
