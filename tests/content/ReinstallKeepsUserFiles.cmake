@@ -1,5 +1,5 @@
 # Installs the build into a scratch prefix, changes the user database and LibDoc.chm there,
-# removes the samples, and installs again: the changed files stay as the user left them, the
+# removes the samples, edits a sample project, and installs again: the changed files stay as the user left them, the
 # missing database comes back.
 file(REMOVE_RECURSE "${SCRATCH}")
 function(install_once)
@@ -18,7 +18,8 @@ function(expect_same a b)
 endfunction()
 
 install_once()
-foreach(name "Data/Vorlex Library.vxb" "Data/Samples.vxb" "Data/User Database.vxb" "LibDoc.chm")
+foreach(name "Data/Vorlex Library.vxb" "Data/Samples.vxb" "Data/User Database.vxb" "LibDoc.chm"
+        "Projects/Alpha/Alpha.vbp" "Projects/Budget/Budget.vbaproj")
     if(NOT EXISTS "${SCRATCH}/${name}")
         message(FATAL_ERROR "the first install put no ${name}")
     endif()
@@ -30,7 +31,10 @@ file(COPY_FILE "${SCRATCH}/Data/User Database.vxb" "${SCRATCH}/changed-user-data
 file(APPEND "${SCRATCH}/LibDoc.chm" "the user's own page")
 file(COPY_FILE "${SCRATCH}/LibDoc.chm" "${SCRATCH}/changed-libdoc")
 file(REMOVE "${SCRATCH}/Data/Samples.vxb")
+file(APPEND "${SCRATCH}/Projects/Alpha/modText.bas" "' the user's own line\r\n")
+file(COPY_FILE "${SCRATCH}/Projects/Alpha/modText.bas" "${SCRATCH}/changed-module")
 install_once()
+expect_same("${SCRATCH}/Projects/Alpha/modText.bas" "${SCRATCH}/changed-module")
 expect_same("${SCRATCH}/Data/User Database.vxb" "${SCRATCH}/changed-user-database")
 expect_same("${SCRATCH}/LibDoc.chm" "${SCRATCH}/changed-libdoc")
 expect_same("${SCRATCH}/Data/Samples.vxb" "${BUILD_DIR}/bin/Data/Samples.vxb")

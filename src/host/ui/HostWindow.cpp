@@ -526,6 +526,14 @@ int RunVxHost(const QStringList& arguments)
         else if (project.isEmpty())
             project = argument;
     }
+    // Named none, the host opens the sample project of its mode that ships beside it.
+    if (project.isEmpty()) {
+        const QString sample = ProgramFolder()
+            + (options.kind == vbe::HostKind::Vba ? QStringLiteral("Projects/Budget/Budget.vbaproj")
+                                                  : QStringLiteral("Projects/Alpha/Alpha.vbp"));
+        if (QFileInfo::exists(sample))
+            project = sample;
+    }
     options.logFile = ProgramFolder() + QStringLiteral("Logs/VxHost Log.txt");
     const auto host = Host::Create(options);
     int result = 0;
