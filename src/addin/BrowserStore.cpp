@@ -65,7 +65,9 @@ void AddCodeItemToDb(BrowserDatabases& browser, const QString& parentKey, const 
     QString code = item.Contents;
     QString designer;
     if (!item.sName.isEmpty() && item.fGetContent) {
-        context.Guarded(kLocation, [&] {
+        // A file that cannot be read stores nothing: an empty item would pass
+        // for the component.
+        const bool read = context.Guarded(kLocation, [&] {
             QFile file(item.sName);
             if (!file.open(QIODevice::ReadOnly))
                 throw Error(53, QStringLiteral("File not found: ") + item.sName);
@@ -73,6 +75,8 @@ void AddCodeItemToDb(BrowserDatabases& browser, const QString& parentKey, const 
             designer = GetDesignerString(text);
             code = designer.isEmpty() ? text : GetCodeString(text);
         });
+        if (!read)
+            return;
         name = SafeFileName(item.sName);
         name = name.left(name.indexOf(u'.') < 0 ? name.size() : name.indexOf(u'.'));
     }
