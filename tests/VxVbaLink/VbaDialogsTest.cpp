@@ -1,7 +1,7 @@
 // The VBA store wizard and get dialog, driven as a user would through their
 // buttons, over the same projects and database as the other tests.
 #include "VbaFixture.h"
-#include "VxVbaLink/wizards/RunExplorer.h"
+#include "VxVbaLink/wizards/ui/RunExplorer.h"
 #include "VxVbaLink/wizards/ui/FGetFromVX.h"
 #include "VxVbaLink/wizards/ui/FStoreToVX.h"
 #include "VxVbaLink/wizards/ui/ctlVBBrowser.h"

@@ -80,7 +80,8 @@ TEST_F(VbaGetTest, ModulesLoseTheirOuterEmptyLinesAndATakenNameKeepsTheHostsName
     Get();
 
     EXPECT_EQ(into.Find(QStringLiteral("Helpers"))->CodeLines(), (QStringList { "Public Sub Go()", "End Sub" }));
-    EXPECT_EQ(Names(into), (QStringList { "Widget", "Helpers", "Class1" }));
+    // In the tree's order: classes before modules.
+    EXPECT_EQ(Names(into), (QStringList { "Widget", "Class1", "Helpers" }));
     EXPECT_EQ(into.Find(QStringLiteral("Class1"))->CodeLines(), QStringList { "Public Size As Long" });
     const services::MessageRequest& box = boxes->Shown()[0];
     EXPECT_EQ(box.text,

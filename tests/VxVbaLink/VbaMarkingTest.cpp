@@ -6,6 +6,7 @@
 #include "addin/TreeKeys.h"
 #include "host/Component.h"
 #include "platform/vbe/Vbe.h"
+#include "store/CodeDatabaseFile.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -130,11 +131,12 @@ TEST_F(VbaMarkingTest, ANameTheActiveProjectHasOrOnlyAnotherDatabaseHasIsNotTick
     Add(target, QStringLiteral("Main"), 2, QStringLiteral("Taken;Elsewhere;;"));
     Add(target, QStringLiteral("Taken"));
     Add(target, QStringLiteral("Plain"), 2, QString());
+    ASSERT_TRUE(browser->CodeDatabaseOpen(otherPath, false, false));
+    Add(browser->OnNewFolder(QStringLiteral("DB002"), QStringLiteral("Other")), QStringLiteral("Elsewhere"));
     Mark();
     ASSERT_TRUE(browser->CodeDatabaseOpen(otherPath, false, false));
-    const QString otherFolder = browser->OnNewFolder(QStringLiteral("DB002"), QStringLiteral("Other"));
-    Add(otherFolder, QStringLiteral("Elsewhere"));
     browser->BuildTreeDatabase(2);
+    ASSERT_FALSE(KeyOf(QStringLiteral("Elsewhere")).isEmpty());
 
     boxes->Expect({ QStringLiteral("Could not mark node"), QStringLiteral("&Close") });
     Click(KeyOf(QStringLiteral("Main")));

@@ -61,9 +61,11 @@ TEST_F(VbaProjectTreeTest, ProjectsShowTheirDocumentAndOnlyTheKindsTheAddInStore
     browserTree->SelectAll(true);
     EXPECT_EQ(browserTree->CheckedComponents(),
         (QStringList { book + "\\Helpers", book + "\\Widget", book + "\\UserForm1" }));
-    for (const QString& key : projects.Keys())
-        if (!projects.Tag(key).isEmpty())
+    for (const QString& key : projects.Keys()) {
+        if (!projects.Tag(key).isEmpty()) {
             EXPECT_NE(projects.Data(key).Check, CheckMark::Checked);
+        }
+    }
     browserTree->SelectAll(false);
     EXPECT_FALSE(browserTree->AtLeastOneChecked());
 }
@@ -81,8 +83,8 @@ TEST_F(VbaProjectTreeTest, AComponentNamedLikeAKindFolderIsListedAndTheLabelFind
         ++changes;
         last = atLeastOne;
     });
-    browserTree->TryToSelect(QStringLiteral("Tools (Modules)"), QStringLiteral("Other"));
     browserTree->FillTree();
+    browserTree->TryToSelect(QStringLiteral("Tools (Modules)"), QStringLiteral("Other"));
     browserTree->BuildProjectTree();
 
     const QString label = QStringLiteral("Tools (Modules)");

@@ -1,9 +1,8 @@
 #include "VxVbaLink/wizards/ui/DialogParts.h"
 
-#include "platform/shell/FileDialogHook.h"
+#include "linkcore/CFileOpenSaveDialog.h"
 
 #include <QDialog>
-#include <QFileDialog>
 
 namespace vx::vbalink::ui {
 
@@ -38,18 +37,16 @@ void SetDialogLooks(QDialog& dialog, const char* objectName, const QString& capt
 
 QStringList AskDatabaseFiles(QWidget* owner, const QString& firstFolder)
 {
-    shell::FileDialogRequest request;
-    request.kind = shell::FileDialogRequest::Kind::Open;
-    request.title = QStringLiteral("Open Vorlex Databases");
-    request.initialDir = firstFolder;
-    request.filter = QStringLiteral("Quilmar Vorlex Databases (*.vxb)|*.vxb");
-    request.multiSelect = true;
-    if (const auto scripted = shell::ScriptedFileDialog(request))
-        return scripted->accepted ? scripted->files : QStringList();
-    QFileDialog dialog(owner, request.title, firstFolder, QStringLiteral("Quilmar Vorlex Databases (*.vxb)"));
-    dialog.setFileMode(QFileDialog::ExistingFiles);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
+    link::CFileOpenSaveDialog dialog;
+    dialog.PrepareForDatabases(firstFolder, owner);
+    if (!dialog.Show(link::CFileOpenSaveDialog::OpenDialog))
+        return {};
+    QStringList files;
+    if (dialog.FileCount() <= 1)
+        return { dialog.FileName() };
+    for (std::int16_t index = 1; index <= dialog.FileCount(); ++index)
+        files.append(dialog.GetNextFileName(index));
+    return files;
 }
 
 } // namespace vx::vbalink::ui

@@ -1,6 +1,6 @@
 #include "VxVbaLink/wizards/ui/FGetFromVX.h"
 
-#include "VxVbaLink/wizards/RunExplorer.h"
+#include "VxVbaLink/wizards/ui/RunExplorer.h"
 #include "VxVbaLink/wizards/VbaGet.h"
 #include "VxVbaLink/wizards/VbaMarking.h"
 #include "VxVbaLink/wizards/ui/DialogParts.h"

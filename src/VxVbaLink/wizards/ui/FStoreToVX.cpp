@@ -1,7 +1,7 @@
 #include "VxVbaLink/wizards/ui/FStoreToVX.h"
 
 #include "VxVbaLink/wizards/ProjectLabels.h"
-#include "VxVbaLink/wizards/RunExplorer.h"
+#include "VxVbaLink/wizards/ui/RunExplorer.h"
 #include "VxVbaLink/wizards/VbaStore.h"
 #include "VxVbaLink/wizards/ui/DialogParts.h"
 #include "VxVbaLink/wizards/ui/ctlVBBrowser.h"
