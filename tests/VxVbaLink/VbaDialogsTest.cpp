@@ -1,9 +1,9 @@
 // The VBA store wizard and get dialog, driven as a user would through their
 // buttons, over the same projects and database as the other tests.
 #include "VbaFixture.h"
-#include "VxVbaLink/wizards/ui/RunExplorer.h"
 #include "VxVbaLink/wizards/ui/FGetFromVX.h"
 #include "VxVbaLink/wizards/ui/FStoreToVX.h"
+#include "VxVbaLink/wizards/ui/RunExplorer.h"
 #include "VxVbaLink/wizards/ui/ctlVBBrowser.h"
 #include "addin/BrowserStore.h"
 #include "addin/TreeKeys.h"
@@ -47,7 +47,8 @@ TEST_F(VbaDialogsTest, TheWizardStoresTheSelectedComponentIntoAFolderOfItsKind)
     OpenBook();
     host->Select(host->ActiveProject()->Find(QStringLiteral("UserForm1")));
     HandOver();
-    ui::FStoreToVX wizard(*app, folder, *host.Get(), QStringLiteral("ImgCollapsed16"));
+    ui::FStoreToVX wizard(
+        *app, folder, *host.Get(), QStringLiteral("ImgCollapsed16"), QStringLiteral("ImgExpanded16"));
     wizard.show();
     QCoreApplication::processEvents();
 
@@ -98,6 +99,9 @@ TEST_F(VbaDialogsTest, TheGetDialogFinishesOnlyWithAProjectAndATick)
     item.iType = 2;
     item.Contents = QStringLiteral("Public Sub Go()\r\nEnd Sub\r\n");
     addin::AddCodeItemToDb(*browser, target, item);
+    item.sName = QStringLiteral("Main");
+    item.DepString = QStringLiteral("Helpers");
+    addin::AddCodeItemToDb(*browser, target, item);
     HandOver();
     {
         ui::FGetFromVX dialog(*app, folder, *host.Get());
@@ -113,8 +117,11 @@ TEST_F(VbaDialogsTest, TheGetDialogFinishesOnlyWithAProjectAndATick)
     dialog.show();
     controls::TreeModel& nodes = dialog.ctlVXBrowser1().tvwX().Nodes();
     const QString key = KeyIn(nodes, QStringLiteral("Helpers"));
-    nodes.setData(nodes.IndexOf(key), Qt::Checked, Qt::CheckStateRole);
+    nodes.setData(nodes.IndexOf(KeyIn(nodes, QStringLiteral("Main"))), Qt::Checked, Qt::CheckStateRole);
     ASSERT_TRUE(Button(dialog, "cmdNext").isEnabled());
+    // One click is one tick: the referrer is recorded once.
+    EXPECT_EQ(nodes.Tag(key), QStringLiteral("0002000000|Main"));
+    EXPECT_EQ(dialog.ctlVXBrowser1().Databases().Marker().CheckedCount(), 2);
     // A folder node enables the folder buttons; a database node does not.
     dialog.ctlVXBrowser1().tvwX().Select(nodes.Parent(key));
     dialog.ctlVXBrowser1().SyncSelected();
@@ -127,15 +134,20 @@ TEST_F(VbaDialogsTest, TheGetDialogFinishesOnlyWithAProjectAndATick)
     dialog.cmdNext_Click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     ASSERT_NE(into.Find(QStringLiteral("Helpers")), nullptr);
-    EXPECT_EQ(into.Find(QStringLiteral("Helpers"))->CodeLines(), (QStringList { "Public Sub Go()", "End Sub" }));
+    EXPECT_EQ(
+        into.Find(QStringLiteral("Helpers"))->CodeLines(), (QStringList { "Public Sub Go()", "End Sub" }));
+    EXPECT_NE(into.Find(QStringLiteral("Main")), nullptr);
 }
 
 TEST_F(VbaDialogsTest, AMissingExplorerIsReportedAndNoKeyIsWritten)
 {
-    app->AppSettings.SaveSetting(QStringLiteral("History"), QStringLiteral("LastKey"), Variant(QStringLiteral("old")));
+    app->AppSettings.SaveSetting(
+        QStringLiteral("History"), QStringLiteral("LastKey"), Variant(QStringLiteral("old")));
     boxes->Expect({ QStringLiteral("Error: Vorlex.exe not found at ") + folder, QStringLiteral("&Close") });
-    EXPECT_FALSE(RunExplorer(*app, folder, QStringLiteral("fGetFromVX.cmdSpecific2_Click"), QStringLiteral("DB001")));
-    EXPECT_EQ(app->AppSettings.GetSetting(QStringLiteral("History"), QStringLiteral("LastKey"), Variant()).SafeString(),
+    EXPECT_FALSE(
+        RunExplorer(*app, folder, QStringLiteral("fGetFromVX.cmdSpecific2_Click"), QStringLiteral("DB001")));
+    EXPECT_EQ(app->AppSettings.GetSetting(QStringLiteral("History"), QStringLiteral("LastKey"), Variant())
+                  .SafeString(),
         QStringLiteral("old"));
 }
 

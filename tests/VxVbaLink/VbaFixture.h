@@ -60,7 +60,10 @@ protected:
     void OpenBook();
     // An empty project to get into, made the active one.
     host::Project& OpenTarget(const QString& name = QStringLiteral("Target"));
-    void WriteProject(const QString& file, const QByteArray& text) { vx::test::WriteFile(folder + file, text); }
+    void WriteProject(const QString& file, const QByteArray& text)
+    {
+        vx::test::WriteFile(folder + file, text);
+    }
 
     // Reopens the database so that the tree shows what was stored.
     void Reload();

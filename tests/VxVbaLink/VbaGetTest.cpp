@@ -1,6 +1,6 @@
 // Getting ticked items into the active project of VxHost's VBA editor.
-#include "VbaFixture.h"
 #include "VxVbaLink/wizards/VbaGet.h"
+#include "VbaFixture.h"
 #include "VxVbaLink/wizards/VbaMarking.h"
 #include "VxVbaLink/wizards/VbaStore.h"
 #include "addin/BrowserStore.h"
@@ -62,8 +62,8 @@ TEST_F(VbaGetTest, AStoredUserFormComesBackWithItsCompanionAndASecondGetIsRefuse
     const services::MessageRequest& refused = boxes->Shown()[boxes->Shown().size() - 2];
     EXPECT_EQ(refused.title, QStringLiteral("Could not import the'UserForm1' component."));
     EXPECT_EQ(refused.text,
-        QStringLiteral(
-            "The Form or MDIForm name 'UserForm1' is already in use in the current project; cannot load this form."));
+        QStringLiteral("The Form or MDIForm name 'UserForm1' is already in use in the current project; "
+                       "cannot load this form."));
     EXPECT_EQ(Names(into), QStringList { QStringLiteral("UserForm1") });
 }
 
@@ -79,15 +79,17 @@ TEST_F(VbaGetTest, ModulesLoseTheirOuterEmptyLinesAndATakenNameKeepsTheHostsName
     boxes->Expect({ QStringLiteral("Could not rename item"), QStringLiteral("&Close") });
     Get();
 
-    EXPECT_EQ(into.Find(QStringLiteral("Helpers"))->CodeLines(), (QStringList { "Public Sub Go()", "End Sub" }));
+    EXPECT_EQ(
+        into.Find(QStringLiteral("Helpers"))->CodeLines(), (QStringList { "Public Sub Go()", "End Sub" }));
     // In the tree's order: classes before modules.
     EXPECT_EQ(Names(into), (QStringList { "Widget", "Class1", "Helpers" }));
     EXPECT_EQ(into.Find(QStringLiteral("Class1"))->CodeLines(), QStringList { "Public Size As Long" });
     const services::MessageRequest& box = boxes->Shown()[0];
     EXPECT_EQ(box.text,
-        QStringLiteral("Could not rename the newly inserted 'Class1' component to 'Widget' because the active "
-                       "project already contains a component with this name.\r\n\r\nYou will have to rename "
-                       "the 'Class1' component manually."));
+        QStringLiteral(
+            "Could not rename the newly inserted 'Class1' component to 'Widget' because the active "
+            "project already contains a component with this name.\r\n\r\nYou will have to rename "
+            "the 'Class1' component manually."));
 }
 
 TEST_F(VbaGetTest, RowNamesThatLeaveTheFolderTouchNothingOutsideIt)
@@ -116,10 +118,11 @@ TEST_F(VbaGetTest, AnImportFailureOtherThanATakenNameIsReported)
 {
     // A form that places a control of a project that lacks it.
     StoreCode(QStringLiteral("Broken"), 1, QStringLiteral("Option Explicit\r\n"));
-    Run(QStringLiteral("UPDATE CodeChunks SET Special1 = 'MSForm', DesignerString = 'VERSION 5.00' || "
-                       "char(13,10) || 'Begin {C62A69F0-16DC-11CE-9E98-00AA00574A4F} Broken ' || char(13,10) || "
-                       "'   Begin Target.Missing M1 ' || char(13,10) || '   End' || char(13,10) || 'End' || "
-                       "char(13,10) || 'Attribute VB_Name = \"Broken\"' || char(13,10) WHERE Name = 'Broken'"));
+    Run(QStringLiteral(
+        "UPDATE CodeChunks SET Special1 = 'MSForm', DesignerString = 'VERSION 5.00' || "
+        "char(13,10) || 'Begin {C62A69F0-16DC-11CE-9E98-00AA00574A4F} Broken ' || char(13,10) || "
+        "'   Begin Target.Missing M1 ' || char(13,10) || '   End' || char(13,10) || 'End' || "
+        "char(13,10) || 'Attribute VB_Name = \"Broken\"' || char(13,10) WHERE Name = 'Broken'"));
     host::Project& into = OpenTarget();
     Reload();
     Click(KeyOf(QStringLiteral("Broken")));

@@ -1,7 +1,7 @@
 // The VBA database tree: what it shows, and how a tick marks the items named
 // in the ticked item's Dependencies.
-#include "VbaFixture.h"
 #include "VxVbaLink/wizards/VbaMarking.h"
+#include "VbaFixture.h"
 #include "addin/BrowserStore.h"
 #include "addin/TreeKeys.h"
 #include "host/Component.h"
@@ -45,7 +45,10 @@ protected:
     {
         return tree.Data(KeyOf(name, folderName)).Check == controls::CheckMark::Checked;
     }
-    QString TagOf(const QString& name, const QString& folderName = {}) { return tree.Tag(KeyOf(name, folderName)); }
+    QString TagOf(const QString& name, const QString& folderName = {})
+    {
+        return tree.Tag(KeyOf(name, folderName));
+    }
 
     QString second;
     std::unique_ptr<VbaDependencyMarking> marking;
@@ -142,7 +145,8 @@ TEST_F(VbaMarkingTest, ANameTheActiveProjectHasOrOnlyAnotherDatabaseHasIsNotTick
     Click(KeyOf(QStringLiteral("Main")));
     const services::MessageRequest& box = boxes->Shown().back();
     EXPECT_EQ(box.title, QStringLiteral("Could not mark a referred component."));
-    EXPECT_TRUE(box.text.startsWith(QStringLiteral("The component 'Main' you have just marked depends on 'Taken'.")));
+    EXPECT_TRUE(
+        box.text.startsWith(QStringLiteral("The component 'Main' you have just marked depends on 'Taken'.")));
     EXPECT_FALSE(Ticked(QStringLiteral("Taken")));
     EXPECT_FALSE(Ticked(QStringLiteral("Elsewhere")));
     EXPECT_EQ(boxes->Shown().size(), 1);

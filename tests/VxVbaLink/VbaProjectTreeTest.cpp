@@ -1,7 +1,7 @@
 // The VBA project browser over real VBA projects of VxHost.
+#include "VxVbaLink/wizards/VbaProjectTree.h"
 #include "VbaFixture.h"
 #include "VxVbaLink/wizards/ProjectLabels.h"
-#include "VxVbaLink/wizards/VbaProjectTree.h"
 
 namespace vx::vbalink::test {
 namespace {
@@ -39,7 +39,8 @@ TEST_F(VbaProjectTreeTest, ProjectsShowTheirDocumentAndOnlyTheKindsTheAddInStore
     WriteProject(QStringLiteral("Twin/Twin.vbaproj"), "Name=VBAProject\r\nDocument=Book1.xls\r\n");
     // No document yet: the first component's name stands for it.
     WriteProject(QStringLiteral("Sheets/Sheets.vbaproj"), "Name=Sheets\r\nDocumentModule=Sheet1.cls\r\n");
-    WriteProject(QStringLiteral("Sheets/Sheet1.cls"), QByteArray(kDocument).replace("ThisWorkbook", "Sheet1"));
+    WriteProject(
+        QStringLiteral("Sheets/Sheet1.cls"), QByteArray(kDocument).replace("ThisWorkbook", "Sheet1"));
     host->OpenFile(folder + QStringLiteral("Locked/Locked.vbaproj"));
     host->OpenFile(folder + QStringLiteral("Twin/Twin.vbaproj"));
     host->OpenFile(folder + QStringLiteral("Sheets/Sheets.vbaproj"));
@@ -53,7 +54,8 @@ TEST_F(VbaProjectTreeTest, ProjectsShowTheirDocumentAndOnlyTheKindsTheAddInStore
     EXPECT_EQ(projects.ChildCount(QStringLiteral("Sheets (Sheet1)")), 0);
     for (const QString& key : projects.Keys()) {
         const bool component = projects.Tag(key).isEmpty();
-        EXPECT_EQ(projects.Data(key).Check, component ? CheckMark::Unchecked : CheckMark::None) << key.toStdString();
+        EXPECT_EQ(projects.Data(key).Check, component ? CheckMark::Unchecked : CheckMark::None)
+            << key.toStdString();
     }
     EXPECT_TRUE(expanded.contains(book));
     EXPECT_EQ(projects.Data(book + QStringLiteral("\\UserForm1")).Image, QStringLiteral("frm"));

@@ -1,7 +1,7 @@
 // Storing ticked VBA components through the VBA store into a real database.
+#include "VxVbaLink/wizards/VbaStore.h"
 #include "VbaFixture.h"
 #include "VxVbaLink/wizards/VbaProjectTree.h"
-#include "VxVbaLink/wizards/VbaStore.h"
 #include "addin/TreeKeys.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
@@ -25,9 +25,10 @@ protected:
     {
         Row row;
         dao::Database& database = *browser->Store().OpenDatabases.OpenDbDatabase(1);
-        auto rows = database.OpenQuery(QStringLiteral("SELECT c.*, g.Name AS Folder FROM CodeChunks c "
-                                                      "JOIN Categories g ON g.Categ = c.Categ WHERE c.Name = ?"),
-            { Variant(name) });
+        auto rows
+            = database.OpenQuery(QStringLiteral("SELECT c.*, g.Name AS Folder FROM CodeChunks c "
+                                                "JOIN Categories g ON g.Categ = c.Categ WHERE c.Name = ?"),
+                { Variant(name) });
         if (rows->IsEOF())
             return row;
         row.folder = rows->Value(QStringLiteral("Folder")).SafeString();
@@ -42,7 +43,8 @@ protected:
         table->Seek(QStringLiteral("="), { rows->Value(QStringLiteral("CodeID")) });
         const QString out = folder + QStringLiteral("designer.out");
         store::CDbBlobField blob(&app->ErrorReport);
-        if (!row.designerFileName.isEmpty() && blob.GetFileFromRecordset(*table, QStringLiteral("Designer"), out))
+        if (!row.designerFileName.isEmpty()
+            && blob.GetFileFromRecordset(*table, QStringLiteral("Designer"), out))
             row.designer = vx::test::ReadFile(out);
         return row;
     }
@@ -117,18 +119,22 @@ TEST_F(VbaStoreTest, WithoutTheOptionEverythingGoesIntoTheChosenFolderAndAClosed
 
 TEST_F(VbaStoreTest, AFormWithoutCompanionStoresAnEmptyOneAndADesignerGoesToItsOwnFolder)
 {
-    WriteProject(QStringLiteral("D/D.vbaproj"), "Name=Plain\r\nDocument=Plain.doc\r\nForm=Bare.frm\r\n"
-                                                "Designer=Report.dsr\r\n");
+    WriteProject(QStringLiteral("D/D.vbaproj"),
+        "Name=Plain\r\nDocument=Plain.doc\r\nForm=Bare.frm\r\n"
+        "Designer=Report.dsr\r\n");
     WriteProject(QStringLiteral("D/Bare.frm"),
-        QByteArray(kUserForm).replace("UserForm1", "Bare").replace("   OleObjectBlob   =   \"Bare.frx\":0000\r\n", ""));
+        QByteArray(kUserForm)
+            .replace("UserForm1", "Bare")
+            .replace("   OleObjectBlob   =   \"Bare.frx\":0000\r\n", ""));
     WriteProject(QStringLiteral("D/Report.dsr"),
         "VERSION 5.00\r\nBegin {78E93846-85FD-11D0-8487-00A0C90DC8A9} Report \r\nEnd\r\n"
         "Attribute VB_Name = \"Report\"\r\nOption Explicit\r\n");
     host->OpenFile(folder + QStringLiteral("D/D.vbaproj"));
     boxes->Expect({ QStringLiteral("Finished storing components to Vorlex"), QStringLiteral("&OK") });
     VbaStore store(*browser, *host.Get());
-    store.StoreToVX({ QStringLiteral("Plain (Plain.doc)\\Bare"), QStringLiteral("Plain (Plain.doc)\\Report") },
-        target, true);
+    store.StoreToVX(
+        { QStringLiteral("Plain (Plain.doc)\\Bare"), QStringLiteral("Plain (Plain.doc)\\Report") }, target,
+        true);
 
     EXPECT_EQ(FoldersUnder(target), (QStringList { "Forms", "ActiveX Designers" }));
     const Row designer = Stored(QStringLiteral("Report"));

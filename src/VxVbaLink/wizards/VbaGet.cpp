@@ -79,7 +79,7 @@ void VbaGet::Show(const QString& caption, const QString& title, const QString& t
     request.title = title;
     request.text = text;
     request.imageType = caption == QStringLiteral("Finished") ? services::ImageTypes::Information
-                                                                : services::ImageTypes::Warning;
+                                                              : services::ImageTypes::Warning;
     request.button2 = button;
     m_browser.ShowMessage(request);
 }
@@ -121,7 +121,8 @@ void VbaGet::InsertComponents()
         pbrX->SetValue(pbrX->Max());
     Show(QStringLiteral("Finished"), QStringLiteral("Finished getting components from Vorlex"),
         QStringLiteral("The 'Get from Vorlex' operation you initiated has completed.") + kCrLf + kCrLf
-            + QStringLiteral("You should open the Project Explorer in order to access the imported components."),
+            + QStringLiteral(
+                "You should open the Project Explorer in order to access the imported components."),
         QStringLiteral("&OK"));
 }
 
@@ -150,7 +151,8 @@ QString VbaGet::GetCode(const QString& nodeKey)
 QString VbaGet::GetModule(const QString& name, int type, const QString& code)
 {
     com::ComPtr<vbe::IVBComponents> components;
-    com::Check(ActiveProject()->GetVBComponents(components.ReceiveTyped()), QStringLiteral("VBProject.VBComponents"));
+    com::Check(ActiveProject()->GetVBComponents(components.ReceiveTyped()),
+        QStringLiteral("VBProject.VBComponents"));
     com::ComPtr<vbe::IVBComponent> existing;
     const bool taken = com::Succeeded(components->GetItemByName(name, existing.ReceiveTyped())) && existing;
 
@@ -182,9 +184,10 @@ QString VbaGet::GetModule(const QString& name, int type, const QString& code)
     if (!taken) {
         com::Check(component->PutName(name), QStringLiteral("VBComponent.Name"));
     } else {
-        Show(QStringLiteral("Could not rename item"), QStringLiteral("Could not rename the newly inserted item."),
-            QStringLiteral("Could not rename the newly inserted '") + hostName + QStringLiteral("' component to '")
-                + name
+        Show(QStringLiteral("Could not rename item"),
+            QStringLiteral("Could not rename the newly inserted item."),
+            QStringLiteral("Could not rename the newly inserted '") + hostName
+                + QStringLiteral("' component to '") + name
                 + QStringLiteral("' because the active project already contains a component with this name.")
                 + kCrLf + kCrLf + QStringLiteral("You will have to rename the '") + hostName
                 + QStringLiteral("' component manually."),
@@ -235,7 +238,8 @@ void VbaGet::GetFromFile(const QString& nodeText, int type, dao::Recordset& row)
     }
 
     com::ComPtr<vbe::IVBComponents> components;
-    com::Check(ActiveProject()->GetVBComponents(components.ReceiveTyped()), QStringLiteral("VBProject.VBComponents"));
+    com::Check(ActiveProject()->GetVBComponents(components.ReceiveTyped()),
+        QStringLiteral("VBProject.VBComponents"));
     com::ComPtr<vbe::IVBComponent> component;
     const com::HResult imported = components->Import(file, component.ReceiveTyped());
     if (com::Failed(imported)) {

@@ -86,8 +86,8 @@ void VbaDependencyMarking::OnTick(const QString& key, bool checked)
     warning.title = QStringLiteral(
         "This component is referred by other marked components. Are you sure you wat to uncheck it?");
     warning.text = QStringLiteral("The '") + m_tree.Text(key)
-        + QStringLiteral("' component is refered by the following marked components: ") + blanks + list + kCrLf
-        + kCrLf
+        + QStringLiteral("' component is refered by the following marked components: ") + blanks + list
+        + kCrLf + kCrLf
         + QStringLiteral("You should unmark it only if you already have a similar component in your project. "
                          "Please note that in this case you will have to modify the inserted components' "
                          "code too.");
@@ -156,8 +156,9 @@ void VbaDependencyMarking::Handle(const QString& node, const QString& item, bool
         services::MessageRequest box;
         box.caption = QStringLiteral("Could not mark node");
         box.title = QStringLiteral("Could not mark a referred component.");
-        box.text = QStringLiteral("The component '") + nodeName + QStringLiteral("' you have just marked depends on '")
-            + itemName + QStringLiteral("'. Vorlex was not able to mark the '") + itemName
+        box.text = QStringLiteral("The component '") + nodeName
+            + QStringLiteral("' you have just marked depends on '") + itemName
+            + QStringLiteral("'. Vorlex was not able to mark the '") + itemName
             + QStringLiteral("' component for insertion because a component with that name already exists in "
                              "the active project.")
             + kCrLf + kCrLf + QStringLiteral("Please make sure the existing '") + itemName

@@ -109,7 +109,8 @@ void VbaProjectTree::AddProject(vbe::IVBProject& project)
             View.InsureIconExists(picture);
         const QString folder = label + QStringLiteral("\\#") + QString::fromLatin1(kind->folder);
         if (!m_tree.Exists(folder)) {
-            m_tree.Add(label, controls::Relation::Child, folder, QString::fromLatin1(kind->folder), FolderImageKey);
+            m_tree.Add(
+                label, controls::Relation::Child, folder, QString::fromLatin1(kind->folder), FolderImageKey);
             m_tree.SetTag(folder, kFolderTag);
             m_tree.SetSorted(folder, true);
         }
@@ -128,7 +129,8 @@ void VbaProjectTree::BuildProjectTree()
     QCoreApplication::processEvents();
     for (const QString& key : m_tree.Keys()) {
         const QString tag = m_tree.Tag(key);
-        m_tree.SetCheck(key, tag == kProjectTag || tag == kFolderTag ? CheckMark::None : CheckMark::Unchecked);
+        m_tree.SetCheck(
+            key, tag == kProjectTag || tag == kFolderTag ? CheckMark::None : CheckMark::Unchecked);
         if (tag == kProjectTag && View.Expand)
             View.Expand(key);
     }

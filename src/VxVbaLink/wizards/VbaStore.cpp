@@ -79,8 +79,9 @@ void VbaStore::StoreToVX(const QStringList& components, const QString& selectedF
     done.caption = QStringLiteral("Finished");
     done.title = QStringLiteral("Finished storing components to Vorlex");
     done.text = QStringLiteral("The 'Store to Vorlex' operation you initiated has completed.") + kCrLf + kCrLf
-        + QStringLiteral("From now on you will be able to import these components from Vorlex into any Visual "
-                         "Basic project by using a 'Get from Vorlex' operation.");
+        + QStringLiteral(
+            "From now on you will be able to import these components from Vorlex into any Visual "
+            "Basic project by using a 'Get from Vorlex' operation.");
     done.imageType = services::ImageTypes::Information;
     done.button2 = QStringLiteral("&OK");
     m_browser.ShowMessage(done);
@@ -108,14 +109,16 @@ void VbaStore::StoreOne(const QString& key, const QString& selectedFolder, bool 
     com::ComPtr<vbe::IVBComponent> component;
     vbe::ComponentType type {};
     com::Check(project->GetVBComponents(components.ReceiveTyped()), QStringLiteral("VBProject.VBComponents"));
-    com::Check(components->GetItemByName(name, component.ReceiveTyped()), QStringLiteral("VBComponents.Item"));
+    com::Check(
+        components->GetItemByName(name, component.ReceiveTyped()), QStringLiteral("VBComponents.Item"));
     com::Check(component->GetType(&type), QStringLiteral("VBComponent.Type"));
     const VbaKind* kind = KindOf(type);
     if (!kind)
         return;
     QString componentName;
     com::Check(component->GetName(&componentName), QStringLiteral("VBComponent.Name"));
-    const QString parent = ParentFor(kind->itemType, QString::fromLatin1(kind->folder), selectedFolder, createFolders);
+    const QString parent
+        = ParentFor(kind->itemType, QString::fromLatin1(kind->folder), selectedFolder, createFolders);
     if (kind->itemType == store::CodeType::Module || kind->itemType == store::CodeType::ClassModule) {
         addin::CodeItemToStore item;
         item.sName = componentName;

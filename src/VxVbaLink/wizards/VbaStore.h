@@ -40,9 +40,10 @@ public:
 
 private:
     void StoreOne(const QString& key, const QString& selectedFolder, bool createFolders);
-    QString ParentFor(int itemType, const QString& folderName, const QString& selectedFolder, bool createFolders);
-    void StoreExported(vbe::IVBComponent& component, const QString& name, int itemType,
-        const QString& parent);
+    QString ParentFor(
+        int itemType, const QString& folderName, const QString& selectedFolder, bool createFolders);
+    void StoreExported(
+        vbe::IVBComponent& component, const QString& name, int itemType, const QString& parent);
     void Step();
 
     addin::BrowserDatabases& m_browser;

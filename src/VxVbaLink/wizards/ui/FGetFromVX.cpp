@@ -1,9 +1,9 @@
 #include "VxVbaLink/wizards/ui/FGetFromVX.h"
 
-#include "VxVbaLink/wizards/ui/RunExplorer.h"
 #include "VxVbaLink/wizards/VbaGet.h"
 #include "VxVbaLink/wizards/VbaMarking.h"
 #include "VxVbaLink/wizards/ui/DialogParts.h"
+#include "VxVbaLink/wizards/ui/RunExplorer.h"
 #include "addin/WizardTexts.h"
 #include "addin/ui/FSelectDatabases.h"
 #include "addin/ui/ctlVXBrowser.h"
@@ -120,8 +120,10 @@ FGetFromVX::FGetFromVX(
         m_cmdFSel->setEnabled(folderOrItem);
         m_cmdFUnsel->setEnabled(folderOrItem);
     });
-    connect(m_cmdFSel, &QPushButton::clicked, this, [this] { Quietly([&] { m_databases->SelectFolder(true); }); });
-    connect(m_cmdFUnsel, &QPushButton::clicked, this, [this] { Quietly([&] { m_databases->SelectFolder(false); }); });
+    connect(m_cmdFSel, &QPushButton::clicked, this,
+        [this] { Quietly([&] { m_databases->SelectFolder(true); }); });
+    connect(m_cmdFUnsel, &QPushButton::clicked, this,
+        [this] { Quietly([&] { m_databases->SelectFolder(false); }); });
     connect(m_cmdSelectDB, &QPushButton::clicked, this, &FGetFromVX::cmdSelectDB_Click);
     connect(m_cmdSpecific1, &QPushButton::clicked, this, &FGetFromVX::cmdSpecific1_Click);
     connect(m_cmdSpecific2, &QPushButton::clicked, this, &FGetFromVX::cmdSpecific2_Click);
@@ -185,7 +187,8 @@ void FGetFromVX::cmdSpecific1_Click()
 void FGetFromVX::cmdSpecific2_Click()
 {
     Quietly([&] {
-        RunExplorer(m_app, m_libraryFolder, QStringLiteral("fGetFromVX.cmdSpecific2_Click"), m_databases->CurrentKey());
+        RunExplorer(m_app, m_libraryFolder, QStringLiteral("fGetFromVX.cmdSpecific2_Click"),
+            m_databases->CurrentKey());
     });
 }
 
@@ -202,8 +205,8 @@ void FGetFromVX::cmdNext_Click()
     // Boxes run while getting: nothing else may be pressed, and the window
     // stays until the get is over.
     m_getting = true;
-    for (QWidget* control : std::initializer_list<QWidget*> { m_cmdSelectDB, m_cmdSpecific1, m_cmdSpecific2,
-             m_cmdFSel, m_cmdFUnsel, m_databases })
+    for (QWidget* control : std::initializer_list<QWidget*> {
+             m_cmdSelectDB, m_cmdSpecific1, m_cmdSpecific2, m_cmdFSel, m_cmdFUnsel, m_databases })
         control->setEnabled(false);
     for (QWidget* control : std::initializer_list<QWidget*> { m_cmdHelp, m_cmdNext, m_cmdCancel })
         control->setVisible(false);

@@ -30,7 +30,8 @@ class ProgressBarControl;
 class FGetFromVX : public QDialog {
     Q_OBJECT
 public:
-    FGetFromVX(services::AppContext& app, const QString& libraryFolder, vbe::IVBE& host, QWidget* parent = nullptr);
+    FGetFromVX(
+        services::AppContext& app, const QString& libraryFolder, vbe::IVBE& host, QWidget* parent = nullptr);
     ~FGetFromVX() override;
 
     addin::ui::ctlVXBrowser& ctlVXBrowser1() { return *m_databases; }

@@ -1,9 +1,9 @@
 #include "VxVbaLink/wizards/ui/FStoreToVX.h"
 
 #include "VxVbaLink/wizards/ProjectLabels.h"
-#include "VxVbaLink/wizards/ui/RunExplorer.h"
 #include "VxVbaLink/wizards/VbaStore.h"
 #include "VxVbaLink/wizards/ui/DialogParts.h"
+#include "VxVbaLink/wizards/ui/RunExplorer.h"
 #include "VxVbaLink/wizards/ui/ctlVBBrowser.h"
 #include "addin/WizardTexts.h"
 #include "addin/ui/FSelectDatabases.h"
@@ -47,7 +47,7 @@ template <class Step> void FStoreToVX::Guarded(const char* procedure, Step&& ste
 }
 
 FStoreToVX::FStoreToVX(services::AppContext& app, const QString& libraryFolder, vbe::IVBE& host,
-    const QString& folderImageKey, QWidget* parent)
+    const QString& folderImageKey, const QString& folderExpandedImageKey, QWidget* parent)
     : QDialog(parent)
     , m_app(app)
     , m_libraryFolder(libraryFolder)
@@ -67,7 +67,7 @@ FStoreToVX::FStoreToVX(services::AppContext& app, const QString& libraryFolder, 
     m_text->setFocusPolicy(Qt::NoFocus);
     m_text->setFixedHeight(m_text->fontMetrics().height() * 4);
 
-    m_projects = new ctlVBBrowser(host, &app.ErrorReport, folderImageKey, this);
+    m_projects = new ctlVBBrowser(host, &app.ErrorReport, folderImageKey, folderExpandedImageKey, this);
     m_projects->setObjectName(QStringLiteral("ctlVBBrowser1"));
     m_databases = new addin::ui::ctlVXBrowser(app, libraryFolder, this);
     m_databases->setObjectName(QStringLiteral("ctlVXBrowser1"));
@@ -78,9 +78,10 @@ FStoreToVX::FStoreToVX(services::AppContext& app, const QString& libraryFolder, 
     m_chkCreateFolders = new QCheckBox(this);
     m_chkCreateFolders->setObjectName(QStringLiteral("chkCreateFolders"));
     m_chkCreateFolders->setChecked(true);
-    m_lblCreateFolders = new QLabel(QStringLiteral("Create Classes/Folders/Modules etc. folders structure to mimic\n"
-                                                   "the project's components organization"),
-        this);
+    m_lblCreateFolders
+        = new QLabel(QStringLiteral("Create Classes/Folders/Modules etc. folders structure to mimic\n"
+                                    "the project's components organization"),
+            this);
     m_lblCreateFolders->setObjectName(QStringLiteral("lblCreateFolders"));
 
     m_cmdSpecific1 = MakeButton(this, "cmdSpecific1", QStringLiteral("Select &All"));
@@ -226,7 +227,8 @@ void FStoreToVX::cmdNext_Click()
     m_chkCreateFolders->setEnabled(true);
     m_lblCreateFolders->setEnabled(true);
     Guarded("cmdNext_Click", [&] {
-        const Variant value = m_app.AppSettings.GetSetting(QStringLiteral("Settings"), kCreateFolders, Variant(1));
+        const Variant value
+            = m_app.AppSettings.GetSetting(QStringLiteral("Settings"), kCreateFolders, Variant(1));
         m_chkCreateFolders->setChecked(value.ToLong() != 0);
     });
     FocusDatabases();
@@ -292,14 +294,16 @@ void FStoreToVX::cmdOpenDb_Click()
 void FStoreToVX::cmdRunVX_Click()
 {
     Guarded("cmdRunVX_Click", [&] {
-        RunExplorer(m_app, m_libraryFolder, QStringLiteral("fStoreToVX.cmdRunVX_Click"), m_databases->CurrentKey());
+        RunExplorer(
+            m_app, m_libraryFolder, QStringLiteral("fStoreToVX.cmdRunVX_Click"), m_databases->CurrentKey());
     });
 }
 
 void FStoreToVX::cmdHelp_Click()
 {
     if (m_app.HtmlHelp)
-        Guarded("cmdHelp_Click", [&] { m_app.HtmlHelp->ShowTopic(QStringLiteral("htm\\UsersGuideVXADialogsStore.htm")); });
+        Guarded("cmdHelp_Click",
+            [&] { m_app.HtmlHelp->ShowTopic(QStringLiteral("htm\\UsersGuideVXADialogsStore.htm")); });
 }
 
 void FStoreToVX::StoreToVX(bool createFolders)

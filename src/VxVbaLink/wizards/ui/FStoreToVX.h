@@ -28,7 +28,7 @@ class FStoreToVX : public QDialog {
     Q_OBJECT
 public:
     FStoreToVX(services::AppContext& app, const QString& libraryFolder, vbe::IVBE& host,
-        const QString& folderImageKey, QWidget* parent = nullptr);
+        const QString& folderImageKey, const QString& folderExpandedImageKey, QWidget* parent = nullptr);
     ~FStoreToVX() override;
 
     ctlVBBrowser& ctlVBBrowser1() { return *m_projects; }

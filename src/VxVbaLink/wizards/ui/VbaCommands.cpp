@@ -23,8 +23,8 @@ void StoreTo(link::Engine& engine)
     if (!engine.App || !engine.VBInstance)
         return;
     services::Guarded(&engine.App->ErrorReport, QStringLiteral("cMainCommandbar.StoreTo"), [&] {
-        ui::FStoreToVX wizard(
-            *engine.App, engine.LibraryFolder, *engine.VBInstance.Get(), engine.FolderImageKey, Owner());
+        ui::FStoreToVX wizard(*engine.App, engine.LibraryFolder, *engine.VBInstance.Get(),
+            engine.FolderImageKey, engine.FolderExpandedImageKey, Owner());
         // The wizard is up: the pointer the command set goes back.
         engine.App->MousePointer.SetMousePointer(services::mGlobals::MousePointers::Default, true);
         wizard.exec();

@@ -6,8 +6,8 @@
 
 namespace vx::vbalink::ui {
 
-ctlVBBrowser::ctlVBBrowser(
-    vbe::IVBE& host, services::ErrorSink* errors, const QString& folderImageKey, QWidget* parent)
+ctlVBBrowser::ctlVBBrowser(vbe::IVBE& host, services::ErrorSink* errors, const QString& folderImageKey,
+    const QString& folderExpandedImageKey, QWidget* parent)
     : QWidget(parent)
     , m_tree(new controls::TreeView(this))
 {
@@ -27,6 +27,15 @@ ctlVBBrowser::ctlVBBrowser(
     m_rows->View.EnsureVisible = [this](const QString& key) { m_tree->EnsureVisible(key); };
     m_rows->View.InsureIconExists = [this](const QString& extension) { InsureIconExists(extension); };
     connect(m_rows.get(), &VbaProjectTree::CheckChange, this, &ctlVBBrowser::CheckChange);
+    // An open kind folder shows the open picture.
+    const auto folderPicture = [this](const QString& key, const QString& picture) {
+        if (m_tree->Nodes().Tag(key) == kFolderTag)
+            m_tree->Nodes().SetImage(key, picture);
+    };
+    connect(m_tree, &controls::TreeView::Expand, this,
+        [=](const QString& key) { folderPicture(key, folderExpandedImageKey); });
+    connect(m_tree, &controls::TreeView::Collapse, this,
+        [=](const QString& key) { folderPicture(key, folderImageKey); });
 }
 
 ctlVBBrowser::~ctlVBBrowser()

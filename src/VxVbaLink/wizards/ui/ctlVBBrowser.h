@@ -17,7 +17,7 @@ class ctlVBBrowser : public QWidget {
     Q_OBJECT
 public:
     ctlVBBrowser(vbe::IVBE& host, services::ErrorSink* errors, const QString& folderImageKey,
-        QWidget* parent = nullptr);
+        const QString& folderExpandedImageKey, QWidget* parent = nullptr);
     ~ctlVBBrowser() override;
 
     VbaProjectTree& Rows() { return *m_rows; }
