@@ -14,13 +14,45 @@ function(vorlex_warnings target)
     endif()
 endfunction()
 
-# Precompiled Qt headers; a target that links Widgets gets the larger set.
+# Precompiled Qt headers, made once for the whole tree and reused by every
+# target: one copy per target would cost a build gigabytes and minutes. GCC
+# takes a precompiled header only in the flavour it was made in, and libraries
+# are compiled position-independent while programs are compiled as PIE, so
+# each set of headers has a host of either kind. A target that links Widgets
+# gets the larger set.
+function(vorlex_pch_host name kind qt)
+    if(kind STREQUAL "program")
+        add_executable(${name} EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/cmake/PchHost.cpp)
+    else()
+        add_library(${name} OBJECT EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/cmake/PchHost.cpp)
+    endif()
+    set_target_properties(${name} PROPERTIES AUTOMOC OFF)
+    vorlex_warnings(${name})
+    target_link_libraries(${name} PRIVATE ${qt})
+    if(qt STREQUAL "Qt6::Widgets")
+        target_precompile_headers(${name} PRIVATE ${VORLEX_WIDGETS_PCH})
+    else()
+        target_precompile_headers(${name} PRIVATE ${VORLEX_QT_PCH})
+    endif()
+endfunction()
+
+vorlex_pch_host(vorlex_pch_core_library library Qt6::Core)
+vorlex_pch_host(vorlex_pch_widgets_library library Qt6::Widgets)
+vorlex_pch_host(vorlex_pch_core_program program Qt6::Core)
+vorlex_pch_host(vorlex_pch_widgets_program program Qt6::Widgets)
+
 function(vorlex_precompile target)
     get_target_property(libs ${target} LINK_LIBRARIES)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+        set(kind program)
+    else()
+        set(kind library)
+    endif()
     if(libs MATCHES "Qt6::Widgets")
-        target_precompile_headers(${target} PRIVATE ${VORLEX_WIDGETS_PCH})
+        target_precompile_headers(${target} REUSE_FROM vorlex_pch_widgets_${kind})
     elseif(libs MATCHES "Qt6::")
-        target_precompile_headers(${target} PRIVATE ${VORLEX_QT_PCH})
+        target_precompile_headers(${target} REUSE_FROM vorlex_pch_core_${kind})
     endif()
 endfunction()
 

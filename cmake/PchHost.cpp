@@ -1,0 +1,2 @@
+// The one source of the targets that make the tree's precompiled Qt headers.
+int main() { return 0; }
