@@ -55,18 +55,17 @@ QString SafeFileName(const QString& path)
     return name;
 }
 
-void AddCodeItemToDb(BrowserDatabases& browser, const QString& parentKey, const CodeItemToStore& item)
+bool AddCodeItemToDb(BrowserDatabases& browser, const QString& parentKey, const CodeItemToStore& item)
 {
     store::OpenDatabaseSlot* slot = IsFolderNode(parentKey) ? browser.SlotOf(parentKey) : nullptr;
     if (!slot)
-        return;
+        return false;
     store::StoreContext& context = browser.Store();
     QString name = item.sName;
     QString code = item.Contents;
     QString designer;
     if (!item.sName.isEmpty() && item.fGetContent) {
-        // A file that cannot be read stores nothing: an empty item would pass
-        // for the component.
+        // A file that cannot be read stores nothing: an empty item would pass for the component.
         const bool read = context.Guarded(kLocation, [&] {
             QFile file(item.sName);
             if (!file.open(QIODevice::ReadOnly))
@@ -76,7 +75,7 @@ void AddCodeItemToDb(BrowserDatabases& browser, const QString& parentKey, const 
             code = designer.isEmpty() ? text : GetCodeString(text);
         });
         if (!read)
-            return;
+            return false;
         name = SafeFileName(item.sName);
         name = name.left(name.indexOf(u'.') < 0 ? name.size() : name.indexOf(u'.'));
     }
@@ -84,10 +83,10 @@ void AddCodeItemToDb(BrowserDatabases& browser, const QString& parentKey, const 
         name = item.CompName;
     if (name.isEmpty()) {
         context.Report(Error(52, QStringLiteral("The item has no name: ") + item.sName), kLocation);
-        return;
+        return false;
     }
     const qint32 categ = KeyNumber(parentKey);
-    context.Guarded(kLocation, [&] {
+    return context.Guarded(kLocation, [&] {
         name = ValidateUniqueCodeNameEx(*slot->Database, categ, name);
         auto rows = slot->Database->OpenTable(QStringLiteral("CodeChunks"));
         rows->AddNew();

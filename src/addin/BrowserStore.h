@@ -23,8 +23,9 @@ struct CodeItemToStore {
 };
 
 // Nothing happens unless parentKey is a folder node. The name is made free
-// among the folder's items; failures are reported and the run goes on.
-void AddCodeItemToDb(BrowserDatabases& browser, const QString& parentKey, const CodeItemToStore& item);
+// among the folder's items; failures are reported and the run goes on. True
+// when the row was stored; a component file that cannot be read stores none.
+bool AddCodeItemToDb(BrowserDatabases& browser, const QString& parentKey, const CodeItemToStore& item);
 
 // The text after the last "\" or "/"; "" for an empty name, "." or "..",
 // which name no file of their own.

@@ -41,8 +41,7 @@ ctlVXBrowser::ctlVXBrowser(services::AppContext& app, const QString& libraryFold
     m_databases->TreeChanged = [this] { emit TreeChanged(true); };
     m_databases->Host().Select = [this](const QString& key) { m_tree->Select(key); };
 
-    // The marker hears the tree's ticks itself; a second connection here
-    // would run every tick twice.
+    // The marker hears the tree's ticks itself; a second handler here would count each tick twice.
     connect(&m_databases->Marker(), &DependencyMarker::CheckChange, this, &ctlVXBrowser::CheckChange);
     connect(&m_databases->Marker(), &DependencyMarker::SelectRequested, this,
         [this](const QString& key) { m_tree->Select(key); });
