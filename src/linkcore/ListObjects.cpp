@@ -32,6 +32,23 @@ constexpr com::MemberInfo kStringBagMembers[] = {
     { "WriteItem", Id::WriteItem, kMethod, 2 },
 };
 
+// Runs a member: an error's own number goes back as the result, so that a
+// client sees the object's numbers (vbObjectError + 18101 and so on).
+template <class Body> HResult Member(Body&& body) noexcept
+{
+    try {
+        body();
+        return Result::Ok;
+    } catch (const Error& error) {
+        const long number = error.Number();
+        if (number > 0xFFFF && number <= static_cast<long>(0xFFFFFFFFu))
+            return static_cast<HResult>(static_cast<std::uint32_t>(number));
+        return com::ResultFromError(error);
+    } catch (...) {
+        return Result::Fail;
+    }
+}
+
 void NameThisLibrary()
 {
     services::SetComponentProgramName(QString::fromUtf8(ListLibrary().name.data(),
@@ -60,7 +77,7 @@ HResult SortedItemsObject::Invoke(com::DispId id, InvokeKind kind, std::span<con
 {
     return m_dispatch.Invoke(id, kind, arguments, result,
         [this](const com::MemberInfo& member, InvokeKind how, std::span<const Variant> values, Variant* out) {
-            return com::Guarded([&] {
+            return Member([&] {
                 switch (member.id) {
                 case Id::Count:
                     *out = Variant(static_cast<int>(m_items.count()));
@@ -107,7 +124,7 @@ HResult StringBagObject::Invoke(com::DispId id, InvokeKind kind, std::span<const
 {
     return m_dispatch.Invoke(id, kind, arguments, result,
         [this](const com::MemberInfo& member, InvokeKind how, std::span<const Variant> values, Variant* out) {
-            return com::Guarded([&] {
+            return Member([&] {
                 switch (member.id) {
                 case Id::Contents:
                     if (how == InvokeKind::PropertyPut)
