@@ -259,7 +259,7 @@ void VbaGet::GetFromFile(const QString& nodeText, int type, dao::Recordset& row)
             if (com::ComPtr<vbe::IWindow> window = CodeWindow(*module.Get()))
                 Quietly(window->Close());
     }
-    QCoreApplication::processEvents();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 } // namespace vx::vbalink

@@ -67,7 +67,7 @@ VbaDependencyMarking::~VbaDependencyMarking()
 
 void VbaDependencyMarking::OnTick(const QString& key, bool checked)
 {
-    QCoreApplication::processEvents();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     if (!m_tree.Exists(key))
         return;
     const QString tag = m_tree.Tag(key);

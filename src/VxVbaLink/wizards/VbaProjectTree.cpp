@@ -126,7 +126,7 @@ void VbaProjectTree::BuildProjectTree()
     if (m_treeBuilt)
         return;
     m_treeBuilt = true;
-    QCoreApplication::processEvents();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     for (const QString& key : m_tree.Keys()) {
         const QString tag = m_tree.Tag(key);
         m_tree.SetCheck(

@@ -6,15 +6,6 @@
 
 namespace vx::vbalink::ui {
 
-ProgressBarControl::ProgressBarControl(QWidget* parent)
-    : QProgressBar(parent)
-{
-    setObjectName(QStringLiteral("pbrX"));
-    setTextVisible(false);
-    setMinimum(0);
-    setValue(0);
-}
-
 QPushButton* MakeButton(QWidget* parent, const char* objectName, const QString& caption)
 {
     auto* button = new QPushButton(caption, parent);

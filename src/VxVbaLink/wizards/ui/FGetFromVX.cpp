@@ -4,17 +4,17 @@
 #include "VxVbaLink/wizards/VbaMarking.h"
 #include "VxVbaLink/wizards/ui/DialogParts.h"
 #include "VxVbaLink/wizards/ui/RunExplorer.h"
-#include "addin/WizardTexts.h"
 #include "addin/ui/FSelectDatabases.h"
+#include "addin/ui/WizardParts.h"
 #include "addin/ui/ctlVXBrowser.h"
 #include "platform/com/Result.h"
 #include "services/ui/FormPlacement.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QProgressBar>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -87,7 +87,10 @@ FGetFromVX::FGetFromVX(
     m_cmdNext = MakeButton(this, "cmdNext", QStringLiteral("&Finish"));
     m_cmdNext->setDefault(true);
     m_cmdCancel = MakeButton(this, "cmdCancel", QStringLiteral("&Cancel"));
-    m_pbrX = new ProgressBarControl(this);
+    m_pbrX = new QProgressBar(this);
+    m_pbrX->setObjectName(QStringLiteral("pbrX"));
+    m_pbrX->setTextVisible(false);
+    m_bar = std::make_unique<addin::ui::DialogProgressBar>(*m_pbrX);
     m_pbrX->setVisible(false);
     m_cmdFSel->setEnabled(false);
     m_cmdFUnsel->setEnabled(false);
@@ -138,7 +141,7 @@ FGetFromVX::FGetFromVX(
     m_databases->bHideVXLib = false;
     Quietly([&] { m_databases->SetShowCodeItems(true); });
     SetButtonsState();
-    m_text->setHtml(addin::GetFromText());
+    m_text->setHtml(addin::ui::LibraryString(103));
 }
 
 FGetFromVX::~FGetFromVX()
@@ -176,7 +179,7 @@ void FGetFromVX::cmdSpecific1_Click()
         const QStringList files = AskDatabaseFiles(this, m_libraryFolder);
         if (files.isEmpty())
             return;
-        QCoreApplication::processEvents();
+        addin::ui::LetMessagesRun();
         for (const QString& file : files)
             m_databases->OpenVXDatabase(file);
     });
@@ -215,7 +218,7 @@ void FGetFromVX::cmdNext_Click()
     repaint();
     Quietly([&] {
         VbaGet get(m_databases->Databases(), m_host);
-        get.pbrX = m_pbrX;
+        get.pbrX = m_bar.get();
         get.InsertComponents();
     });
     m_getting = false;

@@ -12,20 +12,20 @@
 #include <memory>
 
 class QLabel;
+class QProgressBar;
 class QPushButton;
 class QTextEdit;
 
 namespace vx::addin::ui {
 class ctlVXBrowser;
-}
+class DialogProgressBar;
+} // namespace vx::addin::ui
 
 namespace vx::vbalink {
 class VbaDependencyMarking;
 }
 
 namespace vx::vbalink::ui {
-
-class ProgressBarControl;
 
 class FGetFromVX : public QDialog {
     Q_OBJECT
@@ -66,7 +66,8 @@ private:
     QPushButton* m_cmdHelp;
     QPushButton* m_cmdNext;
     QPushButton* m_cmdCancel;
-    ProgressBarControl* m_pbrX;
+    QProgressBar* m_pbrX;
+    std::unique_ptr<addin::ui::DialogProgressBar> m_bar;
 };
 
 } // namespace vx::vbalink::ui

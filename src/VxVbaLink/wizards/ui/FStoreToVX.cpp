@@ -5,19 +5,19 @@
 #include "VxVbaLink/wizards/ui/DialogParts.h"
 #include "VxVbaLink/wizards/ui/RunExplorer.h"
 #include "VxVbaLink/wizards/ui/ctlVBBrowser.h"
-#include "addin/WizardTexts.h"
 #include "addin/ui/FSelectDatabases.h"
+#include "addin/ui/WizardParts.h"
 #include "addin/ui/ctlVXBrowser.h"
 #include "platform/com/Result.h"
 #include "services/ui/FormPlacement.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QProgressBar>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -94,7 +94,10 @@ FStoreToVX::FStoreToVX(services::AppContext& app, const QString& libraryFolder, 
     m_cmdNext = MakeButton(this, "cmdNext", QStringLiteral("&Next >>"));
     m_cmdNext->setDefault(true);
     m_cmdCancel = MakeButton(this, "cmdCancel", QStringLiteral("&Cancel"));
-    m_pbrX = new ProgressBarControl(this);
+    m_pbrX = new QProgressBar(this);
+    m_pbrX->setObjectName(QStringLiteral("pbrX"));
+    m_pbrX->setTextVisible(false);
+    m_bar = std::make_unique<addin::ui::DialogProgressBar>(*m_pbrX);
 
     auto* top = new QHBoxLayout;
     top->addWidget(m_lblStep, 0, Qt::AlignTop);
@@ -184,7 +187,7 @@ void FStoreToVX::SetStep(bool step2)
 {
     m_cmdBack->setEnabled(step2);
     m_lblStep->setText(step2 ? QStringLiteral("2") : QStringLiteral("1"));
-    m_text->setHtml(step2 ? addin::StoreStep2Text() : addin::StoreStep1Text());
+    m_text->setHtml(step2 ? addin::ui::LibraryString(102) : addin::ui::LibraryString(101));
     m_frame2->setVisible(!step2);
     m_frame3->setVisible(step2);
     m_chkCreateFolders->setVisible(step2);
@@ -214,7 +217,7 @@ void FStoreToVX::cmdNext_Click()
     if (IsStep2()) {
         const bool createFolders = m_chkCreateFolders->isChecked();
         StoreToVX(createFolders);
-        QCoreApplication::processEvents();
+        addin::ui::LetMessagesRun();
         accept();
         return;
     }
@@ -284,7 +287,7 @@ void FStoreToVX::cmdOpenDb_Click()
         const QStringList files = AskDatabaseFiles(this, m_libraryFolder);
         if (files.isEmpty())
             return;
-        QCoreApplication::processEvents();
+        addin::ui::LetMessagesRun();
         for (const QString& file : files)
             m_databases->OpenVXDatabase(file, true);
     });
@@ -323,7 +326,7 @@ void FStoreToVX::StoreToVX(bool createFolders)
     repaint();
     Guarded("StoreToVX", [&] {
         VbaStore store(m_databases->Databases(), m_host);
-        store.pbrX = m_pbrX;
+        store.pbrX = m_bar.get();
         store.StoreToVX(m_projects->Rows().CheckedComponents(), m_selectedFolder, createFolders);
     });
     m_storing = false;

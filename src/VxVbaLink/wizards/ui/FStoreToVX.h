@@ -8,21 +8,23 @@
 #include "services/AppContext.h"
 
 #include <QDialog>
+#include <memory>
 
 class QCheckBox;
 class QFrame;
 class QLabel;
+class QProgressBar;
 class QPushButton;
 class QTextEdit;
 
 namespace vx::addin::ui {
 class ctlVXBrowser;
-}
+class DialogProgressBar;
+} // namespace vx::addin::ui
 
 namespace vx::vbalink::ui {
 
 class ctlVBBrowser;
-class ProgressBarControl;
 
 class FStoreToVX : public QDialog {
     Q_OBJECT
@@ -80,7 +82,8 @@ private:
     QPushButton* m_cmdBack;
     QPushButton* m_cmdNext;
     QPushButton* m_cmdCancel;
-    ProgressBarControl* m_pbrX;
+    QProgressBar* m_pbrX;
+    std::unique_ptr<addin::ui::DialogProgressBar> m_bar;
 };
 
 } // namespace vx::vbalink::ui
