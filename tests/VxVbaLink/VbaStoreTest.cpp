@@ -7,6 +7,8 @@
 #include "platform/dao/Recordset.h"
 #include "store/BlobFields.h"
 
+#include <QFile>
+
 namespace vx::vbalink::test {
 namespace {
 
@@ -115,6 +117,19 @@ TEST_F(VbaStoreTest, WithoutTheOptionEverythingGoesIntoTheChosenFolderAndAClosed
     EXPECT_EQ(Stored(QStringLiteral("UserForm1")).folder, QStringLiteral("Target"));
     EXPECT_EQ(bar.value, 3);
     EXPECT_EQ(bar.max, 3);
+}
+
+TEST_F(VbaStoreTest, AFormThatCannotBeExportedIsReportedAndStoresNothingWhileTheOthersAreStored)
+{
+    OpenBook();
+    // Its companion went missing on disk: the export fails.
+    ASSERT_TRUE(QFile::remove(folder + QStringLiteral("Book/UserForm1.frx")));
+    boxes->Expect({ QStringLiteral("Error (number: 53)"), QStringLiteral("&Close") });
+    StoreBook({ "UserForm1", "Helpers" }, true);
+
+    EXPECT_EQ(Stored(QStringLiteral("UserForm1")).type, -1);
+    EXPECT_EQ(Stored(QStringLiteral("Helpers")).folder, QStringLiteral("Modules"));
+    EXPECT_EQ(LeftInTemp(), QStringList());
 }
 
 TEST_F(VbaStoreTest, AFormWithoutCompanionStoresAnEmptyOneAndADesignerGoesToItsOwnFolder)
