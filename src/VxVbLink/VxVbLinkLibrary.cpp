@@ -24,7 +24,8 @@ constexpr ClassInfo kConnectClass { "Connect", kConnectClsid, "Quilmar - Vorlex 
     &kConnectInterface };
 constexpr ClassInfo kSortedItemsClass { "CSortedItems", kSortedItemsClsid, "CSortedItems",
     &link::kSortedItemsInterface };
-constexpr ClassInfo kStringBagClass { "CStringBag", kStringBagClsid, "CStringBag", &link::kStringBagInterface };
+constexpr ClassInfo kStringBagClass { "CStringBag", kStringBagClsid, "CStringBag",
+    &link::kStringBagInterface };
 
 constexpr const InterfaceInfo* kInterfaces[]
     = { &kConnectInterface, &link::kSortedItemsInterface, &link::kStringBagInterface };

@@ -56,7 +56,8 @@ void RegisterAddin(registry::Editor& editor, const QString&)
         Value::String(QStringLiteral("Vorlex 2000 for Visual Basic for Applications")));
     editor.SetValue(Root::CurrentUser, kAddinKey, QStringLiteral("Description"),
         Value::String(QStringLiteral("Quilmar - Vorlex 2000 for Visual Basic for Applications")));
-    editor.SetValue(Root::CurrentUser, kAddinKey, QStringLiteral("LoadBehavior"), Value::DWord(kLoadAtStartup));
+    editor.SetValue(
+        Root::CurrentUser, kAddinKey, QStringLiteral("LoadBehavior"), Value::DWord(kLoadAtStartup));
 }
 
 void UnregisterAddin(registry::Editor& editor)

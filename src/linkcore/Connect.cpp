@@ -56,7 +56,8 @@ HResult Connect::OnDisconnection(vbe::DisconnectMode, std::span<const Variant>)
 
 HResult Connect::OnStartupComplete(std::span<const Variant>)
 {
-    m_engine.Guarded(QStringLiteral("Connect.IDTExtensibility_OnStartupComplete"), [&] { StartEngine(m_engine); });
+    m_engine.Guarded(
+        QStringLiteral("Connect.IDTExtensibility_OnStartupComplete"), [&] { StartEngine(m_engine); });
     return Result::Ok;
 }
 
@@ -70,10 +71,12 @@ HResult Connect::GetIDsOfNames(const QString& name, com::DispId* id)
     return m_dispatch.GetIDsOfNames(name, id);
 }
 
-HResult Connect::Invoke(com::DispId id, com::InvokeKind kind, std::span<const Variant> arguments, Variant* result)
+HResult Connect::Invoke(
+    com::DispId id, com::InvokeKind kind, std::span<const Variant> arguments, Variant* result)
 {
     return m_dispatch.Invoke(id, kind, arguments, result,
-        [this](const com::MemberInfo& member, com::InvokeKind how, std::span<const Variant> values, Variant* out) {
+        [this](const com::MemberInfo& member, com::InvokeKind how, std::span<const Variant> values,
+            Variant* out) {
             if (member.id != kMenuHandler)
                 return Result::MemberNotFound;
             // Kept for whoever sets it; the add-in itself never reads it.

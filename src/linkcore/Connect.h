@@ -25,8 +25,8 @@ public:
     // Modes 0 (after the host's start) and 2 (another program) start the
     // engine at once; 1 (the host is starting) leaves it to
     // OnStartupComplete; 3 (command line) and others do nothing more.
-    com::HResult OnConnection(vbe::IVBE* host, vbe::ConnectMode mode, vbe::IAddIn* addIn,
-        std::span<const Variant> custom) override;
+    com::HResult OnConnection(
+        vbe::IVBE* host, vbe::ConnectMode mode, vbe::IAddIn* addIn, std::span<const Variant> custom) override;
     // Shuts the engine down, whatever the mode.
     com::HResult OnDisconnection(vbe::DisconnectMode mode, std::span<const Variant> custom) override;
     com::HResult OnStartupComplete(std::span<const Variant> custom) override;
@@ -35,8 +35,8 @@ public:
     // The default dispatch interface: "_Connect", which has no members in the
     // IDE add-in and the unused property MenuHandler in the VBA add-in.
     com::HResult GetIDsOfNames(const QString& name, com::DispId* id) override;
-    com::HResult Invoke(com::DispId id, com::InvokeKind kind, std::span<const Variant> arguments,
-        Variant* result) override;
+    com::HResult Invoke(
+        com::DispId id, com::InvokeKind kind, std::span<const Variant> arguments, Variant* result) override;
 
     Engine& GetEngine() { return m_engine; }
 

@@ -95,22 +95,47 @@ dao::Workspace* Engine::WorkspaceForOpen()
     return JetWorkspace.get();
 }
 
-void Engine::ProcessError(const QString& description, const QString& location, long line, long number)
+namespace {
+
+// The engine's report, or outside the started state one of its own that
+// writes the same log and shows no box. Nothing goes further than this.
+template <class Use> void WithReport(Engine& engine, Use&& use) noexcept
 {
     try {
-        if (App) {
-            App->ErrorReport.ProcessError(description, location, line, number);
+        if (engine.App) {
+            use(engine.App->ErrorReport);
             return;
         }
-        // Outside the started state the log still hears of it, with no box.
         services::AppContext quiet(
-            registry::Registry::Default(), LibraryFolder + u'/', addin::AddinTexts(Kind));
+            registry::Registry::Default(), engine.LibraryFolder + u'/', addin::AddinTexts(engine.Kind));
         quiet.UseVorlexBranch();
-        quiet.ErrorReport.ProcessError(description, location, line, number);
+        use(quiet.ErrorReport);
     } catch (...) {
-        // The report is the end of every failure path: nothing goes further.
     }
 }
+
+} // namespace
+
+void Engine::ProcessError(const QString& description, const QString& location, long line, long number)
+{
+    WithReport(*this, [&](services::mSupport::ErrorReport& report) {
+        report.ProcessError(description, location, line, number);
+    });
+}
+
+namespace mDebug {
+
+void ProcessError(Engine& engine, const QString& description, const QString& location, long line, long number)
+{
+    engine.ProcessError(description, location, line, number);
+}
+
+void DbgWriteToLog(Engine& engine, const QString& text)
+{
+    WithReport(engine, [&](services::mSupport::ErrorReport& report) { report.DbgWriteToLog(text); });
+}
+
+} // namespace mDebug
 
 void Engine::ReportCurrentException(const QString& location, long line) noexcept
 {
@@ -186,7 +211,8 @@ void StartEngine(Engine& engine)
             return;
         settings.SaveSetting(kSettings, QStringLiteral("FirstTime"), Variant(QStringLiteral("False")));
         if (!engine.MainCommandbar || !engine.MainCommandbar->cbcMenuTutor)
-            throw Error(ErrorNumber::ObjectVariableNotSet, QStringLiteral("Object variable or With block variable not set"));
+            throw Error(ErrorNumber::ObjectVariableNotSet,
+                QStringLiteral("Object variable or With block variable not set"));
         com::Check(engine.MainCommandbar->cbcMenuTutor->Execute(), QStringLiteral("cbcMenuTutor.Execute"));
     });
 }

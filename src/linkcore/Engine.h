@@ -23,8 +23,8 @@ class CHtmlHelp;
 namespace ui {
 class CFormRestore;
 class MessageBoxes;
-}
-}
+} // namespace ui
+} // namespace vx::services
 
 namespace vx::dao {
 class Workspace;
@@ -117,8 +117,8 @@ struct Engine {
     // Runs one step; what it throws goes to the error report under location
     // with the caller's line, and the caller goes on. True when it ran through.
     template <class Step>
-    bool Guarded(const QString& location, Step&& step,
-        std::source_location where = std::source_location::current())
+    bool Guarded(
+        const QString& location, Step&& step, std::source_location where = std::source_location::current())
     {
         try {
             step();
@@ -136,6 +136,16 @@ private:
     bool m_started = false;
     bool m_defaultInUse = false;
 };
+
+// The add-in's error report and log, as its windows and dialogs call them.
+namespace mDebug {
+// Logs the failure (when General\Logging is on) and shows it in the add-in's
+// "Application error" box (when General\ReportErrors is on); never throws.
+void ProcessError(
+    Engine& engine, const QString& description, const QString& location, long line, long number);
+// One free line in the add-in's log, whatever the switches.
+void DbgWriteToLog(Engine& engine, const QString& text);
+} // namespace mDebug
 
 // Creates the library-wide objects, the menu and the toolbar, each step on its
 // own: a failing step is reported and the next one runs. The first start ever

@@ -51,8 +51,8 @@ template <class Body> HResult Member(Body&& body) noexcept
 
 void NameThisLibrary()
 {
-    services::SetComponentProgramName(QString::fromUtf8(ListLibrary().name.data(),
-        static_cast<qsizetype>(ListLibrary().name.size())));
+    services::SetComponentProgramName(
+        QString::fromUtf8(ListLibrary().name.data(), static_cast<qsizetype>(ListLibrary().name.size())));
 }
 
 } // namespace
@@ -73,7 +73,8 @@ HResult SortedItemsObject::GetIDsOfNames(const QString& name, com::DispId* id)
     return m_dispatch.GetIDsOfNames(name, id);
 }
 
-HResult SortedItemsObject::Invoke(com::DispId id, InvokeKind kind, std::span<const Variant> arguments, Variant* result)
+HResult SortedItemsObject::Invoke(
+    com::DispId id, InvokeKind kind, std::span<const Variant> arguments, Variant* result)
 {
     return m_dispatch.Invoke(id, kind, arguments, result,
         [this](const com::MemberInfo& member, InvokeKind how, std::span<const Variant> values, Variant* out) {
@@ -120,7 +121,8 @@ HResult StringBagObject::GetIDsOfNames(const QString& name, com::DispId* id)
     return m_dispatch.GetIDsOfNames(name, id);
 }
 
-HResult StringBagObject::Invoke(com::DispId id, InvokeKind kind, std::span<const Variant> arguments, Variant* result)
+HResult StringBagObject::Invoke(
+    com::DispId id, InvokeKind kind, std::span<const Variant> arguments, Variant* result)
 {
     return m_dispatch.Invoke(id, kind, arguments, result,
         [this](const com::MemberInfo& member, InvokeKind how, std::span<const Variant> values, Variant* out) {

@@ -50,8 +50,8 @@ public:
     explicit SortedItemsObject(com::IUnknown* outer);
 
     com::HResult GetIDsOfNames(const QString& name, com::DispId* id) override;
-    com::HResult Invoke(com::DispId id, com::InvokeKind kind, std::span<const Variant> arguments,
-        Variant* result) override;
+    com::HResult Invoke(
+        com::DispId id, com::InvokeKind kind, std::span<const Variant> arguments, Variant* result) override;
 
 private:
     com::DispatchSupport m_dispatch;
@@ -63,8 +63,8 @@ public:
     explicit StringBagObject(com::IUnknown* outer);
 
     com::HResult GetIDsOfNames(const QString& name, com::DispId* id) override;
-    com::HResult Invoke(com::DispId id, com::InvokeKind kind, std::span<const Variant> arguments,
-        Variant* result) override;
+    com::HResult Invoke(
+        com::DispId id, com::InvokeKind kind, std::span<const Variant> arguments, Variant* result) override;
 
 private:
     com::DispatchSupport m_dispatch;

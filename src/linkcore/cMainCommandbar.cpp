@@ -62,8 +62,8 @@ template <class T> T* Need(const std::unique_ptr<T>& object, const QString& name
 ComPtr<ICommandBarControls> ControlsOf(const ComPtr<ICommandBarControl>& popup)
 {
     const auto menu = Need(popup, QStringLiteral("cbMenu"));
-    ComPtr<vbe::ICommandBarPopup> asPopup = ComPtr<ICommandBarControl>(menu).Query<vbe::ICommandBarPopup>(
-        QStringLiteral("cbMenu"));
+    ComPtr<vbe::ICommandBarPopup> asPopup
+        = ComPtr<ICommandBarControl>(menu).Query<vbe::ICommandBarPopup>(QStringLiteral("cbMenu"));
     ComPtr<ICommandBarControls> controls;
     Check(asPopup->GetControls(controls.ReceiveTyped()), QStringLiteral("Controls"));
     return controls;
@@ -99,6 +99,19 @@ cMainCommandbar::cMainCommandbar(Engine& engine)
 }
 
 cMainCommandbar::~cMainCommandbar() = default;
+
+std::array<vbe::ClickConnection*, 9> cMainCommandbar::Connections()
+{
+    return { &cbeMenuAddFromVX, &cbeMenuAddToVX, &cbeMenuStartVX, &cbeMenuTutor, &cbeMenuOnlineDocumentation,
+        &cbeMenuAbout, &cbeToolbarAddFromVX, &cbeToolbarAddToVX, &cbeToolbarStartVX };
+}
+
+// The menu's buttons before the menu itself, then the toolbar's.
+std::array<ComPtr<ICommandBarControl>*, 10> cMainCommandbar::Controls()
+{
+    return { &cbcMenuAddFromVX, &cbcMenuAddToVX, &cbcMenuStartVX, &cbcMenuTutor, &cbcMenuOnlineDocumentation,
+        &cbcMenuAbout, &cbMenu, &cbcToolbarAddFromVX, &cbcToolbarAddToVX, &cbcToolbarStartVX };
+}
 
 QString cMainCommandbar::PlacementName(const QString& base) const
 {
@@ -165,10 +178,12 @@ void cMainCommandbar::CreateCommandbars()
 
     m_engine.Guarded(kCreate, [&] {
         Check(Need(bars, QStringLiteral("CommandBars"))
-                  ->Add(QStringLiteral("Vorlex Toolbar"), vbe::BarPosition::Top, true, cbToolbar.ReceiveTyped()),
+                  ->Add(QStringLiteral("Vorlex Toolbar"), vbe::BarPosition::Top, true,
+                      cbToolbar.ReceiveTyped()),
             QStringLiteral("Add"));
         Check(cbToolbar->PutProtection(vbe::BarProtection::NoCustomize), QStringLiteral("Protection"));
-        Check(cbToolbar->PutRowIndex(ReadPlacement(QStringLiteral("CBToolbarRI"), 4)), QStringLiteral("RowIndex"));
+        Check(cbToolbar->PutRowIndex(ReadPlacement(QStringLiteral("CBToolbarRI"), 4)),
+            QStringLiteral("RowIndex"));
         Check(cbToolbar->PutVisible(false), QStringLiteral("Visible"));
     });
 
@@ -253,8 +268,8 @@ void cMainCommandbar::ConnectToEvents()
     Connect(cbeMenuStartVX, cbcMenuStartVX, QStringLiteral("cbcMenuStartVX"),
         &cMainCommandbar::cbeToolbarStartVX_Click);
     Connect(cbeMenuTutor, cbcMenuTutor, QStringLiteral("cbcMenuTutor"), &cMainCommandbar::cbeMenuTutor_Click);
-    Connect(cbeMenuOnlineDocumentation, cbcMenuOnlineDocumentation, QStringLiteral("cbcMenuOnlineDocumentation"),
-        &cMainCommandbar::cbeMenuOnlineDocumentation_Click);
+    Connect(cbeMenuOnlineDocumentation, cbcMenuOnlineDocumentation,
+        QStringLiteral("cbcMenuOnlineDocumentation"), &cMainCommandbar::cbeMenuOnlineDocumentation_Click);
     Connect(cbeMenuAbout, cbcMenuAbout, QStringLiteral("cbcMenuAbout"), &cMainCommandbar::cbeMenuAbout_Click);
     Connect(cbeToolbarAddFromVX, cbcToolbarAddFromVX, QStringLiteral("cbcToolbarAddFromVX"),
         &cMainCommandbar::cbeToolbarAddFromVX_Click);
@@ -266,14 +281,10 @@ void cMainCommandbar::ConnectToEvents()
 
 void cMainCommandbar::DestroyCommandbars()
 {
-    for (vbe::ClickConnection* connection : { &cbeMenuAddFromVX, &cbeMenuAddToVX, &cbeMenuStartVX,
-             &cbeMenuTutor, &cbeMenuOnlineDocumentation, &cbeMenuAbout, &cbeToolbarAddFromVX,
-             &cbeToolbarAddToVX, &cbeToolbarStartVX })
+    for (vbe::ClickConnection* connection : Connections())
         Ignoring([&] { connection->Disconnect(); });
 
-    for (ComPtr<ICommandBarControl>* control : { &cbcMenuAddFromVX, &cbcMenuAddToVX, &cbcMenuStartVX,
-             &cbcMenuTutor, &cbcMenuOnlineDocumentation, &cbcMenuAbout, &cbMenu, &cbcToolbarAddFromVX,
-             &cbcToolbarAddToVX, &cbcToolbarStartVX })
+    for (ComPtr<ICommandBarControl>* control : Controls())
         Delete(*control);
 
     if (!cbToolbar)
@@ -313,13 +324,9 @@ void cMainCommandbar::DestroyCommandbars()
 
 void cMainCommandbar::ReleaseQuietly()
 {
-    for (vbe::ClickConnection* connection : { &cbeMenuAddFromVX, &cbeMenuAddToVX, &cbeMenuStartVX,
-             &cbeMenuTutor, &cbeMenuOnlineDocumentation, &cbeMenuAbout, &cbeToolbarAddFromVX,
-             &cbeToolbarAddToVX, &cbeToolbarStartVX })
+    for (vbe::ClickConnection* connection : Connections())
         Ignoring([&] { connection->Disconnect(); });
-    for (ComPtr<ICommandBarControl>* control : { &cbcMenuAddFromVX, &cbcMenuAddToVX, &cbcMenuStartVX,
-             &cbcMenuTutor, &cbcMenuOnlineDocumentation, &cbcMenuAbout, &cbMenu, &cbcToolbarAddFromVX,
-             &cbcToolbarAddToVX, &cbcToolbarStartVX })
+    for (ComPtr<ICommandBarControl>* control : Controls())
         control->Reset();
     cbToolbar.Reset();
 }

@@ -12,6 +12,7 @@
 
 #include <QImage>
 #include <QString>
+#include <array>
 
 namespace vx::link {
 
@@ -84,6 +85,8 @@ public:
     static QString DocumentationTopic() { return QStringLiteral("htm\\UsersGuideVXA.htm"); }
 
 private:
+    std::array<vbe::ClickConnection*, 9> Connections();
+    std::array<com::ComPtr<vbe::ICommandBarControl>*, 10> Controls();
     int ReadPlacement(const QString& base, int defaultValue) const;
     void Connect(vbe::ClickConnection& connection, const com::ComPtr<vbe::ICommandBarControl>& control,
         const QString& name, void (cMainCommandbar::*handler)());

@@ -4,6 +4,7 @@
 // into the same process beside it, as both add-ins' class names are the same.
 #include "AddinHost.h"
 #include "TestEnvironment.h"
+#include "linkcore/ListObjects.h"
 #include "platform/basic/Error.h"
 #include "platform/com/Creation.h"
 #include "platform/com/Dispatch.h"
@@ -16,8 +17,8 @@ namespace vx::test {
 namespace {
 
 const QString kProgId = QStringLiteral("VxVbLink.Connect");
-const QStringList kMenuEntries { "&Get from Vorlex...", "&Store to Vorlex...", "-", "&Run the Vorlex Explorer", "-",
-    "Vorlex Tutor", "Online &Documentation", "-", "&About Vorlex" };
+const QStringList kMenuEntries { "&Get from Vorlex...", "&Store to Vorlex...", "-",
+    "&Run the Vorlex Explorer", "-", "Vorlex Tutor", "Online &Documentation", "-", "&About Vorlex" };
 const QStringList kShownButtons { "&Get from Vorlex...", "&Run the Vorlex Explorer" };
 
 using VxVbLinkTest = AddinHostTest;
@@ -72,7 +73,8 @@ TEST_F(VxVbLinkTest, AFreshInstallShowsMenuToolbarAndTutorOnceAndEachHostRemembe
     EXPECT_TRUE(HelpWindowTitles().isEmpty());
     Close();
     EXPECT_TRUE(m_boxes.Boxes().isEmpty()) << m_boxes.Describe().toStdString();
-    EXPECT_TRUE(LogOf(QStringLiteral("VxVbLink")).isEmpty()) << LogOf(QStringLiteral("VxVbLink")).toStdString();
+    EXPECT_TRUE(LogOf(QStringLiteral("VxVbLink")).isEmpty())
+        << LogOf(QStringLiteral("VxVbLink")).toStdString();
 }
 
 TEST_F(VxVbLinkTest, TheMenuComesWhenTheConnectionModeSaysTheEngineStarts)
@@ -89,8 +91,8 @@ TEST_F(VxVbLinkTest, TheMenuComesWhenTheConnectionModeSaysTheEngineStarts)
         vbe::ConnectMode mode;
         bool menu;
     };
-    for (const Case& c : { Case { vbe::ConnectMode::CommandLine, false }, Case { vbe::ConnectMode::AfterStartup, true },
-             Case { vbe::ConnectMode::External, true } }) {
+    for (const Case& c : { Case { vbe::ConnectMode::CommandLine, false },
+             Case { vbe::ConnectMode::AfterStartup, true }, Case { vbe::ConnectMode::External, true } }) {
         SCOPED_TRACE(static_cast<int>(c.mode));
         ASSERT_TRUE(m_host->AddIns().Connect(*addIn, c.mode));
         m_window->RefreshNow();
@@ -120,7 +122,8 @@ TEST_F(VxVbLinkTest, AnErrorInsideTheAddinIsLoggedAndShownAndTheHostGoesOn)
     }
     const ShownBox& box = m_boxes.Boxes()[0];
     EXPECT_EQ(box.title, QStringLiteral("An error has occurred in the Vorlex 2000 Add-in for VB"));
-    EXPECT_TRUE(box.text.contains(QStringLiteral("Error: Vorlex.exe not found at ") + nowhere)) << box.text.toStdString();
+    EXPECT_TRUE(box.text.contains(QStringLiteral("Error: Vorlex.exe not found at ") + nowhere))
+        << box.text.toStdString();
     const QString log = LogOf(QStringLiteral("VxVbLink"));
     EXPECT_EQ(log.count(QStringLiteral("New session")), 1) << log.toStdString();
     EXPECT_EQ(log.count(QStringLiteral("Error: Vorlex.exe not found at ") + nowhere), 2) << log.toStdString();
@@ -133,7 +136,7 @@ TEST_F(VxVbLinkTest, AnErrorInsideTheAddinIsLoggedAndShownAndTheHostGoesOn)
 TEST_F(VxVbLinkTest, TheListClassesAreCreatableByProgIdAndLateBound)
 {
     com::LateBound sorted(com::CreateObject<com::IDispatch>(QStringLiteral("VxVbLink.CSortedItems")));
-    sorted.Put(QStringLiteral("SortKeyType"), Variant(1));
+    sorted.Put(QStringLiteral("SortKeyType"), Variant(static_cast<int>(link::eSortKeyType_Numeric)));
     for (const auto& [key, data] : { std::pair { 3, u"c" }, std::pair { 1, u"a" }, std::pair { 2, u"b" } })
         sorted.Call(QStringLiteral("AddItem"), { Variant(key), Variant(QString::fromUtf16(data)) });
     sorted.Call(QStringLiteral("Sort"));
@@ -145,16 +148,19 @@ TEST_F(VxVbLinkTest, TheListClassesAreCreatableByProgIdAndLateBound)
         sorted.Put(QStringLiteral("SortKeyType"), Variant(7));
         ADD_FAILURE() << "an invalid sort key type was taken";
     } catch (const Error& error) {
-        EXPECT_EQ(static_cast<std::uint32_t>(error.Number()), 0x800446B6u);
+        EXPECT_EQ(static_cast<std::uint32_t>(error.Number()), link::eErrSortedItems_InvalidSortKeyType);
     }
     EXPECT_EQ(sorted.Get(QStringLiteral("Count")).ToLong(), 3);
 
     com::LateBound bag(com::CreateObject<com::IDispatch>(QStringLiteral("VxVbLink.CStringBag")));
-    bag.Call(QStringLiteral("WriteItem"), { Variant(QStringLiteral("Dep")), Variant(QStringLiteral("ctlA")) });
+    bag.Call(
+        QStringLiteral("WriteItem"), { Variant(QStringLiteral("Dep")), Variant(QStringLiteral("ctlA")) });
     bag.Call(QStringLiteral("WriteItem"), { Variant(QStringLiteral("Other")), Variant(QStringLiteral("x")) });
-    bag.Call(QStringLiteral("WriteItem"), { Variant(QStringLiteral("Dep")), Variant(QStringLiteral("ctlB")) });
+    bag.Call(
+        QStringLiteral("WriteItem"), { Variant(QStringLiteral("Dep")), Variant(QStringLiteral("ctlB")) });
     EXPECT_EQ(bag.Get(QStringLiteral("Contents")).ToString(), QStringLiteral("OTHER=x\tDEP=ctlB\t"));
-    EXPECT_EQ(bag.Call(QStringLiteral("ReadItem"), { Variant(QStringLiteral("dep")) }).ToString(), QStringLiteral("ctlB"));
+    EXPECT_EQ(bag.Call(QStringLiteral("ReadItem"), { Variant(QStringLiteral("dep")) }).ToString(),
+        QStringLiteral("ctlB"));
 }
 
 } // namespace

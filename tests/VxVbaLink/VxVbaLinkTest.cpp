@@ -26,7 +26,8 @@ QString AddinValue(const QString& name)
     const auto value = Registry::Default().GetValue(Root::CurrentUser, kAddinKey, name);
     if (!value)
         return QStringLiteral("<none>");
-    return value->type == registry::ValueType::DWord ? QStringLiteral("dword %1").arg(value->number) : value->text;
+    return value->type == registry::ValueType::DWord ? QStringLiteral("dword %1").arg(value->number)
+                                                     : value->text;
 }
 
 TEST_F(VxVbaLinkTest, RegisteringWritesTheEditorsAddinKeyAndUnregisteringTakesItOut)
@@ -37,7 +38,8 @@ TEST_F(VxVbaLinkTest, RegisteringWritesTheEditorsAddinKeyAndUnregisteringTakesIt
     EXPECT_FALSE(Registry::Default().KeyExists(Root::ClassesRoot, kProgId));
 
     ASSERT_EQ(library.RegisterServer(), com::Result::Ok);
-    EXPECT_EQ(AddinValue(QStringLiteral("FriendlyName")), QStringLiteral("Vorlex 2000 for Visual Basic for Applications"));
+    EXPECT_EQ(AddinValue(QStringLiteral("FriendlyName")),
+        QStringLiteral("Vorlex 2000 for Visual Basic for Applications"));
     EXPECT_EQ(AddinValue(QStringLiteral("Description")),
         QStringLiteral("Quilmar - Vorlex 2000 for Visual Basic for Applications"));
     EXPECT_EQ(AddinValue(QStringLiteral("LoadBehavior")), QStringLiteral("dword 1"));
@@ -72,7 +74,8 @@ TEST_F(VxVbaLinkTest, TheEditorLoadsItAtStartAndAgainAfterwardsWithItsOwnToolbar
     m_host->AddIns().Disconnect(*addIn, vbe::DisconnectMode::UserClosed);
     EXPECT_EQ(Setting(QStringLiteral("CBToolbarVisible2")), QStringLiteral("False"));
     EXPECT_EQ(Setting(QStringLiteral("CBToolbarRI2")), QStringLiteral("6"));
-    EXPECT_EQ(Setting(QStringLiteral("CBToolbarPos2")), QString::number(static_cast<int>(vbe::BarPosition::Bottom)));
+    EXPECT_EQ(Setting(QStringLiteral("CBToolbarPos2")),
+        QString::number(static_cast<int>(vbe::BarPosition::Bottom)));
     ASSERT_TRUE(m_host->AddIns().Connect(*addIn, vbe::ConnectMode::AfterStartup));
     m_window->RefreshNow();
     bar = m_host->Bars().Find(QStringLiteral("Vorlex Toolbar"));
@@ -90,12 +93,14 @@ TEST_F(VxVbaLinkTest, TheEditorLoadsItAtStartAndAgainAfterwardsWithItsOwnToolbar
 
 TEST_F(VxVbaLinkTest, AStartupLoadBehaviourOfThreeLoadsItAsOneDoes)
 {
-    Registry::Default().SetValue(Root::CurrentUser, kAddinKey, QStringLiteral("LoadBehavior"), registry::Value::DWord(3));
+    Registry::Default().SetValue(
+        Root::CurrentUser, kAddinKey, QStringLiteral("LoadBehavior"), registry::Value::DWord(3));
     Start(vbe::HostKind::Vba);
     StartWithAddIns();
     EXPECT_NE(Menu(QStringLiteral("&Vorlex")), nullptr);
     Close();
-    Registry::Default().SetValue(Root::CurrentUser, kAddinKey, QStringLiteral("LoadBehavior"), registry::Value::DWord(1));
+    Registry::Default().SetValue(
+        Root::CurrentUser, kAddinKey, QStringLiteral("LoadBehavior"), registry::Value::DWord(1));
 }
 
 } // namespace

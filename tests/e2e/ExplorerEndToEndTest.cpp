@@ -1,8 +1,9 @@
 // The installed explorer on a real X server: a throw-away installation, a
 // database with one item, real key presses through xdotool, and afterwards
-// the file and the log as the user would find them. Skipped, saying why,
-// where Xvfb or xdotool is missing. With VORLEX_SCREENSHOTS set to a folder
-// it also leaves pictures of the window there, at 100% and at 200%.
+// the file and the log as the user would find them. With VORLEX_SCREENSHOTS
+// set to a folder it also leaves pictures of the window there, at 100% and
+// at 200%.
+#include "InstalledPrograms.h"
 #include "TestEnvironment.h"
 
 #include "platform/controls/TreeModel.h"
@@ -48,126 +49,6 @@ public:
     void LoadCodePane(const QString&, bool) override { }
     int AskSaveChanges() override { return 0; }
     QString AskSavePath(const store::SaveDialogRequest&) override { return {}; }
-};
-
-bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit)
-{
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-        if (condition())
-            return true;
-        QThread::msleep(50);
-    }
-    return condition();
-}
-
-int RunProgram(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
-    QString* output = nullptr)
-{
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(program, arguments);
-    if (!process.waitForFinished(120000))
-        return -1;
-    if (output)
-        *output = QString::fromLocal8Bit(process.readAllStandardOutput());
-    return process.exitCode();
-}
-
-class EndToEnd : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-        if (xvfb.isEmpty() || xdotool.isEmpty())
-            GTEST_SKIP() << "Xvfb or xdotool is not installed";
-        prefix = qEnvironmentVariable("VORLEX_PREFIX") + u'/';
-        environment = QProcessEnvironment::systemEnvironment();
-        const QString build = QFileInfo(BuildBinFolder() + QStringLiteral("..")).canonicalFilePath();
-        ASSERT_EQ(
-            RunProgram(QStringLiteral("cmake"), { "--install", build, "--prefix", prefix }, environment), 0);
-        ASSERT_EQ(RunProgram(prefix + QStringLiteral("VxSetup"), { "install", prefix }, environment), 0);
-        display = QStringLiteral(":%1").arg(70 + QCoreApplication::applicationPid() % 200);
-        server.start(xvfb, { display, "-screen", "0", "2560x1600x24", "-nolisten", "tcp" });
-        ASSERT_TRUE(server.waitForStarted());
-        const QString socket = QStringLiteral("/tmp/.X11-unix/X") + display.mid(1);
-        ASSERT_TRUE(WaitFor([&] { return QFileInfo::exists(socket); }, 10s))
-            << "no X server on " << socket.toStdString();
-        environment.insert(QStringLiteral("DISPLAY"), display);
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        environment.remove(QStringLiteral("QT_SCALE_FACTOR"));
-    }
-
-    void TearDown() override
-    {
-        if (vorlex.state() != QProcess::NotRunning) {
-            vorlex.kill();
-            vorlex.waitForFinished();
-        }
-        if (server.state() != QProcess::NotRunning) {
-            server.terminate();
-            server.waitForFinished();
-        }
-    }
-
-    QString Tool(const QStringList& arguments)
-    {
-        QString output;
-        RunProgram(xdotool, arguments, environment, &output);
-        return output.trimmed();
-    }
-
-    void Keys(const QStringList& keys)
-    {
-        for (const QString& key : keys) {
-            Tool({ "key", "--clearmodifiers", key });
-            QThread::msleep(250);
-        }
-    }
-
-    // Starts the installed explorer and waits for its main window.
-    QString StartVorlex(const QStringList& arguments, const QString& scale = {})
-    {
-        QProcessEnvironment env = environment;
-        if (!scale.isEmpty())
-            env.insert(QStringLiteral("QT_SCALE_FACTOR"), scale);
-        vorlex.setProcessEnvironment(env);
-        vorlex.start(prefix + QStringLiteral("Vorlex"), arguments);
-        EXPECT_TRUE(vorlex.waitForStarted());
-        QString window;
-        WaitFor(
-            [&] {
-                window = Tool({ "search", "--onlyvisible", "--name", "Quilmar Vorlex 2000" })
-                             .section(u'\n', 0, 0);
-                return !window.isEmpty();
-            },
-            30s);
-        // The start-up finishes from a timer after the window shows.
-        QThread::msleep(2500);
-        if (!window.isEmpty())
-            Tool({ "windowfocus", "--sync", window });
-        return window;
-    }
-
-    void Screenshot(const QString& name)
-    {
-        const QString folder = qEnvironmentVariable("VORLEX_SCREENSHOTS");
-        if (folder.isEmpty())
-            return;
-        QDir().mkpath(folder);
-        QProcessEnvironment env = environment;
-        RunProgram(
-            QStringLiteral("import"), { "-display", display, "-window", "root", folder + u'/' + name }, env);
-    }
-
-    QString xvfb;
-    QString xdotool;
-    QString prefix;
-    QString display;
-    QProcessEnvironment environment;
-    QProcess server;
-    QProcess vorlex;
 };
 
 } // namespace

@@ -28,7 +28,8 @@ const QString& AddinHostTest::ProgramFolder()
     static const QString folder = [] {
         const QString made = NewFolder(QStringLiteral("Vorlex"));
         // Hard links, so that each library's own path is in this folder, as installed.
-        for (const char* file : { "libVxVbLink.so", "libVxVbaLink.so", "libvorlex_dao.so", "Tutor.chm", "Vorlex.chm" }) {
+        for (const char* file :
+            { "libVxVbLink.so", "libVxVbaLink.so", "libvorlex_dao.so", "Tutor.chm", "Vorlex.chm" }) {
             const QString from = BuildBinFolder() + QString::fromLatin1(file);
             const QString to = made + QString::fromLatin1(file);
             if (::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
@@ -74,7 +75,8 @@ void AddinHostTest::ResetSettings(bool firstStart)
 
 void AddinHostTest::Start(vbe::HostKind kind)
 {
-    m_host = host::Host::Create({ kind, NewFolder(QStringLiteral("host")) + QStringLiteral("VxHost Log.txt") });
+    m_host
+        = host::Host::Create({ kind, NewFolder(QStringLiteral("host")) + QStringLiteral("VxHost Log.txt") });
     m_window = std::make_unique<host::ui::HostWindow>(*m_host.Get());
     m_window->SetErrorPresenter([this](const QString& text) { m_hostErrors.append(text); });
     m_window->show();
@@ -144,7 +146,7 @@ QString AddinHostTest::Setting(const QString& name)
     if (!value)
         return QStringLiteral("<none>");
     return value->type == registry::ValueType::DWord ? QString::number(static_cast<int>(value->number))
-                                                    : value->text;
+                                                     : value->text;
 }
 
 void AddinHostTest::SetSetting(const QString& name, const QString& text)
@@ -154,7 +156,8 @@ void AddinHostTest::SetSetting(const QString& name, const QString& text)
 
 QString AddinHostTest::LogOf(const QString& addin)
 {
-    return QString::fromLatin1(ReadFile(ProgramFolder() + QStringLiteral("Logs/") + addin + QStringLiteral(" Log.txt")));
+    return QString::fromLatin1(
+        ReadFile(ProgramFolder() + QStringLiteral("Logs/") + addin + QStringLiteral(" Log.txt")));
 }
 
 } // namespace vx::test

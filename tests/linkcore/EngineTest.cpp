@@ -1,17 +1,17 @@
 // The add-ins' engine in the real host's command bars: what starting puts in,
 // what the commands do, what shutting down takes out and remembers, and how a
 // failure inside the add-in ends in its log and box while the host goes on.
+#include "linkcore/Engine.h"
 #include "ModalWatch.h"
 #include "TestEnvironment.h"
 #include "host/Host.h"
-#include "linkcore/Engine.h"
 #include "linkcore/cMainCommandbar.h"
 #include "platform/dao/Workspace.h"
+#include "platform/help/ui/ChmBrowser.h"
 #include "platform/help/ui/HelpWindow.h"
 #include "platform/help/ui/HtmlHelp.h"
 #include "platform/registry/Registry.h"
 #include "services/help/ui/CHtmlHelp.h"
-#include "platform/help/ui/ChmBrowser.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -38,7 +38,7 @@ QString Setting(const QString& name)
     if (!value)
         return QStringLiteral("<none>");
     return value->type == registry::ValueType::DWord ? QString::number(static_cast<int>(value->number))
-                                                    : value->text;
+                                                     : value->text;
 }
 
 void SetSetting(const QString& name, const QString& text)
@@ -73,7 +73,8 @@ void GetFromCommand(Engine&)
 {
     ++g_heard.getFrom;
     if (g_heard.throwFromGet)
-        throw Error(ErrorNumber::PathNotFound, QStringLiteral("Path not found"), QStringLiteral("fGetFromVX"));
+        throw Error(
+            ErrorNumber::PathNotFound, QStringLiteral("Path not found"), QStringLiteral("fGetFromVX"));
 }
 
 class EngineTest : public testing::Test {
@@ -146,8 +147,8 @@ TEST_F(EngineTest, StartPutsTheMenuBeforeTheSecondToLastEntryAndTheToolbarShowsT
     EXPECT_EQ(menu->Type(), vbe::ControlType::Popup);
     const auto& items = menu->Children()->Items();
     EXPECT_EQ(Captions(*menu->Children()),
-        (QStringList { "&Get from Vorlex...", "&Store to Vorlex...", "&Run the Vorlex Explorer", "Vorlex Tutor",
-            "Online &Documentation", "&About Vorlex" }));
+        (QStringList { "&Get from Vorlex...", "&Store to Vorlex...", "&Run the Vorlex Explorer",
+            "Vorlex Tutor", "Online &Documentation", "&About Vorlex" }));
     ASSERT_EQ(items.size(), 6u);
     const bool groups[] = { false, false, true, true, false, true };
     const bool pictures[] = { true, false, true, false, false, false };
@@ -178,7 +179,8 @@ TEST_F(EngineTest, StartPutsTheMenuBeforeTheSecondToLastEntryAndTheToolbarShowsT
 
     EXPECT_TRUE(engine.Started());
     EXPECT_TRUE(engine.JetWorkspace);
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^VxVbLink\\d{9,10}$")).match(engine.JetWorkspaceName).hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^VxVbLink\\d{9,10}$")).match(engine.JetWorkspaceName).hasMatch())
         << engine.JetWorkspaceName.toStdString();
     EXPECT_EQ(engine.HtmlHelp->FileName(), m_folder + QStringLiteral("Vorlex.chm"));
     EXPECT_EQ(engine.TutorHelp->FileName(), m_folder + QStringLiteral("Tutor.chm"));
@@ -218,7 +220,8 @@ TEST_F(EngineTest, TheFirstStartOfEitherAddinOpensTheTutorAndNoLaterOne)
     EXPECT_EQ(Setting(QStringLiteral("FirstTime")), QStringLiteral("False"));
     const QList<help::HelpWindow*> windows = help::OpenHelpWindows();
     ASSERT_EQ(windows.size(), 1);
-    EXPECT_TRUE(windows[0]->FilePath().endsWith(QStringLiteral("Tutor.chm"))) << windows[0]->FilePath().toStdString();
+    EXPECT_TRUE(windows[0]->FilePath().endsWith(QStringLiteral("Tutor.chm")))
+        << windows[0]->FilePath().toStdString();
     EXPECT_TRUE(windows[0]->Browser()->CurrentTopic().contains(QStringLiteral("vorlex_tour_1.htm")))
         << windows[0]->Browser()->toPlainText().left(200).toStdString();
 
@@ -245,7 +248,8 @@ TEST_F(EngineTest, ShutdownTakesMenuAndToolbarOutAndEachAddinRemembersItsOwnPlac
     EXPECT_EQ(Setting(QStringLiteral("CBToolbarTop")), QStringLiteral("120"));
     EXPECT_EQ(Setting(QStringLiteral("CBToolbarLeft")), QStringLiteral("340"));
     EXPECT_EQ(Setting(QStringLiteral("CBToolbarRI")), QStringLiteral("4"));
-    EXPECT_EQ(Setting(QStringLiteral("CBToolbarPos")), QString::number(static_cast<int>(vbe::BarPosition::Floating)));
+    EXPECT_EQ(Setting(QStringLiteral("CBToolbarPos")),
+        QString::number(static_cast<int>(vbe::BarPosition::Floating)));
     EXPECT_EQ(Setting(QStringLiteral("CBToolbarVisible2")), QStringLiteral("<none>"));
 
     // The VBA add-in keeps the values ending in "2": its toolbar shows, docked at the top.
@@ -301,7 +305,8 @@ TEST_F(EngineTest, TheExplorerStartsFromAppPathByItsFullPathWithNoArguments)
     const QString appPath = NewFolder(QStringLiteral("app")) + QStringLiteral("Pro gram's");
     const QString marker = appPath + QStringLiteral("/started.txt");
     WriteFile(appPath + QStringLiteral("/Vorlex"), "#!/bin/sh\n{ pwd; echo \"$#\"; } > started.txt\n");
-    QFile::setPermissions(appPath + QStringLiteral("/Vorlex"), QFile::ReadOwner | QFile::ExeOwner | QFile::WriteOwner);
+    QFile::setPermissions(
+        appPath + QStringLiteral("/Vorlex"), QFile::ReadOwner | QFile::ExeOwner | QFile::WriteOwner);
     SetSetting(QStringLiteral("AppPath"), appPath);
 
     Start();
@@ -325,13 +330,17 @@ TEST_F(EngineTest, AMissingExplorerIsLoggedAndShownAndNothingStarts)
     const ShownBox& box = m_boxes.Boxes()[0];
     EXPECT_EQ(box.caption, QStringLiteral("Application error"));
     EXPECT_EQ(box.title, QStringLiteral("An error has occurred in the Vorlex 2000 Add-in for VB"));
-    EXPECT_TRUE(box.text.contains(QStringLiteral("Error: Vorlex.exe not found at ") + appPath)) << box.text.toStdString();
-    EXPECT_TRUE(box.text.contains(QStringLiteral("cMainCommandbar.cbeToolbarStartVX_Click"))) << box.text.toStdString();
+    EXPECT_TRUE(box.text.contains(QStringLiteral("Error: Vorlex.exe not found at ") + appPath))
+        << box.text.toStdString();
+    EXPECT_TRUE(box.text.contains(QStringLiteral("cMainCommandbar.cbeToolbarStartVX_Click")))
+        << box.text.toStdString();
     const QString log = Log();
     EXPECT_TRUE(log.contains(QStringLiteral("New session"))) << log.toStdString();
-    EXPECT_TRUE(log.contains(QStringLiteral("Error: Vorlex.exe not found at ") + appPath + QStringLiteral(" (number: 0)")))
+    EXPECT_TRUE(log.contains(
+        QStringLiteral("Error: Vorlex.exe not found at ") + appPath + QStringLiteral(" (number: 0)")))
         << log.toStdString();
-    EXPECT_TRUE(log.contains(QStringLiteral("in cMainCommandbar.cbeToolbarStartVX_Click /  0"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("in cMainCommandbar.cbeToolbarStartVX_Click /  0")))
+        << log.toStdString();
 }
 
 TEST_F(EngineTest, AFailureInsideACommandIsReportedAndTheHostGoesOn)
@@ -343,10 +352,12 @@ TEST_F(EngineTest, AFailureInsideACommandIsReportedAndTheHostGoesOn)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !m_boxes.Boxes().isEmpty(); }, 5000));
 
     ASSERT_EQ(m_boxes.Boxes().size(), 1) << m_boxes.Describe().toStdString();
-    EXPECT_EQ(m_boxes.Boxes()[0].title, QStringLiteral("An error has occured in the Vorlex 2000 Add-in for VBA"));
+    EXPECT_EQ(
+        m_boxes.Boxes()[0].title, QStringLiteral("An error has occured in the Vorlex 2000 Add-in for VBA"));
     EXPECT_TRUE(m_boxes.Boxes()[0].text.contains(QStringLiteral("Path not found")));
     const QString log = QString::fromLatin1(ReadFile(m_folder + QStringLiteral("Logs/VxVbaLink Log.txt")));
-    EXPECT_TRUE(log.contains(QStringLiteral("Path not found (number: 76) --- in cMainCommandbar.cbeToolbarAddFromVX_Click")))
+    EXPECT_TRUE(log.contains(
+        QStringLiteral("Path not found (number: 76) --- in cMainCommandbar.cbeToolbarAddFromVX_Click")))
         << log.toStdString();
     // The menu still works.
     g_heard.throwFromGet = false;
@@ -357,8 +368,8 @@ TEST_F(EngineTest, AFailureInsideACommandIsReportedAndTheHostGoesOn)
 TEST_F(EngineTest, EachStepOfTheStartFailsAloneAndIsLogged)
 {
     // No host at all: every command-bar step fails; settings, workspace and help start all the same.
-    Registry::Default().SetValue(
-        Root::LocalMachine, kGeneralKey, QStringLiteral("ReportErrors"), registry::Value::String(QStringLiteral("False")));
+    Registry::Default().SetValue(Root::LocalMachine, kGeneralKey, QStringLiteral("ReportErrors"),
+        registry::Value::String(QStringLiteral("False")));
     Engine engine(ProfileOf(AddinKind::Vb), m_folder);
     link::StartEngine(engine);
 
@@ -372,6 +383,40 @@ TEST_F(EngineTest, EachStepOfTheStartFailsAloneAndIsLogged)
     link::ShutdownEngine(engine);
     EXPECT_FALSE(engine.App);
     EXPECT_TRUE(m_boxes.Boxes().isEmpty()) << m_boxes.Describe().toStdString();
+}
+
+TEST_F(EngineTest, TheHelpAndAboutEntriesOpenTheirWindows)
+{
+    Start();
+    help::HtmlHelp(nullptr, {}, help::HelpCommand::CloseAll);
+    MenuEntry(QStringLiteral("Online &Documentation"))->Click();
+    const QList<help::HelpWindow*> windows = help::OpenHelpWindows();
+    ASSERT_EQ(windows.size(), 1);
+    EXPECT_TRUE(windows[0]->FilePath().endsWith(QStringLiteral("/Vorlex.chm")));
+    EXPECT_TRUE(windows[0]->Browser()->CurrentTopic().contains(QStringLiteral("UsersGuideVXA.htm")))
+        << windows[0]->Browser()->toPlainText().left(200).toStdString();
+
+    MenuEntry(QStringLiteral("&About Vorlex"))->Click();
+    EXPECT_EQ(m_boxes.Windows(), QStringList { QStringLiteral("FAbout") });
+    EXPECT_TRUE(m_boxes.Boxes().isEmpty()) << m_boxes.Describe().toStdString();
+}
+
+TEST_F(EngineTest, TheIdeAddinOpensDatabasesInTheDefaultWorkspaceTheVbaAddinInItsOwn)
+{
+    Engine& vb = Start(AddinKind::Vb);
+    EXPECT_EQ(vb.CurrentWorkspace(), vb.JetWorkspace.get());
+    EXPECT_EQ(vb.WorkspaceForOpen(), vb.DefaultWorkspace.get());
+    EXPECT_EQ(vb.CurrentWorkspace(), vb.DefaultWorkspace.get());
+    link::ShutdownEngine(vb);
+
+    Engine& vba = Start(AddinKind::Vba);
+    EXPECT_TRUE(vba.JetWorkspaceName.startsWith(QStringLiteral("VxVbaLink")));
+    EXPECT_EQ(vba.WorkspaceForOpen(), vba.JetWorkspace.get());
+    EXPECT_EQ(vba.CurrentWorkspace(), vba.JetWorkspace.get());
+    // A new start makes a new workspace and starts again from the named one.
+    link::ShutdownEngine(vba);
+    link::StartEngine(vb);
+    EXPECT_EQ(vb.CurrentWorkspace(), vb.JetWorkspace.get());
 }
 
 TEST(WorkspaceTime, HoursMinutesThenTheSecondsThrice)

@@ -37,7 +37,8 @@ TEST(AddinFileDialog, TheDatabaseButtonsAskForSeveralExistingDatabasesFromTheAdd
     ASSERT_EQ(script.seen.nameFilters.size(), 1);
     EXPECT_TRUE(script.seen.nameFilters[0].endsWith(QStringLiteral("(*.[vV][xX][bB])")));
     EXPECT_EQ(script.seen.filterBuffer,
-        QStringLiteral("Quilmar Vorlex Databases (*.vxb)") + QChar(0) + QStringLiteral("*.vxb") + QChar(0) + QChar(0));
+        QStringLiteral("Quilmar Vorlex Databases (*.vxb)") + QChar(0) + QStringLiteral("*.vxb") + QChar(0)
+            + QChar(0));
 }
 
 TEST(AddinFileDialog, OneOrSeveralChosenDatabasesComeBackWithTheirFolder)
@@ -57,8 +58,9 @@ TEST(AddinFileDialog, OneOrSeveralChosenDatabasesComeBackWithTheirFolder)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fileName.toStdString());
-        components::ScopedDialogScript scope(
-            { [&](const FileDialogRequest&) { return FileDialogAnswer { true, c.chosen }; } });
+        components::ScopedDialogScript scope({ [&](const FileDialogRequest&) {
+            return FileDialogAnswer { true, c.chosen };
+        } });
         CFileOpenSaveDialog dialog;
         dialog.PrepareForDatabases(QStringLiteral("/opt/Vorlex"), nullptr);
         ASSERT_TRUE(dialog.Show(CFileOpenSaveDialog::OpenDialog));

@@ -1,0 +1,51 @@
+// The installed programs on a real X server: a throw-away installation made
+// with the build's install step and VxSetup, an Xvfb display, and xdotool to
+// find windows and press keys. Skipped, saying why, where Xvfb or xdotool is
+// missing. With VORLEX_SCREENSHOTS set to a folder, Screenshot leaves
+// pictures of the screen there.
+#pragma once
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <chrono>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace vx::test {
+
+bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit);
+
+int RunProgram(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
+    QString* output = nullptr);
+
+class EndToEnd : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QString Tool(const QStringList& arguments);
+    void Keys(const QStringList& keys);
+    // The first visible window whose name matches, "" when none comes in time.
+    QString WaitForWindow(const QString& name, std::chrono::milliseconds limit);
+
+    // Starts an installed program of the prefix and waits for its window,
+    // then focuses it; "" when the window did not appear.
+    QString StartProgram(QProcess& process, const QString& program, const QStringList& arguments,
+        const QString& windowName, const QString& scale = {});
+    // Starts the installed explorer and waits for its main window.
+    QString StartVorlex(const QStringList& arguments, const QString& scale = {});
+
+    void Screenshot(const QString& name);
+
+    QString xvfb;
+    QString xdotool;
+    QString prefix;
+    QString display;
+    QProcessEnvironment environment;
+    QProcess server;
+    QProcess vorlex;
+};
+
+} // namespace vx::test
