@@ -1,11 +1,12 @@
 #include "VxVbLink/AddinCommands.h"
 
+#include "VxVbLink/wizards/ui/Commands.h"
+
 namespace vx::vblink {
 
-// An entry without its command leaves the menu entry and the button inert.
 link::Commands AddinCommands()
 {
-    return link::Commands {};
+    return link::Commands { &ui::StoreTo, &ui::GetFrom };
 }
 
 } // namespace vx::vblink

@@ -2,4 +2,4 @@
 # the libraries they need, added to the VxVbLink library. AddinCommands.cpp
 # hands them to the menu.
 list(APPEND VXVBLINK_WIZARD_SOURCES)
-list(APPEND VXVBLINK_WIZARD_DEPENDS)
+list(APPEND VXVBLINK_WIZARD_DEPENDS vorlex_vbwizards_ui)

@@ -30,23 +30,44 @@ std::unique_ptr<dao::Recordset> Cursor(dao::Database& database, const QString& t
 }
 
 // The picture key of a shown item; "" for the types the tree leaves out.
-QString ItemPicture(int type)
+// The add-ins show the Visual Basic components only; the export shows
+// every kind it knows.
+QString ItemPicture(int type, bool exportVariant)
 {
+    using namespace store::CodeType;
     switch (type) {
-    case store::CodeType::Form:
+    case Form:
         return QStringLiteral("frm");
-    case store::CodeType::Module:
+    case Module:
         return QStringLiteral("bas");
-    case store::CodeType::ClassModule:
+    case ClassModule:
         return QStringLiteral("cls");
-    case store::CodeType::UserControl:
+    case UserControl:
         return QStringLiteral("ctl");
-    case store::CodeType::UserDocument:
+    case UserDocument:
         return QStringLiteral("dob");
-    case store::CodeType::Designer:
+    case Designer:
         return QStringLiteral("dsr");
-    case store::CodeType::PropertyPage:
+    case PropertyPage:
         return QStringLiteral("pag");
+    default:
+        break;
+    }
+    if (!exportVariant)
+        return {};
+    switch (type) {
+    case Generic:
+        return QStringLiteral("GenericCode");
+    case AspPage:
+        return QStringLiteral("asp");
+    case JScript:
+        return QStringLiteral("js");
+    case VBScript:
+        return QStringLiteral("vbs");
+    case WebPage:
+        return QStringLiteral("htm");
+    case Document:
+        return QStringLiteral("UserDocument");
     default:
         return {};
     }
@@ -54,36 +75,39 @@ QString ItemPicture(int type)
 
 // The group prefix that orders a folder's children: folders first, then
 // items by type; types without a group keep their own text.
-QString OrderPrefix(const controls::NodeData& node)
+QString OrderPrefix(const controls::NodeData& node, bool exportVariant)
 {
+    using namespace store::CodeType;
     if (IsFolderNode(node.Key))
         return QStringLiteral("_qa");
     if (!IsCodeNode(node.Key))
         return {};
-    switch (TagType(node.Tag)) {
-    case store::CodeType::Designer:
-        return QStringLiteral("_qb");
-    case store::CodeType::ClassModule:
-        return QStringLiteral("_qc");
-    case store::CodeType::Form:
-        return QStringLiteral("_qf");
-    case store::CodeType::Module:
-        return QStringLiteral("_qm");
-    case store::CodeType::PropertyPage:
-        return QStringLiteral("_qp");
-    case store::CodeType::UserDocument:
-        return QStringLiteral("_qr");
-    case store::CodeType::UserControl:
-        return QStringLiteral("_qu");
-    case store::CodeType::Generic:
-        return QStringLiteral("_qx");
-    case store::CodeType::Document:
-        return QStringLiteral("_qy");
-    case 61:
-        return QStringLiteral("_qz");
-    default:
-        return {};
-    }
+    struct Group {
+        int type;
+        const char* addIn;
+        const char* exported;
+    };
+    static constexpr Group kGroups[] = {
+        { Designer, "_qb", "_qb" },
+        { ClassModule, "_qc", "_qc" },
+        { Form, "_qf", "_qd" },
+        { Module, "_qm", "_qe" },
+        { PropertyPage, "_qp", "_qf" },
+        { UserDocument, "_qr", "_qg" },
+        { UserControl, "_qu", "_qh" },
+        { AspPage, "", "_qi" },
+        { JScript, "", "_qj" },
+        { VBScript, "", "_qk" },
+        { WebPage, "", "_ql" },
+        { Generic, "_qx", "_qx" },
+        { Document, "_qy", "_qy" },
+        { 61, "_qz", "" },
+    };
+    const int type = TagType(node.Tag);
+    for (const Group& group : kGroups)
+        if (group.type == type)
+            return QString::fromLatin1(exportVariant ? group.exported : group.addIn);
+    return {};
 }
 
 bool LibraryRow(dao::Recordset& properties)
@@ -132,6 +156,30 @@ BrowserDatabases::BrowserDatabases(
         });
 }
 
+BrowserDatabases::BrowserDatabases(
+    services::AppContext& app, controls::TreeModel& tree, store::StoreContext& shown)
+    : m_app(app)
+    , m_tree(tree)
+    , m_shown(&shown)
+{
+    m_store = std::make_unique<store::StoreContext>(app, tree, m_host);
+    m_marker = std::make_unique<DependencyMarker>(
+        tree, *this, static_cast<services::MessagePresenter*>(this), [this] {
+            return m_app.AppSettings
+                       .GetSetting(QStringLiteral("Settings"), QStringLiteral("ExpMultiAutoDep"), Variant(1))
+                       .ToLong()
+                == 1;
+        });
+    m_marker->WeighOnTick = false;
+    m_marker->ReferrersLead
+        = QStringLiteral("' component is referred by the following marked component(s): ");
+}
+
+store::OpenDatabaseSet& BrowserDatabases::Set() const
+{
+    return m_shown ? m_shown->OpenDatabases : m_store->OpenDatabases;
+}
+
 BrowserDatabases::~BrowserDatabases()
 {
     m_marker.reset();
@@ -166,13 +214,13 @@ QString BrowserDatabases::CompletePath(const QString& path) const
 
 QString BrowserDatabases::SlotPath(int index) const
 {
-    dao::Database* database = m_store->OpenDatabases.OpenDbDatabase(index);
+    dao::Database* database = Set().OpenDbDatabase(index);
     return database ? database->Name() : QString();
 }
 
 int BrowserDatabases::SlotOfPath(const QString& path) const
 {
-    for (int index : m_store->OpenDatabases.OpenIndexes())
+    for (int index : Set().OpenIndexes())
         if (SlotPath(index).compare(path, Qt::CaseInsensitive) == 0)
             return index;
     return 0;
@@ -180,7 +228,7 @@ int BrowserDatabases::SlotOfPath(const QString& path) const
 
 store::OpenDatabaseSlot* BrowserDatabases::SlotOf(const QString& key)
 {
-    store::OpenDatabaseSlot* slot = m_store->OpenDatabases.Slot(GetIndex(key));
+    store::OpenDatabaseSlot* slot = Set().Slot(GetIndex(key));
     return slot && slot->Database ? slot : nullptr;
 }
 
@@ -191,8 +239,10 @@ bool BrowserDatabases::IsQmCodeDatabase(dao::Database& database)
 
 bool BrowserDatabases::CodeDatabaseOpen(const QString& requested, bool noVxLib, bool showLibMessage)
 {
+    if (m_shown)
+        return false; // the explorer's databases are opened by the explorer
     const QString path = CompletePath(requested);
-    for (int index : m_store->OpenDatabases.OpenIndexes()) {
+    for (int index : Set().OpenIndexes()) {
         if (SlotPath(index).compare(path, Qt::CaseInsensitive) == 0 || SameFile(SlotPath(index), path)) {
             Show(QStringLiteral("Could not open database."),
                 QStringLiteral("Database already opened in the Vorlex add-in."),
@@ -254,7 +304,7 @@ bool BrowserDatabases::CodeDatabaseOpen(const QString& requested, bool noVxLib, 
     }
     const bool hasFolders = slot.Categories->RecordCount() > 0;
     slot.Database = std::move(database);
-    const int index = m_store->OpenDatabases.Add(std::move(slot));
+    const int index = Set().Add(std::move(slot));
     const QString key = DatabaseKey(index);
 
     QString caption = GetDbFriendlyName(index);
@@ -276,6 +326,7 @@ bool BrowserDatabases::CodeDatabaseOpen(const QString& requested, bool noVxLib, 
 void BrowserDatabases::CodeDatabaseClose(int index)
 {
     const QString key = DatabaseKey(index);
+    const bool own = !m_shown;
     if (m_tree.Exists(key)) {
         m_tree.Remove(key);
         // The removed boxes no longer count as ticked.
@@ -284,14 +335,16 @@ void BrowserDatabases::CodeDatabaseClose(int index)
             if (m_tree.Data(node).Check == controls::CheckMark::Checked)
                 m_marker->SetChecked(node, true);
     }
-    if (store::OpenDatabaseSlot* slot = m_store->OpenDatabases.Slot(index))
+    if (store::OpenDatabaseSlot* slot = Set().Slot(index); slot && own)
         *slot = store::OpenDatabaseSlot {};
 }
 
 void BrowserDatabases::Cleanup()
 {
-    for (int index : m_store->OpenDatabases.OpenIndexes())
-        if (store::OpenDatabaseSlot* slot = m_store->OpenDatabases.Slot(index))
+    if (m_shown)
+        return; // the databases belong to the explorer and stay open
+    for (int index : Set().OpenIndexes())
+        if (store::OpenDatabaseSlot* slot = Set().Slot(index))
             *slot = store::OpenDatabaseSlot {};
     // The slot numbers start again at 1: a fresh set, in a fresh context.
     m_store.reset();
@@ -302,7 +355,7 @@ bool BrowserDatabases::IsVXLib(int index)
 {
     bool library = false;
     m_store->Guarded(kLocation + QStringLiteral("IsVXLib"), [&] {
-        dao::Recordset* properties = m_store->OpenDatabases.OpenDbProperties(index);
+        dao::Recordset* properties = Set().OpenDbProperties(index);
         if (!properties)
             return;
         library = LibraryRow(*properties);
@@ -312,18 +365,20 @@ bool BrowserDatabases::IsVXLib(int index)
 
 QString BrowserDatabases::GetDbFriendlyName(int index)
 {
-    return store::mDatabaseSupport::GetDbFriendlyName(*m_store, index);
+    return store::mDatabaseSupport::GetDbFriendlyName(m_shown ? *m_shown : *m_store, index);
 }
 
 void BrowserDatabases::SetDbFriendlyName(int index, const QString& name)
 {
+    if (m_shown)
+        return;
     store::mDatabaseSupport::SetDbFriendlyName(*m_store, index, name);
 }
 
 QString BrowserDatabases::ValidateUniqueDatabaseName(const QString& wanted, int skipIndex, int start)
 {
     QStringList taken;
-    for (int index : m_store->OpenDatabases.OpenIndexes())
+    for (int index : Set().OpenIndexes())
         if (index != skipIndex)
             taken.append(GetDbFriendlyName(index));
     return UniqueName(taken, wanted, start);
@@ -355,7 +410,7 @@ QString BrowserDatabases::ValidateUniqueCategoryInDB(
 
 void BrowserDatabases::BuildTreeDatabase(int index)
 {
-    store::OpenDatabaseSlot* slot = m_store->OpenDatabases.Slot(index);
+    store::OpenDatabaseSlot* slot = Set().Slot(index);
     if (!slot || !slot->Database)
         return;
     const QString db = DatabaseKey(index);
@@ -397,7 +452,7 @@ void BrowserDatabases::BuildTreeDatabase(int index)
                 type = static_cast<int>(typeValue.ToLong());
             const QString picture = vba
                 ? VbaItemPicture(type, items->Value(QStringLiteral("Special1")).SafeString())
-                : ItemPicture(type);
+                : ItemPicture(type, m_shown != nullptr);
             if (picture.isEmpty())
                 continue;
             const QString folder
@@ -432,14 +487,17 @@ void BrowserDatabases::InsureNodeIsOrdered(const QString& key)
     m_tree.SetSorted(key, false);
     // The tree's own order is the text ignoring case; the group prefix runs
     // first so that folders and each kind of item stay together.
-    const controls::NodeSortKey byGroup = [](const controls::NodeData& node) {
-        return controls::SortKey { 0, vx::FoldCase(OrderPrefix(node) + node.Text) };
+    const bool exportVariant = m_shown != nullptr;
+    const controls::NodeSortKey byGroup = [exportVariant](const controls::NodeData& node) {
+        return controls::SortKey { 0, vx::FoldCase(OrderPrefix(node, exportVariant) + node.Text) };
     };
     m_tree.SortChildren(key, byGroup);
 }
 
 void BrowserDatabases::ReadOpenList()
 {
+    if (m_shown)
+        return;
     bool firstRun = false;
     const QStringList paths = PathsToOpen(m_app.AppSettings, m_libraryFolder, bHideVXLib, firstRun);
     QList<OpenSlot> opened;
@@ -453,9 +511,11 @@ void BrowserDatabases::ReadOpenList()
 
 void BrowserDatabases::SaveOpenList()
 {
+    if (m_shown)
+        return;
     m_store->Guarded(kLocation + QStringLiteral("SaveOpenList"), [&] {
         QList<OpenSlot> open;
-        for (int index : m_store->OpenDatabases.OpenIndexes()) {
+        for (int index : Set().OpenIndexes()) {
             const QString key = DatabaseKey(index);
             open.append({ key, SlotPath(index), m_tree.Exists(key) && m_tree.IsExpanded(key) });
         }
@@ -490,16 +550,45 @@ void BrowserDatabases::UpdateTreeContets(const QStringList& toOpen, const QStrin
     }
 }
 
+void BrowserDatabases::AddShownDatabase(int index)
+{
+    const QString key = DatabaseKey(index);
+    m_store->Guarded(kLocation + QStringLiteral("VXBrowserCodeDatabaseOpen"), [&] {
+        dao::Database* database = Set().OpenDbDatabase(index);
+        if (!database)
+            return;
+        // The name the explorer's own tree shows, which a file without its
+        // name row takes from the file; queries of its own leave the
+        // explorer's cursors where they are.
+        m_tree.Add(
+            QString(), controls::Relation::Last, key, GetDbFriendlyName(index), store::kDatabaseImageKey);
+        m_tree.SetBold(key, true);
+        auto folders = database->OpenQuery(QStringLiteral("SELECT Categ FROM Categories"));
+        if (!folders->IsEOF())
+            m_tree.Add(key, controls::Relation::Child, key + QStringLiteral("_Fake"), QStringLiteral("Fake"));
+        m_host.SelectNode(key);
+    });
+    if (m_tree.Exists(key))
+        BuildTreeDatabase(index);
+}
+
 void BrowserDatabases::InitTree()
 {
+    if (m_shown) {
+        for (int index : Set().OpenIndexes())
+            AddShownDatabase(index);
+        return;
+    }
     ReadOpenList();
-    for (int index : m_store->OpenDatabases.OpenIndexes())
+    for (int index : Set().OpenIndexes())
         if (!(bHideVXLib && IsVXLib(index)))
             BuildTreeDatabase(index);
 }
 
 QString BrowserDatabases::OnNewFolder(const QString& parentKey, const QString& folderName)
 {
+    if (m_shown)
+        return {};
     store::OpenDatabaseSlot* slot = parentKey.isEmpty() ? nullptr : SlotOf(parentKey);
     if (!slot || !(IsDatabaseNode(parentKey) || IsFolderNode(parentKey)))
         return {};
@@ -539,6 +628,8 @@ QString BrowserDatabases::OnNewFolder(const QString& parentKey, const QString& f
 
 bool BrowserDatabases::RenameFolder(const QString& key, const QString& newText)
 {
+    if (m_shown)
+        return false;
     if (ValidateUniqueNodeName(m_tree, key, newText, 0) != newText) {
         Show(QStringLiteral("Error renaming item"),
             QStringLiteral("Duplicate name. Could not save the new name."),
@@ -580,6 +671,8 @@ bool BrowserDatabases::RenameFolder(const QString& key, const QString& newText)
 
 void BrowserDatabases::DoDelete(const QString& key)
 {
+    if (m_shown)
+        return;
     store::OpenDatabaseSlot* slot = SlotOf(key);
     if (!slot || !m_tree.Exists(key))
         return;
@@ -625,6 +718,8 @@ std::optional<QString> BrowserDatabases::Dependencies(const QString& itemKey)
 
 bool BrowserDatabases::IsLibrary(const QString& nodeKey)
 {
+    if (m_shown)
+        return store::mDatabaseSupport::IsVXDatabase(*m_shown, nodeKey);
     return IsVXLib(GetIndex(nodeKey));
 }
 

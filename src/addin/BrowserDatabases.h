@@ -4,6 +4,10 @@
 // commands and the shared open list. Works on the control's node model and
 // links no widgets; the control (ui/ctlVXBrowser) owns one and forwards the
 // user's actions to it.
+//
+// The explorer's export of several items uses the same rows over the
+// explorer's own open databases: it shows them under their own numbers,
+// every item type included, and never opens, closes or changes a database.
 #pragma once
 
 #include "addin/AddinTexts.h"
@@ -54,11 +58,17 @@ public:
     // libraryFolder is the add-in's own folder: bare file names and the
     // first run's databases are looked for there.
     BrowserDatabases(services::AppContext& app, controls::TreeModel& tree, QString libraryFolder);
+    // The export variant over the databases the explorer has open.
+    BrowserDatabases(services::AppContext& app, controls::TreeModel& tree, store::StoreContext& shown);
     ~BrowserDatabases() override;
     BrowserDatabases(const BrowserDatabases&) = delete;
     BrowserDatabases& operator=(const BrowserDatabases&) = delete;
 
     store::StoreContext& Store() { return *m_store; }
+    // The explorer's store whose databases the export variant shows; none
+    // for the add-ins.
+    store::StoreContext* Shown() const { return m_shown; }
+    bool IsExportVariant() const { return m_shown != nullptr; }
     services::AppContext& App() { return m_app; }
     controls::TreeModel& Tree() { return m_tree; }
     DependencyMarker& Marker() { return *m_marker; }
@@ -104,6 +114,7 @@ public:
     void BuildTreeDatabase(int index);
     void InsureNodeIsOrdered(const QString& key);
 
+    // The export variant keeps no open list: both do nothing there.
     void ReadOpenList();
     void SaveOpenList();
     // Closes and opens databases to match the selection dialog's answer.
@@ -136,6 +147,9 @@ private:
         const QString& button = QStringLiteral("&Close"));
     void Report(const QString& procedure, std::source_location where = std::source_location::current());
     QString CompletePath(const QString& path) const;
+    // The databases shown: the explorer's for the export variant.
+    store::OpenDatabaseSet& Set() const;
+    void AddShownDatabase(int index);
     bool IsQmCodeDatabase(dao::Database& database);
 
     services::AppContext& m_app;
@@ -143,6 +157,7 @@ private:
     QString m_libraryFolder;
     BrowserStoreHost m_host;
     std::unique_ptr<store::StoreContext> m_store;
+    store::StoreContext* m_shown = nullptr;
     std::unique_ptr<DependencyMarker> m_marker;
 };
 

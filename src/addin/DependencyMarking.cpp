@@ -137,7 +137,8 @@ void DependencyMarker::NodeCheck(const QString& key)
         const bool siblingsOnly = !m_rows.IsLibrary(key);
         const QString tag = m_tree.Tag(key);
         if (!tag.contains(kBar)) {
-            ComputeWeights(key);
+            if (WeighOnTick)
+                ComputeWeights(key);
             GetAll(key, checked, siblingsOnly, true);
         } else if (checked) {
             GetAll(key, true, siblingsOnly, true);
@@ -148,9 +149,8 @@ void DependencyMarker::NodeCheck(const QString& key)
                 services::MessageRequest warning;
                 warning.caption = QStringLiteral("Warning");
                 warning.title = QStringLiteral("Are you sure you want to uncheck this component?");
-                warning.text = QStringLiteral("The '") + m_tree.Text(key)
-                    + QStringLiteral("' component is referred by the following marked components: \r\n")
-                    + list
+                warning.text = QStringLiteral("The '") + m_tree.Text(key) + ReferrersLead
+                    + QStringLiteral("\r\n") + list
                     + QStringLiteral(
                         "\r\nYou should unmark it only if you already have a similar component"
                         " in your project. Please note that in this case you will have to modify "

@@ -49,6 +49,13 @@ public:
     DependencyMarker(controls::TreeModel& tree, DependencySource& rows, services::MessagePresenter* boxes,
         std::function<bool()> autoDep);
 
+    // The get inserts by weight, so a tick weighs its item; the explorer's
+    // export writes in tree order and weighs nothing.
+    bool WeighOnTick = true;
+    // The uncheck warning's text between the item's name and the list of
+    // the items that need it.
+    QString ReferrersLead = QStringLiteral("' component is referred by the following marked components: ");
+
     // Give a new item node its empty box; the count of ticked items follows
     // every change made through the marker and by the user.
     void AddItemBox(const QString& key);

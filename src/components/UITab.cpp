@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionFocusRect>
+#include <cstdlib>
 
 namespace vx::components {
 namespace {
@@ -17,6 +18,8 @@ constexpr int kLabelTop = 15;
 constexpr int kExtraWidth = 135;
 constexpr int kExtraHeight = 60;
 constexpr int kLine = 15; // one pixel
+// Below this difference in lightness a caption cannot be read on its tab.
+constexpr int kMinCaptionContrast = 96;
 
 int Px(int twips)
 {
@@ -44,6 +47,17 @@ QColor UITab::Resolve(const Colour& colour) const
     if (const auto* system = std::get_if<SystemColour>(&colour))
         return SystemColourOf(*this, *system);
     return std::get<QColor>(colour);
+}
+
+QColor UITab::CaptionColour() const
+{
+    // The active tab's classic captions (black, the 3D dark shadow) vanish on
+    // the button face of a dark palette: they take the button text then.
+    const QColor caption = Resolve(m_captionColour);
+    if (m_state != TabActive
+        || std::abs(caption.lightness() - Resolve(m_background).lightness()) >= kMinCaptionContrast)
+        return caption;
+    return palette().color(QPalette::ButtonText);
 }
 
 void UITab::InitProperties()
@@ -179,7 +193,7 @@ void UITab::Refresh()
 
 UITab::Look UITab::CurrentLook() const
 {
-    return { Resolve(m_background), Resolve(m_captionColour), m_bold, m_underlined, m_leftLineShown,
+    return { Resolve(m_background), CaptionColour(), m_bold, m_underlined, m_leftLineShown,
         Resolve(m_topColour), Resolve(m_leftColour), Resolve(m_rightColour), Resolve(m_bottomColour) };
 }
 
@@ -191,7 +205,7 @@ void UITab::paintEvent(QPaintEvent*)
     QFont font = LabelFont();
     font.setUnderline(m_underlined);
     painter.setFont(font);
-    painter.setPen(Resolve(m_captionColour));
+    painter.setPen(CaptionColour());
     painter.drawText(m_label, Qt::AlignCenter | Qt::TextSingleLine, m_caption);
 
     auto line = [&](const QLine& where, const Colour& colour) {

@@ -80,6 +80,7 @@ protected:
 private:
     using Colour = std::variant<SystemColour, QColor>;
     QColor Resolve(const Colour& colour) const;
+    QColor CaptionColour() const;
 
     void Layout();
     void SetColors();

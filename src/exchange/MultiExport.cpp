@@ -1,5 +1,7 @@
 #include "exchange/MultiExport.h"
 
+#include "exchange/ItemTypes.h"
+
 #include "platform/basic/Path.h"
 
 #include <QSet>
@@ -8,14 +10,9 @@ namespace vx::exchange {
 
 namespace {
 
-bool IsFormLike(int type)
-{
-    return type == 1 || (type >= 4 && type <= 7);
-}
-
 bool NeedsDestination(const ExportRow& row)
 {
-    return IsFormLike(row.type) && !row.dependencies.isEmpty() && !row.special1.isEmpty();
+    return HasCompanion(row.type) && !row.dependencies.isEmpty() && !row.special1.isEmpty();
 }
 
 } // namespace
@@ -54,7 +51,57 @@ MultiExport::MultiExport(services::ErrorSink* errors, ItemExport& writer)
 void MultiExport::Report(const QString& description, long number)
 {
     if (m_errors)
-        m_errors->ProcessError(description, QStringLiteral("ctlVXBrowser.ExportMultipleItems"), 0, number);
+        m_errors->ProcessError(description, QStringLiteral("ctlVXBrowser.ExportItem"), 0, number);
+}
+
+void MultiExport::ExportItem(
+    const TickedItem& item, const QString& folder, QSet<QString>& taken, QStringList& written)
+{
+    const QString extension = MultiExportExtension(item.row.type);
+    if (extension.isEmpty())
+        return;
+    const QString leaf = SafeLeafName(item.nodeText);
+    if (leaf.isEmpty()) {
+        Report(QStringLiteral("The item name '%1' cannot be used as a file name; the item was not exported.")
+                   .arg(item.nodeText),
+            52);
+        return;
+    }
+    const QString file = leaf + u'.' + extension;
+    QString companion;
+    if (HasCompanion(item.row.type) && !item.row.designerFileName.isEmpty()) {
+        companion = SafeLeafName(item.row.designerFileName);
+        if (companion.isEmpty()) {
+            Report(QStringLiteral(
+                       "The companion file name '%1' of '%2' cannot be used; the item was not exported.")
+                       .arg(item.row.designerFileName, item.nodeText),
+                52);
+            return;
+        }
+    }
+    const QString fileKey = file.toLower();
+    const QString companionKey = companion.toLower();
+    if (taken.contains(fileKey)
+        || (!companion.isEmpty() && (taken.contains(companionKey) || companionKey == fileKey))) {
+        Report(QStringLiteral("Another ticked item is already exported as '%1'; '%2' was not exported.")
+                   .arg(taken.contains(fileKey) ? file : companion, item.nodeText),
+            58);
+        return;
+    }
+    const QString destination = m_writer.DestinationProjectName();
+    const bool rewrite = NeedsDestination(item.row);
+    const QString text = ExportText(item.row, rewrite ? &destination : nullptr, RewriteCase::Exact);
+    if (text.isEmpty())
+        return;
+    taken.insert(fileKey);
+    if (!m_writer.WriteText(folder + file, text))
+        return;
+    written.append(folder + file);
+    if (!companion.isEmpty()) {
+        taken.insert(companionKey);
+        if (m_writer.WriteBytes(folder + companion, item.row.designer))
+            written.append(folder + companion);
+    }
 }
 
 QStringList MultiExport::ExportMultipleItems(
@@ -77,54 +124,8 @@ QStringList MultiExport::ExportMultipleItems(
     if (!folder.endsWith(u'\\') && !folder.endsWith(u'/'))
         folder += u'/';
     QSet<QString> taken; // case-blind, as the file system of the libraries' users
-    for (const TickedItem& item : items) {
-        const QString extension = MultiExportExtension(item.row.type);
-        if (extension.isEmpty())
-            continue;
-        const QString leaf = SafeLeafName(item.nodeText);
-        if (leaf.isEmpty()) {
-            Report(
-                QStringLiteral("The item name '%1' cannot be used as a file name; the item was not exported.")
-                    .arg(item.nodeText),
-                52);
-            continue;
-        }
-        const QString file = leaf + u'.' + extension;
-        QString companion;
-        if (IsFormLike(item.row.type) && !item.row.designerFileName.isEmpty()) {
-            companion = SafeLeafName(item.row.designerFileName);
-            if (companion.isEmpty()) {
-                Report(QStringLiteral(
-                           "The companion file name '%1' of '%2' cannot be used; the item was not exported.")
-                           .arg(item.row.designerFileName, item.nodeText),
-                    52);
-                continue;
-            }
-        }
-        const QString fileKey = file.toLower();
-        const QString companionKey = companion.toLower();
-        if (taken.contains(fileKey)
-            || (!companion.isEmpty() && (taken.contains(companionKey) || companionKey == fileKey))) {
-            Report(QStringLiteral("Another ticked item is already exported as '%1'; '%2' was not exported.")
-                       .arg(taken.contains(fileKey) ? file : companion, item.nodeText),
-                58);
-            continue;
-        }
-        const QString destination = m_writer.DestinationProjectName();
-        const bool rewrite = NeedsDestination(item.row);
-        const QString text = ExportText(item.row, rewrite ? &destination : nullptr, RewriteCase::Exact);
-        if (text.isEmpty())
-            continue;
-        taken.insert(fileKey);
-        if (!m_writer.WriteText(folder + file, text))
-            continue;
-        written.append(folder + file);
-        if (!companion.isEmpty()) {
-            taken.insert(companionKey);
-            if (m_writer.WriteBytes(folder + companion, item.row.designer))
-                written.append(folder + companion);
-        }
-    }
+    for (const TickedItem& item : items)
+        ExportItem(item, folder, taken, written);
     return written;
 }
 

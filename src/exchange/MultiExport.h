@@ -11,6 +11,7 @@
 #pragma once
 #include "exchange/ItemExport.h"
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <functional>
 
@@ -36,6 +37,10 @@ public:
         const QList<TickedItem>& items, const QString& path, const AskDestination& ask);
 
 private:
+    // One item as its file (and companion) in folder; taken holds the file
+    // names used so far, in lower case.
+    void ExportItem(
+        const TickedItem& item, const QString& folder, QSet<QString>& taken, QStringList& written);
     void Report(const QString& description, long number);
 
     services::ErrorSink* m_errors;

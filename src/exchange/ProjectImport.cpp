@@ -96,7 +96,7 @@ void ProjectImport::FileNotFound(const QString& caption, const QString& title, c
 }
 
 std::optional<QStringList> ProjectImport::ReadListFile(
-    const QString& path, const QString& title, const QString& notFound)
+    const QString& path, const QString& title, const QString& notFound, const QString& reader)
 {
     if (!QFileInfo(path).isFile()) {
         services::MessageRequest request;
@@ -114,7 +114,7 @@ std::optional<QStringList> ProjectImport::ReadListFile(
     if (!lines) {
         // Counts as empty, with its error reported once.
         m_context.ErrorReport.ProcessError(QStringLiteral("The file '%1' could not be read.").arg(path),
-            QStringLiteral("mSupport.GetVBProjectComponents"), 0, ErrorNumber::PathFileAccessError);
+            reader, 0, ErrorNumber::PathFileAccessError);
         return QStringList();
     }
     return lines;
@@ -155,7 +155,8 @@ std::optional<QString> ProjectImport::ImportLoadVBProject(
         return std::nullopt;
 
     const std::optional<QStringList> lines = ReadListFile(projectFile,
-        QStringLiteral("Project file not found."), QStringLiteral("' project file was not found."));
+        QStringLiteral("Project file not found."), QStringLiteral("' project file was not found."),
+        QStringLiteral("mSupport.GetVBProjectComponents"));
     // A failure to begin, or anywhere outside the steps that report their
     // own, ends this project; the next one goes on.
     if (lines) {
@@ -214,9 +215,9 @@ std::optional<QString> ProjectImport::ImportLoadVBGroup(const QString& groupFile
     const std::optional<QString> groupFolder = NewFolder(parentKey, ItemNameOf(groupFile));
     if (!groupFolder)
         return std::nullopt;
-    const std::optional<QStringList> lines
-        = ReadListFile(groupFile, QStringLiteral("Project group file not found."),
-            QStringLiteral("' project group file was not found."));
+    const std::optional<QStringList> lines = ReadListFile(groupFile,
+        QStringLiteral("Project group file not found."),
+        QStringLiteral("' project group file was not found."), QStringLiteral("mSupport.GetVBGroupProjects"));
     if (!lines)
         return groupFolder;
     const QString groupFolderPath = FolderOf(groupFile);

@@ -49,8 +49,11 @@ public:
 private:
     std::optional<QString> NewFolder(const QString& parentKey, const QString& name);
     void FileNotFound(const QString& caption, const QString& title, const QString& text);
+    // The lines of a project or group file; nothing (and the box) when it is
+    // missing. A file that cannot be read counts as empty, reported under
+    // the reader's name.
     std::optional<QStringList> ReadListFile(
-        const QString& path, const QString& title, const QString& notFound);
+        const QString& path, const QString& title, const QString& notFound, const QString& reader);
     void Status(const QString& text);
     void StartProgress(int max);
     void StepProgress();

@@ -382,6 +382,15 @@ TransferResult Transfer::Run()
     const bool sourceFits = m_sourceIsFolder || keys::IsCodeNode(m_sourceKey);
     const bool targetFits
         = keys::IsFolderNode(m_targetKey) || (m_sourceIsFolder && keys::IsDatabaseNode(m_targetKey));
+    if (keys::IsDatabaseNode(m_sourceKey)) {
+        // Routines and placeholders are passed over; a whole database is a fault of the caller.
+        m_context.Guarded(QStringLiteral("mOperations.DoTransfer"), [&] {
+            Log(m_kind == Kind::Copy ? QStringLiteral("Unknown node copy was requested in DoCopy, ")
+                                     : QStringLiteral("Unknown node move was requested in DoMove, "),
+                m_sourceKey, Open(m_sourceIndex));
+        });
+        return result;
+    }
     if (!sourceFits || !targetFits || m_sourceKey == m_targetKey)
         return result;
     if (!store::mDatabaseSupport::AskForSave(m_context))
@@ -438,7 +447,8 @@ TransferResult Transfer::Run()
     }
     if (!result.Done)
         return result;
-    host.SetStatusText(Work() + QStringLiteral(" - done."));
+    host.SetStatusText(
+        m_kind == Kind::Copy ? QStringLiteral("Copying - done.") : QStringLiteral("Moving - done."));
     m_context.Guarded(location, [&] { UpdateTree(result); });
     return result;
 }

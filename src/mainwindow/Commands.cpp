@@ -252,16 +252,6 @@ QStringList NonEmptyTreeEnabled()
         "ID_ToolsCompactRepair", "ID_ToolsRefresh", "ID_ProcessVorlexLibraryUpdate" };
 }
 
-QStringList PendingExchangeTools()
-{
-    return { "ID_FileExportItem", "ID_ProcessVorlexLibraryUpdate" };
-}
-
-QString PendingExchangeToolTip()
-{
-    return QStringLiteral("Not available in this version");
-}
-
 QString ToolTipFor(const QString& caption, const QString& shortcut)
 {
     QString text = caption;

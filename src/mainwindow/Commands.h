@@ -58,11 +58,6 @@ QStringList EmptyTreeDisabled();
 QStringList EmptyTreeHidden();
 QStringList NonEmptyTreeEnabled();
 
-// The tools waiting for the import and export dialogs, with the tooltip that
-// says so while they are disabled.
-QStringList PendingExchangeTools();
-QString PendingExchangeToolTip();
-
 // The tooltip of a tool: its caption without accelerators and dots, with its
 // shortcut.
 QString ToolTipFor(const QString& caption, const QString& shortcut);

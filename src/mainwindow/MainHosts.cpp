@@ -166,7 +166,7 @@ void MainHosts::Viewer::RefreshDB()
 
 bool MainHosts::Viewer::ViewerIsActive()
 {
-    const QWidget* focus = QApplication::focusWidget();
+    const QWidget* focus = m_window.FocusedControl();
     return focus && m_window.ctlView1().isAncestorOf(focus);
 }
 
@@ -210,6 +210,11 @@ void MainHosts::Navigator::OnNewCode(int initialTab)
 void MainHosts::Navigator::ExportCode(const QString& nodeKey)
 {
     m_window.Exchange().ExportCode(nodeKey);
+}
+
+void MainHosts::Navigator::ShowProperties(const QString& nodeKey)
+{
+    m_window.ShowProperties(nodeKey);
 }
 
 } // namespace vx::mainwindow

@@ -76,6 +76,7 @@ public:
         int ViewStyleSelectorIndex() override;
         void OnNewCode(int initialTab) override;
         void ExportCode(const QString& nodeKey) override;
+        void ShowProperties(const QString& nodeKey) override;
 
     private:
         fMain& m_window;

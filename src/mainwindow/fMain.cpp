@@ -34,6 +34,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPrinter>
 #include <QTimer>
 #include <QToolBar>
 
@@ -122,7 +123,6 @@ fMain::fMain(ExplorerContext& context, QWidget* parent)
     m_context.App.HtmlHelp = &m_context.HtmlHelp;
 
     m_exchange = new exchange::ui::ExplorerExchange(*m_navigator, this);
-    SetPendingExchangeTools();
     qApp->installEventFilter(this);
 }
 
@@ -486,9 +486,8 @@ bool fMain::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         auto* widget = qobject_cast<QWidget*>(watched);
         // An unhandled key travels up to the parents: it is taken once, at
-        // the focused control. Without a window manager the window may never
-        // count as active; its own focus widget stands for the focus then.
-        QWidget* focused = QApplication::focusWidget() ? QApplication::focusWidget() : focusWidget();
+        // the focused control.
+        QWidget* focused = FocusedControl();
         if (widget && widget == focused && widget->window() == this
             && Form_KeyDown(static_cast<QKeyEvent*>(event), widget))
             return true;
@@ -546,7 +545,7 @@ bool fMain::Form_KeyDown(QKeyEvent* event, const QWidget* focus)
 void fMain::ShowHelpForActiveControl()
 {
     using namespace content::topic;
-    const QWidget* focus = QApplication::focusWidget();
+    const QWidget* focus = FocusedControl();
     QString topic;
     if (focus && m_navigator->isAncestorOf(focus)) {
         static const QHash<QString, QString> byTab {
@@ -581,11 +580,8 @@ void fMain::ShowHelpForActiveControl()
 
 void fMain::FocusViewer()
 {
-    m_view->setFocus();
-    const QWidget* focus = QApplication::focusWidget();
-    if (focus && m_view->isAncestorOf(focus))
-        return;
-    // The viewer's frame takes no focus itself: its shown text pane does.
+    // The viewer's frame takes the focus itself, but only holds the panes:
+    // its shown text pane gets it, or else its first control that takes it.
     for (QWidget* pane : { static_cast<QWidget*>(&m_view->CodePane()),
              static_cast<QWidget*>(&m_view->NotesPane()), static_cast<QWidget*>(&m_view->ExamplePane()) }) {
         if (pane->isVisible()) {
@@ -599,6 +595,13 @@ void fMain::FocusViewer()
             return;
         }
     }
+    m_view->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget* fMain::FocusedControl() const
+{
+    QWidget* focus = QApplication::focusWidget();
+    return focus ? focus : focusWidget();
 }
 
 QString fMain::SelectedNodeKey() const

@@ -15,6 +15,7 @@
 #include <memory>
 
 class QFrame;
+class QPrinter;
 class QLabel;
 class QProgressBar;
 class QTimer;
@@ -93,6 +94,10 @@ public:
     components::CVSplitter& Splitter() { return *m_splitter; }
     MainStatusBar& StatusPanels() { return *m_status; }
     QString SelectedNodeKey() const;
+    // The control with the keyboard focus. Without a window manager the
+    // window may never count as active; its own focus widget stands for the
+    // focus then.
+    QWidget* FocusedControl() const;
     bool ToolbarUpdating() const { return m_toolbarUpdating; }
     // The toolbars by the names the options dialog shows.
     QStringList ToolBarTitles() const;
@@ -131,7 +136,6 @@ private:
     void SetNodeStates(int style, const QString& node);
     void SetContentShortcuts();
     void CheckContentToolOfTab(int tabIndex);
-    void SetPendingExchangeTools();
     void ImportOlderDatabase();
     void CheckAutoSaveTool();
     void CheckTextSizeTool();
@@ -151,6 +155,11 @@ private:
     void EmergencyRepair();
     void ShowOptions();
     void ShowAbout();
+    // ID_FilePrint: the print dialog on the selected node, then the viewer prints.
+    void PrintSelected();
+    // The tree's Properties command: the properties window of a database,
+    // folder or code item; nothing for other nodes.
+    void ShowProperties(const QString& nodeKey);
     void DoEditAction(int action);
     void OpenRecentFile(int position);
     void ToolDropDown(const QString& id);
@@ -183,6 +192,8 @@ private:
     MainStatusBar* m_status = nullptr;
     QHash<QString, QToolBar*> m_toolBars;
     QTimer* m_startupFallback = nullptr;
+    // The program's printer, which the print dialog moves to the printer chosen.
+    std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<SessionTimer> m_timerSave;
     std::unique_ptr<SessionTimer> m_timerStartup;
     bool m_toolbarUpdating = false;

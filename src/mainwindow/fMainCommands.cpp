@@ -16,6 +16,7 @@
 #include "platform/controls/ToolSet.h"
 #include "platform/controls/TreeModel.h"
 #include "platform/controls/TreeView.h"
+#include "platform/dao/Database.h"
 #include "platform/richtext/ui/CodePane.h"
 #include "platform/richtext/ui/RichTextBox.h"
 #include "services/CControlPanel.h"
@@ -24,12 +25,15 @@
 #include "services/ui/FMsgBox.h"
 #include "store/mDatabaseSupport.h"
 #include "viewer/TabSets.h"
+#include "viewer/ui/FPrint.h"
 #include "viewer/ui/ctlView.h"
+#include "viewer/ui/fProperties.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QTextEdit>
 
 namespace vx::mainwindow {
@@ -66,16 +70,13 @@ void fMain::RunCommand(const QString& id)
 {
     const auto is = [&](const char* other) { return EqualText(id, QString::fromLatin1(other)); };
     const int zoom = ZoomOfTextSizeTool(id);
-    if (PendingExchangeTools().contains(id, Qt::CaseInsensitive)) {
-        // The dialogs of import, export and library update come with the
-        // exchange's windows; until then the command says so, after the
-        // pending edits were settled as it will settle them.
-        if (!AskFirst())
-            return;
-        m_store->ShowMessage(
-            { QStringLiteral("Vorlex"), QStringLiteral("Not available"), PendingExchangeToolTip() + u'.',
-                services::ImageTypes::Information, QString(), QStringLiteral("&Close") });
+    if (is("ID_FileExportItem")) {
+        m_exchange->ExportMultipleItems();
         FocusNavigator();
+    } else if (is("ID_ProcessVorlexLibraryUpdate")) {
+        m_exchange->ProcessLibraryUpdate();
+        FocusNavigator();
+        Synchronise();
     } else if (is("ID_FileNewItem")) {
         m_exchange->OnNewCode(exchange::NewTabOf(m_context.App.AppSettings.GetSetting(
             QStringLiteral("Settings"), QStringLiteral("NewTab"), Variant(1))));
@@ -101,9 +102,7 @@ void fMain::RunCommand(const QString& id)
     } else if (is("ID_FileClose")) {
         CloseDatabase();
     } else if (is("ID_FilePrint")) {
-        // The viewer prints its item; its print dialog chooses the parts.
-        m_view->PrintItem(0, nullptr, 1);
-        FocusNavigator();
+        PrintSelected();
     } else if (is("ID_FileExit")) {
         close();
     } else if (is("ID_EditCut")) {
@@ -297,7 +296,7 @@ void fMain::OpenRecentFile(int position)
 
 void fMain::SaveRecord()
 {
-    QWidget* active = QApplication::focusWidget();
+    QWidget* active = FocusedControl();
     QWidget* pane = nullptr;
     for (QWidget* candidate : { static_cast<QWidget*>(&m_view->CodePane()),
              static_cast<QWidget*>(&m_view->NotesPane()), static_cast<QWidget*>(&m_view->ExamplePane()) }) {
@@ -425,7 +424,7 @@ void fMain::ShowAbout()
 
 void fMain::DoEditAction(int action)
 {
-    const QWidget* focus = QApplication::focusWidget();
+    const QWidget* focus = FocusedControl();
     if (focus && m_navigator->isAncestorOf(focus)) {
         // The read-only library keeps its nodes, whatever key reached here.
         const QString key = SelectedNodeKey();
@@ -502,7 +501,6 @@ void fMain::SetMenuState()
         for (const QString& id : NonEmptyTreeEnabled())
             m_tools->SetEnabled(id, true);
     }
-    SetPendingExchangeTools();
 }
 
 void fMain::ImportOlderDatabase()
@@ -516,14 +514,6 @@ void fMain::ImportOlderDatabase()
     if (wizard.bOpen())
         support::CodeDatabaseOpen(*m_store, wizard.NewDBName(), false, false);
     FocusNavigator();
-}
-
-void fMain::SetPendingExchangeTools()
-{
-    for (const QString& id : PendingExchangeTools()) {
-        m_tools->SetEnabled(id, false);
-        m_tools->SetToolTip(id, PendingExchangeToolTip());
-    }
 }
 
 void fMain::SetNodeStates(int style, const QString& node)
@@ -577,7 +567,6 @@ void fMain::SetNodeStates(int style, const QString& node)
     else
         m_navigator->SetViewFavoritesText(QString(), QString());
     SetContentShortcuts();
-    SetPendingExchangeTools();
 }
 
 void fMain::CheckContentToolOfTab(int tabIndex)
@@ -626,6 +615,43 @@ void fMain::UpdateMRUMenu()
         }
         m_tools->SetVisible(Ids::RecentFiles, true);
     });
+}
+
+void fMain::PrintSelected()
+{
+    // The dialog only chooses; it is gone before the viewer prints, so its
+    // settings are saved even when printing fails.
+    int parts = 0;
+    int copies = 1;
+    std::shared_ptr<QPrinter> printer;
+    {
+        if (!m_printer)
+            m_printer = std::make_unique<QPrinter>();
+        viewer::ui::FPrint dialog(*m_store, *m_printer, this);
+        dialog.InitPrintForm(SelectedNodeKey());
+        dialog.exec();
+        parts = dialog.m_PIndex;
+        printer = dialog.m_hdc;
+        copies = dialog.Copies();
+    }
+    FocusNavigator();
+    repaint();
+    m_view->PrintItem(parts, printer.get(), copies);
+    FocusNavigator();
+}
+
+void fMain::ShowProperties(const QString& nodeKey)
+{
+    viewer::ui::fProperties properties(*m_store, this);
+    namespace keys = services::mGlobals;
+    if (keys::IsDatabaseNode(nodeKey)) {
+        if (dao::Database* database = m_store->OpenDatabases.OpenDbDatabase(GetIndex(nodeKey)))
+            properties.ShowDatabaseDetails(database->Name(), nodeKey);
+    } else if (keys::IsFolderNode(nodeKey)) {
+        properties.ShowFolderDetails(nodeKey);
+    } else if (keys::IsCodeNode(nodeKey)) {
+        properties.ShowCodeDetails(nodeKey);
+    }
 }
 
 } // namespace vx::mainwindow

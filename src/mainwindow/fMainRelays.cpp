@@ -1,5 +1,6 @@
 // The relays between the two panes, the back and forward history, the
 // refresh of a database from its file and the change of the view style.
+#include "exchange/ui/ExplorerExchange.h"
 #include "mainwindow/Commands.h"
 #include "mainwindow/fMain.h"
 
@@ -53,7 +54,11 @@ void fMain::ConnectPanes()
     connect(m_view, &View::GiveFocus, this, [this] { m_navigator->Focus(); });
     connect(m_view, &View::OnSimulateNodeClickEx, this, &fMain::OnSimulateNodeClickEx);
     connect(m_view, &View::NewImport, this, [this] { m_navigator->OnNewCode(1); });
-    connect(m_view, &View::NewEmptyItem, this, [this] { m_navigator->OnNewCode(2); });
+    connect(m_view, &View::NewEmptyItem, this, [this] { m_navigator->OnNewCode(3); });
+    connect(m_view, &View::ExportMultipleItems, this, [this] {
+        m_exchange->ExportMultipleItems();
+        FocusNavigator();
+    });
     connect(m_view, &View::CompactDatabase, this, [this] { m_navigator->LaunchCompact(); });
     connect(m_view, &View::BackupDatabase, this,
         [this] { atbMain_ToolClick(QStringLiteral("ID_FileSaveDatabaseAs")); });

@@ -38,6 +38,16 @@ void AppContext::UseVorlexBranch()
     MExceptionHandler::RefreshSnapshot();
 }
 
+void AppContext::RefreshMainForm() const
+{
+    if (!MainFormRefresh)
+        return;
+    try {
+        MainFormRefresh();
+    } catch (...) {
+    }
+}
+
 bool AppContext::UnloadSplash()
 {
     if (!SplashForm)

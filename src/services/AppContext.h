@@ -75,12 +75,18 @@ public:
     registry::Registry& Registry;
     CAppSettings AppSettings;
     mSupport::ErrorReport ErrorReport;
-    mGlobals::BusyPointer MousePointer;
+    mGlobals::BusyPointer MousePointer { &ErrorReport };
     // The main window plugs its status bar and progress bar in.
     mGlobals::Progress Progress { &ErrorReport };
 
     // True while one of the program's modal boxes or dialogs is shown.
     bool ModalActive = false;
+
+    // Repaints the main window (MainForm.Refresh) at once: the boxes call it
+    // when they are answered, before the long work that may follow. Plugged in
+    // with the pointer by ui::AttachMainForm; none repaints nothing.
+    std::function<void()> MainFormRefresh;
+    void RefreshMainForm() const;
 
     // Set by the start-up while its splash window is loaded: unloads it.
     std::function<void()> SplashForm;

@@ -1,16 +1,21 @@
 #include "services/BusyPointer.h"
 
+#include "services/ErrorSink.h"
+
 namespace vx::services::mGlobals {
+
+void BusyPointer::SetWindows(ApplyHook mainForm, ApplyHook codeTree)
+{
+    m_mainForm = std::move(mainForm);
+    m_codeTree = std::move(codeTree);
+}
 
 void BusyPointer::Apply(int pointer)
 {
-    // The windows may be gone already (shutting down); the pointer state
-    // stays right either way.
-    if (!m_apply)
-        return;
-    try {
-        m_apply(pointer);
-    } catch (...) {
+    // The pointer state stays right whatever a window does with it.
+    for (const ApplyHook* hook : { &m_mainForm, &m_codeTree }) {
+        if (*hook)
+            Guarded(m_errors, QStringLiteral("mGlobals.SetMousePointer"), [&] { (*hook)(pointer); });
     }
 }
 

@@ -12,6 +12,9 @@ namespace {
 
 using shell::ShellResults::AccessDenied;
 
+const QString kClass = QStringLiteral("CShell");
+const QString kFailure = QStringLiteral("CShell component failure");
+
 [[noreturn]] void Raise(long number, const QString& description)
 {
     throw Error(ObjectError(number), description, ComponentSource(QStringLiteral("CShell")));
@@ -92,19 +95,19 @@ QString CShell::ExistingFile(const QString& pathFileName)
 
 void CShell::OpenFolder(const QString& folderName)
 {
-    ComponentMember(QStringLiteral("CShell"), CShellErrors::ComponentFailure,
+    ComponentMember(kClass, CShellErrors::ComponentFailure, kFailure,
         [&] { RaiseForResult(Request(QStringLiteral("open"), folderName, {}, {}), false); });
 }
 
 void CShell::ExploreFolder(const QString& folderName)
 {
-    ComponentMember(QStringLiteral("CShell"), CShellErrors::ComponentFailure,
+    ComponentMember(kClass, CShellErrors::ComponentFailure, kFailure,
         [&] { RaiseForResult(Request(QStringLiteral("explore"), folderName, {}, {}), false); });
 }
 
 void CShell::OpenUrl(const QString& url)
 {
-    ComponentMember(QStringLiteral("CShell"), CShellErrors::ComponentFailure,
+    ComponentMember(kClass, CShellErrors::ComponentFailure, kFailure,
         [&] { RaiseForResult(Request(QStringLiteral("open"), url, {}, {}), true); });
 }
 
@@ -128,7 +131,7 @@ QString CShell::MailAddress(
 void CShell::CreateNewMailMessage(
     const QString& address, const QString& copyAddress, const QString& subject, const QString& body)
 {
-    ComponentMember(QStringLiteral("CShell"), CShellErrors::ComponentFailure, [&] {
+    ComponentMember(kClass, CShellErrors::ComponentFailure, kFailure, [&] {
         RaiseForResult(
             Request(QStringLiteral("open"), MailAddress(address, copyAddress, subject, body), {}, {}), true);
     });
@@ -171,7 +174,7 @@ QString CShell::DocumentVerb(const QString& pathFileName)
 void CShell::OpenDocument(const QString& pathFileName)
 {
     const QString file = ExistingFile(pathFileName);
-    ComponentMember(QStringLiteral("CShell"), CShellErrors::ComponentFailure, [&] {
+    ComponentMember(kClass, CShellErrors::ComponentFailure, kFailure, [&] {
         RaiseForResult(Request(DocumentVerb(file), file, {}, FolderOfFound(pathFileName, file)), false);
     });
 }
@@ -180,7 +183,7 @@ void CShell::LaunchProgram(const QString& pathFileName, const QString& parameter
     const QString& currentDirectory)
 {
     const QString file = ExistingFile(pathFileName);
-    ComponentMember(QStringLiteral("CShell"), CShellErrors::ComponentFailure, [&] {
+    ComponentMember(kClass, CShellErrors::ComponentFailure, kFailure, [&] {
         if (!waitToFinish) {
             RaiseForResult(
                 Request(QStringLiteral("open"), file, parameters, FolderOfFound(pathFileName, file), true),
@@ -194,11 +197,13 @@ void CShell::LaunchProgram(const QString& pathFileName, const QString& parameter
     });
 }
 
-void CShell::ShowProperties(const QString& pathFileName)
+void CShell::ShowProperties(const QString& pathFileName, quintptr ownerWindow)
 {
     const QString file = ExistingFile(pathFileName);
-    ComponentMember(QStringLiteral("CShell"), CShellErrors::ComponentFailure, [&] {
-        if (Request(QStringLiteral("properties"), file, {}, {}) <= 32)
+    ComponentMember(kClass, CShellErrors::ComponentFailure, kFailure, [&] {
+        shell::ShellRequest request { QStringLiteral("properties"), file, {}, {} };
+        request.owner = ownerWindow;
+        if (shell::ShellExecute(request) <= 32)
             Raise(CShellErrors::CannotShowProperties, QStringLiteral("Cannot show properties"));
     });
 }

@@ -45,7 +45,8 @@ public:
     // list and returns when it has ended; without, asks the shell to open it.
     void LaunchProgram(const QString& pathFileName, const QString& parameters = {}, bool waitToFinish = false,
         const QString& currentDirectory = {});
-    void ShowProperties(const QString& pathFileName);
+    // Owned by the window of that handle (its winId), or by the desktop for 0.
+    void ShowProperties(const QString& pathFileName, quintptr ownerWindow = 0);
 
     // The verb for a document: its class's default verb under
     // SOFTWARE\Classes, else "open" among the class's verbs, else the first.

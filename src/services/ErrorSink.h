@@ -83,9 +83,11 @@ constexpr long ObjectError(long offset)
 [[noreturn]] void RaiseComponentError(long offset, const QString& className, const QString& description);
 
 // Runs a member of a component class: the class's own errors reach the caller
-// as they are; anything else becomes the class's component failure.
+// as they are; anything else becomes the class's component failure, with the
+// class's fixed description of it.
 template <class Body>
-decltype(auto) ComponentMember(const QString& className, long failureOffset, Body&& body)
+decltype(auto) ComponentMember(
+    const QString& className, long failureOffset, const QString& failureText, Body&& body)
 {
     try {
         return body();
@@ -94,7 +96,7 @@ decltype(auto) ComponentMember(const QString& className, long failureOffset, Bod
             throw;
     } catch (...) {
     }
-    RaiseComponentError(failureOffset, className, className + QStringLiteral(" component failure"));
+    RaiseComponentError(failureOffset, className, failureText);
 }
 
 } // namespace vx::services

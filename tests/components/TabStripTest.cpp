@@ -243,5 +243,23 @@ TEST_F(TabStripTest, PropertiesLoadWithTheirDefaultsAndSaveOnlyWhatDiffers)
     EXPECT_TRUE(loaded.CurrentLook().bold);
 }
 
+TEST_F(TabStripTest, TheActiveCaptionStaysReadableOnADarkPalette)
+{
+    m_strip->SetTabCaptions(QStringLiteral("Contents"), QStringLiteral("Index"));
+    UITab* active = m_strip->Tab(0);
+    UITab* other = m_strip->Tab(1);
+    const QColor lightCaption = active->CurrentLook().caption;
+    EXPECT_EQ(lightCaption, SystemColourOf(*active, SystemColour::DarkShadow3D));
+
+    QPalette dark = m_strip->palette();
+    dark.setColor(QPalette::Button, QColor(53, 53, 53));
+    dark.setColor(QPalette::Shadow, QColor(0, 0, 0));
+    dark.setColor(QPalette::ButtonText, QColor(238, 238, 236));
+    dark.setColor(QPalette::Dark, QColor(30, 30, 30));
+    m_strip->setPalette(dark);
+    EXPECT_EQ(active->CurrentLook().caption, QColor(238, 238, 236));
+    EXPECT_EQ(other->CurrentLook().caption, kLightGrey) << "inactive captions keep their grey";
+}
+
 } // namespace
 } // namespace vx::test

@@ -97,11 +97,8 @@ TEST_F(EndToEnd, AnItemEditedWithRealKeysIsSavedAndTheProgramEndsCleanly)
     Keys({ "Right", "Down", "Right", "Down" });
     QThread::msleep(800);
     Screenshot(QStringLiteral("main-100.png"));
-    // Into the code pane with the mouse, to its end, and a line typed key by key.
-    Tool({ "mousemove", "--window", window, "600", "400" });
-    Tool({ "click", "1" });
-    QThread::msleep(300);
-    Keys({ "ctrl+End", "Return" });
+    // F6 takes the focus into the code pane; to its end, and a line typed key by key.
+    Keys({ "F6", "ctrl+End", "Return" });
     Tool({ "type", "--delay", "40", "' typed for real" });
     QThread::msleep(600);
     Screenshot(QStringLiteral("typed-100.png"));

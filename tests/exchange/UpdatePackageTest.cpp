@@ -1,56 +1,15 @@
 #include "exchange/UpdatePackage.h"
 #include "ExchangeFixture.h"
+#include "PackageSigning.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 
 namespace vx::test {
 namespace {
 
 using namespace exchange;
-
-// A publisher of our own, made for the test: a key and a certificate that
-// signs packages with the openssl program.
-struct Publisher {
-    QString key;
-    QString certificate;
-};
-
-bool RunOpenSsl(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral("openssl"), arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit
-        || process.exitCode() != 0) {
-        ADD_FAILURE() << "openssl " << arguments.join(u' ').toStdString() << ": "
-                      << process.readAllStandardError().toStdString();
-        return false;
-    }
-    return true;
-}
-
-Publisher MakePublisher(const QString& folder, const QString& name)
-{
-    Publisher publisher { folder + name + QStringLiteral(".key"), folder + name + QStringLiteral(".pem") };
-    RunOpenSsl({ QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
-        QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-keyout"), publisher.key,
-        QStringLiteral("-out"), publisher.certificate, QStringLiteral("-subj"), QStringLiteral("/CN=") + name,
-        QStringLiteral("-days"), QStringLiteral("2") });
-    return publisher;
-}
-
-QByteArray Sign(const QByteArray& program, const Publisher& publisher, const QString& folder)
-{
-    WriteFile(folder + QStringLiteral("program"), program);
-    if (!RunOpenSsl({ QStringLiteral("cms"), QStringLiteral("-sign"), QStringLiteral("-binary"),
-            QStringLiteral("-in"), folder + QStringLiteral("program"), QStringLiteral("-signer"),
-            publisher.certificate, QStringLiteral("-inkey"), publisher.key, QStringLiteral("-outform"),
-            QStringLiteral("DER"), QStringLiteral("-out"), folder + QStringLiteral("program.p7s") }))
-        return {};
-    return program + SignatureBlock(ReadFile(folder + QStringLiteral("program.p7s")));
-}
 
 class RecordingMerge : public LibraryMerge {
 public:

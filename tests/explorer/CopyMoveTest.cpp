@@ -276,6 +276,18 @@ TEST_F(CopyMoveTest, ATargetThatASecondUserDeletedOrMovedIntoTheSourceChangesNot
     EXPECT_EQ(Folders(index).size(), before.size() - 1);
 }
 
+TEST_F(CopyMoveTest, AWholeDatabaseAsSourceIsLoggedAndChangesNothing)
+{
+    const QStringList before = Folders(index);
+    const QStringList treeBefore = tree->Keys();
+    EXPECT_FALSE(DoCopy(*store, db, other).Done);
+    EXPECT_FALSE(DoMove(*store, db, other).Done);
+    EXPECT_TRUE(Log().contains(QStringLiteral("Unknown node copy was requested in DoCopy, ") + db));
+    EXPECT_TRUE(Log().contains(QStringLiteral("Unknown node move was requested in DoMove, ") + db));
+    EXPECT_EQ(Folders(index), before);
+    EXPECT_EQ(tree->Keys(), treeBefore);
+}
+
 TEST_F(CopyMoveTest, PendingEditsOfTheMovedItemAreSavedFirst)
 {
     const int target = OpenBuilt(QStringLiteral("target.vxb"));

@@ -185,7 +185,8 @@ TEST_F(EditingTest, RowGoneOrLockedKeepsTheOldText)
     partner.Expect(QStringLiteral("open ") + path);
     partner.Expect(QStringLiteral("begin"));
     partner.Expect(QStringLiteral("exec UPDATE Categories SET Name = Name"));
-    boxes->Expect({ QStringLiteral("ctlNavigator.tvwCode_AfterLabelEdit") });
+    boxes->Expect({ { QStringLiteral("ctlNavigator.tvwCode_AfterLabelEdit") },
+        { QStringLiteral("There was a problem opening the 'Categories' table.") } });
     Rename(FolderNodeKey(db, forms), QStringLiteral("Screens"));
     partner.Expect(QStringLiteral("rollback"));
     EXPECT_EQ(Nodes().Text(FolderNodeKey(db, forms)), QStringLiteral("Forms"));

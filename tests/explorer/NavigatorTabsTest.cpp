@@ -156,13 +156,64 @@ TEST_F(NavigatorTabsTest, DraggingUtilsNoDropOverItsSubfolderCopyOnItsParentExpa
     EXPECT_EQ(store->CodeTree.Parent(item), sub) << "the cancelled drag drops nothing";
 }
 
+TEST_F(NavigatorTabsTest, RightPressOpensTheNodesMenuAtTheReleaseWhenNoDragBegan)
+{
+    // A jitter of a few pixels, also over the database's row, is no drag.
+    QStringList shownAtRelease;
+    bool shownBeforeRelease = false;
+    bool released = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        if (!released)
+            shownBeforeRelease = true;
+        for (QAction* action : menu->actions())
+            if (action->isVisible() && !action->isSeparator())
+                shownAtRelease << action->text();
+        menu->close();
+    });
+    watch.start(20);
+    const QPoint at = Row(utils);
+    Mouse(QEvent::MouseButtonPress, at, Qt::RightButton, Qt::RightButton);
+    Mouse(QEvent::MouseMove, at + QPoint(0, 3), Qt::NoButton, Qt::RightButton);
+    QTest::qWait(60);
+    EXPECT_TRUE(shownAtRelease.isEmpty()) << "no menu while the button is held";
+    released = true;
+    Mouse(QEvent::MouseButtonRelease, at + QPoint(0, 3), Qt::RightButton, Qt::NoButton);
+    EXPECT_FALSE(shownBeforeRelease);
+    EXPECT_TRUE(shownAtRelease.contains(QStringLiteral("New &folder")))
+        << shownAtRelease.join(u'|').toStdString();
+    EXPECT_EQ(Tree().SelectedKey(), utils);
+}
+
+TEST_F(NavigatorTabsTest, ADropMenuClosedWithoutAChoiceLeavesNoHighlightAndChangesNothing)
+{
+    bool shown = false;
+    QTimer::singleShot(50, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu);
+        shown = true;
+        EXPECT_EQ(Tree().DropHighlight(), other) << "the target is marked while the menu is open";
+        QTest::keyClick(menu, Qt::Key_Escape);
+    });
+    const QStringList before = store->CodeTree.Keys();
+    StartDrag(utils, Qt::RightButton);
+    DropOn(other, Qt::RightButton);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(Tree().DropHighlight().isEmpty());
+    EXPECT_EQ(store->CodeTree.Keys(), before);
+}
+
 TEST_F(NavigatorTabsTest, RightDragToAnUnbuiltDatabaseMovesWithTheMenu)
 {
     const int target = Open(NewDatabase(QStringLiteral("target.vxb")));
     const QString targetKey = keys::DatabaseKey(target);
-    // The right press opens the folder's own menu first: it is closed unused.
-    // The drop menu is answered with "&Move Here".
+    // The right press opens no menu of its own, since a drag began; the drop
+    // menu is answered with "&Move Here".
     QStringList offered;
+    int otherMenus = 0;
     QTimer answer;
     QObject::connect(&answer, &QTimer::timeout, [&] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -177,6 +228,8 @@ TEST_F(NavigatorTabsTest, RightDragToAnUnbuiltDatabaseMovesWithTheMenu)
                 if (action->isVisible() && !action->isSeparator())
                     offered << action->text();
             move->trigger();
+        } else {
+            ++otherMenus;
         }
         menu->close();
     });
@@ -187,6 +240,7 @@ TEST_F(NavigatorTabsTest, RightDragToAnUnbuiltDatabaseMovesWithTheMenu)
     const QPoint drop = Row(targetKey);
     Mouse(QEvent::MouseButtonRelease, drop, Qt::RightButton, Qt::NoButton);
     EXPECT_TRUE(offered.contains(QStringLiteral("&Move Here")));
+    EXPECT_EQ(otherMenus, 0) << "the folder's own menu opened during the drag";
     EXPECT_FALSE(store->CodeTree.Exists(utils));
     EXPECT_EQ(ChildTexts(targetKey), QStringList({ QStringLiteral("Utils") }));
     EXPECT_EQ(Count(target,
@@ -296,6 +350,49 @@ TEST_F(NavigatorTabsTest, FavoritesAddOnceOpenAndOfferToDeleteADeadOne)
     pane.lstFavMain().setCurrentItem(pane.lstFavMain().topLevelItem(0));
     QTest::mouseClick(&pane.cmdFavorites(1), Qt::LeftButton);
     EXPECT_EQ(Tree().SelectedKey(), item);
+
+    // A right press asks for the menu; it opens at the release, set for the row.
+    QWidget* rows = pane.lstFavMain().viewport();
+    const QPoint onRow = pane.lstFavMain().visualItemRect(pane.lstFavMain().topLevelItem(0)).center();
+    const QPoint below = QPoint(onRow.x(), rows->height() - 5);
+    for (const QPoint& at : { onRow, below }) {
+        QStringList enabled;
+        bool openedAtPress = false;
+        bool released = false;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            openedAtPress = !released;
+            for (QAction* action : menu->actions())
+                if (action->isEnabled() && !action->isSeparator())
+                    enabled << action->text();
+            menu->close();
+        });
+        QMouseEvent press(QEvent::MouseButtonPress, at, rows->mapToGlobal(at), Qt::RightButton,
+            Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(rows, &press);
+        QApplication::processEvents();
+        EXPECT_TRUE(enabled.isEmpty());
+        released = true;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            for (QAction* action : menu->actions())
+                if (action->isEnabled() && !action->isSeparator())
+                    enabled << action->text();
+            menu->close();
+        });
+        QMouseEvent release(QEvent::MouseButtonRelease, at, rows->mapToGlobal(at), Qt::RightButton,
+            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(rows, &release);
+        EXPECT_FALSE(openedAtPress);
+        if (at == onRow)
+            EXPECT_EQ(enabled, QStringList({ "&Display", "&Delete", "Rena&me" }));
+        else
+            EXPECT_EQ(enabled, QStringList({ "&Add" })) << "as the pane's Add button";
+    }
 
     store->CodeTree.Remove(item);
     Tree().Select(other);

@@ -2,6 +2,8 @@
 
 #include "explorer/TreeBuilder.h"
 #include "explorer/ui/TreePane.h"
+#include "pictures/Pictures.h"
+#include "platform/controls/ImageList.h"
 #include "platform/controls/TreeView.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Workspace.h"
@@ -40,7 +42,11 @@ TEST_F(TreeBuildTest, FolderListsSubfoldersFirstThenItemsByKind)
     EXPECT_EQ(Nodes().Data(form).Image, QStringLiteral("frm"));
     EXPECT_EQ(
         Nodes().Data(ChildByText(folder, QStringLiteral("Strange"))).Image, QStringLiteral("SimpleCode"));
-    EXPECT_TRUE(navigator->Tree().imlNodes().Contains(QStringLiteral("frm")));
+    // The form's own picture, not the blank page the desktop has for an unknown type.
+    controls::ImageList own;
+    own.AddSvgFile(QStringLiteral("frm"), pictures::ResourcePath("frm"));
+    EXPECT_EQ(navigator->Tree().imlNodes().Pixmap(QStringLiteral("frm")).toImage(),
+        own.Pixmap(QStringLiteral("frm")).toImage());
     EXPECT_TRUE(host.statusTexts.contains(QStringLiteral("Scanning database 'Kinds' - done.")))
         << host.statusTexts.join(u'|').toStdString();
 }

@@ -2,14 +2,25 @@
 // settle pending edits first or leave the read-only library alone.
 #include "MainWindowFixture.h"
 
+#include "components/DialogScript.h"
+#include "exchange/ui/ExplorerExchange.h"
+#include "explorer/ui/NavigatorMenus.h"
 #include "explorer/ui/ctlNavigator.h"
 #include "platform/controls/ToolSet.h"
 #include "platform/controls/TreeModel.h"
 #include "platform/controls/TreeView.h"
+#include "platform/richtext/ui/CodePane.h"
+#include "viewer/ui/FPrint.h"
+#include "viewer/ui/ctlProperties.h"
 #include "viewer/ui/ctlView.h"
+#include "viewer/ui/fProperties.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QPrinter>
 #include <QTest>
+#include <QTimer>
 
 namespace vx::test {
 
@@ -69,11 +80,35 @@ TEST_F(MainWindowTest, ToolsFollowTheSelectedNode)
     Select(KeyOf(QStringLiteral("Own Item")));
     EXPECT_EQ(window->Tools().Action(QStringLiteral("ID_ItemContents"))->shortcut(), QKeySequence("Alt+1"));
     EXPECT_TRUE(window->Tools().Action(QStringLiteral("ID_Preview"))->shortcut().isEmpty());
-    // Import is there; the tools whose dialogs are not built yet say so.
-    EXPECT_FALSE(
-        window->Tools().Action(QStringLiteral("ID_ToolsImport"))->toolTip().contains("Not available"));
-    EXPECT_TRUE(
-        window->Tools().Action(QStringLiteral("ID_FileExportItem"))->toolTip().contains("Not available"));
+    // The exchange's tools are there once the tree has a node.
+    for (const char* id : { "ID_ToolsImport", "ID_FileExportItem", "ID_ProcessVorlexLibraryUpdate" }) {
+        EXPECT_TRUE(Enabled(QString::fromLatin1(id))) << id;
+        EXPECT_FALSE(window->Tools().Action(QString::fromLatin1(id))->toolTip().contains("Not available"))
+            << id;
+    }
+}
+
+TEST_F(MainWindowTest, TheInformationPanesNewItemLinkOpensTheEmptyItemTab)
+{
+    struct Chooser : exchange::ui::NewItemChooser {
+        QList<int> tabs;
+        QString GetOption(int initialTab) override
+        {
+            tabs.append(initialTab);
+            return {};
+        }
+    } chooser;
+    SetSetting("Settings", "FirstRun", "False");
+    Start({ MakeDatabase(folder + QStringLiteral("one.vxb"), { false, { "Tools" } }) });
+    window->ctlNavigator1().BuildTreeDatabase(1);
+    Select(KeyOf(QStringLiteral("Tools")));
+    window->Exchange().SetChooser(&chooser);
+
+    window->ctlView1().Information().ClickLink(QStringLiteral("Label16"));
+    window->ctlView1().Information().ClickLink(QStringLiteral("Label15"));
+
+    EXPECT_EQ(chooser.tabs, (QList<int> { 3, 1 }));
+    window->Exchange().SetChooser(nullptr);
 }
 
 TEST_F(MainWindowTest, DeleteOnAProtectedLibraryNodeDoesNothing)
@@ -167,10 +202,73 @@ TEST_F(MainWindowTest, F6SwitchesBetweenThePanes)
     QTest::keyClick(tree, Qt::Key_F6);
     QWidget* pane = QApplication::focusWidget();
     ASSERT_TRUE(pane);
-    EXPECT_TRUE(window->ctlView1().isAncestorOf(pane)) << pane->metaObject()->className();
+    // The shown code pane, where typing goes, not the viewer's frame.
+    EXPECT_EQ(pane, static_cast<QWidget*>(&window->ctlView1().CodePane())) << pane->metaObject()->className();
 
     QTest::keyClick(pane, Qt::Key_F6);
     EXPECT_TRUE(window->ctlNavigator1().isAncestorOf(QApplication::focusWidget()));
+}
+
+} // namespace vx::test
+
+namespace vx::test {
+
+TEST_F(MainWindowTest, PrintAndPropertiesOpenTheirWindowsOnTheSelectedNode)
+{
+    SetSetting("Settings", "FirstRun", "False");
+    SetSetting("Settings", "OnlyPublicVisible", "False");
+    const QString user = MakeDatabase(folder + QStringLiteral("user.vxb"), { false, { "Own" } });
+    const QString pdf = folder + QStringLiteral("Desk.pdf");
+    components::DialogScript script;
+    script.printers = components::PrinterList { { QStringLiteral("Desk") }, QStringLiteral("Desk") };
+    components::ScopedDialogScript dialogs(script);
+    const auto previous = viewer::ui::FPrint::SetPrinterFactory([&](const QString&) {
+        auto printer = std::make_shared<QPrinter>();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        return printer;
+    });
+    Start({ user });
+    window->ctlNavigator1().BuildTreeDatabase(1);
+    const QString item = KeyOf(QStringLiteral("Own Item"));
+    Select(item);
+
+    // Cancel prints nothing; Print with Code ticked prints on the listed printer.
+    for (const bool print : { false, true }) {
+        bool answered = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<viewer::ui::FPrint*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(dialog);
+            answered = true;
+            EXPECT_TRUE(dialog->Check(0)->isEnabled()) << "an item's code can be printed";
+            for (int i = 0; i < 4; ++i)
+                dialog->Check(i)->setChecked(i == 0);
+            if (print)
+                dialog->Print();
+            else
+                dialog->Cancel();
+        });
+        Click(QStringLiteral("ID_FilePrint"));
+        EXPECT_TRUE(answered);
+        EXPECT_EQ(QFileInfo::exists(pdf), print);
+    }
+    viewer::ui::FPrint::SetPrinterFactory(previous);
+
+    const QString database = window->ctlNavigator1().tvwCode().Nodes().Parent(
+        window->ctlNavigator1().tvwCode().Nodes().Parent(item));
+    for (const QString& node : { item, database }) {
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            auto* properties = qobject_cast<viewer::ui::fProperties*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(properties);
+            shown = properties->NameText();
+            properties->close();
+        });
+        window->ctlNavigator1().tvwCode().Select(node);
+        window->ctlNavigator1().Menus().atbNavigator_ToolClick(QStringLiteral("ID_Properties"));
+        EXPECT_TRUE(shown.startsWith(window->ctlNavigator1().tvwCode().Nodes().Text(node)))
+            << shown.toStdString();
+    }
 }
 
 } // namespace vx::test

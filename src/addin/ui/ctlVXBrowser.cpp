@@ -24,6 +24,21 @@ ctlVXBrowser::ctlVXBrowser(services::AppContext& app, const QString& libraryFold
     : QWidget(parent)
     , m_tree(new controls::TreeView(this))
 {
+    Build(std::make_unique<BrowserDatabases>(app, m_tree->Nodes(), libraryFolder));
+}
+
+ctlVXBrowser::ctlVXBrowser(services::AppContext& app, store::StoreContext& explorerStore, QWidget* parent)
+    : QWidget(parent)
+    , m_tree(new controls::TreeView(this))
+{
+    Build(std::make_unique<BrowserDatabases>(app, m_tree->Nodes(), explorerStore));
+    services::mGlobals::BusyScope busy(app.MousePointer);
+    m_databases->InitTree();
+    SetStateImages();
+}
+
+void ctlVXBrowser::Build(std::unique_ptr<BrowserDatabases> databases)
+{
     setObjectName(QStringLiteral("ctlVXBrowser"));
     m_tree->setObjectName(QStringLiteral("tvwX"));
     auto* layout = new QVBoxLayout(this);
@@ -36,12 +51,12 @@ ctlVXBrowser::ctlVXBrowser(services::AppContext& app, const QString& libraryFold
     m_images.AddSvgFile(store::kDatabaseImageKey, pictures::ResourcePath(pictures::tree::Database));
     m_tree->SetImageList(&m_images);
 
-    m_databases = std::make_unique<BrowserDatabases>(app, m_tree->Nodes(), libraryFolder);
+    m_databases = std::move(databases);
     m_databases->InsureIconExists = [this](const QString& extension) { InsureIconExists(extension); };
     m_databases->TreeChanged = [this] { emit TreeChanged(true); };
     m_databases->Host().Select = [this](const QString& key) { m_tree->Select(key); };
 
-    // The marker hears the tree's ticks itself; a second handler here would count each tick twice.
+    // The marker hears the user's clicks on the boxes itself.
     connect(&m_databases->Marker(), &DependencyMarker::CheckChange, this, &ctlVXBrowser::CheckChange);
     connect(&m_databases->Marker(), &DependencyMarker::SelectRequested, this,
         [this](const QString& key) { m_tree->Select(key); });

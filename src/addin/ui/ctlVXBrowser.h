@@ -3,7 +3,8 @@
 // rows and the tree's contents are BrowserDatabases'; this widget shows them,
 // runs the user's clicks, folder renames and ticks, and gives its hosts (the
 // wizard, the get dialog, the selection dialog) their members. The host form
-// owns it.
+// owns it. Made over the explorer's store, it is the export variant: the
+// explorer's open databases with every item, filled at once, read only.
 #pragma once
 
 #include "addin/BrowserDatabases.h"
@@ -21,6 +22,7 @@ class ctlVXBrowser : public QWidget {
     Q_OBJECT
 public:
     ctlVXBrowser(services::AppContext& app, const QString& libraryFolder, QWidget* parent = nullptr);
+    ctlVXBrowser(services::AppContext& app, store::StoreContext& explorerStore, QWidget* parent = nullptr);
     ~ctlVXBrowser() override;
 
     BrowserDatabases& Databases() { return *m_databases; }
@@ -74,6 +76,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void Build(std::unique_ptr<BrowserDatabases> databases);
     void InsureIconExists(const QString& extension);
     void SetStateImages();
     void OnNodeClick(const QString& key);

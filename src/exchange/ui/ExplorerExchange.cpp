@@ -5,8 +5,10 @@
 #include "exchange/ProjectImport.h"
 #include "exchange/ShellDrop.h"
 #include "exchange/ui/FDependenciesFull.h"
+#include "exchange/ui/FExportMulti.h"
 #include "exchange/ui/FImportOptions.h"
 #include "exchange/ui/FNewItem.h"
+#include "exchange/ui/FProcessLibUpdate.h"
 #include "exchange/ui/NavigatorImportTarget.h"
 #include "exchange/ui/StoreExport.h"
 #include "explorer/ui/ctlNavigator.h"
@@ -283,6 +285,31 @@ void ExplorerExchange::ExportCode(const QString& nodeKey)
         writer.ExportGetCode(*row, fileName, &source, chooser);
         m_destinationProject = writer.DestinationProjectName();
     });
+}
+
+void ExplorerExchange::ExportMultipleItems()
+{
+    m_navigator.Guarded(QStringLiteral("ExportMultipleItems"), [&] {
+        if (!store::mDatabaseSupport::AskForSave(m_navigator.Store()))
+            return;
+        FExportMulti dialog(m_navigator.Store(), m_destinationProject, m_mainWindow);
+        services::AppContext& app = m_navigator.App();
+        app.ModalActive = true;
+        dialog.exec();
+        app.ModalActive = false;
+    });
+}
+
+void ExplorerExchange::ProcessLibraryUpdate()
+{
+    m_navigator.Guarded(QStringLiteral("ProcessLibraryUpdate"), [&] {
+        FProcessLibUpdate wizard(m_navigator.Store(), m_mainWindow);
+        services::AppContext& app = m_navigator.App();
+        app.ModalActive = true;
+        wizard.exec();
+        app.ModalActive = false;
+    });
+    m_navigator.tvwCode().setFocus();
 }
 
 QString ExplorerExchange::DropTargetAt(const QPoint& position)

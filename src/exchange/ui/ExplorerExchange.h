@@ -1,8 +1,9 @@
 // The explorer's import and export commands over the navigator pane: New
 // Item with its chooser (empty items, file, project and group imports), the
 // drop of files and folders from the desktop on the tree, and the export of
-// one item. The main window owns one and hands its NavigatorHost's OnNewCode
-// and ExportCode here. The dialogs are plugged in, so that tests script them.
+// one item, the export of several items and the library update. The main
+// window owns one and hands its NavigatorHost's OnNewCode and ExportCode here. The dialogs are plugged in, so
+// that tests script them.
 #pragma once
 
 #include "exchange/ImportOptions.h"
@@ -58,6 +59,12 @@ public:
     // asks for the dependencies first.
     void ExportCode(const QString& nodeKey);
     void SetDependencyChooser(DependencyChooser* chooser) { m_dependencies = chooser; }
+
+    // "Export multiple items", once pending edits are settled; a refusal
+    // opens nothing.
+    void ExportMultipleItems();
+    // The library update wizard.
+    void ProcessLibraryUpdate();
 
     // The desktop drop on the tree: the folder a drop at position (in the
     // viewport) would go to, "" when refused, and the drop itself.

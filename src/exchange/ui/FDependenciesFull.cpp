@@ -1,7 +1,6 @@
 #include "exchange/ui/FDependenciesFull.h"
 
 #include "services/AppContext.h"
-#include "services/RememberedEntries.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -74,10 +73,7 @@ FDependenciesFull::FDependenciesFull(services::AppContext& app, QWidget* parent)
     connect(uncheckAll, &QPushButton::clicked, this, [setAll] { setAll(Qt::Unchecked); });
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, [this] {
-        if (m_app.HtmlHelp)
-            m_app.HtmlHelp->ShowContents();
-    });
+    connect(help, &QPushButton::clicked, this, [this] { ShowDependenciesHelp(m_app); });
     connect(m_combo, &QComboBox::editTextChanged, this, [this] { UpdateOk(); });
 }
 
@@ -87,31 +83,35 @@ void FDependenciesFull::UpdateOk()
     m_ok->setEnabled(!m_combo->currentText().trimmed().isEmpty());
 }
 
-bool FDependenciesFull::GetChoice(QList<DependencyEntry>& entries, QString& destinationProjectName)
+void FDependenciesFull::BuildList(const QList<DependencyEntry>& entries)
 {
-    using namespace services::RememberedEntries;
-    QStringList history = Load(m_app.AppSettings, kDepProjectsKey, kDepProjectsCount);
-    m_combo->clear();
-    m_combo->addItems(history);
-    m_combo->setEditText(destinationProjectName.isEmpty() ? history.value(0) : destinationProjectName);
     m_list->clear();
     for (const DependencyEntry& entry : entries) {
         auto* item = new QListWidgetItem(entry.name, m_list);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(entry.checked ? Qt::Checked : Qt::Unchecked);
     }
+}
+
+bool FDependenciesFull::GetChoice(QList<DependencyEntry>& entries, QString& destinationProjectName)
+{
+    RestorePlacement(m_app, *this);
+    LoadDepProjects(m_app, *m_combo, destinationProjectName);
+    BuildList(entries);
     UpdateOk();
+    // The export of several items may already have set it.
+    const bool wasModal = m_app.ModalActive;
     m_app.ModalActive = true;
     const int result = answer ? answer(*this) : exec();
-    m_app.ModalActive = false;
+    m_app.ModalActive = wasModal;
     hide();
+    SavePlacement(m_app, *this);
     if (result != QDialog::Accepted)
         return false;
     for (int i = 0; i < m_list->count() && i < entries.size(); ++i)
         entries[i].checked = m_list->item(i)->checkState() == Qt::Checked;
     destinationProjectName = m_combo->currentText().trimmed();
-    AddEntry(history, destinationProjectName, kDepProjectsCount);
-    Save(m_app.AppSettings, kDepProjectsKey, history, kDepProjectsCount);
+    RememberDepProject(m_app, destinationProjectName);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "exchange/ItemExport.h"
+#include "exchange/ui/ExchangeDialogs.h"
 
 #include <QDialog>
 #include <functional>
@@ -19,15 +20,14 @@ class AppContext;
 
 namespace vx::exchange::ui {
 
-inline constexpr int kDepProjectsCount = 20;
-inline const QString kDepProjectsKey = QStringLiteral("DepProjects");
-
 class FDependenciesFull : public QDialog, public DependencyChooser {
     Q_OBJECT
 public:
     FDependenciesFull(services::AppContext& app, QWidget* parent = nullptr);
 
     bool GetChoice(QList<DependencyEntry>& entries, QString& destinationProjectName) override;
+    // Fills the list from the dependencies, each with its box.
+    void BuildList(const QList<DependencyEntry>& entries);
 
     // Tests answer the shown dialog through this instead of the user.
     std::function<int(FDependenciesFull&)> answer;

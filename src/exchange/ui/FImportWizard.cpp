@@ -1,6 +1,7 @@
 #include "exchange/ui/FImportWizard.h"
 
 #include "components/CFileOpenSaveDialog.h"
+#include "exchange/ui/ExchangeDialogs.h"
 #include "services/FileHelpers.h"
 #include "store/mDatabaseSupport.h"
 
@@ -130,7 +131,14 @@ FImportWizard::FImportWizard(store::StoreContext& store, QWidget* parent)
     connect(m_back, &QPushButton::clicked, this, [this] { Back(); });
     connect(m_next, &QPushButton::clicked, this, [this] { Next(); });
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
+    RestorePlacement(store.App, *this);
     UpdateStep();
+}
+
+void FImportWizard::done(int result)
+{
+    SavePlacement(m_store.App, *this);
+    QDialog::done(result);
 }
 
 QString FImportWizard::NewDBName() const

@@ -40,6 +40,7 @@ public:
     QPushButton& cmdNext() { return *m_next; }
 
 protected:
+    void done(int result) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

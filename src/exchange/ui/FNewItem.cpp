@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <iterator>
 
 namespace vx::exchange::ui {
 namespace {
@@ -49,9 +50,11 @@ FNewItem::FNewItem(services::AppContext& app, QWidget* parent)
     // The dialog is at least as wide as its three captions, so none is cut.
     m_tabs->setMinimumWidth(TwipsToPixels(m_tabs->GetMinWidth()));
     layout->addWidget(m_tabs);
+    static constexpr const char* kListNames[] = { "ListView1", "ListView2", "ListView3" };
+    static_assert(std::size(kListNames) == std::tuple_size_v<decltype(m_lists)>);
     for (std::size_t i = 0; i < m_lists.size(); ++i) {
         auto* list = new QListWidget(this);
-        list->setObjectName(QStringLiteral("ListView%1").arg(i + 1));
+        list->setObjectName(QString::fromLatin1(kListNames[i]));
         list->setViewMode(QListView::IconMode);
         list->setMovement(QListView::Static);
         list->setResizeMode(QListView::Adjust);
@@ -72,9 +75,12 @@ FNewItem::FNewItem(services::AppContext& app, QWidget* parent)
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     m_ok = new QPushButton(QStringLiteral("&OK"), this);
+    m_ok->setObjectName(QStringLiteral("Command1"));
     m_ok->setDefault(true);
     auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cancel->setObjectName(QStringLiteral("Command2"));
     auto* help = new QPushButton(QStringLiteral("&Help"), this);
+    help->setObjectName(QStringLiteral("Command3"));
     buttons->addWidget(m_ok);
     buttons->addWidget(cancel);
     buttons->addWidget(help);

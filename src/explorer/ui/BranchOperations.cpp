@@ -15,8 +15,8 @@ namespace keys = services::mGlobals;
 
 namespace {
 
-const QString kLater = QStringLiteral("You can select to delete the %1 or to cancel this operation.\r\n\r\n"
-                                      "Please note that deleting an item is an irreversible operation.");
+const QString kIrreversible
+    = QStringLiteral("\r\n\r\nPlease note that deleting an item is an irreversible operation.");
 
 mOperations::TransferResult Transfer(
     ctlNavigator& navigator, bool move, const QString& source, const QString& target)
@@ -55,7 +55,10 @@ void BranchOperations::OnDelete()
         box.caption = QStringLiteral("Confirmation request");
         box.title = folder ? QStringLiteral("Delete this category and all the items it contains?")
                            : QStringLiteral("Delete this code item?");
-        box.text = kLater.arg(folder ? QStringLiteral("category") : QStringLiteral("code item"));
+        box.text
+            = (folder ? QStringLiteral("You can select to delete the category or to cancel this operation.")
+                      : QStringLiteral("You can select to delete the code item or to cancel this operation."))
+            + kIrreversible;
         box.imageType = services::ImageTypes::Question;
         box.button1 = QStringLiteral("&Delete");
         box.button2 = QStringLiteral("&Cancel");

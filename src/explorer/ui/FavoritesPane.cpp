@@ -13,8 +13,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace vx::explorer::ui {
 
@@ -30,7 +32,9 @@ FavoritesPane::FavoritesPane(ctlNavigator& navigator)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_list = new ItemList(QStringLiteral("lstFavMain"), this);
-    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    // The menu opens at the right release (FavMenuPending), as in the tree;
+    // Qt's own context-menu event would come at the press.
+    m_list->setContextMenuPolicy(Qt::PreventContextMenu);
     layout->addWidget(m_list, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -63,14 +67,7 @@ FavoritesPane::FavoritesPane(ctlNavigator& navigator)
     connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this] { cmdFavorites_Click(1); });
     connect(m_list, &QTreeWidget::currentItemChanged, this, [this] { SetFavButtonsState(); });
     connect(m_list, &QTreeWidget::itemChanged, this, &FavoritesPane::RowEdited);
-    connect(m_list, &QWidget::customContextMenuRequested, this, [this](const QPoint& point) {
-        QTreeWidgetItem* row = m_list->itemAt(point);
-        if (!row)
-            m_list->setCurrentItem(nullptr);
-        SetFavButtonsState();
-        m_navigator.Guarded(QStringLiteral("lstFavMain_MouseUp"),
-            [&] { m_navigator.Menus().ShowFavoritesMenu(row != nullptr, AddEnabled()); });
-    });
+    m_list->viewport()->installEventFilter(this);
     connect(m_topic, &QLineEdit::textChanged, this, [this] {
         if (m_navigator.CodeTree().Count() == 0 && !m_topic->text().isEmpty())
             m_topic->clear();
@@ -244,6 +241,30 @@ void FavoritesPane::DisplayFavoritesItem()
 
 bool FavoritesPane::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_list->viewport()
+        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPoint at = mouse->position().toPoint();
+        if (event->type() == QEvent::MouseButtonPress) {
+            FavMenuPending = false;
+            if (mouse->button() == Qt::RightButton) {
+                QTreeWidgetItem* row = m_list->itemAt(at);
+                if (!row)
+                    m_list->clearSelection();
+                m_list->setCurrentItem(row);
+                SetFavButtonsState();
+                FavMenuPending = true;
+                return true;
+            }
+        } else if (mouse->button() == Qt::RightButton && std::exchange(FavMenuPending, false)) {
+            const bool onRow = m_list->itemAt(at) != nullptr && m_list->currentItem() != nullptr;
+            try {
+                m_navigator.Menus().ShowFavoritesMenu(onRow, AddEnabled());
+            } catch (...) {
+            }
+            return true;
+        }
+    }
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (watched == m_list) {

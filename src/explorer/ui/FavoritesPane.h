@@ -42,6 +42,8 @@ public:
 
     bool fFavoritesLoaded = false;
     QString FavCurrentKey;
+    // A right press on the list asks for the menu at its release.
+    bool FavMenuPending = false;
 
     ItemList& lstFavMain() { return *m_list; }
     QLineEdit& txtFavCurrentTopic() { return *m_topic; }

@@ -27,6 +27,14 @@ namespace vx::explorer::ui {
 
 namespace {
 
+// The focused control; a window that never became active (no window
+// manager) still has its own focus widget.
+QWidget* FocusedControl(const QWidget& pane)
+{
+    QWidget* focus = QApplication::focusWidget();
+    return focus ? focus : pane.window()->focusWidget();
+}
+
 using namespace services::mGlobals;
 
 // The tool table of atbNavigator.
@@ -316,7 +324,7 @@ void NavigatorMenus::EditAction(int action)
             return;
         }
         // The other tabs' text boxes take the clipboard commands directly.
-        QWidget* focus = QApplication::focusWidget();
+        QWidget* focus = FocusedControl(m_navigator);
         QLineEdit* box = qobject_cast<QLineEdit*>(focus);
         if (!box) {
             if (auto* combo = qobject_cast<QComboBox*>(focus))
@@ -352,7 +360,7 @@ bool NavigatorMenus::ATextIsSelected() const
 {
     if (m_navigator.UITabStrip1ActiveTab() == Tabs::Contents)
         return false;
-    QWidget* focus = QApplication::focusWidget();
+    QWidget* focus = FocusedControl(m_navigator);
     QLineEdit* box = qobject_cast<QLineEdit*>(focus);
     if (!box) {
         if (auto* combo = qobject_cast<QComboBox*>(focus))

@@ -14,6 +14,8 @@
 #include "services/NodeKeys.h"
 #include "store/StoreContext.h"
 
+#include <utility>
+
 namespace vx::explorer::ui {
 
 namespace {
@@ -223,13 +225,15 @@ void NodeSelection::OpenMenu(const QString& nodeKey)
 {
     if (!RightButtonDown || !PopupPositionSet)
         return;
-    // The menu takes the mouse release, so the press ends here.
-    MousePressed = false;
+    // Opened at the release: a menu shown at the press would take the mouse
+    // and no right-drag could start.
+    m_menuNode = nodeKey;
     m_navigator.App().MousePointer.SetMousePointer(Default, true);
-    try {
-        m_navigator.Menus().ShowNodeMenu(nodeKey, Popup);
-    } catch (...) {
-    }
+}
+
+void NodeSelection::CancelPendingMenu()
+{
+    m_menuNode.clear();
 }
 
 void NodeSelection::oTmrNodeClick_ThatTime()
@@ -398,6 +402,7 @@ void NodeSelection::tvwCode_KeyUp(int key, Qt::KeyboardModifiers)
 
 void NodeSelection::tvwCode_MouseDown(Qt::MouseButton button, const QPoint& position)
 {
+    m_menuNode.clear();
     ImmediateClick = true;
     MousePressed = true;
     m_navigator.Flags().NavigatingFromTree = true;
@@ -409,11 +414,20 @@ void NodeSelection::tvwCode_MouseDown(Qt::MouseButton button, const QPoint& posi
     }
 }
 
-void NodeSelection::tvwCode_MouseUp(Qt::MouseButton)
+void NodeSelection::tvwCode_MouseUp(Qt::MouseButton button)
 {
     MousePressed = false;
     ImmediateClick = false;
     PopupPositionSet = false;
+    const QString menuNode = std::exchange(m_menuNode, QString());
+    if (button != Qt::RightButton || menuNode.isEmpty() || m_navigator.Drag().DragInProgress()
+        || !m_navigator.tvwCode().Nodes().Exists(menuNode))
+        return;
+    try {
+        m_navigator.Menus().ShowNodeMenu(menuNode, Popup);
+    } catch (...) {
+    }
+    RightButtonDown = false;
 }
 
 } // namespace vx::explorer::ui

@@ -2,8 +2,8 @@
 // mouse click (or a request by the program) is processed at once, a keyboard
 // selection 500 ms after it last changed. The processing enters the node in
 // the history, raises the navigator's events for the viewer, checks routines
-// that another user changed, and opens the node's pop-up menu after a right
-// press. Also the tree's keys (F2, Enter, Escape, Delete) and the press flags.
+// that another user changed, and opens the node's pop-up menu at the release
+// of a right press that began no drag. Also the tree's keys (F2, Enter, Escape, Delete) and the press flags.
 // Owned by ctlNavigator.
 //
 // Both paths share one memory of the shown node (LastShownItem): otherwise a
@@ -46,6 +46,8 @@ public:
     void tvwCode_KeyUp(int key, Qt::KeyboardModifiers modifiers);
     void tvwCode_MouseDown(Qt::MouseButton button, const QPoint& position);
     void tvwCode_MouseUp(Qt::MouseButton button);
+    // A drag began: the right press's menu does not open at the release.
+    void CancelPendingMenu();
 
     // Whether the deferred processing is waiting.
     bool DeferredPending() const;
@@ -75,6 +77,7 @@ private:
     bool m_timerRunning = false;
     QString m_lastHistoryNode;
     QString m_lastShownItem;
+    QString m_menuNode; // the node whose menu the right release opens
 };
 
 } // namespace vx::explorer::ui

@@ -1,5 +1,6 @@
 #include "explorer/ui/SearchPane.h"
 
+#include "components/CFlatCombo.h"
 #include "explorer/SearchQuery.h"
 #include "explorer/ui/ItemList.h"
 #include "explorer/ui/NodeSelection.h"
@@ -7,6 +8,7 @@
 #include "platform/basic/Text.h"
 #include "platform/controls/TreeView.h"
 #include "services/AppContext.h"
+#include "services/ErrorSink.h"
 #include "services/ui/CSmartComboBox.h"
 #include "store/StoreContext.h"
 
@@ -83,12 +85,22 @@ SearchPane::SearchPane(ctlNavigator& navigator)
         m_smartSearchCombo = std::make_unique<services::ui::CSmartComboBox>(&m_navigator.ErrorSinkOf());
         m_smartSearchCombo->Init(m_combo, true, true, &settings, QStringLiteral("SearchList"), 10);
         m_smartSearchCombo->Load();
+        // The box is drawn flat, without the raised look under the mouse.
+        services::ErrorSink* sink = &m_navigator.ErrorSinkOf();
+        m_flatSearchCombo = std::make_unique<components::CFlatCombo>(
+            [sink](const QString& description, const QString& location, long line, long number) {
+                sink->ProcessError(description, location, line, number);
+            });
+        m_flatSearchCombo->SetNotHotCombo(true);
+        m_flatSearchCombo->Attach(m_combo);
     });
 }
 
 SearchPane::~SearchPane()
 {
     try {
+        if (m_flatSearchCombo)
+            m_flatSearchCombo->Destroy();
         if (m_smartSearchCombo)
             m_smartSearchCombo->Save();
     } catch (...) {

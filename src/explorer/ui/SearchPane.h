@@ -17,6 +17,9 @@ class QPushButton;
 namespace vx::services::ui {
 class CSmartComboBox;
 }
+namespace vx::components {
+class CFlatCombo;
+}
 
 namespace vx::explorer::ui {
 
@@ -57,6 +60,7 @@ private:
     QCheckBox* m_wholeWords;
     QCheckBox* m_matchCase;
     std::unique_ptr<services::ui::CSmartComboBox> m_smartSearchCombo;
+    std::unique_ptr<components::CFlatCombo> m_flatSearchCombo;
 };
 
 } // namespace vx::explorer::ui

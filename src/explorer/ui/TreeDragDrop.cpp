@@ -147,6 +147,7 @@ void TreeDragDrop::tvwCode_MouseMove(Qt::MouseButtons buttons, const QPoint& pos
 void TreeDragDrop::StartDrag()
 {
     m_dragInProgress = true;
+    m_navigator.Selection().CancelPendingMenu();
     m_navigator.Tree().SetOverlayImage(DragSourceNode, true);
     m_navigator.App().ModalActive = true;
     SetScrollTimer(ScrollMs);
@@ -312,6 +313,8 @@ void TreeDragDrop::Drop()
         m_navigator.Selection().MousePressed = false;
         m_navigator.Selection().RightButtonDown = false;
         m_navigator.Menus().ShowDragActionMenu(movePossible);
+        // Also when the menu was closed without a choice.
+        tree.SetDropHighlight(QString());
         return;
     }
     if (action == DropActions::Copy) {

@@ -106,13 +106,14 @@ bool TreeEditing::AskRefresh()
     return m_navigator.Store().ShowMessage(box).choice == 0;
 }
 
-void TreeEditing::ShowTableBox(const QString& table, const QString& engineSays)
+void TreeEditing::ShowTableBox(bool items, const QString& engineSays)
 {
     services::MessageRequest box;
     box.caption = QStringLiteral("Error opening database object");
     box.title = box.caption;
-    box.text = QStringLiteral("There was a problem opening the '") + table
-        + QStringLiteral("' table.\r\n\r\n") + QStringLiteral("The Microsoft Jet engine said: ") + engineSays;
+    box.text = (items ? QStringLiteral("There was a problem opening the 'CodeChunks' table.")
+                      : QStringLiteral("There was a problem opening the 'Categories' table."))
+        + QStringLiteral("\r\n\r\n") + QStringLiteral("The Microsoft Jet engine said: ") + engineSays;
     box.imageType = services::ImageTypes::Critical;
     box.button2 = QStringLiteral("&Close");
     m_navigator.Store().ShowMessage(box);
@@ -203,14 +204,21 @@ void TreeEditing::tvwCode_AfterLabelEdit(const QString& nodeKey, QString& newStr
         } else {
             // The node shows the new name only once the row holds it.
             bool stored = false;
-            m_navigator.Guarded(QStringLiteral("tvwCode_AfterLabelEdit"), [&] {
-                if (TreeRows::RenameRow(store, nodeKey, name) == TreeRows::RenameResult::Stored)
-                    stored = true;
-                else
+            QString engineSays;
+            const bool ran = m_navigator.Guarded(QStringLiteral("tvwCode_AfterLabelEdit"), [&] {
+                try {
+                    stored = TreeRows::RenameRow(store, nodeKey, name) == TreeRows::RenameResult::Stored;
+                } catch (...) {
+                    engineSays = services::DescribeCurrentException().description;
+                    throw;
+                }
+                if (!stored)
                     store.App.ErrorReport.DbgWriteToLog(
                         QStringLiteral("ctlNavigator.tvwCode_AfterLabelEdit: the row of '") + current
                         + QStringLiteral("' is no longer in the database; the new name was not stored."));
             });
+            if (!ran)
+                ShowTableBox(kind != Kind::Folder, engineSays);
             if (!stored) {
                 cancel = true;
                 return;
@@ -272,7 +280,7 @@ QString TreeEditing::NewFolderUnder(const QString& nodeKey, const QString& name,
         const services::Failure failure = services::DescribeCurrentException();
         m_navigator.Guarded(
             forImport ? QStringLiteral("OnNewFolderEx") : QStringLiteral("OnNewFolder"), [&] { throw; });
-        ShowTableBox(QStringLiteral("Categories"), failure.description);
+        ShowTableBox(false, failure.description);
         return {};
     }
     const QString key = FolderNodeKey(index, categ);

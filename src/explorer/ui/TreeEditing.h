@@ -41,7 +41,8 @@ private:
     void TryAgain(const QString& nodeKey, bool& cancel);
     bool ShowDuplicate(const QString& caption);
     bool AskRefresh();
-    void ShowTableBox(const QString& table, const QString& engineSays);
+    // The table box: of the CodeChunks table for items, else of Categories.
+    void ShowTableBox(bool items, const QString& engineSays);
     Container ContainerOf(const QString& nodeKey);
     QString NewFolderUnder(const QString& nodeKey, const QString& name, bool forImport);
 

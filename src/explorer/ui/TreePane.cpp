@@ -136,16 +136,18 @@ void TreePane::InsureIconExists(const QString& key)
     m_navigator.Guarded(QStringLiteral("InsureIconExists"), [&] {
         if (key.isEmpty() || m_images.Contains(key))
             return;
+        // The desktop knows none of the Visual Basic file types and would
+        // answer with a blank page: our own pictures of them come first.
+        const auto& own = pictures::FileTypePictures;
+        if (std::any_of(own.begin(), own.end(), [&](std::string_view name) { return Name(name) == key; })) {
+            m_images.AddSvgFile(key, pictures::ResourcePath(key.toStdString()));
+            return;
+        }
         services::CFileInfos infos;
         infos.SetFileName(QStringLiteral("Fake.") + key);
         const QImage icon = infos.SmallIcon();
-        if (!icon.isNull()) {
+        if (!icon.isNull())
             m_images.AddIcon(key, QIcon(QPixmap::fromImage(icon)));
-            return;
-        }
-        const auto& own = pictures::FileTypePictures;
-        if (std::any_of(own.begin(), own.end(), [&](std::string_view name) { return Name(name) == key; }))
-            m_images.AddSvgFile(key, pictures::ResourcePath(key.toStdString()));
         else
             m_images.AddCopy(key, QStringLiteral("SimpleCode"));
     });

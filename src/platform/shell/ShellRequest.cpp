@@ -107,7 +107,7 @@ int DesktopShellExecute(const ShellRequest& request)
         }
         if (!handler)
             return ShellResults::NoAssociation;
-        return handler(*found) ? ShellResults::Success : ShellResults::AccessDenied;
+        return handler(*found, request.owner) ? ShellResults::Success : ShellResults::AccessDenied;
     }
     if (request.startProgram && info.isFile() && verb == QStringLiteral("open")) {
         if (!info.isExecutable())

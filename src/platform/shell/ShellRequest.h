@@ -23,6 +23,9 @@ struct ShellRequest {
     // Only a request to launch a program may run the file: a document that
     // merely carries an execute bit (any file on some mounts) is opened.
     bool startProgram = false;
+    // The window that owns what the request shows (the properties window);
+    // 0 for the desktop.
+    quintptr owner = 0;
 };
 
 namespace ShellResults {
@@ -53,9 +56,10 @@ ShellHandler SetShellHandler(ShellHandler handler);
 // The desktop's own handling, which the default handler is.
 int DesktopShellExecute(const ShellRequest& request);
 
-// The small properties window of a file; the windows library sets it. Without
-// one the verb "properties" has no association.
-using PropertiesHandler = std::function<bool(const QString& file)>;
+// The small properties window of a file, over the owner window (0: the
+// desktop); the windows library sets it. Without one the verb "properties" has
+// no association.
+using PropertiesHandler = std::function<bool(const QString& file, quintptr owner)>;
 void SetPropertiesHandler(PropertiesHandler handler);
 
 // Whether text is an address with a scheme rather than a path ("C:" is a drive).

@@ -8,6 +8,7 @@ namespace vx::services::ui {
 namespace {
 
 const QString className = QStringLiteral("CFormRestore");
+const QString kFailure = QStringLiteral("CFormRestore component failure");
 
 [[noreturn]] void Raise(long offset, const QString& message)
 {
@@ -39,7 +40,7 @@ const QString windowState = QStringLiteral("WindowState");
 
 void CFormRestore::Init(CAppSettings* appSettings, bool centeredByDefault)
 {
-    ComponentMember(className, CFormRestore::ErrorComponentFailure, [&] {
+    ComponentMember(className, CFormRestore::ErrorComponentFailure, kFailure, [&] {
         SetAppSettings(appSettings);
         m_centeredByDefault = centeredByDefault;
     });
@@ -86,7 +87,7 @@ int CFormRestore::ReadNumber(const QString& section, const QString& name, const 
 
 void CFormRestore::SavePosition(QWidget& form)
 {
-    ComponentMember(className, CFormRestore::ErrorComponentFailure, [&] {
+    ComponentMember(className, CFormRestore::ErrorComponentFailure, kFailure, [&] {
         RequireSettings();
         const Placement placement = GetWindowPlacement(form);
         const QString section = SectionOf(form);
@@ -108,7 +109,7 @@ void CFormRestore::SavePosition(QWidget& form)
 
 void CFormRestore::GetPosition(QWidget& form)
 {
-    ComponentMember(className, CFormRestore::ErrorComponentFailure, [&] {
+    ComponentMember(className, CFormRestore::ErrorComponentFailure, kFailure, [&] {
         RequireSettings();
         const QString section = SectionOf(form);
         const int stored = ReadNumber(section, windowState, QStringLiteral("-1"));
@@ -148,7 +149,7 @@ void CFormRestore::GetPosition(QWidget& form)
 
 void CFormRestore::MakeCentered(QWidget& form)
 {
-    ComponentMember(className, CFormRestore::ErrorComponentFailure, [&] {
+    ComponentMember(className, CFormRestore::ErrorComponentFailure, kFailure, [&] {
         Placement placement = GetWindowPlacement(form);
         CenterPlacement(placement, DesktopRect());
         placement.showCommand = form.isVisible() ? ShowCommands::Show : ShowCommands::Hide;

@@ -11,6 +11,7 @@ namespace vx::services::ui {
 namespace {
 
 const QString className = QStringLiteral("CSmartComboBox");
+const QString kFailure = QStringLiteral("CSmartComboBox component failure");
 // The handlers' errors carry this source, spelt as it always was.
 const QString handlerClassName = QStringLiteral("CSmartComboBoxBox");
 
@@ -35,7 +36,7 @@ CSmartComboBox::~CSmartComboBox()
 void CSmartComboBox::Init(QComboBox* comboBox, bool persistent, bool predictiveText,
     CAppSettings* appSettings, const QString& keyName, std::int16_t maxCount)
 {
-    ComponentMember(className, CSmartComboBox::ErrorComponentFailure, [&] {
+    ComponentMember(className, CSmartComboBox::ErrorComponentFailure, kFailure, [&] {
         SetComboBox(comboBox);
         m_persistent = persistent;
         m_predictiveText = predictiveText;
@@ -79,7 +80,7 @@ void CSmartComboBox::SetComboBox(QComboBox* comboBox)
 {
     if (!comboBox)
         Raise(ErrorInvalidComboBox, QStringLiteral("Invalid ComboBox object"));
-    ComponentMember(className, CSmartComboBox::ErrorComponentFailure, [&] {
+    ComponentMember(className, CSmartComboBox::ErrorComponentFailure, kFailure, [&] {
         Disconnect();
         m_box = comboBox;
         // The list is ours: the box's own completer and insertion on Enter
@@ -122,7 +123,7 @@ void CSmartComboBox::SetEntries(const QStringList& entries)
 
 void CSmartComboBox::AddCurrentItem()
 {
-    ComponentMember(className, CSmartComboBox::ErrorComponentFailure, [&] {
+    ComponentMember(className, CSmartComboBox::ErrorComponentFailure, kFailure, [&] {
         RequirePersistence();
         m_completionAllowed = false;
         const QString text = m_box->currentText();
@@ -137,7 +138,7 @@ void CSmartComboBox::AddCurrentItem()
 
 void CSmartComboBox::Save()
 {
-    ComponentMember(className, CSmartComboBox::ErrorComponentFailure, [&] {
+    ComponentMember(className, CSmartComboBox::ErrorComponentFailure, kFailure, [&] {
         RequirePersistence();
         RememberedEntries::Save(*m_settings, m_keyName, Entries(), m_maxCount);
     });
@@ -145,7 +146,7 @@ void CSmartComboBox::Save()
 
 void CSmartComboBox::Load()
 {
-    ComponentMember(className, CSmartComboBox::ErrorComponentFailure, [&] {
+    ComponentMember(className, CSmartComboBox::ErrorComponentFailure, kFailure, [&] {
         RequirePersistence();
         const QStringList stored = RememberedEntries::Load(*m_settings, m_keyName, m_maxCount);
         const QSignalBlocker quiet(m_box);

@@ -59,6 +59,9 @@ FAbout::FAbout(AppContext& context, QWidget* parent)
     m_text->setOpenLinks(false);
     m_text->setHtml(QString::fromUtf8(kInvitation));
     m_text->setMinimumSize(TwipsSize(3930, 1050));
+    // Its own idea of a height would push it below the picture; it fills what
+    // the picture leaves beside the two names instead.
+    m_text->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     m_text->setCursor(Qt::PointingHandCursor);
     m_text->viewport()->setCursor(Qt::PointingHandCursor);
     m_text->viewport()->installEventFilter(this);

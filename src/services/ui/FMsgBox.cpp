@@ -243,6 +243,8 @@ void FMsgBox::Answer(int choice)
 {
     m_choice = choice;
     QDialog::done(choice == 0 ? Accepted : Rejected);
+    // The main window shows its own state again before the work the answer starts.
+    m_context.RefreshMainForm();
 }
 
 void FMsgBox::reject()

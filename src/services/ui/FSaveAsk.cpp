@@ -151,6 +151,8 @@ void FSaveAsk::Answer(int choice)
 {
     m_choice = choice;
     QDialog::done(choice == SaveChoices::Save ? Accepted : Rejected);
+    // The main window shows its own state again before the work the answer starts.
+    m_context.RefreshMainForm();
 }
 
 void FSaveAsk::reject()

@@ -55,9 +55,11 @@ FileProperties::FileProperties(const QString& file, QWidget* parent)
 
 void InstallFilePropertiesHandler()
 {
-    shell::SetPropertiesHandler([](const QString& file) {
-        // Modeless, as the shell's own property sheets are.
-        auto* window = new FileProperties(file, QApplication::activeWindow());
+    shell::SetPropertiesHandler([](const QString& file, quintptr owner) {
+        // Modeless, as the shell's own property sheets are; without an owner
+        // of ours it stands on the desktop.
+        QWidget* parent = owner ? QWidget::find(static_cast<WId>(owner)) : nullptr;
+        auto* window = new FileProperties(file, parent ? parent->window() : nullptr);
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->show();
         return true;

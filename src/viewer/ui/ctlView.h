@@ -179,6 +179,8 @@ signals:
     void OnSimulateNodeClickEx(const QString& FolderName, const QString& LeafName, const QString& MemberName);
     void NewImport();
     void NewEmptyItem();
+    // The information pane's "Export multiple items", after pending edits were settled.
+    void ExportMultipleItems();
     void CompactDatabase();
     void BackupDatabase();
     void FullCodeBrowseRequested();

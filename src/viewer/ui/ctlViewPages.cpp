@@ -86,6 +86,7 @@ void ctlView::CreatePages()
     ctlProperties1 = pages.information;
     connect(pages.information, &ctlProperties::NewImport, this, &ctlView::NewImport);
     connect(pages.information, &ctlProperties::NewEmptyItem, this, &ctlView::NewEmptyItem);
+    connect(pages.information, &ctlProperties::ExportMultipleItems, this, &ctlView::ExportMultipleItems);
     connect(pages.information, &ctlProperties::CompactDatabase, this, &ctlView::CompactDatabase);
     connect(pages.information, &ctlProperties::BackupDatabase, this, &ctlView::BackupDatabase);
     connect(pages.information, &ctlProperties::ComputeSize, this, [this] {

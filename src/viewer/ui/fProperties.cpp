@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QTabWidget>
+#include <algorithm>
 
 namespace vx::viewer::ui {
 namespace {
@@ -189,7 +190,12 @@ void fProperties::InsureIconExists(const QString& key)
             return;
         services::CFileInfos infos;
         infos.SetFileName(QStringLiteral("Fake.") + key);
-        if (!infos.SmallIcon().isNull())
+        // The desktop knows none of the Visual Basic file types and would
+        // answer with a blank page: our own pictures of them are used instead.
+        const std::string utf8 = key.toStdString();
+        const auto& own = pictures::FileTypePictures;
+        const bool ours = std::find(own.begin(), own.end(), std::string_view(utf8)) != own.end();
+        if (!ours && !infos.SmallIcon().isNull())
             imgIcons.insert(key, QPixmap::fromImage(infos.LargeIcon()));
         txtType->setText(infos.FileDescription());
     });

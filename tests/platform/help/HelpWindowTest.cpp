@@ -217,9 +217,11 @@ TEST_F(HelpWindowTest, MissingPagesAndDamagedFilesShowTheViewersMessage)
     EXPECT_EQ(window->Browser()->toPlainText(),
         QStringLiteral("Page not found\nThe help file third-party.chm has no page htm/NoSuchPage.htm."));
 
+    Child<QLineEdit>(window, "txtSearch")->setText(QStringLiteral("hhctrl"));
     EXPECT_FALSE(window->OpenFile(fixtures + QStringLiteral("chm/truncated.chm")));
     EXPECT_TRUE(window->Browser()->toPlainText().contains(QStringLiteral("is damaged")));
     EXPECT_FALSE(Child<QTabWidget>(window, "tabNavigation")->isEnabled());
+    EXPECT_TRUE(Child<QLineEdit>(window, "txtSearch")->text().isEmpty()); // nothing of the file before
     EXPECT_FALSE(window->ShowTopic(QStringLiteral("ocx_intro.htm")));
 
     EXPECT_FALSE(window->OpenFile(fixtures + QStringLiteral("chm/none.chm")));

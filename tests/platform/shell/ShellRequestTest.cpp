@@ -125,15 +125,19 @@ TEST_F(DesktopShellTest, PropertiesNeedTheWindowThatShowsThem)
 {
     const QString file = NewFolder() + QStringLiteral("p.txt");
     WriteFile(file, "x");
-    const ShellRequest request { QStringLiteral("properties"), file, {}, {} };
+    ShellRequest request { QStringLiteral("properties"), file, {}, {} };
+    request.owner = 77;
     EXPECT_EQ(DesktopShellExecute(request), ShellResults::NoAssociation);
     QString shown;
-    SetPropertiesHandler([&](const QString& path) {
+    quintptr owner = 0;
+    SetPropertiesHandler([&](const QString& path, quintptr window) {
         shown = path;
+        owner = window;
         return true;
     });
     EXPECT_EQ(DesktopShellExecute(request), ShellResults::Success);
     EXPECT_EQ(shown, file);
+    EXPECT_EQ(owner, 77u);
     SetPropertiesHandler({});
 }
 

@@ -6,6 +6,7 @@
 #include "services/ui/FSaveAsk.h"
 #include "services/ui/FormPlacement.h"
 #include "services/ui/Looks.h"
+#include "services/ui/MainForm.h"
 #include "services/ui/ctlTitle.h"
 
 #include <QApplication>
@@ -144,11 +145,19 @@ TEST_F(BoxesTest, TheBoxClosesTheSplashForcesTheNormalPointerAndSetsModalActive)
     EXPECT_EQ(pointers, (QList<int> { 11, 0 }));
 }
 
-TEST_F(BoxesTest, BusyPointerNests)
+TEST_F(BoxesTest, BusyPointerNestsOnTheMainWindowAndTheTree)
 {
-    QList<int> pointers;
+    QWidget mainForm;
+    QWidget codeTree(&mainForm);
+    AttachMainForm(*context, &mainForm, &codeTree);
     auto& busy = context->MousePointer;
-    busy.SetApplyHook([&](int pointer) { pointers << pointer; });
+    // A window's own pointer; the tree's only when it has one of its own.
+    const auto shapes = [&] {
+        return QList<int> { mainForm.cursor().shape(),
+            codeTree.testAttribute(Qt::WA_SetCursor) ? codeTree.cursor().shape() : -1 };
+    };
+    const QList<int> normal { Qt::ArrowCursor, -1 };
+    const QList<int> hourglass { Qt::WaitCursor, Qt::WaitCursor };
     {
         mGlobals::BusyScope outer(busy);
         {
@@ -156,15 +165,50 @@ TEST_F(BoxesTest, BusyPointerNests)
             EXPECT_EQ(busy.BusyDepth(), 2);
         }
         EXPECT_EQ(busy.Pointer(), 11);
+        EXPECT_EQ(shapes(), hourglass);
     }
     EXPECT_EQ(busy.Pointer(), 0);
+    EXPECT_EQ(shapes(), normal);
     busy.SetMousePointer(0);
     EXPECT_EQ(busy.BusyDepth(), 0);
-    busy.SetMousePointer(11);
+    for (int i = 0; i < 3; ++i)
+        busy.SetMousePointer(11);
     busy.SetMousePointer(0, true);
+    EXPECT_EQ(shapes(), normal);
     busy.SetMousePointer(0, true); // already normal: only the depth, never below 0
     EXPECT_EQ(busy.BusyDepth(), 0);
-    EXPECT_EQ(pointers, (QList<int> { 11, 0, 11, 0 }));
+    busy.SetMousePointer(3); // any other pointer at once, the depth untouched
+    EXPECT_EQ(shapes(), (QList<int> { Qt::IBeamCursor, Qt::IBeamCursor }));
+    EXPECT_EQ(busy.BusyDepth(), 0);
+
+    // A window that refuses the pointer is reported; the other still gets it.
+    busy.SetWindows([](int) { throw Error(ErrorNumber::ObjectVariableNotSet, QStringLiteral("Gone")); },
+        [&](int pointer) { codeTree.setCursor(pointer == 11 ? Qt::WaitCursor : Qt::ArrowCursor); });
+    boxes->Expect({ QStringLiteral("component 'mGlobals.SetMousePointer'"), QStringLiteral("&Close") });
+    busy.SetMousePointer(11);
+    EXPECT_EQ(codeTree.cursor().shape(), Qt::WaitCursor);
+    EXPECT_EQ(boxes->Pending(), 0);
+}
+
+TEST_F(BoxesTest, AnAnswerRepaintsTheMainWindowAtOnce)
+{
+    QWidget mainForm;
+    AttachMainForm(*context, &mainForm);
+    int repaints = 0;
+    context->MainFormRefresh = [&, inner = context->MainFormRefresh] {
+        ++repaints;
+        inner();
+    };
+    FMsgBox box(*context);
+    box.Init(QStringLiteral("C"), QStringLiteral("T"), QStringLiteral("x"), ImageTypes::Question,
+        QStringLiteral("&Yes"), QStringLiteral("&No"), false);
+    WhenModal([](QWidget* w) { w->findChild<QPushButton*>(QStringLiteral("cmdTwo"))->click(); });
+    EXPECT_EQ(box.GetChoice(), 1);
+    EXPECT_EQ(repaints, 1);
+    FSaveAsk ask(*context);
+    WhenModal([](QWidget* w) { w->findChild<QPushButton*>(QStringLiteral("cmdSave"))->click(); });
+    EXPECT_EQ(ask.GetChoice(), 0);
+    EXPECT_EQ(repaints, 2);
 }
 
 TEST_F(BoxesTest, PropertiesKeepThePictureForUnknownTypesAndReportVisibility)
@@ -313,6 +357,26 @@ TEST_F(BoxesTest, TheBannerKeepsItsHeightAndItsPicturesAtTheRightEdge)
             EXPECT_EQ(picture->geometry().right() + 1, width - TwipsToPixels(30)) << name;
         }
     }
+
+    // The link picture opens the web site; a shell that fails is reported.
+    int result = 42;
+    QStringList opened;
+    shell::ScopedShellHandler shell([&](const shell::ShellRequest& request) {
+        opened << request.file;
+        return result;
+    });
+    auto* link = banner.findChild<QWidget*>(QStringLiteral("Image3"));
+    const auto click = [link] {
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
+            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(link, &release);
+    };
+    click();
+    EXPECT_EQ(opened, QStringList { MakerWebSite() });
+    result = shell::ShellResults::OutOfMemory;
+    boxes->Expect({ QStringLiteral("component 'ctlTitle.Image3_Click'"), QStringLiteral("&Close") });
+    click();
+    EXPECT_EQ(boxes->Pending(), 0);
 }
 
 TEST_F(BoxesTest, TheErrorReportShowsANewBoxForEachReport)

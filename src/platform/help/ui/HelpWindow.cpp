@@ -172,6 +172,9 @@ bool HelpWindow::OpenFile(const QString& path, const QString& windowType)
     m_index->clear();
     m_searchTopics->clear();
     m_searchResult->clear();
+    // What was typed for the file before belongs to it.
+    m_indexText->clear();
+    m_searchText->clear();
     m_contentsFilled = m_indexFilled = false;
     const auto found = FindPath(path);
     try {

@@ -1,0 +1,89 @@
+// What the store wizard and the get dialog share: the add-in's objects they
+// are handed, their progress bar, the instruction texts of the library's
+// string table, the "Open Database" and "Run Vorlex" buttons, and the busy
+// state of a Finish, during which window messages run but the user's input
+// and the close box are held back.
+#pragma once
+
+#include "platform/vbe/Vbe.h"
+#include "services/AppContext.h"
+#include "services/Progress.h"
+
+#include <QString>
+
+class QDialog;
+class QProgressBar;
+class QWidget;
+
+namespace vx::addin::ui {
+class ctlVXBrowser;
+}
+
+namespace vx::link {
+struct Engine;
+}
+
+namespace vx::vblink::ui {
+
+// The engine's objects a dialog uses; the command that opens it fills them.
+struct WizardContext {
+    services::AppContext& app;
+    vbe::IVBE& host;
+    QString libraryFolder;
+    QString folderImageKey = QStringLiteral("ImgCollapsed16");
+    QString folderExpandedImageKey = QStringLiteral("ImgExpanded16");
+    services::HelpViewer* help = nullptr;
+    // The started engine, when the dialog runs inside the add-in: "Run
+    // Vorlex" starts the explorer through it and does nothing without it.
+    link::Engine* engine = nullptr;
+};
+
+// The library's string table: 101 and 102 for the wizard's two steps, 103
+// for the get dialog; rich text.
+QString LibraryString(int id);
+
+class DialogProgressBar : public services::mGlobals::ProgressBar {
+public:
+    explicit DialogProgressBar(QProgressBar& bar)
+        : m_bar(bar)
+    {
+    }
+    int Value() const override;
+    void SetValue(int value) override;
+    int Max() const override;
+    void SetMax(int max) override;
+    void SetMin(int min) override;
+    void SetVisible(bool visible) override;
+
+private:
+    QProgressBar& m_bar;
+};
+
+// Lets pending window messages run, but not the user's input.
+void LetMessagesRun();
+
+// Shows the add-in's open dialog for code databases and opens each chosen
+// file in the browser, in the dialog's order; noVxLib refuses the library.
+void OpenDatabases(WizardContext& context, QWidget& owner, addin::ui::ctlVXBrowser& browser, bool noVxLib);
+
+// "Run Vorlex": writes the browser's selected node as History\LastKey for
+// the explorer and starts it; a missing program writes nothing.
+void RunVorlex(WizardContext& context, addin::ui::ctlVXBrowser& browser, const QString& location);
+
+// While one lives, the dialog's close box and Esc do nothing.
+class FinishGuard {
+public:
+    explicit FinishGuard(bool& busy)
+        : m_busy(busy)
+    {
+        m_busy = true;
+    }
+    ~FinishGuard() { m_busy = false; }
+    FinishGuard(const FinishGuard&) = delete;
+    FinishGuard& operator=(const FinishGuard&) = delete;
+
+private:
+    bool& m_busy;
+};
+
+} // namespace vx::vblink::ui

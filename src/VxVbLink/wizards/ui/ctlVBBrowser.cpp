@@ -1,0 +1,107 @@
+#include "VxVbLink/wizards/ui/ctlVBBrowser.h"
+
+#include "pictures/Pictures.h"
+#include "services/CFileInfos.h"
+
+#include <QIcon>
+#include <QPixmap>
+#include <QVBoxLayout>
+
+namespace vx::vblink::ui {
+
+namespace {
+
+QString Text(std::string_view text)
+{
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+ctlVBBrowser::ctlVBBrowser(
+    services::AppContext& app, vbe::IVBE& host, DependencyRecords& records, QWidget* parent)
+    : QWidget(parent)
+    , m_tree(new controls::TreeView(this))
+{
+    setObjectName(QStringLiteral("ctlVBBrowser"));
+    m_tree->setObjectName(QStringLiteral("tvwX"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_tree);
+
+    for (const std::string_view key : { pictures::tree::ImgCollapsed256, pictures::tree::ImgExpanded256,
+             pictures::tree::ImgCollapsed16, pictures::tree::ImgExpanded16 })
+        m_images.AddSvgFile(Text(key), pictures::ResourcePath(key));
+    m_tree->SetImageList(&m_images);
+
+    m_projects = std::make_unique<ProjectTree>(app, host, m_tree->Nodes(), records);
+    m_projects->InsureIconExists = [this](const QString& extension) { InsureIconExists(extension); };
+
+    connect(m_projects.get(), &ProjectTree::CheckChange, this, &ctlVBBrowser::CheckChange);
+    connect(m_projects.get(), &ProjectTree::ChangeEnable, this, &ctlVBBrowser::ChangeEnable);
+    connect(m_projects.get(), &ProjectTree::MousePointerRequest, this, &ctlVBBrowser::MousePointerRequest);
+    connect(m_projects.get(), &ProjectTree::SelectRequested, this,
+        [this](const QString& key) { m_tree->Select(key); });
+    connect(m_projects.get(), &ProjectTree::ExpandRequested, this,
+        [this](const QString& key) { m_tree->SetExpanded(key, true); });
+    connect(m_tree, &controls::TreeView::Expand, this, [this](const QString& key) {
+        if (m_tree->Nodes().Tag(key).startsWith(NodeTag::KindFolder))
+            m_tree->Nodes().SetImage(key, m_projects->FolderExpandedImageKey);
+    });
+    connect(m_tree, &controls::TreeView::Collapse, this, [this](const QString& key) {
+        if (m_tree->Nodes().Tag(key).startsWith(NodeTag::KindFolder))
+            m_tree->Nodes().SetImage(key, m_projects->FolderImageKey);
+    });
+}
+
+ctlVBBrowser::~ctlVBBrowser()
+{
+    m_tree->Nodes().Clear();
+}
+
+void ctlVBBrowser::SetFolderImageKeys(const QString& closed, const QString& open)
+{
+    m_projects->FolderImageKey = closed;
+    m_projects->FolderExpandedImageKey = open;
+}
+
+void ctlVBBrowser::InsureIconExists(const QString& extension)
+{
+    if (m_images.Contains(extension))
+        return;
+    services::CFileInfos file;
+    file.SetFileName(QStringLiteral("Fake.") + extension);
+    const QImage icon = file.SmallIcon();
+    if (!icon.isNull())
+        m_images.AddIcon(extension, QIcon(QPixmap::fromImage(icon)));
+}
+
+void ctlVBBrowser::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    BuildProjectTree();
+}
+
+void ctlVBBrowser::BuildProjectTree()
+{
+    emit MousePointerRequest(Pointer::Hourglass);
+    if (m_treeBuilt) {
+        emit MousePointerRequest(Pointer::Default);
+        return;
+    }
+    controls::TreeModel& nodes = m_tree->Nodes();
+    for (const QString& key : nodes.Keys())
+        if (nodes.Tag(key).startsWith(NodeTag::Project))
+            m_tree->SetExpanded(key, true);
+    const QString preselected = m_projects->Preselect();
+    if (!preselected.isEmpty()) {
+        m_tree->EnsureVisible(preselected);
+        m_tree->Select(preselected);
+    } else if (nodes.Count() > 0) {
+        m_tree->Select(nodes.FirstRoot());
+    }
+    m_treeBuilt = true;
+    emit MousePointerRequest(Pointer::Default);
+}
+
+} // namespace vx::vblink::ui

@@ -1,0 +1,236 @@
+#include "VxVbLink/wizards/ui/fGetFromVX.h"
+
+#include "addin/ui/FSelectDatabases.h"
+#include "addin/ui/ctlVXBrowser.h"
+#include "services/BusyPointer.h"
+#include "services/ErrorSink.h"
+#include "services/ui/FormPlacement.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFont>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace vx::vblink::ui {
+
+namespace {
+const QString kLocation = QStringLiteral("fGetFromVX.");
+const QString kSettings = QStringLiteral("Settings");
+const QString kAutoDep = QStringLiteral("GetFromVXAutoDep");
+} // namespace
+
+fGetFromVX::fGetFromVX(WizardContext context, QWidget* parent)
+    : QDialog(parent,
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+            | Qt::MSWindowsFixedSizeDialogHint)
+    , m_context(std::move(context))
+{
+    setObjectName(QStringLiteral("fGetFromVX"));
+    setWindowTitle(QStringLiteral("Get from Vorlex"));
+    setModal(true);
+    QFont tahoma(QStringLiteral("Tahoma"));
+    tahoma.setPointSizeF(8.25);
+    setFont(tahoma);
+
+    m_lblStep = new QLabel(QStringLiteral("1"), this);
+    m_lblStep->setObjectName(QStringLiteral("lblStep"));
+    QFont big = font();
+    big.setPointSize(28);
+    big.setBold(true);
+    m_lblStep->setFont(big);
+    m_richText = new QTextEdit(this);
+    m_richText->setObjectName(QStringLiteral("RichTextBox1"));
+    m_richText->setReadOnly(true);
+    m_richText->setFrameShape(QFrame::NoFrame);
+    m_richText->setFixedHeight(48);
+    // The instructions never hold the focus: it stays with the browser of the step.
+    m_richText->setFocusPolicy(Qt::NoFocus);
+
+    auto* frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("WLFrame2"));
+    m_browser = new addin::ui::ctlVXBrowser(m_context.app, m_context.libraryFolder, frame);
+    m_browser->setObjectName(QStringLiteral("ctlVXBrowser1"));
+    m_browser->Databases().FolderImageKey = m_context.folderImageKey;
+    m_browser->Databases().FolderExpandedImageKey = m_context.folderExpandedImageKey;
+    (new QVBoxLayout(frame))->addWidget(m_browser);
+
+    m_cmdSelectDB = Button("cmdSelectDB", QStringLiteral("&Select Databases"));
+    m_cmdSpecific1 = Button("cmdSpecific1", QStringLiteral("&Open Database"));
+    m_cmdFSel = Button("cmdFSel", QStringLiteral("&Select Folder"));
+    m_cmdFUnsel = Button("cmdFUnsel", QStringLiteral("&Unselect Folder"));
+    m_cmdSpecific2 = Button("cmdSpecific2", QStringLiteral("&Run Vorlex"));
+    m_wlCheck1 = new QCheckBox(QStringLiteral("Automatically detect and check/uncheck dependencies"), this);
+    m_wlCheck1->setObjectName(QStringLiteral("WLCheck1"));
+    m_cmdHelp = Button("cmdHelp", QStringLiteral("&Help"));
+    m_cmdNext = Button("cmdNext", QStringLiteral("&Finish"));
+    m_cmdCancel = Button("cmdCancel", QStringLiteral("&Cancel"));
+    m_cmdNext->setDefault(true);
+    m_cmdNext->setEnabled(false);
+    m_cmdFSel->setEnabled(false);
+    m_cmdFUnsel->setEnabled(false);
+    m_pbrX = new QProgressBar(this);
+    m_pbrX->setObjectName(QStringLiteral("pbrX"));
+    m_pbrX->setTextVisible(false);
+    m_pbrX->hide();
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(m_lblStep);
+    top->addWidget(m_richText, 1);
+    auto* side = new QVBoxLayout;
+    for (QPushButton* button : { m_cmdSelectDB, m_cmdSpecific1, m_cmdFSel, m_cmdFUnsel, m_cmdSpecific2 })
+        side->addWidget(button);
+    side->addStretch();
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(frame, 1);
+    middle->addLayout(side);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(m_cmdHelp);
+    bottom->addWidget(m_pbrX, 1);
+    bottom->addStretch();
+    bottom->addWidget(m_cmdNext);
+    bottom->addWidget(m_cmdCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(middle, 1);
+    layout->addWidget(m_wlCheck1);
+    layout->addLayout(bottom);
+    resize(560, 440);
+
+    connect(m_browser, &addin::ui::ctlVXBrowser::CheckChange, this,
+        [this](bool atLeastOne) { m_cmdNext->setEnabled(HasProject() && atLeastOne); });
+    connect(m_browser, &addin::ui::ctlVXBrowser::ClickOnNode, this, [this](int, const QString&) {
+        const bool notDatabase = m_browser->IsNotDatabase();
+        m_cmdFSel->setEnabled(notDatabase);
+        m_cmdFUnsel->setEnabled(notDatabase);
+    });
+    connect(m_cmdFSel, &QPushButton::clicked, this, [this] { m_browser->SelectFolder(true); });
+    connect(m_cmdFUnsel, &QPushButton::clicked, this, [this] { m_browser->SelectFolder(false); });
+    connect(m_wlCheck1, &QCheckBox::toggled, this, [this](bool checked) {
+        m_context.app.AppSettings.SaveSetting(kSettings, kAutoDep, Variant(checked ? 1 : 0));
+        m_browser->UncheckAll();
+        m_cmdNext->setEnabled(false);
+    });
+    connect(m_cmdSelectDB, &QPushButton::clicked, this, [this] {
+        services::Guarded(&m_context.app.ErrorReport, kLocation + QStringLiteral("cmdSelectDB_Click"), [&] {
+            addin::ui::FSelectDatabases dialog(m_context.app, m_context.libraryFolder, this);
+            dialog.SetParent(m_browser);
+            dialog.exec();
+        });
+        m_browser->tvwX().setFocus();
+    });
+    connect(m_cmdSpecific1, &QPushButton::clicked, this, [this] {
+        services::Guarded(&m_context.app.ErrorReport, kLocation + QStringLiteral("cmdSpecific1_Click"), [&] {
+            OpenDatabases(m_context, *this, *m_browser, false);
+            UpdateSelectDb();
+        });
+        m_browser->tvwX().setFocus();
+    });
+    connect(m_cmdSpecific2, &QPushButton::clicked, this,
+        [this] { RunVorlex(m_context, *m_browser, kLocation + QStringLiteral("cmdSpecific2_Click")); });
+    connect(m_cmdHelp, &QPushButton::clicked, this, [this] {
+        if (m_context.help)
+            m_context.help->ShowTopic(QStringLiteral("htm\\UsersGuideVXADialogsGet.htm"));
+    });
+    connect(m_cmdNext, &QPushButton::clicked, this, &fGetFromVX::cmdNext_Click);
+    connect(m_cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    // Loading: setting the box from the stored value runs its click, which
+    // clears the (still empty) tree's ticks.
+    m_wlCheck1->setChecked(
+        m_context.app.AppSettings.GetSetting(kSettings, kAutoDep, Variant(1)).ToLong() == 1);
+    m_browser->bHideVXLib = false;
+    m_browser->SetShowCodeItems(true);
+    UpdateSelectDb();
+    m_richText->setHtml(LibraryString(103));
+    if (!HasProject())
+        m_cmdNext->setEnabled(false);
+}
+
+fGetFromVX::~fGetFromVX() = default;
+
+QPushButton* fGetFromVX::Button(const char* name, const QString& caption)
+{
+    auto* button = new QPushButton(caption, this);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+bool fGetFromVX::HasProject()
+{
+    com::ComPtr<vbe::IVBProjects> projects;
+    std::int32_t count = 0;
+    return com::Succeeded(m_context.host.GetVBProjects(projects.ReceiveTyped())) && projects
+        && com::Succeeded(projects->GetCount(&count)) && count > 0;
+}
+
+void fGetFromVX::UpdateSelectDb()
+{
+    m_cmdSelectDB->setEnabled(m_browser->NodeCount() > 0);
+}
+
+void fGetFromVX::cmdNext_Click()
+{
+    const FinishGuard finishing(m_finishing);
+    for (QWidget* widget : std::initializer_list<QWidget*> { m_cmdSelectDB, m_cmdSpecific1, m_cmdSpecific2 })
+        widget->setEnabled(false);
+    for (QWidget* widget : std::initializer_list<QWidget*> { m_cmdHelp, m_cmdNext, m_cmdCancel })
+        widget->hide();
+    m_pbrX->setValue(0);
+    m_pbrX->show();
+    // The get lets window messages run: the ticks and the option stay as they were.
+    m_browser->setEnabled(false);
+    m_wlCheck1->setEnabled(false);
+    repaint();
+
+    DialogProgressBar bar(*m_pbrX);
+    m_browser->pbrX = &bar;
+    setCursor(Qt::WaitCursor);
+    services::Guarded(&m_context.app.ErrorReport, kLocation + QStringLiteral("cmdNext_Click"),
+        [&] { m_browser->InsertComponents(m_context.host); });
+    unsetCursor();
+    m_browser->pbrX = nullptr;
+    accept();
+}
+
+void fGetFromVX::showEvent(QShowEvent* event)
+{
+    if (!m_loaded) {
+        m_loaded = true;
+        if (m_context.app.FormRestore)
+            m_context.app.FormRestore->GetPosition(*this);
+    }
+    QDialog::showEvent(event);
+    m_context.app.MousePointer.SetMousePointer(services::mGlobals::MousePointers::Default, true);
+}
+
+void fGetFromVX::closeEvent(QCloseEvent* event)
+{
+    if (m_finishing)
+        event->ignore();
+    else
+        QDialog::closeEvent(event);
+}
+
+void fGetFromVX::reject()
+{
+    if (!m_finishing)
+        QDialog::reject();
+}
+
+void fGetFromVX::done(int result)
+{
+    if (m_finishing && result == QDialog::Rejected)
+        return;
+    if (m_context.app.FormRestore && isVisible())
+        m_context.app.FormRestore->SavePosition(*this);
+    QDialog::done(result);
+}
+
+} // namespace vx::vblink::ui

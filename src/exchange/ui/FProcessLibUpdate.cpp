@@ -1,0 +1,265 @@
+#include "exchange/ui/FProcessLibUpdate.h"
+
+#include "components/CFileOpenSaveDialog.h"
+#include "exchange/LibraryMergeRun.h"
+#include "exchange/OpenLibraryStore.h"
+#include "exchange/UpdatePackage.h"
+#include "exchange/ui/ExchangeDialogs.h"
+#include "store/StoreContext.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace vx::exchange::ui {
+namespace {
+
+QLabel* BoldLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    return label;
+}
+
+QLabel* Wrapped(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    return label;
+}
+
+class StoreBoxes : public services::MessagePresenter {
+public:
+    explicit StoreBoxes(store::StoreContext& store)
+        : m_store(store)
+    {
+    }
+    services::MessageAnswer ShowMessage(const services::MessageRequest& request) override
+    {
+        return m_store.ShowMessage(request);
+    }
+
+private:
+    store::StoreContext& m_store;
+};
+
+} // namespace
+
+FProcessLibUpdate::FProcessLibUpdate(store::StoreContext& store, QWidget* parent)
+    : QDialog(parent)
+    , m_store(store)
+{
+    setObjectName(QStringLiteral("FProcessLibUpdate"));
+    setWindowTitle(QStringLiteral("Process Vorlex Library Update Package"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(BoldLabel(QStringLiteral("Quilmar Vorlex 2000"), this));
+    layout->addWidget(new QLabel(QStringLiteral("Vorlex Library Update"), this));
+    m_frames = new QStackedWidget(this);
+    layout->addWidget(m_frames, 1);
+
+    auto* step1 = new QWidget(m_frames);
+    step1->setObjectName(QStringLiteral("frame1"));
+    auto* box1 = new QVBoxLayout(step1);
+    box1->addWidget(BoldLabel(QStringLiteral("Note:"), step1));
+    box1->addWidget(Wrapped(QStringLiteral("Update Package Files (.upf) are released on a regular basis by "
+                                           "Quilmar and contain new classes (code and documentation) that "
+                                           "extend the Vorlex Library."),
+        step1));
+    box1->addWidget(BoldLabel(QStringLiteral("Source:"), step1));
+    box1->addWidget(
+        Wrapped(QStringLiteral("Please choose below the Vorlex Library Update Package file (.upf) "
+                               "you have downloaded from our web site:"),
+            step1));
+    auto* fileRow = new QHBoxLayout;
+    m_fileName = new QLineEdit(step1);
+    m_fileName->setObjectName(QStringLiteral("txtFileName"));
+    fileRow->addWidget(m_fileName, 1);
+    auto* browse = new QPushButton(QStringLiteral("&Pick File"), step1);
+    browse->setObjectName(QStringLiteral("cmdBrowse"));
+    fileRow->addWidget(browse);
+    box1->addLayout(fileRow);
+    box1->addStretch();
+    m_frames->addWidget(step1);
+
+    auto* step2 = new QWidget(m_frames);
+    step2->setObjectName(QStringLiteral("frame2"));
+    auto* box2 = new QVBoxLayout(step2);
+    box2->addWidget(BoldLabel(QStringLiteral("Destination:"), step2));
+    box2->addWidget(Wrapped(QStringLiteral("Please select below the Vorlex Library database that you want to "
+                                           "update with the downloaded Package Update File."),
+        step2));
+    auto* libraryRow = new QHBoxLayout;
+    libraryRow->addWidget(new QLabel(QStringLiteral("Vorlex Library Database:"), step2));
+    m_libraries = new QComboBox(step2);
+    m_libraries->setObjectName(QStringLiteral("Combo1"));
+    libraryRow->addWidget(m_libraries, 1);
+    box2->addLayout(libraryRow);
+    QLabel* progressLabel = BoldLabel(QStringLiteral("Progress:"), step2);
+    progressLabel->setObjectName(QStringLiteral("lblProgress"));
+    box2->addWidget(progressLabel);
+    m_progress = new QProgressBar(step2);
+    m_progress->setObjectName(QStringLiteral("pbrProgress"));
+    m_progress->setRange(0, 100);
+    m_progress->setValue(0);
+    box2->addWidget(m_progress);
+    box2->addStretch();
+    m_frames->addWidget(step2);
+
+    auto* buttons = new QHBoxLayout;
+    m_help = new QPushButton(QStringLiteral("&Help"), this);
+    m_help->setObjectName(QStringLiteral("cmdHelp"));
+    m_back = new QPushButton(QStringLiteral("<< &Back"), this);
+    m_back->setObjectName(QStringLiteral("cmdBack"));
+    m_next = new QPushButton(QStringLiteral("&Next >>"), this);
+    m_next->setObjectName(QStringLiteral("cmdNext"));
+    m_next->setDefault(true);
+    m_close = new QPushButton(QStringLiteral("&Close"), this);
+    m_close->setObjectName(QStringLiteral("cmdClose"));
+    buttons->addWidget(m_help);
+    buttons->addStretch();
+    for (QPushButton* button : { m_back, m_next, m_close })
+        buttons->addWidget(button);
+    layout->addLayout(buttons);
+
+    connect(browse, &QPushButton::clicked, this, [this] { PickFile(); });
+    connect(m_fileName, &QLineEdit::textChanged, this, [this] { UpdateNext(); });
+    connect(m_help, &QPushButton::clicked, this, [this] { ShowHelp(); });
+    connect(m_back, &QPushButton::clicked, this, [this] { Back(); });
+    connect(m_next, &QPushButton::clicked, this, [this] { Next(); });
+    connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
+
+    RestorePlacement(store.App, *this);
+    {
+        auto busy = m_store.Busy();
+        m_libraries->addItems(OpenLibraryNames(m_store));
+    }
+    if (m_libraries->count() > 0)
+        m_libraries->setCurrentIndex(0);
+    else
+        m_libraries->setEnabled(false);
+    UpdateStep();
+}
+
+void FProcessLibUpdate::UpdateNext()
+{
+    bool enabled = m_libraries->count() > 0;
+    if (m_step == 1)
+        enabled = enabled && !m_fileName->text().trimmed().isEmpty();
+    m_next->setEnabled(enabled);
+}
+
+void FProcessLibUpdate::UpdateStep()
+{
+    m_frames->setCurrentIndex(m_step - 1);
+    m_back->setEnabled(m_step >= 2);
+    m_next->setText(m_step == 2 ? QStringLiteral("&Finish") : QStringLiteral("&Next >>"));
+    UpdateNext();
+    if (m_step == 1)
+        m_fileName->setFocus();
+    else if (m_next->isEnabled())
+        m_next->setFocus();
+    else
+        m_back->setFocus();
+}
+
+void FProcessLibUpdate::Next()
+{
+    if (m_step == 1) {
+        const QString name = m_fileName->text().trimmed();
+        if (!QFileInfo(name).isFile()) {
+            m_store.ShowMessage(
+                { QStringLiteral("Operation error"), QStringLiteral("The specified file could not be found."),
+                    QStringLiteral("The file '") + name + QStringLiteral("' could not be found.\r\n\r\n")
+                        + QStringLiteral(
+                            "Make sure the file exists. If it is located on a network drive then please "
+                            "make sure that you have enough rights to access it."),
+                    services::ImageTypes::Critical, QString(), QStringLiteral("&Close"), false });
+            m_fileName->setFocus();
+            return;
+        }
+        m_step = 2;
+        UpdateStep();
+        return;
+    }
+    DoUpdate();
+}
+
+void FProcessLibUpdate::DoUpdate()
+{
+    for (QPushButton* button : { m_back, m_close, m_next, m_help })
+        button->setEnabled(false);
+    {
+        auto busy = m_store.Busy();
+        const int index = FindOpenLibrary(m_store, m_libraries->currentText());
+        StoreBoxes boxes(m_store);
+        OpenLibraryStore library(m_store, index);
+        library.Progress = [this](int percent) {
+            m_progress->setValue(percent);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        };
+        LibraryMergeRun merge(m_store.App, boxes, library);
+        LibraryUpdate(m_store.App, boxes).Finish(m_fileName->text().trimmed(), merge);
+    }
+    for (QPushButton* button : { m_back, m_close, m_next, m_help })
+        button->setEnabled(true);
+    accept();
+}
+
+void FProcessLibUpdate::Back()
+{
+    if (m_step > 1) {
+        --m_step;
+        UpdateStep();
+    }
+}
+
+void FProcessLibUpdate::PickFile()
+{
+    components::CFileOpenSaveDialog dialog;
+    dialog.SetCenterDialog(true);
+    dialog.SetDialogTitle(QStringLiteral("Select a Vorlex Library Update Package File"));
+    dialog.SetDefaultExt(QStringLiteral("*.upf"));
+    dialog.SetFilter(QStringLiteral("Vorlex Library Update Package Files (*.upf)|*.upf"));
+    dialog.SetFlags(530436);
+    dialog.SetHWndParent(this);
+    if (!dialog.Show(components::CFileOpenSaveDialog::OpenDialog))
+        return;
+    const QString chosen = dialog.FileName();
+    if (chosen.right(4).compare(QStringLiteral(".upf"), Qt::CaseInsensitive) == 0)
+        m_fileName->setText(chosen);
+}
+
+void FProcessLibUpdate::ShowHelp()
+{
+    if (!m_store.App.HtmlHelp)
+        return;
+    m_store.App.HtmlHelp->ShowContents();
+    m_store.App.HtmlHelp->ShowTopic(QStringLiteral("htm/UsersGuideVXEDialogsVXLibUpdate.htm"));
+}
+
+void FProcessLibUpdate::done(int result)
+{
+    SavePlacement(m_store.App, *this);
+    QDialog::done(result);
+}
+
+void FProcessLibUpdate::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1) {
+        ShowHelp();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace vx::exchange::ui
