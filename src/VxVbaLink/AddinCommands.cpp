@@ -1,11 +1,15 @@
 #include "VxVbaLink/AddinCommands.h"
 
+#include "VxVbaLink/wizards/ui/VbaCommands.h"
+
 namespace vx::vbalink {
 
-// An entry without its command leaves the menu entry and the button inert.
 link::Commands AddinCommands()
 {
-    return link::Commands {};
+    link::Commands commands;
+    commands.StoreTo = &StoreTo;
+    commands.GetFrom = &GetFrom;
+    return commands;
 }
 
 } // namespace vx::vbalink

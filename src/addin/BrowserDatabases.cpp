@@ -1,6 +1,7 @@
 #include "addin/BrowserDatabases.h"
 
 #include "addin/TreeKeys.h"
+#include "addin/VbaItems.h"
 #include "platform/basic/Path.h"
 #include "platform/basic/Text.h"
 #include "platform/dao/Database.h"
@@ -439,8 +440,10 @@ void BrowserDatabases::BuildTreeDatabase(int index)
         }
         if (!ShowCodeItems)
             return;
-        auto items
-            = slot->Database->OpenQuery(QStringLiteral("SELECT CodeID, Categ, Name, Type FROM CodeChunks"));
+        const bool vba = Kind == AddinKind::Vba;
+        auto items = slot->Database->OpenQuery(vba
+                ? QStringLiteral("SELECT CodeID, Categ, Name, Type, Special1 FROM CodeChunks")
+                : QStringLiteral("SELECT CodeID, Categ, Name, Type FROM CodeChunks"));
         QHash<QString, std::vector<controls::NewNode>> byFolder;
         QStringList order;
         int type = 0;
@@ -449,7 +452,9 @@ void BrowserDatabases::BuildTreeDatabase(int index)
             // A type that cannot be read counts as the previous row's.
             if (!typeValue.IsNull())
                 type = static_cast<int>(typeValue.ToLong());
-            const QString picture = ItemPicture(type, m_shown != nullptr);
+            const QString picture = vba
+                ? VbaItemPicture(type, items->Value(QStringLiteral("Special1")).SafeString())
+                : ItemPicture(type, m_shown != nullptr);
             if (picture.isEmpty())
                 continue;
             const QString folder

@@ -10,6 +10,7 @@
 // every item type included, and never opens, closes or changes a database.
 #pragma once
 
+#include "addin/AddinTexts.h"
 #include "addin/DependencyMarking.h"
 #include "addin/OpenList.h"
 #include "services/AppContext.h"
@@ -76,6 +77,9 @@ public:
 
     bool ShowCodeItems = true;
     bool bHideVXLib = false;
+    // Which items the tree shows: the VBA add-in only those a VBA project
+    // can take (VbaItems.h).
+    AddinKind Kind = AddinKind::Vb;
     QString FolderImageKey = QStringLiteral("ImgCollapsed256");
     QString FolderExpandedImageKey = QStringLiteral("ImgExpanded256");
     // A picture key for an item's extension; the control adds the picture.

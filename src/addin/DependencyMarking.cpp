@@ -131,7 +131,9 @@ void DependencyMarker::NodeCheck(const QString& key)
     // The model has already changed the box.
     const bool checked = IsChecked(key);
     m_checked += checked ? 1 : -1;
-    if (m_autoDep()) {
+    if (TickHandler) {
+        TickHandler(key, checked);
+    } else if (m_autoDep()) {
         const bool siblingsOnly = !m_rows.IsLibrary(key);
         const QString tag = m_tree.Tag(key);
         if (!tag.contains(kBar)) {

@@ -70,6 +70,10 @@ public:
 
     // The user's click on a box (the tree's UserChecked; never code's).
     void NodeCheck(const QString& key);
+    // When set, a tick runs this in place of the marking above: the VBA
+    // add-in marks dependencies in a way of its own. The count and the
+    // events stay the marker's.
+    std::function<void(const QString& key, bool checked)> TickHandler;
 
     void GetAll(const QString& key, bool check, bool siblingsOnly, bool byUser);
     void CheckThis(const QString& key, bool check, const QString& name, bool siblingsOnly);

@@ -116,6 +116,15 @@ TEST_F(StoreItemTest, AMissingCompanionIsReportedAndLeavesBothFieldsEmpty)
     EXPECT_TRUE(rows->Value(QStringLiteral("Designer")).IsNull());
 }
 
+TEST_F(StoreItemTest, AComponentFileThatCannotBeReadIsReportedAndStoresNothing)
+{
+    boxes->Expect({ { QStringLiteral("File not found: ") + folder + QStringLiteral("Gone.frm") } });
+    AddCodeItemToDb(*browser, target,
+        { folder + QStringLiteral("Gone.frm"), store::CodeType::Form, true, QStringLiteral("' x"),
+            folder + QStringLiteral("Gone.frx") });
+    EXPECT_TRUE(Rows(QStringLiteral("SELECT Name FROM CodeChunks"))->IsEOF());
+}
+
 TEST_F(StoreItemTest, NothingIsStoredOutsideAFolder)
 {
     AddCodeItemToDb(*browser, QStringLiteral("DB001"),

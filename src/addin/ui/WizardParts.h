@@ -1,0 +1,39 @@
+// What the add-ins' store wizards and get dialogs share: the instruction
+// texts of the library's string table, the progress bar that the store and
+// the get move, and letting window messages run during a Finish while the
+// user's input waits.
+#pragma once
+
+#include "services/Progress.h"
+
+#include <QString>
+
+class QProgressBar;
+
+namespace vx::addin::ui {
+
+// The library's string table: 101 and 102 for the wizard's two steps, 103
+// for the get dialog; rich text.
+QString LibraryString(int id);
+
+class DialogProgressBar : public services::mGlobals::ProgressBar {
+public:
+    explicit DialogProgressBar(QProgressBar& bar)
+        : m_bar(bar)
+    {
+    }
+    int Value() const override;
+    void SetValue(int value) override;
+    int Max() const override;
+    void SetMax(int max) override;
+    void SetMin(int min) override;
+    void SetVisible(bool visible) override;
+
+private:
+    QProgressBar& m_bar;
+};
+
+// Lets pending window messages run, but not the user's input.
+void LetMessagesRun();
+
+} // namespace vx::addin::ui
