@@ -5,14 +5,13 @@
 // and the close box are held back.
 #pragma once
 
+#include "addin/ui/WizardParts.h"
 #include "platform/vbe/Vbe.h"
 #include "services/AppContext.h"
-#include "services/Progress.h"
 
 #include <QString>
 
 class QDialog;
-class QProgressBar;
 class QWidget;
 
 namespace vx::addin::ui {
@@ -38,29 +37,11 @@ struct WizardContext {
     link::Engine* engine = nullptr;
 };
 
-// The library's string table: 101 and 102 for the wizard's two steps, 103
-// for the get dialog; rich text.
-QString LibraryString(int id);
-
-class DialogProgressBar : public services::mGlobals::ProgressBar {
-public:
-    explicit DialogProgressBar(QProgressBar& bar)
-        : m_bar(bar)
-    {
-    }
-    int Value() const override;
-    void SetValue(int value) override;
-    int Max() const override;
-    void SetMax(int max) override;
-    void SetMin(int min) override;
-    void SetVisible(bool visible) override;
-
-private:
-    QProgressBar& m_bar;
-};
-
-// Lets pending window messages run, but not the user's input.
-void LetMessagesRun();
+// The instruction texts, the progress bar and the message pump are the
+// add-in services' own, shared with the other add-in.
+using addin::ui::DialogProgressBar;
+using addin::ui::LetMessagesRun;
+using addin::ui::LibraryString;
 
 // Shows the add-in's open dialog for code databases and opens each chosen
 // file in the browser, in the dialog's order; noVxLib refuses the library.
