@@ -106,6 +106,9 @@ TEST_F(HelpWindowTest, ShowsATopicAndFollowsALinkInsideTheFile)
     ASSERT_TRUE(window->ShowTopic(QStringLiteral("OCX_INTRO.HTM")));
     EXPECT_EQ(browser->CurrentTopic(), QStringLiteral("ocx_intro.htm"));
     EXPECT_TRUE(browser->toPlainText().startsWith(QStringLiteral("HTML Help ActiveX control reference")));
+    // Opened on a page, the window's contents pane is filled all the same.
+    EXPECT_EQ(window->CurrentPane(), HelpWindow::Pane::Contents);
+    EXPECT_EQ(Child<QTreeWidget>(window, "tvwContents")->topLevelItemCount(), 1);
 
     ClickLink(browser, QStringLiteral("ocx_ov.htm"));
     ASSERT_TRUE(WaitFor([&] { return browser->CurrentTopic() == QStringLiteral("ocx_ov.htm"); }));

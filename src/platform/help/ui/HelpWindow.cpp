@@ -206,6 +206,10 @@ bool HelpWindow::ShowTopic(const QString& topic)
 {
     if (!m_file)
         return false;
+    // A window opened straight on a page shows its contents pane first, which
+    // fills only on a change of pane otherwise.
+    if (CurrentPane() == Pane::Contents)
+        FillContents();
     return m_browser->ShowTopic(topic);
 }
 
