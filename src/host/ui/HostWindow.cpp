@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QHeaderView>
 #include <QIcon>
 #include <QInputDialog>
 #include <QMenu>
@@ -112,6 +113,8 @@ HostWindow::HostWindow(Host& host, QWidget* parent)
 
     m_tree->setObjectName(QStringLiteral("projectTree"));
     m_tree->setHeaderLabels({ QStringLiteral("Project"), QStringLiteral("Kind") });
+    // Names are never cut: the columns follow what they hold.
+    m_tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_editor->setObjectName(QStringLiteral("codeEditor"));
     m_editor->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     m_editor->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -121,6 +124,7 @@ HostWindow::HostWindow(Host& host, QWidget* parent)
     splitter->addWidget(m_tree);
     splitter->addWidget(m_editor);
     splitter->setStretchFactor(1, 3);
+    splitter->setSizes({ 300, 700 });
     setCentralWidget(splitter);
     statusBar();
 
