@@ -1,5 +1,6 @@
 #include "exchange/ui/FImportOptions.h"
 
+#include "exchange/ui/ExchangeDialogs.h"
 #include "services/AppContext.h"
 
 #include <QCheckBox>
@@ -76,14 +77,34 @@ FImportOptions::FImportOptions(services::AppContext& app, QWidget* parent)
     layout->addLayout(buttons);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, [this] {
-        if (m_app.HtmlHelp) {
-            m_app.HtmlHelp->ShowContents();
-            m_app.HtmlHelp->ShowTopic(QStringLiteral("htm/UsersGuideVXEDialogsProjectImport.htm"));
-        }
-    });
+    connect(help, &QPushButton::clicked, this, [this] { ShowHelp(); });
     connect(m_name, &QCheckBox::toggled, this, [this] { ShowPreview(); });
     connect(m_folders, &QCheckBox::toggled, this, [this] { ShowPreview(); });
+    RestorePlacement(m_app, *this);
+}
+
+void FImportOptions::ShowHelp()
+{
+    if (m_app.HtmlHelp) {
+        m_app.HtmlHelp->ShowContents();
+        m_app.HtmlHelp->ShowTopic(QStringLiteral("htm/UsersGuideVXEDialogsProjectImport.htm"));
+    }
+}
+
+void FImportOptions::keyPressEvent(QKeyEvent* event)
+{
+    // The check boxes and buttons leave F1 to the window.
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        ShowHelp();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void FImportOptions::done(int result)
+{
+    SavePlacement(m_app, *this);
+    QDialog::done(result);
 }
 
 int FImportOptions::PreviewPicture() const
@@ -112,6 +133,8 @@ std::optional<ImportOptions> FImportOptions::Ask(const ImportOptions& current, b
     m_app.ModalActive = true;
     const int result = answer ? answer(*this) : exec();
     m_app.ModalActive = false;
+    if (answer)
+        done(result);
     hide();
     if (result != QDialog::Accepted)
         return std::nullopt;

@@ -187,7 +187,20 @@ void FImportWizard::Next()
         m_step = 1;
     } else if (m_step == 1) {
         if (!m_import.CheckPaths(OldDbName(), NewDBName())) {
-            m_fileName->setFocus();
+            using Refusal = OlderDatabaseImport::Refusal;
+            switch (m_import.LastRefusal()) {
+            case Refusal::Destination:
+                m_name->setFocus();
+                break;
+            case Refusal::InvalidSource:
+                // As after Pick File: a file that is no such database is not kept.
+                m_fileName->clear();
+                m_fileName->setFocus();
+                break;
+            default:
+                m_fileName->setFocus();
+                break;
+            }
             return;
         }
         m_step = 2;

@@ -1,6 +1,7 @@
 #include "exchange/ui/FNewItem.h"
 
 #include "components/UITabStrip.h"
+#include "exchange/ui/ExchangeDialogs.h"
 #include "platform/basic/Text.h"
 #include "platform/basic/Twips.h"
 #include "services/AppContext.h"
@@ -95,12 +96,9 @@ FNewItem::FNewItem(services::AppContext& app, QWidget* parent)
     });
     connect(m_tabs, &components::UITabStrip::Click, this, [this] { ShowTab(m_tabs->ActiveTab()); });
 
-    if (m_app.FormRestore) {
-        if (EachWindow(m_app))
-            m_app.FormRestore->GetPosition(*this);
-        else
-            m_app.FormRestore->MakeCentered(*this);
-    }
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
+    RestorePlacement(m_app, *this);
 }
 
 FNewItem::~FNewItem() = default;
@@ -157,22 +155,37 @@ QString FNewItem::GetOption(int initialTab)
     return {};
 }
 
-void FNewItem::keyPressEvent(QKeyEvent* event)
+bool FNewItem::HandleWindowKey(const QKeyEvent& event)
 {
-    const bool ctrlTab = (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
-        && event->modifiers().testFlag(Qt::ControlModifier);
+    const bool ctrlTab = (event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab)
+        && event.modifiers().testFlag(Qt::ControlModifier);
     if (ctrlTab) {
         // Both directions go on to the next tab.
         ShowTab(m_shownTab % 3 + 1);
         List(m_shownTab).setFocus();
-        return;
+        return true;
     }
-    if (event->key() == Qt::Key_F1 && m_app.HtmlHelp) {
-        m_app.HtmlHelp->ShowContents();
-        m_app.HtmlHelp->ShowTopic(QStringLiteral("htm/UsersGuideVXEDialogsCreateNewItem.htm"));
-        return;
+    if (event.key() == Qt::Key_F1) {
+        if (m_app.HtmlHelp) {
+            m_app.HtmlHelp->ShowContents();
+            m_app.HtmlHelp->ShowTopic(QStringLiteral("htm/UsersGuideVXEDialogsCreateNewItem.htm"));
+        }
+        return true;
     }
-    QDialog::keyPressEvent(event);
+    return false;
+}
+
+void FNewItem::keyPressEvent(QKeyEvent* event)
+{
+    if (!HandleWindowKey(*event))
+        QDialog::keyPressEvent(event);
+}
+
+bool FNewItem::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && HandleWindowKey(*static_cast<QKeyEvent*>(event)))
+        return true;
+    return QDialog::eventFilter(watched, event);
 }
 
 void FNewItem::done(int result)
