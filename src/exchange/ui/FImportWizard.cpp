@@ -81,7 +81,10 @@ FImportWizard::FImportWizard(store::StoreContext& store, QWidget* parent)
     locationRow->addWidget(m_location, 1);
     auto* browse = new QPushButton(QStringLiteral("Bro&wse"), step1);
     locationRow->addWidget(browse);
-    form->addRow(QStringLiteral("&Location:"), locationRow);
+    // With the box as its buddy, so that the "&" is the mnemonic and not shown.
+    auto* locationLabel = new QLabel(QStringLiteral("&Location:"), step1);
+    locationLabel->setBuddy(m_location);
+    form->addRow(locationLabel, locationRow);
     m_name = new QLineEdit(step1);
     form->addRow(QStringLiteral("&Name:"), m_name);
     box1->addLayout(form);

@@ -2,6 +2,7 @@
 
 #include "components/UITabStrip.h"
 #include "exchange/ui/ExchangeDialogs.h"
+#include "pictures/Pictures.h"
 #include "platform/basic/Text.h"
 #include "platform/basic/Twips.h"
 #include "services/AppContext.h"
@@ -20,6 +21,35 @@ namespace vx::exchange::ui {
 namespace {
 
 const QString kSettings = QStringLiteral("Settings");
+
+// The picture of an entry's icon key: the tree's picture of the item kind it
+// makes, a folder for a group.
+std::string_view PictureOf(const QString& icon)
+{
+    namespace tree = pictures::tree;
+    static const QList<std::pair<QString, std::string_view>> kPictures = {
+        { QStringLiteral("Group"), tree::ImgCollapsed256 },
+        { QStringLiteral("Project"), tree::Project },
+        { QStringLiteral("Class"), tree::ClassModule },
+        { QStringLiteral("Module"), tree::Module },
+        { QStringLiteral("Form"), tree::Form },
+        { QStringLiteral("UC"), tree::UserControl },
+        { QStringLiteral("UD"), tree::UserDocument },
+        { QStringLiteral("AXD"), tree::Designer },
+        { QStringLiteral("Pag"), tree::PropertyPage },
+        { QStringLiteral("ASP"), tree::AspPage },
+        { QStringLiteral("JS"), tree::JScriptFile },
+        { QStringLiteral("VBS"), tree::VbScriptFile },
+        { QStringLiteral("WebPage"), tree::WebPage },
+        { QStringLiteral("Document"), tree::Document },
+        { QStringLiteral("Generic"), tree::GenericCode },
+    };
+    for (const auto& [key, picture] : kPictures) {
+        if (key == icon)
+            return picture;
+    }
+    return tree::SimpleCode;
+}
 
 bool EachWindow(services::AppContext& app)
 {
@@ -59,7 +89,14 @@ FNewItem::FNewItem(services::AppContext& app, QWidget* parent)
         list->setViewMode(QListView::IconMode);
         list->setMovement(QListView::Static);
         list->setResizeMode(QListView::Adjust);
-        list->setMinimumSize(360, 180);
+        list->setIconSize(QSize(32, 32));
+        // Room for two lines of the longest text ("Other ActiveX Designer").
+        const QFontMetrics metrics = list->fontMetrics();
+        list->setGridSize(QSize(
+            metrics.horizontalAdvance(QStringLiteral("Other ActiveX")) + 24, 32 + 2 * metrics.height() + 16));
+        list->setWordWrap(true);
+        // Four to a row; the nine entries of the first tab in view at once.
+        list->setMinimumSize(4 * list->gridSize().width() + 24, 3 * list->gridSize().height() + 8);
         connect(list, &QListWidget::itemSelectionChanged, this, [this] { UpdateOk(); });
         connect(list, &QListWidget::itemDoubleClicked, this, [this] {
             if (!ActiveSelection().isEmpty())
@@ -69,7 +106,9 @@ FNewItem::FNewItem(services::AppContext& app, QWidget* parent)
         m_lists[i] = list;
     }
     for (const ChooserEntry& entry : ChooserEntries()) {
-        auto* item = new QListWidgetItem(entry.text, m_lists.at(static_cast<std::size_t>(entry.tab - 1)));
+        auto* item = new QListWidgetItem(QIcon(pictures::ResourcePath(PictureOf(entry.icon))), entry.text,
+            m_lists.at(static_cast<std::size_t>(entry.tab - 1)));
+        item->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
         item->setData(Qt::UserRole, entry.listKey);
     }
 
