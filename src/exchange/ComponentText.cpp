@@ -3,41 +3,9 @@
 #include "exchange/ItemTypes.h"
 #include "platform/basic/Path.h"
 #include "platform/basic/Text.h"
+#include "store/CGetCode.h"
 
 namespace vx::exchange {
-namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
-
-} // namespace
-
-QString GetDesignerString(const QString& source)
-{
-    const qsizetype name = source.indexOf(QStringLiteral("Attribute VB_Name"));
-    if (name >= 0) {
-        qsizetype lineStart = source.lastIndexOf(kCrLf, name);
-        lineStart = lineStart < 0 ? 0 : lineStart + 2;
-        for (;;) {
-            const qsizetype end = source.indexOf(kCrLf, lineStart);
-            if (end < 0)
-                return source;
-            if (QStringView(source).mid(end + 2, 13) != u"Attribute VB_")
-                return source.left(end + 2);
-            lineStart = end + 2;
-        }
-    }
-    if (source.startsWith(QStringLiteral("VERSION 5.00"))
-        || source.startsWith(QStringLiteral("VERSION 4.00"))) {
-        const qsizetype begin = source.indexOf(QStringLiteral("\r\nBegin "));
-        if (begin < 0)
-            return {};
-        const qsizetype end = source.indexOf(QStringLiteral("\r\nEnd\r\n"), begin);
-        if (end < 0)
-            return {};
-        return source.left(end + 7);
-    }
-    return {};
-}
 
 ComponentParts SplitComponentText(const QString& text, int type)
 {
@@ -45,7 +13,7 @@ ComponentParts SplitComponentText(const QString& text, int type)
         return { {}, text };
     const QString source = HasCrLf(text) ? text : ToCrLf(text);
     ComponentParts parts;
-    parts.designerString = GetDesignerString(source);
+    parts.designerString = store::CGetCode::GetDesignerString(source);
     parts.code = source.mid(parts.designerString.size());
     return parts;
 }

@@ -1,8 +1,8 @@
 // The text of a component file taken apart and put together again: the header
 // (version line, designer block and Attribute lines) and the code after it,
 // the companion name the designer text quotes, and the rewrite of a private
-// control's project name. Pure text functions; the store's CGetCode gives the
-// same split to its callers.
+// control's project name. Pure text functions; the header is cut where the
+// store's CGetCode.GetDesignerString cuts it.
 #pragma once
 
 #include <QString>
@@ -10,19 +10,14 @@
 
 namespace vx::exchange {
 
-// The header of a component file's text: with "Attribute VB_Name" in it, the
-// text through the last of the consecutive "Attribute VB_" lines that start
-// there; else, for a text that starts "VERSION 5.00" or "VERSION 4.00", the
-// text through the "End" line that closes the first "Begin " block; else "".
-// Lines end in CR LF; a text with bare LF line ends has none of them.
-QString GetDesignerString(const QString& source);
-
 struct ComponentParts {
     QString designerString;
     QString code;
 };
 
-// The header and the code of a file of the given type, from its whole text.
+// The header (CGetCode.GetDesignerString: version line, designer block and
+// Attribute lines, found at CR LF) and the code of a file of the given type,
+// from its whole text.
 // A component (types 1 to 7) whose text has no CR LF at all is first read as
 // if its lines ended in CR LF, since git keeps most projects with bare LF and
 // the header is found only at CR LF. Other types keep their text whole, as

@@ -4,6 +4,9 @@
 #include "exchange/ItemTypes.h"
 #include "platform/basic/Text.h"
 
+#include <QEventLoop>
+#include <QTimer>
+
 namespace vx::exchange {
 
 int TypeOfChosenFile(const QString& path, const QString& ext, int codeType)
@@ -44,11 +47,20 @@ int FileImport::ImportFiles(
                     });
             }
             progress.SetValue(one ? 1 : static_cast<int>(i + 1));
+            LetMessagesRun();
         }
         progress.SetStatusText(QStringLiteral("Flushing to disk..."));
         transaction.Commit();
-        if (one)
+        if (one) {
+            // A single file would otherwise flash the bar too briefly to be seen.
             progress.SetValue(2);
+            LetMessagesRun();
+            if (QCoreApplication::instance()) {
+                QEventLoop wait;
+                QTimer::singleShot(kFullBarMs, &wait, &QEventLoop::quit);
+                wait.exec(QEventLoop::ExcludeUserInputEvents);
+            }
+        }
     });
     progress.StopProgress(false);
     progress.SetStatusText(QStringLiteral("Importing - done."));

@@ -18,6 +18,9 @@ int TypeOfChosenFile(const QString& path, const QString& ext, int codeType);
 
 class FileImport {
 public:
+    // How long a single file's import shows the bar full.
+    static constexpr int kFullBarMs = 500;
+
     FileImport(services::AppContext& context, ImportTarget& target);
 
     // ImportGetFileNames after its dialog. A file that cannot be read is

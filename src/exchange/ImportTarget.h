@@ -6,6 +6,7 @@
 
 #include "exchange/ComponentFile.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <optional>
 
@@ -37,6 +38,14 @@ public:
     virtual void CommitTrans() = 0;
     virtual void Rollback() = 0;
 };
+
+// Lets the status text and the progress bar repaint between files. Input
+// waits: a click must not start a second import inside this one.
+inline void LetMessagesRun()
+{
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
 
 // The transaction as a scope: rolled back unless committed.
 class ImportTransaction {

@@ -199,13 +199,34 @@ QString ItemExport::ExportGetCode(
     for (const QString& name : GetDependencies(row, *source))
         entries.append({ name, true });
     QString destination = m_destination;
-    if (!chooser->GetChoice(entries, destination))
-        return {};
+    const bool chosen = chooser->GetChoice(entries, destination);
     m_destination = destination;
+    if (!chosen)
+        return {};
+    const int steps = static_cast<int>(entries.size()) + 1;
+    int done = 0;
+    const auto step = [&] {
+        if (m_progress && done < steps) {
+            ++done;
+            m_progress->Step();
+        }
+    };
+    if (m_progress)
+        m_progress->StartProgress(steps);
+    struct StopAtEnd {
+        services::mGlobals::Progress* progress;
+        ~StopAtEnd()
+        {
+            if (progress)
+                progress->StopProgress(false);
+        }
+    } stop { m_progress };
     SaveComponentWithDesigner(row, fileName, true, false, RewriteCase::Blind);
+    step();
 
     const QList<ExportSource::Sibling> siblings = source->Siblings();
     for (const DependencyEntry& entry : entries) {
+        step();
         if (!entry.checked)
             continue;
         for (const ExportSource::Sibling& sibling : siblings) {

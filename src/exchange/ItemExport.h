@@ -8,6 +8,7 @@
 
 #include "services/ErrorSink.h"
 #include "services/MessageRequest.h"
+#include "services/Progress.h"
 
 #include <QByteArray>
 #include <QList>
@@ -101,6 +102,10 @@ public:
     bool SaveComponentWithDesigner(const ExportRow& row, const QString& fileName, bool changeProject,
         bool askFirst, RewriteCase rewrite);
 
+    // The main progress bar, run over the item and its user controls when
+    // an export takes them along; none runs nothing.
+    void SetProgress(services::mGlobals::Progress* progress) { m_progress = progress; }
+
     // The destination typed in the last dependency dialog.
     const QString& DestinationProjectName() const { return m_destination; }
     void SetDestinationProjectName(const QString& name) { m_destination = name; }
@@ -116,6 +121,7 @@ private:
 
     services::ErrorSink* m_errors;
     services::MessagePresenter* m_boxes;
+    services::mGlobals::Progress* m_progress = nullptr;
     QString m_destination;
 };
 

@@ -196,6 +196,7 @@ std::optional<QString> ProjectImport::ImportLoadVBProject(
                             [&] { m_target.AddCodeItem(*kindFolder, *item); });
                     }
                     StepProgress();
+                    LetMessagesRun();
                 }
                 if (!entries.isEmpty())
                     Status({});
@@ -205,6 +206,7 @@ std::optional<QString> ProjectImport::ImportLoadVBProject(
         });
     }
     Status(QStringLiteral("Importing - done."));
+    m_lastFolder = *projectFolder;
     return projectFolder;
 }
 
@@ -218,8 +220,10 @@ std::optional<QString> ProjectImport::ImportLoadVBGroup(const QString& groupFile
     const std::optional<QStringList> lines = ReadListFile(groupFile,
         QStringLiteral("Project group file not found."),
         QStringLiteral("' project group file was not found."), QStringLiteral("mSupport.GetVBGroupProjects"));
-    if (!lines)
+    if (!lines) {
+        m_lastFolder = *groupFolder;
         return groupFolder;
+    }
     const QString groupFolderPath = FolderOf(groupFile);
     for (const QString& entry : ParseGroupLines(*lines)) {
         if (const std::optional<QString> project = ResolveEntry(groupFolderPath, entry)) {
@@ -231,6 +235,7 @@ std::optional<QString> ProjectImport::ImportLoadVBGroup(const QString& groupFile
                     + QStringLiteral("'."));
         }
     }
+    m_lastFolder = *groupFolder;
     return groupFolder;
 }
 

@@ -41,6 +41,12 @@ public:
     bool ImportGroups(
         const QStringList& groupFiles, const QString& targetKey, ImportOptionsQuestion* question);
 
+    // The folder the run leaves selected: the last project's folder, or the
+    // last group's folder; "" when none was made.
+    const QString& LastFolder() const { return m_lastFolder; }
+    // Every component counted before the run was imported.
+    bool ProgressComplete() const { return m_progressDone >= m_progressMax; }
+
     // One project below parentKey; the folder its items went into, or nothing.
     std::optional<QString> ImportLoadVBProject(const QString& projectFile, const QString& parentKey);
     // One group below parentKey; the group's folder, or nothing.
@@ -64,6 +70,7 @@ private:
     ImportOptions m_options;
     int m_progressMax = 0;
     int m_progressDone = 0;
+    QString m_lastFolder;
 };
 
 } // namespace vx::exchange

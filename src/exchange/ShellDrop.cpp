@@ -50,9 +50,11 @@ bool ShellDrop::ImportDrop(const QString& folderKey, const QStringList& paths)
     for (const QString& path : paths) {
         m_walked.clear();
         services::Guarded(&m_context.ErrorReport, QStringLiteral("ctlNavigator.tvwCode_OLEDragDrop"), [&] {
-            if (QFileInfo(path).isDir())
-                ImportFolderRecursive(folderKey, FileNameOf(QDir::cleanPath(path)), path);
-            else
+            if (QFileInfo(path).isDir()) {
+                if (const auto made
+                    = ImportFolderRecursive(folderKey, FileNameOf(QDir::cleanPath(path)), path))
+                    m_lastFolder = *made;
+            } else
                 ImportFileEx(folderKey, path);
         });
     }
@@ -83,23 +85,25 @@ bool ShellDrop::ImportFileEx(const QString& folderKey, const QString& fileName)
             transaction.Commit();
         }
         m_context.Progress.SetValue(2);
+        LetMessagesRun();
     });
     return written;
 }
 
-void ShellDrop::ImportFolderRecursive(const QString& parentKey, const QString& name, const QString& path)
+std::optional<QString> ShellDrop::ImportFolderRecursive(
+    const QString& parentKey, const QString& name, const QString& path)
 {
     if (name.trimmed().isEmpty() || name == u"." || name == u"..")
-        return;
+        return std::nullopt;
     const auto identity = IdentityOf(path);
     // A link back to a folder above would never end; one to a folder beside
     // is walked again, as the file system shows it twice.
     if (!identity || m_walked.contains(*identity))
-        return;
+        return std::nullopt;
     const std::optional<QString> folder
         = m_target.NewFolder(parentKey, name, m_options.ReuseSameNamedFolders());
     if (!folder)
-        return;
+        return std::nullopt;
     m_walked.insert(*identity);
     struct Leave {
         QSet<std::pair<quint64, quint64>>& walked;
@@ -113,7 +117,9 @@ void ShellDrop::ImportFolderRecursive(const QString& parentKey, const QString& n
             ImportFolderRecursive(*folder, entry.fileName(), entry.filePath());
         else if (entry.isFile() && IsValidExtension(ExtensionOf(entry.fileName())))
             ImportFileEx(*folder, entry.filePath());
+        LetMessagesRun();
     }
+    return folder;
 }
 
 } // namespace vx::exchange

@@ -36,14 +36,20 @@ public:
 
     // The folder at path as a new folder named name below parentKey, with its
     // subfolders in name order. A link to a folder above it on the walk is
-    // not followed.
-    void ImportFolderRecursive(const QString& parentKey, const QString& name, const QString& path);
+    // not followed. The new folder, or nothing.
+    std::optional<QString> ImportFolderRecursive(
+        const QString& parentKey, const QString& name, const QString& path);
+
+    // The folder made for the last folder of the drop, which the drop leaves
+    // selected; "" when the drop held no folder.
+    const QString& LastFolder() const { return m_lastFolder; }
 
 private:
     services::AppContext& m_context;
     ImportTarget& m_target;
     ImportOptions m_options;
     QSet<std::pair<quint64, quint64>> m_walked;
+    QString m_lastFolder;
 };
 
 } // namespace vx::exchange

@@ -17,9 +17,12 @@ MainStatusBar::MainStatusBar(QWidget* parent)
         label->setObjectName(QStringLiteral("StatusPanel%1").arg(panel));
         label->setContentsMargins(4, 0, 4, 0);
         m_panels[std::size_t(panel - 1)] = label;
-        if (panel == Panels::Status)
+        if (panel == Panels::Status) {
+            // A long work text ("Project: ... (Forms\\Main Window.frm)") is cut,
+            // not allowed to widen the main window.
+            label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
             addWidget(label, 1);
-        else
+        } else
             addPermanentWidget(label);
     }
     Panel(Panels::Progress)->setMinimumWidth(120);

@@ -511,8 +511,12 @@ void fMain::ImportOlderDatabase()
     m_context.App.ModalActive = true;
     wizard.exec();
     m_context.App.ModalActive = false;
-    if (wizard.bOpen())
-        support::CodeDatabaseOpen(*m_store, wizard.NewDBName(), false, false);
+    // Opened as File > Open opens: the viewer follows the new database's node.
+    if (wizard.bOpen() && support::CodeDatabaseOpen(*m_store, wizard.NewDBName(), false, false)) {
+        m_navigator->SelectTabItem(1);
+        Synchronise();
+        SetMenuState();
+    }
     FocusNavigator();
 }
 

@@ -3,6 +3,7 @@
 #include "exchange/ItemExport.h"
 #include "exchange/ItemTypes.h"
 #include "platform/basic/Text.h"
+#include "services/Progress.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -29,6 +30,35 @@ QStringList FilesIn(const QString& folder)
 {
     return QDir(folder).entryList(QDir::Files, QDir::Name);
 }
+
+// The main window's progress bar, as far as an export moves it.
+class BarDisplay : public services::mGlobals::StatusDisplay, public services::mGlobals::ProgressBar {
+public:
+    QRect PanelRect(int) override { return QRect(0, 0, 100, 20); }
+    void SetPanelText(int, const QString&) override { }
+    void AdoptProgressBar() override { }
+    void PlaceProgressBar(const QRect&) override { }
+    services::mGlobals::ProgressBar& MainProgressBar() override { return *this; }
+    int Value() const override { return value; }
+    void SetValue(int v) override
+    {
+        value = v;
+        highest = qMax(highest, v);
+    }
+    int Max() const override { return max; }
+    void SetMax(int m) override
+    {
+        maxes.append(m);
+        max = m;
+    }
+    void SetMin(int) override { }
+    void SetVisible(bool) override { }
+
+    int value = 0;
+    int max = 100;
+    int highest = 0;
+    QList<int> maxes;
+};
 
 class ExportTest : public ExchangeTest {
 protected:
@@ -254,7 +284,15 @@ TEST_F(ExportTest, FormTakesItsCheckedUserControlsIntoTheDestinationProject)
     chooser.destination = QStringLiteral("Beta");
     const QString out = NewFolder(QStringLiteral("out"));
     ItemExport exporter = Exporter();
+    BarDisplay bar;
+    context->Progress.SetDisplay(&bar);
+    exporter.SetProgress(&context->Progress);
     exporter.ExportGetCode(form, out + QStringLiteral("A.frm"), &folder, &chooser);
+    context->Progress.SetDisplay(nullptr);
+    // The bar ran over the form and its three controls, and was stopped.
+    EXPECT_EQ(bar.maxes.value(0), 4);
+    EXPECT_EQ(bar.highest, 4);
+    EXPECT_EQ(bar.value, 0);
 
     EXPECT_EQ(chooser.shown, (QStringList { QStringLiteral("B"), QStringLiteral("D"), QStringLiteral("C") }));
     EXPECT_EQ(exporter.DestinationProjectName(), QStringLiteral("Beta"));

@@ -9,13 +9,13 @@
 
 namespace vx::exchange::ui {
 
-void LoadDepProjects(services::AppContext& app, QComboBox& combo, const QString& current)
+void LoadDepProjects(services::AppContext& app, QComboBox& combo)
 {
     const QStringList history
         = services::RememberedEntries::Load(app.AppSettings, kDepProjectsKey, kDepProjectsCount);
     combo.clear();
     combo.addItems(history);
-    combo.setEditText(current.isEmpty() ? history.value(0) : current);
+    combo.setEditText(history.value(0));
 }
 
 void RememberDepProject(services::AppContext& app, const QString& name)

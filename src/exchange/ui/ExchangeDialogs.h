@@ -17,9 +17,8 @@ namespace vx::exchange::ui {
 inline constexpr int kDepProjectsCount = 20;
 inline const QString kDepProjectsKey = QStringLiteral("DepProjects");
 
-// Fills the combo box with the history; its text is current, or the most
-// recent name when current is empty.
-void LoadDepProjects(services::AppContext& app, QComboBox& combo, const QString& current);
+// Fills the combo box with the history; its text is the most recent name.
+void LoadDepProjects(services::AppContext& app, QComboBox& combo);
 // Puts a confirmed name at the top of the history and stores it.
 void RememberDepProject(services::AppContext& app, const QString& name);
 

@@ -11,6 +11,7 @@
 #include "exchange/ui/FProcessLibUpdate.h"
 #include "exchange/ui/NavigatorImportTarget.h"
 #include "exchange/ui/StoreExport.h"
+#include "explorer/ui/TreeDragDrop.h"
 #include "explorer/ui/ctlNavigator.h"
 #include "platform/controls/TreeModel.h"
 #include "platform/controls/TreeView.h"
@@ -23,14 +24,14 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QMimeData>
-#include <QThread>
-#include <QTimer>
 
 namespace vx::exchange::ui {
 
 namespace keys = services::mGlobals;
 
 namespace {
+
+constexpr int kDragExpandMs = 1000;
 
 // The program's message box as the imports take it.
 class ContextBoxes : public services::MessagePresenter {
@@ -55,11 +56,7 @@ ExplorerExchange::ExplorerExchange(explorer::ui::ctlNavigator& navigator, QWidge
     , m_navigator(navigator)
     , m_mainWindow(mainWindow)
     , m_boxes(std::make_unique<ContextBoxes>(navigator.App()))
-    , m_dragExpand(new QTimer(this))
 {
-    m_dragExpand->setSingleShot(true);
-    m_dragExpand->setInterval(1000);
-    connect(m_dragExpand, &QTimer::timeout, this, [this] { DragExpandFired(); });
     QWidget* viewport = m_navigator.tvwCode().viewport();
     viewport->setAcceptDrops(true);
     viewport->installEventFilter(this);
@@ -200,27 +197,25 @@ void ExplorerExchange::ImportGetVBGroups()
 void ExplorerExchange::ImportProjectFiles(bool groups)
 {
     const ProjectDialogText text = groups ? GroupsDialog() : ProjectsDialog();
+    controls::TreeView& tree = m_navigator.tvwCode();
+    // A folder, or the folder of an item; nothing else takes a project.
+    const QString selected = tree.SelectedKey();
+    const QString target = keys::IsFolderNode(selected) ? selected
+        : keys::IsCodeNode(selected)                    ? m_navigator.CodeTree().Parent(selected)
+                                                        : QString();
+    if (target.isEmpty())
+        return;
     const QStringList files = OpenFiles(text.title, text.filter, text.lastPathKey, true);
     if (files.isEmpty())
         return;
     QCoreApplication::processEvents();
-    const QString target = m_navigator.tvwCode().SelectedKey();
-    if (target.isEmpty())
-        return;
+    tree.SetExpanded(target, true);
     ImportOptionsQuestion* question = m_question;
     std::unique_ptr<FImportOptions> dialog;
     if (!question) {
         dialog = std::make_unique<FImportOptions>(m_navigator.App(), m_mainWindow);
         question = dialog.get();
     }
-    // Expanding a folder the import selects would list it before its items
-    // are all there.
-    explorer::ExplorerFlags& flags = m_navigator.Flags();
-    flags.ExpandSuspended = true;
-    struct Resume {
-        explorer::ExplorerFlags& flags;
-        ~Resume() { flags.ExpandSuspended = false; }
-    } resume { flags };
     NavigatorImportTarget importTarget(m_navigator);
     ProjectImport import(m_navigator.App(), *m_boxes, importTarget);
     import.SetOptions(ReadImportOptions(m_navigator.App().AppSettings));
@@ -230,8 +225,30 @@ void ExplorerExchange::ImportProjectFiles(bool groups)
         m_navigator.ImportCreateName = import.Options().createName;
         m_navigator.ImportCreateFolders = import.Options().createFolders;
     }
+    // Ordered and rescanned once, then the new folder is selected with the
+    // expand handler held off, so that it is not listed half sorted.
     importTarget.Finish();
-    m_navigator.tvwCode().setFocus();
+    const QString made = import.LastFolder();
+    if (ran && !made.isEmpty() && m_navigator.CodeTree().Exists(made)) {
+        explorer::ExplorerFlags& flags = m_navigator.Flags();
+        flags.ExpandSuspended = true;
+        struct Resume {
+            explorer::ExplorerFlags& flags;
+            ~Resume() { flags.ExpandSuspended = false; }
+        } resume { flags };
+        const QString parent = m_navigator.CodeTree().Parent(made);
+        if (!parent.isEmpty())
+            m_navigator.InsureNodeIsOrdered(parent, false);
+        m_navigator.InsureNodeIsOrdered(made, false);
+        tree.Select(made);
+        tree.EnsureVisible(made);
+    }
+    // A project folder opens once every counted component came in; a group's
+    // folder shows the projects it was filled with.
+    if (ran && !made.isEmpty() && m_navigator.CodeTree().Exists(made)
+        && (groups || import.ProgressComplete()))
+        tree.SetExpanded(made, true);
+    tree.setFocus();
 }
 
 void ExplorerExchange::ExportCode(const QString& nodeKey)
@@ -281,6 +298,7 @@ void ExplorerExchange::ExportCode(const QString& nodeKey)
             chooser = own.get();
         }
         ItemExport writer(&app.ErrorReport, m_boxes.get());
+        writer.SetProgress(&app.Progress);
         writer.SetDestinationProjectName(m_destinationProject);
         writer.ExportGetCode(*row, fileName, &source, chooser);
         m_destinationProject = writer.DestinationProjectName();
@@ -331,17 +349,11 @@ void ExplorerExchange::SetDropHighlight(const QString& key)
     if (key != m_dropHighlight) {
         m_dropHighlight = key;
         tree.SetDropHighlight(key);
-        if (key.isEmpty())
-            m_dragExpand->stop();
-        else
-            m_dragExpand->start();
+        // A second over the same folder opens it; the tree's own drags use
+        // the same timer.
+        m_navigator.Guarded(QStringLiteral("tvwCode_OLEDragOver"),
+            [&] { m_navigator.Drag().SetExpandTimer(key.isEmpty() ? 0 : kDragExpandMs); });
     }
-}
-
-void ExplorerExchange::DragExpandFired()
-{
-    if (!m_dropHighlight.isEmpty() && m_navigator.CodeTree().Exists(m_dropHighlight))
-        m_navigator.tvwCode().SetExpanded(m_dropHighlight, true);
 }
 
 bool ExplorerExchange::DropFiles(const QString& folderKey, const QStringList& paths)
@@ -353,8 +365,14 @@ bool ExplorerExchange::DropFiles(const QString& folderKey, const QStringList& pa
     bool taken = false;
     {
         NavigatorImportTarget target(m_navigator);
-        taken = ShellDrop(m_navigator.App(), target).ImportDrop(folderKey, paths);
+        ShellDrop drop(m_navigator.App(), target);
+        taken = drop.ImportDrop(folderKey, paths);
         target.Finish();
+        // A dropped folder ends selected, as its walk left it.
+        if (!drop.LastFolder().isEmpty() && m_navigator.CodeTree().Exists(drop.LastFolder())) {
+            tree.Select(drop.LastFolder());
+            tree.EnsureVisible(drop.LastFolder());
+        }
     }
     m_navigator.SyncSelected(true);
     return taken;

@@ -17,8 +17,6 @@
 #include <QStringList>
 #include <memory>
 
-class QTimer;
-
 namespace vx::explorer::ui {
 class ctlNavigator;
 }
@@ -81,7 +79,6 @@ private:
     QStringList OpenFiles(
         const QString& title, const QString& filter, const QString& lastPathKey, bool multi);
     void SetDropHighlight(const QString& key);
-    void DragExpandFired();
 
     explorer::ui::ctlNavigator& m_navigator;
     QWidget* m_mainWindow;
@@ -92,7 +89,6 @@ private:
     std::unique_ptr<NewItemChooser> m_ownChooser;
     std::unique_ptr<ImportOptionsQuestion> m_ownQuestion;
     std::unique_ptr<services::MessagePresenter> m_boxes;
-    QTimer* m_dragExpand;
     QString m_dropHighlight;
 };
 

@@ -96,7 +96,7 @@ void FDependenciesFull::BuildList(const QList<DependencyEntry>& entries)
 bool FDependenciesFull::GetChoice(QList<DependencyEntry>& entries, QString& destinationProjectName)
 {
     RestorePlacement(m_app, *this);
-    LoadDepProjects(m_app, *m_combo, destinationProjectName);
+    LoadDepProjects(m_app, *m_combo);
     BuildList(entries);
     UpdateOk();
     // The export of several items may already have set it.
@@ -106,11 +106,12 @@ bool FDependenciesFull::GetChoice(QList<DependencyEntry>& entries, QString& dest
     m_app.ModalActive = wasModal;
     hide();
     SavePlacement(m_app, *this);
+    // The name typed is kept even when cancelled; it is remembered only after OK.
+    destinationProjectName = m_combo->currentText().trimmed();
     if (result != QDialog::Accepted)
         return false;
     for (int i = 0; i < m_list->count() && i < entries.size(); ++i)
         entries[i].checked = m_list->item(i)->checkState() == Qt::Checked;
-    destinationProjectName = m_combo->currentText().trimmed();
     RememberDepProject(m_app, destinationProjectName);
     return true;
 }

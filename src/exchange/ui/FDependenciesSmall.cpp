@@ -63,7 +63,7 @@ FDependenciesSmall::FDependenciesSmall(services::AppContext& app, QWidget* paren
 bool FDependenciesSmall::GetChoice(QString& destinationProjectName)
 {
     RestorePlacement(m_app, *this);
-    LoadDepProjects(m_app, *m_combo, QString());
+    LoadDepProjects(m_app, *m_combo);
     m_ok->setEnabled(!m_combo->currentText().trimmed().isEmpty());
     const bool wasModal = m_app.ModalActive;
     m_app.ModalActive = true;

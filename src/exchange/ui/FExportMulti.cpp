@@ -71,6 +71,9 @@ FExportMulti::FExportMulti(store::StoreContext& store, QString& destinationProje
     auto* treeRow = new QHBoxLayout;
     m_browser = new addin::ui::ctlVXBrowser(app, store, this);
     m_browser->setObjectName(QStringLiteral("ctlVXBrowser1"));
+    // A tree of several databases wants room: some twenty rows and a folder path.
+    m_browser->setMinimumSize(QSize(m_browser->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 40,
+        m_browser->fontMetrics().height() * 20));
     treeRow->addWidget(m_browser, 1);
     auto* folderButtons = new QVBoxLayout;
     m_select = new QPushButton(QStringLiteral("&Select Folder"), this);

@@ -1,12 +1,17 @@
 #include "exchange/ui/FImportOptions.h"
 
+#include "exchange/ui/ExchangeDialogs.h"
+#include "pictures/Pictures.h"
 #include "services/AppContext.h"
 
 #include <QCheckBox>
 #include <QFont>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -22,19 +27,55 @@ QLabel* BoldLabel(const QString& text, QWidget* parent)
     return label;
 }
 
-// The layout the options give, as the preview draws it.
-QString PreviewText(int picture)
+// The layout the options give: depth, picture and text of each row.
+struct PreviewRow {
+    int depth;
+    std::string_view picture;
+    const char* text;
+};
+
+QList<PreviewRow> PreviewRows(int picture)
 {
+    namespace tree = pictures::tree;
     switch (picture) {
     case 4:
-        return QStringLiteral("Project\n    Forms\n        Form1\n    Modules\n        Module1");
+        return { { 0, tree::ImgCollapsed256, "Project1" }, { 1, tree::ImgCollapsed256, "Forms" },
+            { 2, tree::Form, "Form1" }, { 1, tree::ImgCollapsed256, "Modules" },
+            { 2, tree::Module, "Module1" } };
     case 2:
-        return QStringLiteral("Project\n    Form1\n    Module1");
+        return { { 0, tree::ImgCollapsed256, "Project1" }, { 1, tree::Form, "Form1" },
+            { 1, tree::Module, "Module1" } };
     case 3:
-        return QStringLiteral("Forms\n    Form1\nModules\n    Module1");
+        return { { 0, tree::ImgCollapsed256, "Forms" }, { 1, tree::Form, "Form1" },
+            { 0, tree::ImgCollapsed256, "Modules" }, { 1, tree::Module, "Module1" } };
     default:
-        return QStringLiteral("Form1\nModule1");
+        return { { 0, tree::Form, "Form1" }, { 0, tree::Module, "Module1" } };
     }
+}
+
+// The preview as the tree would show it, under the folder it goes into.
+QPixmap PreviewPixmap(int picture, const QFont& font, qreal ratio)
+{
+    const QFontMetrics metrics(font);
+    const int line = qMax(18, metrics.height() + 2);
+    const QList<PreviewRow> rows = PreviewRows(picture);
+    const QSize size(220, line * (static_cast<int>(rows.size()) + 1) + 8);
+    QPixmap pixmap(size * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::white);
+    QPainter painter(&pixmap);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    const auto draw = [&](int row, int depth, std::string_view icon, const QString& text) {
+        const int x = 4 + depth * 18;
+        const int y = 4 + row * line;
+        QIcon(pictures::ResourcePath(icon)).paint(&painter, QRect(x, y + (line - 16) / 2, 16, 16));
+        painter.drawText(QRect(x + 20, y, size.width() - x - 20, line), Qt::AlignVCenter, text);
+    };
+    draw(0, 0, pictures::tree::ImgExpanded256, QStringLiteral("My Code"));
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        draw(static_cast<int>(i) + 1, rows[i].depth + 1, rows[i].picture, QString::fromLatin1(rows[i].text));
+    return pixmap;
 }
 
 } // namespace
@@ -59,8 +100,8 @@ FImportOptions::FImportOptions(services::AppContext& app, QWidget* parent)
     QPalette white = m_preview->palette();
     white.setColor(QPalette::Window, Qt::white);
     m_preview->setPalette(white);
-    m_preview->setMinimumSize(200, 90);
     m_preview->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    m_preview->setFrameShape(QFrame::StyledPanel);
     layout->addWidget(m_preview);
     m_ask = new QCheckBox(QStringLiteral("&Don't ask again"), this);
     layout->addWidget(m_ask);
@@ -76,14 +117,34 @@ FImportOptions::FImportOptions(services::AppContext& app, QWidget* parent)
     layout->addLayout(buttons);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, [this] {
-        if (m_app.HtmlHelp) {
-            m_app.HtmlHelp->ShowContents();
-            m_app.HtmlHelp->ShowTopic(QStringLiteral("htm/UsersGuideVXEDialogsProjectImport.htm"));
-        }
-    });
+    connect(help, &QPushButton::clicked, this, [this] { ShowHelp(); });
     connect(m_name, &QCheckBox::toggled, this, [this] { ShowPreview(); });
     connect(m_folders, &QCheckBox::toggled, this, [this] { ShowPreview(); });
+    RestorePlacement(m_app, *this);
+}
+
+void FImportOptions::ShowHelp()
+{
+    if (m_app.HtmlHelp) {
+        m_app.HtmlHelp->ShowContents();
+        m_app.HtmlHelp->ShowTopic(QStringLiteral("htm/UsersGuideVXEDialogsProjectImport.htm"));
+    }
+}
+
+void FImportOptions::keyPressEvent(QKeyEvent* event)
+{
+    // The check boxes and buttons leave F1 to the window.
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        ShowHelp();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void FImportOptions::done(int result)
+{
+    SavePlacement(m_app, *this);
+    QDialog::done(result);
 }
 
 int FImportOptions::PreviewPicture() const
@@ -99,7 +160,9 @@ int FImportOptions::PreviewPicture() const
 
 void FImportOptions::ShowPreview()
 {
-    m_preview->setText(PreviewText(PreviewPicture()));
+    m_preview->setPixmap(PreviewPixmap(PreviewPicture(), font(), devicePixelRatioF()));
+    // Room for the tallest layout, so the dialog keeps its size as boxes change.
+    m_preview->setMinimumSize(PreviewPixmap(4, font(), 1).size() + QSize(4, 4));
 }
 
 std::optional<ImportOptions> FImportOptions::Ask(const ImportOptions& current, bool forceProjectFolder)
@@ -112,6 +175,8 @@ std::optional<ImportOptions> FImportOptions::Ask(const ImportOptions& current, b
     m_app.ModalActive = true;
     const int result = answer ? answer(*this) : exec();
     m_app.ModalActive = false;
+    if (answer)
+        done(result);
     hide();
     if (result != QDialog::Accepted)
         return std::nullopt;

@@ -35,8 +35,13 @@ public:
     // The preview's number: 4 both, 2 project folder only, 3 kind folders only, 1 neither.
     int PreviewPicture() const;
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void done(int result) override;
+
 private:
     void ShowPreview();
+    void ShowHelp();
 
     services::AppContext& m_app;
     QCheckBox* m_name;

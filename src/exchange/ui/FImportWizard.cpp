@@ -81,7 +81,10 @@ FImportWizard::FImportWizard(store::StoreContext& store, QWidget* parent)
     locationRow->addWidget(m_location, 1);
     auto* browse = new QPushButton(QStringLiteral("Bro&wse"), step1);
     locationRow->addWidget(browse);
-    form->addRow(QStringLiteral("&Location:"), locationRow);
+    // With the box as its buddy, so that the "&" is the mnemonic and not shown.
+    auto* locationLabel = new QLabel(QStringLiteral("&Location:"), step1);
+    locationLabel->setBuddy(m_location);
+    form->addRow(locationLabel, locationRow);
     m_name = new QLineEdit(step1);
     form->addRow(QStringLiteral("&Name:"), m_name);
     box1->addLayout(form);
@@ -187,7 +190,20 @@ void FImportWizard::Next()
         m_step = 1;
     } else if (m_step == 1) {
         if (!m_import.CheckPaths(OldDbName(), NewDBName())) {
-            m_fileName->setFocus();
+            using Refusal = OlderDatabaseImport::Refusal;
+            switch (m_import.LastRefusal()) {
+            case Refusal::Destination:
+                m_name->setFocus();
+                break;
+            case Refusal::InvalidSource:
+                // As after Pick File: a file that is no such database is not kept.
+                m_fileName->clear();
+                m_fileName->setFocus();
+                break;
+            default:
+                m_fileName->setFocus();
+                break;
+            }
             return;
         }
         m_step = 2;

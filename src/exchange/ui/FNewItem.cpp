@@ -1,6 +1,8 @@
 #include "exchange/ui/FNewItem.h"
 
 #include "components/UITabStrip.h"
+#include "exchange/ui/ExchangeDialogs.h"
+#include "pictures/Pictures.h"
 #include "platform/basic/Text.h"
 #include "platform/basic/Twips.h"
 #include "services/AppContext.h"
@@ -19,6 +21,35 @@ namespace vx::exchange::ui {
 namespace {
 
 const QString kSettings = QStringLiteral("Settings");
+
+// The picture of an entry's icon key: the tree's picture of the item kind it
+// makes, a folder for a group.
+std::string_view PictureOf(const QString& icon)
+{
+    namespace tree = pictures::tree;
+    static const QList<std::pair<QString, std::string_view>> kPictures = {
+        { QStringLiteral("Group"), tree::ImgCollapsed256 },
+        { QStringLiteral("Project"), tree::Project },
+        { QStringLiteral("Class"), tree::ClassModule },
+        { QStringLiteral("Module"), tree::Module },
+        { QStringLiteral("Form"), tree::Form },
+        { QStringLiteral("UC"), tree::UserControl },
+        { QStringLiteral("UD"), tree::UserDocument },
+        { QStringLiteral("AXD"), tree::Designer },
+        { QStringLiteral("Pag"), tree::PropertyPage },
+        { QStringLiteral("ASP"), tree::AspPage },
+        { QStringLiteral("JS"), tree::JScriptFile },
+        { QStringLiteral("VBS"), tree::VbScriptFile },
+        { QStringLiteral("WebPage"), tree::WebPage },
+        { QStringLiteral("Document"), tree::Document },
+        { QStringLiteral("Generic"), tree::GenericCode },
+    };
+    for (const auto& [key, picture] : kPictures) {
+        if (key == icon)
+            return picture;
+    }
+    return tree::SimpleCode;
+}
 
 bool EachWindow(services::AppContext& app)
 {
@@ -58,7 +89,14 @@ FNewItem::FNewItem(services::AppContext& app, QWidget* parent)
         list->setViewMode(QListView::IconMode);
         list->setMovement(QListView::Static);
         list->setResizeMode(QListView::Adjust);
-        list->setMinimumSize(360, 180);
+        list->setIconSize(QSize(32, 32));
+        // Room for two lines of the longest text ("Other ActiveX Designer").
+        const QFontMetrics metrics = list->fontMetrics();
+        list->setGridSize(QSize(
+            metrics.horizontalAdvance(QStringLiteral("Other ActiveX")) + 24, 32 + 2 * metrics.height() + 16));
+        list->setWordWrap(true);
+        // Four to a row; the nine entries of the first tab in view at once.
+        list->setMinimumSize(4 * list->gridSize().width() + 24, 3 * list->gridSize().height() + 8);
         connect(list, &QListWidget::itemSelectionChanged, this, [this] { UpdateOk(); });
         connect(list, &QListWidget::itemDoubleClicked, this, [this] {
             if (!ActiveSelection().isEmpty())
@@ -68,7 +106,9 @@ FNewItem::FNewItem(services::AppContext& app, QWidget* parent)
         m_lists[i] = list;
     }
     for (const ChooserEntry& entry : ChooserEntries()) {
-        auto* item = new QListWidgetItem(entry.text, m_lists.at(static_cast<std::size_t>(entry.tab - 1)));
+        auto* item = new QListWidgetItem(QIcon(pictures::ResourcePath(PictureOf(entry.icon))), entry.text,
+            m_lists.at(static_cast<std::size_t>(entry.tab - 1)));
+        item->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
         item->setData(Qt::UserRole, entry.listKey);
     }
 
@@ -95,12 +135,9 @@ FNewItem::FNewItem(services::AppContext& app, QWidget* parent)
     });
     connect(m_tabs, &components::UITabStrip::Click, this, [this] { ShowTab(m_tabs->ActiveTab()); });
 
-    if (m_app.FormRestore) {
-        if (EachWindow(m_app))
-            m_app.FormRestore->GetPosition(*this);
-        else
-            m_app.FormRestore->MakeCentered(*this);
-    }
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
+    RestorePlacement(m_app, *this);
 }
 
 FNewItem::~FNewItem() = default;
@@ -157,22 +194,37 @@ QString FNewItem::GetOption(int initialTab)
     return {};
 }
 
-void FNewItem::keyPressEvent(QKeyEvent* event)
+bool FNewItem::HandleWindowKey(const QKeyEvent& event)
 {
-    const bool ctrlTab = (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
-        && event->modifiers().testFlag(Qt::ControlModifier);
+    const bool ctrlTab = (event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab)
+        && event.modifiers().testFlag(Qt::ControlModifier);
     if (ctrlTab) {
         // Both directions go on to the next tab.
         ShowTab(m_shownTab % 3 + 1);
         List(m_shownTab).setFocus();
-        return;
+        return true;
     }
-    if (event->key() == Qt::Key_F1 && m_app.HtmlHelp) {
-        m_app.HtmlHelp->ShowContents();
-        m_app.HtmlHelp->ShowTopic(QStringLiteral("htm/UsersGuideVXEDialogsCreateNewItem.htm"));
-        return;
+    if (event.key() == Qt::Key_F1) {
+        if (m_app.HtmlHelp) {
+            m_app.HtmlHelp->ShowContents();
+            m_app.HtmlHelp->ShowTopic(QStringLiteral("htm/UsersGuideVXEDialogsCreateNewItem.htm"));
+        }
+        return true;
     }
-    QDialog::keyPressEvent(event);
+    return false;
+}
+
+void FNewItem::keyPressEvent(QKeyEvent* event)
+{
+    if (!HandleWindowKey(*event))
+        QDialog::keyPressEvent(event);
+}
+
+bool FNewItem::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && HandleWindowKey(*static_cast<QKeyEvent*>(event)))
+        return true;
+    return QDialog::eventFilter(watched, event);
 }
 
 void FNewItem::done(int result)

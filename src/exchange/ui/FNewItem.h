@@ -45,10 +45,14 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // The window sees Ctrl+Tab and F1 before the control that has the focus.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void done(int result) override;
 
 private:
     void UpdateOk();
+    // Ctrl+Tab, Ctrl+Shift+Tab and F1; true when the key was one of them.
+    bool HandleWindowKey(const QKeyEvent& event);
 
     services::AppContext& m_app;
     components::UITabStrip* m_tabs;

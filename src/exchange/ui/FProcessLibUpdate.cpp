@@ -31,10 +31,16 @@ QLabel* BoldLabel(const QString& text, QWidget* parent)
     return label;
 }
 
+// The steps lie in a stack, which gives a wrapped text no more height than
+// its first line: each text gets the width it is laid out in and the height
+// that width needs.
 QLabel* Wrapped(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     label->setWordWrap(true);
+    const int width = label->fontMetrics().averageCharWidth() * 64;
+    label->setMinimumWidth(width);
+    label->setMinimumHeight(label->heightForWidth(width));
     return label;
 }
 

@@ -60,6 +60,7 @@ bool OlderDatabaseImport::CheckPaths(const QString& oldPath, const QString& newP
     using services::ImageTypes::Critical;
     using services::ImageTypes::Warning;
     const QString source = oldPath.trimmed();
+    m_refusal = Refusal::MissingSource;
     if (!QFileInfo(source).isFile()) {
         m_store.ShowMessage(CloseBox(QStringLiteral("Operation error"),
             QStringLiteral("The specified file could not be found."),
@@ -70,6 +71,7 @@ bool OlderDatabaseImport::CheckPaths(const QString& oldPath, const QString& newP
             Critical));
         return false;
     }
+    m_refusal = Refusal::InvalidSource;
     if (!IsBrevistoDatabase(source)) {
         m_store.ShowMessage(CloseBox(QStringLiteral("Operation error"), QStringLiteral("Invalid file type."),
             QStringLiteral("The file '") + source + QStringLiteral("' is not a valid Brevisto code database.")
@@ -79,6 +81,7 @@ bool OlderDatabaseImport::CheckPaths(const QString& oldPath, const QString& newP
     }
     // The extension first, so that the file tested is the file written.
     const QString target = WithVxbExtension(newPath);
+    m_refusal = Refusal::Destination;
     if (QFileInfo::exists(target)) {
         if (!store::mDatabaseSupport::CanOpenDbExclusively(m_store, target)) {
             m_store.ShowMessage(CloseBox(QStringLiteral("Sharing violation"),
@@ -100,6 +103,7 @@ bool OlderDatabaseImport::CheckPaths(const QString& oldPath, const QString& newP
         if (answer.choice != 0 || answer.closedByUser)
             return false;
     }
+    m_refusal = Refusal::None;
     return true;
 }
 

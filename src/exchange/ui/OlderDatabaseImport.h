@@ -29,6 +29,9 @@ public:
     // existing destination is replaced only when the user agrees. Each
     // refusal has been shown. True when the import may run.
     bool CheckPaths(const QString& oldPath, const QString& newPath);
+    // What the last CheckPaths refused, for the box the wizard focuses.
+    enum class Refusal { None, MissingSource, InvalidSource, Destination };
+    Refusal LastRefusal() const { return m_refusal; }
 
     // ImportBrevistoDb: makes the new database and fills it, moving
     // progress(done, total) per item, then shows the result box. False (the
@@ -47,6 +50,7 @@ private:
 
     store::StoreContext& m_store;
     int m_failed = 0;
+    Refusal m_refusal = Refusal::None;
 };
 
 } // namespace vx::exchange::ui

@@ -52,6 +52,9 @@ public:
 
     void oTmrTreeScroll_ThatTime();
     void oTmrDragExpand_ThatTime();
+    // Arms (or with 0 stops) the timer that expands the drop highlight; the
+    // desktop's drops over the tree use it too.
+    void SetExpandTimer(int milliseconds);
 
     QString DragSourceNode;
     QString DropTargetNode;
@@ -73,7 +76,6 @@ private:
     void Drop();
     void ShowPicture(const QString& name);
     void SetScrollTimer(int milliseconds);
-    void SetExpandTimer(int milliseconds);
     bool IsLibrary(const QString& nodeKey);
 
     ctlNavigator& m_navigator;

@@ -22,10 +22,13 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
+#include <QDragMoveEvent>
 #include <QFile>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
+#include <QUrl>
 
 namespace vx::test {
 namespace {
@@ -228,10 +231,12 @@ TEST_F(ExplorerImportTest, DroppedFolderKeepsItsNestingAndTakesOnlyItsComponents
     const QString lib = ChildByText(folderKey, QStringLiteral("Lib"));
     EXPECT_EQ(ChildTexts(lib), (QStringList { QStringLiteral("Inner"), QStringLiteral("Tools") }));
     EXPECT_EQ(ChildTexts(ChildByText(lib, QStringLiteral("Inner"))), QStringList { QStringLiteral("menu") });
+    EXPECT_EQ(Tree().SelectedKey(), lib);
 
     // Dropped by itself a VBScript file is imported.
     EXPECT_TRUE(exchangeCommands->DropFiles(folderKey, { drop + QStringLiteral("Lib/Inner/setup.vbs") }));
     EXPECT_TRUE(ChildTexts(folderKey).contains(QStringLiteral("setup")));
+    EXPECT_EQ(Tree().SelectedKey(), folderKey);
 
     // A library refuses the drop, also at the pointer.
     MakeLibrary(db);
@@ -247,6 +252,20 @@ TEST_F(ExplorerImportTest, DropTargetIsAFolderOnly)
     Tree().EnsureVisible(folderKey);
     EXPECT_EQ(exchangeCommands->DropTargetAt(Tree().NodeRect(folderKey).center()), folderKey);
     EXPECT_TRUE(exchangeCommands->DropTargetAt(Tree().NodeRect(keys::DatabaseKey(db)).center()).isEmpty());
+
+    // Files held a second over the collapsed folder open it.
+    Tree().SetExpanded(folderKey, false);
+    QMimeData files;
+    files.setUrls({ QUrl::fromLocalFile(folder + QStringLiteral("x.bas")) });
+    QDragEnterEvent over(Tree().NodeRect(folderKey).center(), Qt::CopyAction, &files, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(Tree().viewport(), &over);
+    EXPECT_TRUE(over.isAccepted());
+    EXPECT_EQ(exchangeCommands->DropHighlight(), folderKey);
+    EXPECT_FALSE(Tree().IsExpanded(folderKey));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Tree().IsExpanded(folderKey); }, 3000));
+    QDragLeaveEvent leave;
+    QCoreApplication::sendEvent(Tree().viewport(), &leave);
+    EXPECT_TRUE(exchangeCommands->DropHighlight().isEmpty());
 }
 
 TEST_F(ExplorerImportTest, GroupOfTwoProjectsMakesOnlyTheFoldersItNeeds)
@@ -275,6 +294,9 @@ TEST_F(ExplorerImportTest, GroupOfTwoProjectsMakesOnlyTheFoldersItNeeds)
     EXPECT_EQ(boxes->Pending(), 0);
     const QString group = ChildByText(folderKey, QStringLiteral("Suite"));
     EXPECT_EQ(ChildTexts(group), (QStringList { QStringLiteral("Alpha"), QStringLiteral("Beta") }));
+    // The group's folder is left selected, open on its projects.
+    EXPECT_EQ(Tree().SelectedKey(), group);
+    EXPECT_TRUE(Tree().IsExpanded(group));
     // Kind folders only where there are items; Alpha's module from ..\Shared
     // is found in other letter case.
     const QString beta = ChildByText(group, QStringLiteral("Beta"));
@@ -326,6 +348,12 @@ TEST_F(ExplorerImportTest, ChooserTabsAndCtrlTab)
         EXPECT_EQ(shown.ActiveTab(), 1);
         EXPECT_TRUE(shown.List(1).isVisibleTo(&shown));
         EXPECT_FALSE(shown.List(3).isVisibleTo(&shown));
+        // Pressed in a list, whose own keys would take it, the window has it first.
+        QTest::keyClick(&shown.List(1), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(shown.ActiveTab(), 2);
+        QTest::keyClick(&shown.List(2), Qt::Key_Tab, Qt::ControlModifier);
+        QTest::keyClick(&shown.List(3), Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(shown.ActiveTab(), 1);
         shown.List(1).setCurrentRow(1); // "Project"
         EXPECT_TRUE(shown.OkButton().isEnabled());
         return int(QDialog::Accepted);
@@ -481,6 +509,13 @@ TEST_F(OlderImportTest, WizardWalksThreeStepsAndAppendsTheExtension)
         wizard.PickFile();
     }
     EXPECT_EQ(wizard.txtFileName().text(), Jet("older.mdb"));
+    // Typed instead of picked, such a file is refused on Next just the same.
+    wizard.txtFileName().setText(Jet("older-incomplete.mdb"));
+    boxes->Expect({ { QStringLiteral("Invalid file type.") } });
+    wizard.Next();
+    EXPECT_EQ(wizard.Step(), 1);
+    EXPECT_TRUE(wizard.txtFileName().text().isEmpty());
+    wizard.txtFileName().setText(Jet("older.mdb"));
     wizard.txtName().setText(QStringLiteral("MyCode"));
     EXPECT_TRUE(wizard.cmdNext().isEnabled());
     wizard.Next();
