@@ -2,6 +2,7 @@
 // the registry: its menu's "Store to" and "Get from" commands bring up this
 // add-in's wizard and dialog, and a UserForm goes from one project into
 // another through them.
+#include "DialogDriver.h"
 #include "TestEnvironment.h"
 #include "host/AddIns.h"
 #include "host/Component.h"
@@ -11,16 +12,8 @@
 #include "platform/com/Creation.h"
 #include "platform/registry/Registry.h"
 
-#include <QAbstractItemView>
-#include <QApplication>
-#include <QDialog>
 #include <QFile>
 #include <QMenuBar>
-#include <QPushButton>
-#include <QTest>
-#include <QTimer>
-#include <QTreeView>
-#include <functional>
 #include <gtest/gtest.h>
 
 namespace vx::vbalink::test {
@@ -29,6 +22,9 @@ namespace {
 using registry::Registry;
 using registry::Root;
 using registry::Value;
+using vx::test::Press;
+using vx::test::Touch;
+using vx::test::WhenModal;
 
 const QString kVorlexKey = QStringLiteral("SOFTWARE\\Quilmar\\Vorlex 2000");
 
@@ -39,52 +35,6 @@ const QByteArray kUserForm = "VERSION 5.00\r\n"
                              "Attribute VB_Name = \"Picker\"\r\n"
                              "Option Explicit\r\n";
 const QByteArray kCompanion = QByteArray("\x00\x01\x02 picker", 10);
-
-// Waits for a modal window of that name, then runs the steps on it.
-void WhenModal(const QString& name, std::function<void(QWidget&)> steps)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, name, steps] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal->objectName() != name)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        steps(*modal);
-        // A failed step leaves no window waiting for a user.
-        if (testing::Test::HasFailure())
-            while (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                dialog->reject();
-    });
-    timer->start();
-}
-
-void Press(QWidget& window, const char* button)
-{
-    auto* found = window.findChild<QPushButton*>(QString::fromLatin1(button));
-    ASSERT_NE(found, nullptr) << button;
-    ASSERT_TRUE(found->isEnabled()) << button;
-    found->click();
-}
-
-// Ticks (or selects) the node whose text is text in the named tree.
-void Touch(QWidget& window, const char* control, const QString& text, bool tick)
-{
-    QWidget* holder = window.findChild<QWidget*>(QString::fromLatin1(control));
-    ASSERT_NE(holder, nullptr) << control;
-    auto* view = holder->findChild<QTreeView*>(QStringLiteral("tvwX"));
-    ASSERT_NE(view, nullptr);
-    const QModelIndexList found = view->model()->match(
-        view->model()->index(0, 0), Qt::DisplayRole, text, 1, Qt::MatchExactly | Qt::MatchRecursive);
-    ASSERT_EQ(found.size(), 1) << text.toStdString();
-    if (tick) {
-        view->model()->setData(found[0], Qt::Checked, Qt::CheckStateRole);
-    } else {
-        view->scrollTo(found[0]);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(found[0]).center());
-    }
-}
 
 class AddinInHostTest : public testing::Test {
 protected:
