@@ -19,9 +19,11 @@
 #include "platform/controls/TreeView.h"
 #include "platform/richtext/ui/CodePane.h"
 #include "platform/richtext/ui/RichTextBox.h"
+#include "platform/timer/Timer.h"
 #include "services/Progress.h"
 #include "services/ui/FMsgBox.h"
 #include "services/ui/Looks.h"
+#include "services/ui/MainForm.h"
 #include "store/mDatabaseSupport.h"
 #include "viewer/ui/ctlView.h"
 
@@ -70,8 +72,6 @@ fMain::fMain(ExplorerContext& context, QWidget* parent)
         file.open(QIODevice::ReadOnly);
         return file.readAll();
     }()));
-    // A context-menu request that no child takes shows nothing here.
-    setContextMenuPolicy(Qt::NoContextMenu);
     auto& settings = m_context.App.AppSettings;
 
     auto splash = [&](const char* text) {
@@ -84,6 +84,8 @@ fMain::fMain(ExplorerContext& context, QWidget* parent)
     setStatusBar(m_status);
     CreateTools();
     CreatePanes();
+    // The busy pointer shows on the window and on the tree from now on.
+    services::ui::AttachMainForm(m_context.App, this, &m_navigator->tvwCode());
     controls::RestoreToolLayout(*this, m_context.LayoutFile());
 
     splash("Getting user's settings...");
@@ -123,6 +125,13 @@ fMain::fMain(ExplorerContext& context, QWidget* parent)
     m_context.App.HtmlHelp = &m_context.HtmlHelp;
 
     m_exchange = new exchange::ui::ExplorerExchange(*m_navigator, this);
+    // A context-menu request that reaches the window itself (over its bare
+    // areas, or passed up by a child that did not take it) shows nothing:
+    // the toolbars' own menu would offer hiding the menu bar.
+    m_store->Guarded(QStringLiteral("fMain.Form_Load"), [&] {
+        m_contextMenuHook = std::make_unique<timer::MessageHook>(this, timer::Message::ContextMenu,
+            timer::Response::ClientOnly, [](const timer::MessageHook::Routed&) { return 0; });
+    });
     qApp->installEventFilter(this);
 }
 
@@ -131,6 +140,7 @@ fMain::~fMain()
     qApp->removeEventFilter(this);
     if (!m_unloaded)
         Form_Unload();
+    services::ui::AttachMainForm(m_context.App, nullptr);
     // The viewer and the navigator hold the store and its tree: close the
     // databases first, then the viewer, the store, and the navigator last.
     if (m_store)
@@ -344,12 +354,12 @@ void fMain::FirstActivation()
     m_activated = true;
     if (m_startupFallback)
         m_startupFallback->stop();
-    m_timerStartup = std::make_unique<SessionTimer>(5, [this] { oTmrStartup_ThatTime(); });
+    m_oTmrStartup = std::make_unique<SessionTimer>(5, [this] { oTmrStartup_ThatTime(); });
 }
 
 void fMain::oTmrStartup_ThatTime()
 {
-    m_timerStartup->SetInterval(0);
+    m_oTmrStartup->SetInterval(0);
     if (m_started)
         return;
     m_started = true;
@@ -391,7 +401,7 @@ void fMain::oTmrStartup_ThatTime()
     QApplication::processEvents();
     m_navigator->Focus();
     m_context.App.UnloadSplash();
-    m_timerSave = std::make_unique<SessionTimer>(250, [this] { oTimerSave_ThatTime(); });
+    m_oTimerSave = std::make_unique<SessionTimer>(250, [this] { oTimerSave_ThatTime(); });
 }
 
 void fMain::resizeEvent(QResizeEvent* event)
@@ -448,8 +458,9 @@ void fMain::Form_Unload()
     m_context.HtmlHelp.Shutdown();
     if (m_context.App.HtmlHelp == &m_context.HtmlHelp)
         m_context.App.HtmlHelp = nullptr;
-    m_timerSave.reset();
-    m_timerStartup.reset();
+    m_oTimerSave.reset();
+    m_oTmrStartup.reset();
+    m_contextMenuHook.reset();
     if (m_context.App.Progress.Display() == m_status)
         m_context.App.Progress.SetDisplay(nullptr);
     m_context.App.MousePointer.SetMousePointer(services::mGlobals::MousePointers::Default, false);
@@ -457,7 +468,7 @@ void fMain::Form_Unload()
 
 void fMain::oTimerSave_ThatTime()
 {
-    m_timerSave->SetInterval(0);
+    m_oTimerSave->SetInterval(0);
     {
         ToolbarUpdate updating(m_toolbarUpdating);
         const bool modified = m_store->PendingEdits.Modified;
@@ -478,7 +489,7 @@ void fMain::oTimerSave_ThatTime()
         m_tools->SetEnabled(QStringLiteral("ID_FindNext"), m_view->FindNextEnabled());
     }
     m_status->RefreshKeyStates();
-    m_timerSave->SetInterval(250);
+    m_oTimerSave->SetInterval(250);
 }
 
 bool fMain::eventFilter(QObject* watched, QEvent* event)

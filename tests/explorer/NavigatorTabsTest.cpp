@@ -326,6 +326,11 @@ TEST_F(NavigatorTabsTest, IndexCompletesTypedNamesAndOpensTheItem)
     EXPECT_EQ(find.text(), QStringLiteral("Class1"));
     QTest::keyClick(&find, Qt::Key_Return);
     EXPECT_EQ(store->CodeTree.Text(Tree().SelectedKey()), QStringLiteral("Class1"));
+    // Coming back to the box selects its whole text.
+    find.setSelection(0, 0);
+    navigator->SelectTabItem(explorer::ui::Tabs::Contents);
+    navigator->SelectTabItem(explorer::ui::Tabs::Index);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return find.selectedText() == QStringLiteral("Class1"); }, 2000));
 
     // A new item is listed on the next showing once the list is out of date.
     Item(other, QStringLiteral("Added"));

@@ -7,10 +7,14 @@
 #include "platform/controls/ToolSet.h"
 #include "platform/controls/TreeModel.h"
 #include "platform/controls/TreeView.h"
+#include "services/BusyPointer.h"
 #include "services/CHistoryList.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QTest>
+#include <QTimer>
 
 namespace vx::test {
 
@@ -115,6 +119,35 @@ TEST_F(MainWindowTest, AnEmptyTreeDisablesTheDatabaseCommands)
     EXPECT_FALSE(Shown(QStringLiteral("ID_ItemContents")));
     EXPECT_FALSE(Shown(QStringLiteral("ID_Viewstyle")));
     EXPECT_TRUE(Enabled(QStringLiteral("ID_FileOpen")));
+}
+
+TEST_F(MainWindowTest, BusyPointerShowsOnTheWindowAndTheTreeAndTheBareWindowHasNoMenu)
+{
+    SetSetting("Settings", "FirstRun", "False");
+    Start();
+    QWidget& tree = window->ctlNavigator1().tvwCode();
+    auto& pointer = context->App.MousePointer;
+    pointer.SetMousePointer(services::mGlobals::MousePointers::Hourglass);
+    EXPECT_EQ(window->cursor().shape(), Qt::WaitCursor);
+    EXPECT_EQ(tree.cursor().shape(), Qt::WaitCursor);
+    pointer.SetMousePointer(services::mGlobals::MousePointers::Default, true);
+    EXPECT_NE(window->cursor().shape(), Qt::WaitCursor);
+    EXPECT_NE(tree.cursor().shape(), Qt::WaitCursor);
+
+    // A right click on the window's bare frame opens no menu (the toolbars'
+    // own would offer hiding the menu bar). A menu that opened is closed, so
+    // that a failure cannot hang the test.
+    bool menuShown = false;
+    QTimer::singleShot(50, [&] {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            menuShown = true;
+            popup->close();
+        }
+    });
+    QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(2, 2), window->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(window.get(), &request);
+    QTest::qWait(100);
+    EXPECT_FALSE(menuShown);
 }
 
 } // namespace vx::test
