@@ -5,6 +5,7 @@
 #include "HelpTopics.h"
 #include "components/CVSplitter.h"
 #include "exchange/ui/ExplorerExchange.h"
+#include "explorer/TreeBuilder.h"
 #include "explorer/ui/ctlNavigator.h"
 #include "mainwindow/Commands.h"
 #include "mainwindow/MainHosts.h"
@@ -164,6 +165,9 @@ void fMain::CreatePanes()
     m_view = new viewer::ui::ctlView(*m_store, m_hosts->ViewerSide, m_central);
     m_view->setObjectName(QStringLiteral("ctlView1"));
     m_navigator->Attach(*m_store, &m_context.HistoryList, &m_hosts->NavigatorSide);
+    // The folder pictures chosen at start-up for the screen's colour depth.
+    if (!m_context.FolderImageKey.isEmpty() && !m_context.FolderExpandedImageKey.isEmpty())
+        m_navigator->Builder().SetFolderImages(m_context.FolderImageKey, m_context.FolderExpandedImageKey);
     frmSplit = new QFrame(m_central);
     frmSplit->setObjectName(QStringLiteral("frmSplit"));
     frmSplit->setFrameShape(QFrame::NoFrame);

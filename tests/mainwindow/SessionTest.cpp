@@ -150,4 +150,26 @@ TEST_F(MainWindowTest, BusyPointerShowsOnTheWindowAndTheTreeAndTheBareWindowHasN
     EXPECT_FALSE(menuShown);
 }
 
+TEST_F(MainWindowTest, FoldersTakeThePicturesChosenForTheScreen)
+{
+    SetSetting("Settings", "FirstRun", "False");
+    const QString a = MakeDatabase(folder + QStringLiteral("a.vxb"), { false, { "Alpha" } });
+    context.reset();
+    boxes.reset();
+    context = std::make_unique<mainwindow::ExplorerContext>(*registry, program, QStringList { a });
+    boxes = std::make_unique<ScriptedBoxes>(context->App);
+    context->LoadSettings();
+    // As a screen of 256 colours or fewer makes the start-up choose them.
+    context->FolderImageKey = QStringLiteral("ImgCollapsed16");
+    context->FolderExpandedImageKey = QStringLiteral("ImgExpanded16");
+    window = std::make_unique<mainwindow::fMain>(*context);
+    window->Show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->Started(); }, 10000));
+
+    window->ctlNavigator1().BuildTreeDatabase(1);
+    const controls::NodeData alpha = window->ctlNavigator1().CodeTree().Data(KeyOf(QStringLiteral("Alpha")));
+    EXPECT_EQ(alpha.Image, QStringLiteral("ImgCollapsed16"));
+    EXPECT_EQ(alpha.ExpandedImage, QStringLiteral("ImgExpanded16"));
+}
+
 } // namespace vx::test
