@@ -101,6 +101,9 @@ void fMain::RunCommand(const QString& id)
         m_exchange->ExportMultipleItems();
         FocusNavigator();
     } else if (is("ID_ProcessVorlexLibraryUpdate")) {
+        // The update closes and reopens the library: pending edits would be lost.
+        if (!AskFirst())
+            return;
         m_exchange->ProcessLibraryUpdate();
         FocusNavigator();
         Synchronise();
