@@ -13,6 +13,7 @@
 #include "mainwindow/SessionTimer.h"
 #include "pictures/Pictures.h"
 #include "platform/basic/Text.h"
+#include "platform/basic/Twips.h"
 #include "platform/controls/ImageList.h"
 #include "platform/controls/ToolLayout.h"
 #include "platform/controls/ToolSet.h"
@@ -172,6 +173,16 @@ void fMain::CreatePanes()
     frmSplit->setObjectName(QStringLiteral("frmSplit"));
     frmSplit->setFrameShape(QFrame::NoFrame);
     frmSplit->setCursor(Qt::SplitHCursor);
+    // The bar is dark beside the two tab strips, so that their band runs on
+    // across it; a light rule along the top sets the panes off the toolbars.
+    Shape1 = new QFrame(frmSplit);
+    Shape1->setObjectName(QStringLiteral("Shape1"));
+    Shape1->setBackgroundRole(QPalette::Dark);
+    Shape1->setAutoFillBackground(true);
+    Line1 = new QFrame(m_central);
+    Line1->setObjectName(QStringLiteral("Line1"));
+    Line1->setBackgroundRole(QPalette::Light);
+    Line1->setAutoFillBackground(true);
     ConnectPanes();
 }
 
@@ -411,8 +422,13 @@ void fMain::oTmrStartup_ThatTime()
 void fMain::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
+    if (Line1)
+        Line1->setGeometry(0, 0, m_central->width(), 1);
     if (m_splitter && !isMinimized())
         m_splitter->ParentResize(true);
+    if (Shape1 && m_navigator)
+        Shape1->setGeometry(TwipsToPixels(-15), TwipsToPixels(-15), TwipsToPixels(120),
+            TwipsToPixels(int(m_navigator->GetUITabStripHeight()) + 15));
     if (m_navigator)
         m_navigator->UserControl_Resize();
     if (m_view)

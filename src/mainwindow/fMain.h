@@ -192,6 +192,8 @@ private:
     viewer::ui::ctlView* m_view = nullptr;
     QWidget* m_central = nullptr;
     QFrame* frmSplit = nullptr;
+    QFrame* Shape1 = nullptr; // inside the splitter bar
+    QFrame* Line1 = nullptr;
     MainStatusBar* m_status = nullptr;
     QHash<QString, QToolBar*> m_toolBars;
     QTimer* m_startupFallback = nullptr;

@@ -3,6 +3,7 @@
 #include "MainWindowFixture.h"
 
 #include "components/CVSplitter.h"
+#include "components/UITabStrip.h"
 #include "explorer/ui/ctlNavigator.h"
 #include "platform/controls/ToolSet.h"
 #include "platform/controls/TreeModel.h"
@@ -13,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QFrame>
 #include <QTest>
 #include <QTimer>
 
@@ -170,6 +172,23 @@ TEST_F(MainWindowTest, FoldersTakeThePicturesChosenForTheScreen)
     const controls::NodeData alpha = window->ctlNavigator1().CodeTree().Data(KeyOf(QStringLiteral("Alpha")));
     EXPECT_EQ(alpha.Image, QStringLiteral("ImgCollapsed16"));
     EXPECT_EQ(alpha.ExpandedImage, QStringLiteral("ImgExpanded16"));
+}
+
+TEST_F(MainWindowTest, TheTabStripsBandRunsAcrossTheSplitterBar)
+{
+    SetSetting("Settings", "FirstRun", "False");
+    Start();
+    window->resize(900, 700);
+    QApplication::processEvents();
+    auto* bar = window->findChild<QFrame*>(QStringLiteral("frmSplit"));
+    ASSERT_TRUE(bar);
+    auto* shape = bar->findChild<QFrame*>(QStringLiteral("Shape1"));
+    ASSERT_TRUE(shape);
+    const int strip = window->ctlNavigator1().UITabStrip1().height();
+    EXPECT_EQ(shape->geometry(), QRect(-1, -1, 8, strip + 1));
+    auto* line = window->findChild<QFrame*>(QStringLiteral("Line1"));
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->width(), window->centralWidget()->width());
 }
 
 } // namespace vx::test
