@@ -221,36 +221,53 @@ void TreeBuilder::BuildTreeDatabase(int index)
     });
 }
 
-void TreeBuilder::ScanFolderNodeForMembers(const QString& folderKey)
+void TreeBuilder::ScanFolderNodeForMembers(const QString& folderKey, bool showProgress, bool force)
 {
     controls::TreeModel& tree = Tree();
-    if (!tree.Exists(folderKey) || EqualText(tree.Tag(folderKey), kScannedTag))
+    if (!tree.Exists(folderKey) || (!force && EqualText(tree.Tag(folderKey), kScannedTag)))
         return;
     const int index = services::mGlobals::GetIndex(folderKey);
     dao::Database* database = m_store.OpenDatabases.OpenDbDatabase(index);
     if (!database)
         throw Error(ErrorNumber::ObjectVariableNotSet,
             QStringLiteral("No database is open as number %1.").arg(index));
-    QStringList bare;
-    for (const QString& child : tree.Children(folderKey)) {
-        if (services::mGlobals::IsCodeNode(child) && tree.ChildCount(child) == 0)
-            bare.append(child);
+    const QStringList children = tree.Children(folderKey);
+    services::mGlobals::Progress& progress = m_store.App.Progress;
+    if (showProgress) {
+        progress.StartProgress(static_cast<int>(children.size()));
+        m_store.Host.SetStatusText(QStringLiteral("Retrieving code items from database..."));
     }
-    if (!bare.isEmpty()) {
-        // One query for the folder instead of one seek per item.
-        auto rows
-            = database->OpenQuery(QStringLiteral("SELECT DISTINCT m.CodeId FROM Members m JOIN CodeChunks c "
-                                                 "ON c.CodeId = m.CodeId WHERE c.Categ = ?"),
+    auto isBare = [&](const QString& child) {
+        return services::mGlobals::IsCodeNode(child) && tree.ChildCount(child) == 0;
+    };
+    QSet<qint32> withMembers;
+    try {
+        if (std::any_of(children.begin(), children.end(), isBare)) {
+            // One query for the folder instead of one seek per item.
+            auto rows = database->OpenQuery(
+                QStringLiteral("SELECT DISTINCT m.CodeId FROM Members m JOIN CodeChunks c "
+                               "ON c.CodeId = m.CodeId WHERE c.Categ = ?"),
                 { Variant(services::mGlobals::GetRecordId(folderKey)) });
-        QSet<qint32> withMembers;
-        for (; !rows->IsEOF(); rows->MoveNext())
-            withMembers.insert(static_cast<qint32>(rows->Value(QStringLiteral("CodeId")).ToLong()));
-        for (const QString& item : bare) {
-            if (withMembers.contains(services::mGlobals::GetRecordId(item)))
-                tree.Add(item, controls::Relation::Child, FakeCodeKey(item), QStringLiteral("Fake"));
+            for (; !rows->IsEOF(); rows->MoveNext())
+                withMembers.insert(static_cast<qint32>(rows->Value(QStringLiteral("CodeId")).ToLong()));
         }
+    } catch (...) {
+        // The caller reports it; the bar does not stay in a run of its own.
+        if (showProgress)
+            progress.StopProgress(false);
+        throw;
+    }
+    for (const QString& child : children) {
+        if (isBare(child) && withMembers.contains(services::mGlobals::GetRecordId(child)))
+            tree.Add(child, controls::Relation::Child, FakeCodeKey(child), QStringLiteral("Fake"));
     }
     tree.SetTag(folderKey, kScannedTag);
+    if (showProgress) {
+        // Every child visited counts, folder or item; set once, not per child.
+        progress.SetValue(static_cast<int>(std::min<qsizetype>(children.size(), progress.Max())));
+        m_store.Host.SetStatusText(QStringLiteral("Retrieving code items from database - done."));
+        progress.StopProgress(false);
+    }
 }
 
 bool TreeBuilder::ExpandItem(const QString& itemKey)

@@ -50,8 +50,9 @@ public:
     void BuildTreeDatabase(int index);
 
     // Gives every childless item of the folder a placeholder when it has
-    // Members rows, once per folder (tag "Scanned").
-    void ScanFolderNodeForMembers(const QString& folderKey);
+    // Members rows, once per folder (tag "Scanned") unless forced. With
+    // progress, the status bar and the progress bar follow the scan.
+    void ScanFolderNodeForMembers(const QString& folderKey, bool showProgress = false, bool force = false);
 
     // Lists the routines of an item whose only child is its placeholder.
     // True when the item was such an item.

@@ -89,9 +89,9 @@ int RunVorlex(const QStringList& arguments)
     context.App.ReportRegistryDamage();
 
     auto splash = std::make_unique<FSplash>();
-    components::CFormEx onTop;
-    onTop.Attach(splash.get());
-    onTop.SetOnTop(true);
+    components::CFormEx FormEx;
+    FormEx.Attach(splash.get());
+    FormEx.SetOnTop(true);
     splash->SetStatus(QStringLiteral("Initializing..."));
     context.SplashText = [&splash](const QString& text) {
         if (splash)

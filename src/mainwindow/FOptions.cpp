@@ -29,6 +29,7 @@
 #include <QStackedWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace vx::mainwindow {
 
@@ -228,9 +229,13 @@ FOptions::FOptions(fMain& main, QWidget* parent)
     });
     connect(cmdHelp, &QPushButton::clicked, this, &FOptions::ShowHelp);
 
-    services::ui::PlaceOnLoad(m_main.Context().App, *this);
     LoadOptions();
     m_selector->Choose(QStringLiteral("AImport"));
+    // A fixed border, as large as the largest page: placed with its real
+    // size, it is centred and not pushed off the screen.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    adjustSize();
+    services::ui::PlaceOnLoad(m_main.Context().App, *this);
 }
 
 FOptions::~FOptions()
@@ -358,6 +363,8 @@ void FOptions::BuildPages()
     rtbPreview = new QTextEdit(pages[4]);
     rtbPreview->setObjectName(QStringLiteral("rtbPreview"));
     rtbPreview->setReadOnly(true);
+    // The sample's lines are short: shown whole, from the top, never wrapped.
+    rtbPreview->setLineWrapMode(QTextEdit::NoWrap);
     // A light page, so the stored colours read as they will in the code pane.
     QPalette page = rtbPreview->palette();
     page.setColor(QPalette::Base, Qt::white);
@@ -755,6 +762,10 @@ void FOptions::UpdateRTFPreview(bool restoreDefaults)
         picColor[std::size_t(i)]->setPalette(palette);
     }
     richtext::ReadRtf(*rtbPreview->document(), PreviewRtf(m_header, m_colours));
+    rtbPreview->moveCursor(QTextCursor::Start);
+    const int needed
+        = static_cast<int>(std::ceil(rtbPreview->document()->size().height())) + 2 * rtbPreview->frameWidth();
+    rtbPreview->setMinimumHeight(std::max(rtbPreview->minimumHeight(), needed));
 }
 
 void FOptions::ShowHelp()

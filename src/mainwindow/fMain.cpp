@@ -5,6 +5,7 @@
 #include "HelpTopics.h"
 #include "components/CVSplitter.h"
 #include "exchange/ui/ExplorerExchange.h"
+#include "explorer/TreeBuilder.h"
 #include "explorer/ui/ctlNavigator.h"
 #include "mainwindow/Commands.h"
 #include "mainwindow/MainHosts.h"
@@ -12,6 +13,7 @@
 #include "mainwindow/SessionTimer.h"
 #include "pictures/Pictures.h"
 #include "platform/basic/Text.h"
+#include "platform/basic/Twips.h"
 #include "platform/controls/ImageList.h"
 #include "platform/controls/ToolLayout.h"
 #include "platform/controls/ToolSet.h"
@@ -19,9 +21,11 @@
 #include "platform/controls/TreeView.h"
 #include "platform/richtext/ui/CodePane.h"
 #include "platform/richtext/ui/RichTextBox.h"
+#include "platform/timer/Timer.h"
 #include "services/Progress.h"
 #include "services/ui/FMsgBox.h"
 #include "services/ui/Looks.h"
+#include "services/ui/MainForm.h"
 #include "store/mDatabaseSupport.h"
 #include "viewer/ui/ctlView.h"
 
@@ -71,8 +75,6 @@ fMain::fMain(ExplorerContext& context, QWidget* parent)
         file.open(QIODevice::ReadOnly);
         return file.readAll();
     }()));
-    // A context-menu request that no child takes shows nothing here.
-    setContextMenuPolicy(Qt::NoContextMenu);
     auto& settings = m_context.App.AppSettings;
 
     auto splash = [&](const char* text) {
@@ -85,6 +87,8 @@ fMain::fMain(ExplorerContext& context, QWidget* parent)
     setStatusBar(m_status);
     CreateTools();
     CreatePanes();
+    // The busy pointer shows on the window and on the tree from now on.
+    services::ui::AttachMainForm(m_context.App, this, &m_navigator->tvwCode());
     controls::RestoreToolLayout(*this, m_context.LayoutFile());
 
     splash("Getting user's settings...");
@@ -124,6 +128,13 @@ fMain::fMain(ExplorerContext& context, QWidget* parent)
     m_context.App.HtmlHelp = &m_context.HtmlHelp;
 
     m_exchange = new exchange::ui::ExplorerExchange(*m_navigator, this);
+    // A context-menu request that reaches the window itself (over its bare
+    // areas, or passed up by a child that did not take it) shows nothing:
+    // the toolbars' own menu would offer hiding the menu bar.
+    m_store->Guarded(QStringLiteral("fMain.Form_Load"), [&] {
+        m_contextMenuHook = std::make_unique<timer::MessageHook>(this, timer::Message::ContextMenu,
+            timer::Response::ClientOnly, [](const timer::MessageHook::Routed&) { return 0; });
+    });
     qApp->installEventFilter(this);
 }
 
@@ -132,6 +143,7 @@ fMain::~fMain()
     qApp->removeEventFilter(this);
     if (!m_unloaded)
         Form_Unload();
+    services::ui::AttachMainForm(m_context.App, nullptr);
     // The viewer and the navigator hold the store and its tree: close the
     // databases first, then the viewer, the store, and the navigator last.
     if (m_store)
@@ -155,10 +167,23 @@ void fMain::CreatePanes()
     m_view = new viewer::ui::ctlView(*m_store, m_hosts->ViewerSide, m_central);
     m_view->setObjectName(QStringLiteral("ctlView1"));
     m_navigator->Attach(*m_store, &m_context.HistoryList, &m_hosts->NavigatorSide);
+    // The folder pictures chosen at start-up for the screen's colour depth.
+    if (!m_context.FolderImageKey.isEmpty() && !m_context.FolderExpandedImageKey.isEmpty())
+        m_navigator->Builder().SetFolderImages(m_context.FolderImageKey, m_context.FolderExpandedImageKey);
     frmSplit = new QFrame(m_central);
     frmSplit->setObjectName(QStringLiteral("frmSplit"));
     frmSplit->setFrameShape(QFrame::NoFrame);
     frmSplit->setCursor(Qt::SplitHCursor);
+    // The bar is dark beside the two tab strips, so that their band runs on
+    // across it; a light rule along the top sets the panes off the toolbars.
+    Shape1 = new QFrame(frmSplit);
+    Shape1->setObjectName(QStringLiteral("Shape1"));
+    Shape1->setBackgroundRole(QPalette::Dark);
+    Shape1->setAutoFillBackground(true);
+    Line1 = new QFrame(m_central);
+    Line1->setObjectName(QStringLiteral("Line1"));
+    Line1->setBackgroundRole(QPalette::Light);
+    Line1->setAutoFillBackground(true);
     ConnectPanes();
 }
 
@@ -345,12 +370,12 @@ void fMain::FirstActivation()
     m_activated = true;
     if (m_startupFallback)
         m_startupFallback->stop();
-    m_timerStartup = std::make_unique<SessionTimer>(5, [this] { oTmrStartup_ThatTime(); });
+    m_oTmrStartup = std::make_unique<SessionTimer>(5, [this] { oTmrStartup_ThatTime(); });
 }
 
 void fMain::oTmrStartup_ThatTime()
 {
-    m_timerStartup->SetInterval(0);
+    m_oTmrStartup->SetInterval(0);
     if (m_started)
         return;
     m_started = true;
@@ -392,7 +417,7 @@ void fMain::oTmrStartup_ThatTime()
     QApplication::processEvents();
     m_navigator->Focus();
     m_context.App.UnloadSplash();
-    m_timerSave = std::make_unique<SessionTimer>(250, [this] { oTimerSave_ThatTime(); });
+    m_oTimerSave = std::make_unique<SessionTimer>(250, [this] { oTimerSave_ThatTime(); });
     // The start-up row of the speed table: it times the program from its
     // start to this line, with the window and its tree painted.
     if (qEnvironmentVariableIsSet("VORLEX_QUIT_WHEN_PAINTED")) {
@@ -406,8 +431,13 @@ void fMain::oTmrStartup_ThatTime()
 void fMain::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
+    if (Line1)
+        Line1->setGeometry(0, 0, m_central->width(), 1);
     if (m_splitter && !isMinimized())
         m_splitter->ParentResize(true);
+    if (Shape1 && m_navigator)
+        Shape1->setGeometry(TwipsToPixels(-15), TwipsToPixels(-15), TwipsToPixels(120),
+            TwipsToPixels(int(m_navigator->GetUITabStripHeight()) + 15));
     if (m_navigator)
         m_navigator->UserControl_Resize();
     if (m_view)
@@ -457,8 +487,9 @@ void fMain::Form_Unload()
     m_context.HtmlHelp.Shutdown();
     if (m_context.App.HtmlHelp == &m_context.HtmlHelp)
         m_context.App.HtmlHelp = nullptr;
-    m_timerSave.reset();
-    m_timerStartup.reset();
+    m_oTimerSave.reset();
+    m_oTmrStartup.reset();
+    m_contextMenuHook.reset();
     if (m_context.App.Progress.Display() == m_status)
         m_context.App.Progress.SetDisplay(nullptr);
     m_context.App.MousePointer.SetMousePointer(services::mGlobals::MousePointers::Default, false);
@@ -466,7 +497,7 @@ void fMain::Form_Unload()
 
 void fMain::oTimerSave_ThatTime()
 {
-    m_timerSave->SetInterval(0);
+    m_oTimerSave->SetInterval(0);
     {
         ToolbarUpdate updating(m_toolbarUpdating);
         const bool modified = m_store->PendingEdits.Modified;
@@ -487,7 +518,7 @@ void fMain::oTimerSave_ThatTime()
         m_tools->SetEnabled(QStringLiteral("ID_FindNext"), m_view->FindNextEnabled());
     }
     m_status->RefreshKeyStates();
-    m_timerSave->SetInterval(250);
+    m_oTimerSave->SetInterval(250);
 }
 
 bool fMain::eventFilter(QObject* watched, QEvent* event)

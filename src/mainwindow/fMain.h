@@ -36,6 +36,9 @@ class CVSplitterDrive;
 namespace vx::store {
 class StoreContext;
 }
+namespace vx::timer {
+class MessageHook;
+}
 namespace vx::explorer::ui {
 class ctlNavigator;
 }
@@ -189,13 +192,16 @@ private:
     viewer::ui::ctlView* m_view = nullptr;
     QWidget* m_central = nullptr;
     QFrame* frmSplit = nullptr;
+    QFrame* Shape1 = nullptr; // inside the splitter bar
+    QFrame* Line1 = nullptr;
     MainStatusBar* m_status = nullptr;
     QHash<QString, QToolBar*> m_toolBars;
     QTimer* m_startupFallback = nullptr;
     // The program's printer, which the print dialog moves to the printer chosen.
     std::unique_ptr<QPrinter> m_printer;
-    std::unique_ptr<SessionTimer> m_timerSave;
-    std::unique_ptr<SessionTimer> m_timerStartup;
+    std::unique_ptr<SessionTimer> m_oTimerSave;
+    std::unique_ptr<SessionTimer> m_oTmrStartup;
+    std::unique_ptr<timer::MessageHook> m_contextMenuHook;
     bool m_toolbarUpdating = false;
     bool m_activated = false;
     bool m_started = false;

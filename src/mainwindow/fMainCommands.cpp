@@ -30,11 +30,13 @@
 #include "viewer/ui/fProperties.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QTextEdit>
+#include <memory>
 
 namespace vx::mainwindow {
 
@@ -44,6 +46,31 @@ const QString kSettings = QStringLiteral("Settings");
 const QString kDatabaseFilter = QStringLiteral("Quilmar Vorlex Databases (*.vxb)|*.vxb");
 using services::mGlobals::GetIndex;
 namespace support = store::mDatabaseSupport;
+
+// A command's dialog is made under the wait cursor: loading it reads
+// settings and files.
+template <class Dialog, class... Args>
+std::unique_ptr<Dialog> LoadWaiting(services::mGlobals::BusyPointer& pointer, Args&&... args)
+{
+    using namespace services::mGlobals::MousePointers;
+    pointer.SetMousePointer(Hourglass, false);
+    std::unique_ptr<Dialog> dialog;
+    try {
+        dialog = std::make_unique<Dialog>(std::forward<Args>(args)...);
+    } catch (...) {
+        pointer.SetMousePointer(Default, false);
+        throw;
+    }
+    pointer.SetMousePointer(Default, false);
+    return dialog;
+}
+
+void RunModal(services::AppContext& app, QDialog& dialog)
+{
+    app.ModalActive = true;
+    dialog.exec();
+    app.ModalActive = false;
+}
 
 } // namespace
 
@@ -74,6 +101,9 @@ void fMain::RunCommand(const QString& id)
         m_exchange->ExportMultipleItems();
         FocusNavigator();
     } else if (is("ID_ProcessVorlexLibraryUpdate")) {
+        // The update closes and reopens the library: pending edits would be lost.
+        if (!AskFirst())
+            return;
         m_exchange->ProcessLibraryUpdate();
         FocusNavigator();
         Synchronise();
@@ -374,12 +404,8 @@ void fMain::CompactDatabases()
     if (!AskFirst())
         return;
     const int before = m_store->OpenDatabases.OpenDbCount();
-    {
-        store::ui::FCompactRepair dialog(*m_store, this);
-        m_context.App.ModalActive = true;
-        dialog.exec();
-        m_context.App.ModalActive = false;
-    }
+    RunModal(
+        m_context.App, *LoadWaiting<store::ui::FCompactRepair>(m_context.App.MousePointer, *m_store, this));
     m_context.HistoryList.Clear();
     RefreshHistoryButtons();
     if (m_store->OpenDatabases.OpenDbCount() > before)
@@ -392,23 +418,14 @@ void fMain::CompactDatabases()
 void fMain::EmergencyRepair()
 {
     support::AskForSave(*m_store);
-    {
-        store::ui::FEmergencyRepair dialog(*m_store, this);
-        m_context.App.ModalActive = true;
-        dialog.exec();
-        m_context.App.ModalActive = false;
-    }
+    RunModal(
+        m_context.App, *LoadWaiting<store::ui::FEmergencyRepair>(m_context.App.MousePointer, *m_store, this));
     FocusNavigator();
 }
 
 void fMain::ShowOptions()
 {
-    {
-        FOptions dialog(*this);
-        m_context.App.ModalActive = true;
-        dialog.exec();
-        m_context.App.ModalActive = false;
-    }
+    RunModal(m_context.App, *LoadWaiting<FOptions>(m_context.App.MousePointer, *this));
     if (m_store->CodeGetter)
         m_store->CodeGetter->BuildRTFHeader();
     FocusNavigator();
@@ -418,8 +435,7 @@ void fMain::ShowOptions()
 
 void fMain::ShowAbout()
 {
-    services::ui::FAbout about(m_context.App, this);
-    about.ShowModal();
+    LoadWaiting<services::ui::FAbout>(m_context.App.MousePointer, m_context.App, this)->ShowModal();
 }
 
 void fMain::DoEditAction(int action)
@@ -507,17 +523,16 @@ void fMain::ImportOlderDatabase()
 {
     if (!support::AskForSave(*m_store))
         return;
-    exchange::ui::FImportWizard wizard(*m_store, this);
-    m_context.App.ModalActive = true;
-    wizard.exec();
-    m_context.App.ModalActive = false;
+    const auto wizard = LoadWaiting<exchange::ui::FImportWizard>(m_context.App.MousePointer, *m_store, this);
+    RunModal(m_context.App, *wizard);
     // Opened as File > Open opens: the viewer follows the new database's node.
-    if (wizard.bOpen() && support::CodeDatabaseOpen(*m_store, wizard.NewDBName(), false, false)) {
+    if (wizard->bOpen() && support::CodeDatabaseOpen(*m_store, wizard->NewDBName(), false, false)) {
         m_navigator->SelectTabItem(1);
         Synchronise();
         SetMenuState();
     }
     FocusNavigator();
+    Synchronise();
 }
 
 void fMain::SetNodeStates(int style, const QString& node)

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -326,12 +327,41 @@ TEST_F(NavigatorTabsTest, IndexCompletesTypedNamesAndOpensTheItem)
     EXPECT_EQ(find.text(), QStringLiteral("Class1"));
     QTest::keyClick(&find, Qt::Key_Return);
     EXPECT_EQ(store->CodeTree.Text(Tree().SelectedKey()), QStringLiteral("Class1"));
+    // Coming back to the box selects its whole text.
+    find.setSelection(0, 0);
+    navigator->SelectTabItem(explorer::ui::Tabs::Contents);
+    navigator->SelectTabItem(explorer::ui::Tabs::Index);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return find.selectedText() == QStringLiteral("Class1"); }, 2000));
 
     // A new item is listed on the next showing once the list is out of date.
     Item(other, QStringLiteral("Added"));
     navigator->ClearCodeSearchLists();
     navigator->SelectTabItem(explorer::ui::Tabs::Index);
     EXPECT_EQ(pane.lstCode().topLevelItemCount(), 3);
+
+    // Column clicks: the first flips to descending, the same column flips
+    // back, another column sorts ascending. No arrow shows before a click.
+    explorer::ui::ItemList& list = pane.lstCode();
+    QHeaderView& header = *list.header();
+    EXPECT_FALSE(header.isSortIndicatorShown());
+    auto clickColumn = [&](int column) {
+        QTest::mouseClick(header.viewport(), Qt::LeftButton, {},
+            QPoint(header.sectionViewportPosition(column) + 5, header.height() / 2));
+    };
+    auto names = [&] {
+        QStringList texts;
+        for (int row = 0; row < list.topLevelItemCount(); ++row)
+            texts << list.topLevelItem(row)->text(0);
+        return texts;
+    };
+    clickColumn(0);
+    EXPECT_EQ(names(), (QStringList { "Clipboard", "Class1", "Added" }));
+    EXPECT_TRUE(header.isSortIndicatorShown());
+    clickColumn(0);
+    EXPECT_EQ(names(), (QStringList { "Added", "Class1", "Clipboard" }));
+    clickColumn(1);
+    EXPECT_EQ(list.Order(), Qt::AscendingOrder);
+    EXPECT_EQ(list.topLevelItem(0)->text(0), QStringLiteral("Clipboard")) << "its Lib folder before Other";
 }
 
 TEST_F(NavigatorTabsTest, FavoritesAddOnceOpenAndOfferToDeleteADeadOne)

@@ -1,6 +1,7 @@
 #include "ExplorerFixture.h"
 
 #include "explorer/TreeBuilder.h"
+#include "explorer/TreeNodes.h"
 #include "explorer/ui/TreePane.h"
 #include "pictures/Pictures.h"
 #include "platform/controls/ImageList.h"
@@ -117,6 +118,27 @@ TEST_F(RoutineListTest, FolderScanGivesOnlyItemsWithRoutinesAnExpandButton)
     EXPECT_EQ(Nodes().Tag(FolderNodeKey(db, tools)), QStringLiteral("Scanned"));
     EXPECT_EQ(Nodes().Children(item), QStringList { QStringLiteral("Fake_") + item });
     EXPECT_EQ(Nodes().ChildCount(ChildByText(FolderNodeKey(db, tools), QStringLiteral("Plain"))), 0);
+    const qsizetype scanning
+        = host.statusTexts.indexOf(QStringLiteral("Retrieving code items from database..."));
+    ASSERT_GE(scanning, 0) << host.statusTexts.join(u'|').toStdString();
+    EXPECT_EQ(
+        host.statusTexts.value(scanning + 1), QStringLiteral("Retrieving code items from database - done."));
+
+    // An item added to a scanned folder gets its button only from a forced scan.
+    const QString folder = FolderNodeKey(db, tools);
+    const qint32 added = AddItem(db, QStringLiteral("Added"), tools, 2);
+    AddMember(db, added, QStringLiteral("Run"), QStringLiteral("Sub"), QStringLiteral("A"), 3, 1,
+        QStringLiteral("Public Sub Run()\r\nEnd Sub\r\n"));
+    const QString addedKey = CodeNodeKey(db, added);
+    explorer::AddItemNode(Nodes(), folder, addedKey, QStringLiteral("Added"), 2, false);
+    host.statusTexts.clear();
+    navigator->Builder().ScanFolderNodeForMembers(folder);
+    EXPECT_EQ(Nodes().ChildCount(addedKey), 0);
+    navigator->Builder().ScanFolderNodeForMembers(folder, false, true);
+    EXPECT_EQ(Nodes().Children(addedKey), QStringList { QStringLiteral("Fake_") + addedKey });
+    EXPECT_EQ(Nodes().Children(item), QStringList { QStringLiteral("Fake_") + item })
+        << "no second placeholder";
+    EXPECT_TRUE(host.statusTexts.isEmpty()) << "no progress asked for";
 }
 
 TEST_F(RoutineListTest, ExportableListsOnePropertyAndShowsItsPartsInSourceOrder)

@@ -9,7 +9,9 @@
 #include "platform/controls/ToolSet.h"
 #include "platform/controls/TreeModel.h"
 #include "platform/controls/TreeView.h"
+#include "platform/dao/FaultInjection.h"
 #include "platform/richtext/ui/CodePane.h"
+#include "store/StoreContext.h"
 #include "viewer/ui/FPrint.h"
 #include "viewer/ui/ctlProperties.h"
 #include "viewer/ui/ctlView.h"
@@ -145,6 +147,40 @@ TEST_F(MainWindowTest, RefreshReopensTheDatabaseUnderANewNumberAndSelectsTheNode
 
     EXPECT_EQ(Selected(), QString(before).replace("DB002", "DB004"));
     EXPECT_EQ(OpenPaths(), (QStringList { one, three, two }));
+}
+
+TEST_F(MainWindowTest, CommandsThatReopenDatabasesStopWhenPendingEditsCannotBeSaved)
+{
+    SetSetting("Settings", "FirstRun", "False");
+    SetSetting("Settings", "AutoSave", "0");
+    Start({ MakeDatabase(folder + QStringLiteral("one.vxb"), { false, { "Tools" } }) });
+    window->ctlNavigator1().BuildTreeDatabase(1);
+    Select(KeyOf(QStringLiteral("Tools Item")));
+    const QString item = Selected();
+    // A dialog that opened is closed, so that a failure cannot hang the test.
+    QStringList opened;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            opened << modal->objectName();
+            modal->close();
+        }
+    });
+    closer.start(100);
+    for (const char* id : { "ID_ProcessVorlexLibraryUpdate", "ID_ToolsCompactRepair", "ID_ToolsRefresh" }) {
+        window->Store().PendingEdits.Record(store::EditedPane::Code, item, item);
+        window->SetChangedCodeText(QStringLiteral("' edited"));
+        boxes->Expect({ { "Could not save" } });
+        dao::faults::FailWrite(1);
+        Click(QString::fromLatin1(id));
+        dao::faults::Disarm();
+        QTest::qWait(150);
+        EXPECT_EQ(boxes->Pending(), 0) << id;
+        EXPECT_TRUE(window->Store().PendingEdits.Modified) << id;
+        EXPECT_EQ(Selected(), item) << id << ": the database was not reopened";
+    }
+    EXPECT_TRUE(opened.isEmpty()) << opened.join(", ").toStdString();
+    window->Store().PendingEdits.Clear();
 }
 
 TEST_F(MainWindowTest, ViewStyleChangeClearsTheHistory)

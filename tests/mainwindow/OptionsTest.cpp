@@ -5,11 +5,14 @@
 #include "mainwindow/FOptions.h"
 #include "platform/controls/ToolSet.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -152,6 +155,18 @@ TEST_F(MainWindowTest, PreviewShowsTheFiveColoursInTheCodePanesOrder)
     EXPECT_EQ(colourAt(1, 3), QColor(0, 255, 0)); // "' Comment line"
     EXPECT_EQ(colourAt(2, 1), QColor(255, 0, 0)); // "If"
     EXPECT_EQ(colourAt(2, 3), QColor(0, 0, 0)); // normal text
+
+    // The sample shows whole, from its first line, and the dialog opens
+    // with its real size inside the screen.
+    dialog.show();
+    Child<mainwindow::ctlOptionsSelector>(dialog, "ctlOptionsSelector")->Choose(QStringLiteral("VColors"));
+    QApplication::processEvents();
+    const QScrollBar& scroll = *dialog.Preview().verticalScrollBar();
+    EXPECT_EQ(scroll.value(), 0);
+    EXPECT_EQ(scroll.maximum(), 0);
+    EXPECT_TRUE(dialog.screen()->availableGeometry().contains(dialog.geometry()))
+        << dialog.geometry().width() << "x" << dialog.geometry().height();
+    dialog.hide();
 }
 
 } // namespace vx::test

@@ -3,14 +3,20 @@
 #include "MainWindowFixture.h"
 
 #include "components/CVSplitter.h"
+#include "components/UITabStrip.h"
 #include "explorer/ui/ctlNavigator.h"
 #include "platform/controls/ToolSet.h"
 #include "platform/controls/TreeModel.h"
 #include "platform/controls/TreeView.h"
+#include "services/BusyPointer.h"
 #include "services/CHistoryList.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QFrame>
 #include <QTest>
+#include <QTimer>
 
 namespace vx::test {
 
@@ -115,6 +121,74 @@ TEST_F(MainWindowTest, AnEmptyTreeDisablesTheDatabaseCommands)
     EXPECT_FALSE(Shown(QStringLiteral("ID_ItemContents")));
     EXPECT_FALSE(Shown(QStringLiteral("ID_Viewstyle")));
     EXPECT_TRUE(Enabled(QStringLiteral("ID_FileOpen")));
+}
+
+TEST_F(MainWindowTest, BusyPointerShowsOnTheWindowAndTheTreeAndTheBareWindowHasNoMenu)
+{
+    SetSetting("Settings", "FirstRun", "False");
+    Start();
+    QWidget& tree = window->ctlNavigator1().tvwCode();
+    auto& pointer = context->App.MousePointer;
+    pointer.SetMousePointer(services::mGlobals::MousePointers::Hourglass);
+    EXPECT_EQ(window->cursor().shape(), Qt::WaitCursor);
+    EXPECT_EQ(tree.cursor().shape(), Qt::WaitCursor);
+    pointer.SetMousePointer(services::mGlobals::MousePointers::Default, true);
+    EXPECT_NE(window->cursor().shape(), Qt::WaitCursor);
+    EXPECT_NE(tree.cursor().shape(), Qt::WaitCursor);
+
+    // A right click on the window's bare frame opens no menu (the toolbars'
+    // own would offer hiding the menu bar). A menu that opened is closed, so
+    // that a failure cannot hang the test.
+    bool menuShown = false;
+    QTimer::singleShot(50, [&] {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            menuShown = true;
+            popup->close();
+        }
+    });
+    QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(2, 2), window->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(window.get(), &request);
+    QTest::qWait(100);
+    EXPECT_FALSE(menuShown);
+}
+
+TEST_F(MainWindowTest, FoldersTakeThePicturesChosenForTheScreen)
+{
+    SetSetting("Settings", "FirstRun", "False");
+    const QString a = MakeDatabase(folder + QStringLiteral("a.vxb"), { false, { "Alpha" } });
+    context.reset();
+    boxes.reset();
+    context = std::make_unique<mainwindow::ExplorerContext>(*registry, program, QStringList { a });
+    boxes = std::make_unique<ScriptedBoxes>(context->App);
+    context->LoadSettings();
+    // As a screen of 256 colours or fewer makes the start-up choose them.
+    context->FolderImageKey = QStringLiteral("ImgCollapsed16");
+    context->FolderExpandedImageKey = QStringLiteral("ImgExpanded16");
+    window = std::make_unique<mainwindow::fMain>(*context);
+    window->Show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->Started(); }, 10000));
+
+    window->ctlNavigator1().BuildTreeDatabase(1);
+    const controls::NodeData alpha = window->ctlNavigator1().CodeTree().Data(KeyOf(QStringLiteral("Alpha")));
+    EXPECT_EQ(alpha.Image, QStringLiteral("ImgCollapsed16"));
+    EXPECT_EQ(alpha.ExpandedImage, QStringLiteral("ImgExpanded16"));
+}
+
+TEST_F(MainWindowTest, TheTabStripsBandRunsAcrossTheSplitterBar)
+{
+    SetSetting("Settings", "FirstRun", "False");
+    Start();
+    window->resize(900, 700);
+    QApplication::processEvents();
+    auto* bar = window->findChild<QFrame*>(QStringLiteral("frmSplit"));
+    ASSERT_TRUE(bar);
+    auto* shape = bar->findChild<QFrame*>(QStringLiteral("Shape1"));
+    ASSERT_TRUE(shape);
+    const int strip = window->ctlNavigator1().UITabStrip1().height();
+    EXPECT_EQ(shape->geometry(), QRect(-1, -1, 8, strip + 1));
+    auto* line = window->findChild<QFrame*>(QStringLiteral("Line1"));
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->width(), window->centralWidget()->width());
 }
 
 } // namespace vx::test

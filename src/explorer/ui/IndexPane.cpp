@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace vx::explorer::ui {
@@ -44,6 +45,8 @@ void IndexPane::Shown()
 void IndexPane::Focus()
 {
     m_find->setFocus();
+    // Also where the window is not active and no focus event comes.
+    m_find->selectAll();
 }
 
 void IndexPane::Clear()
@@ -79,6 +82,12 @@ void IndexPane::BuildIndexList()
 
 bool IndexPane::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_find && event->type() == QEvent::FocusIn) {
+        // txtListFind_GotFocus: the whole text, so that typing replaces it.
+        // Queued: the box itself places the caret after this filter.
+        QTimer::singleShot(0, m_find, &QLineEdit::selectAll);
+        return NavigatorPane::eventFilter(watched, event);
+    }
     if (event->type() != QEvent::KeyPress)
         return NavigatorPane::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);

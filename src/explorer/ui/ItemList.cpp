@@ -27,7 +27,9 @@ ItemList::ItemList(const QString& objectName, QWidget* parent)
     setUniformRowHeights(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     header()->setSectionsClickable(true);
-    header()->setSortIndicatorShown(true);
+    // Rows come in the tree's order until a column is clicked: no arrow
+    // claims an order before that.
+    header()->setSortIndicatorShown(false);
     connect(header(), &QHeaderView::sectionClicked, this, &ItemList::ColumnClick);
 }
 
@@ -79,6 +81,7 @@ void ItemList::ColumnClick(int column)
     m_lastColumn = column;
     sortItems(column, m_order);
     header()->setSortIndicator(column, m_order);
+    header()->setSortIndicatorShown(true);
 }
 
 QString ShownItem(ctlNavigator& navigator)

@@ -174,7 +174,7 @@ void TreePane::tvwCode_Expand(const QString& nodeKey)
         if (EqualText(nodes.Tag(nodeKey), kNotScannedTag))
             Builder().BuildTreeDatabase(services::mGlobals::GetIndex(nodeKey));
         else if (services::mGlobals::IsFolderNode(nodeKey))
-            Builder().ScanFolderNodeForMembers(nodeKey);
+            Builder().ScanFolderNodeForMembers(nodeKey, true, false);
         else if (services::mGlobals::IsCodeNode(nodeKey))
             Builder().ExpandItem(nodeKey);
     });
