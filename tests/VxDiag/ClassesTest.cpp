@@ -60,6 +60,8 @@ TEST(FileVersionTest, ReadsEachSourceInItsOrderAndRunsNothing)
         { BuildBinFolder() + QStringLiteral("libQmRoutineParser.so"), QStringLiteral("1.2.0.1") },
         { loader.Resolve(QStringLiteral("libsqlite3.so.0")).value_or(QString()),
             QStringLiteral("3.") }, // sqlite3_version
+        { loader.Resolve(QStringLiteral("libglib-2.0.so.0")).value_or(QString()),
+            QStringLiteral("2.") }, // glib_major_version and its two fellows, not the SONAME's 0
         { loader.Resolve(QStringLiteral("libc.so.6")).value_or(QString()),
             QStringLiteral("2.") }, // GLIBC_2.nn
         { loader.Resolve(QStringLiteral("libmdb.so.3")).value_or(QString()),
