@@ -555,7 +555,9 @@ TEST_F(DiagnosisRunTest, TheWindowRunsReportsAndSavesTheReport)
     auto* start = window.findChild<QPushButton*>(QStringLiteral("cmdStart"));
     auto* cancel = window.findChild<QPushButton*>(QStringLiteral("cmdCancel"));
     ASSERT_TRUE(start && cancel);
-    start->click();
+    // Enter anywhere but on a button is the default button, Start.
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(&window, &enter);
     EXPECT_EQ(start->text(), QStringLiteral("&Report"));
     EXPECT_EQ(cancel->text(), QStringLiteral("&Close"));
     start->click();

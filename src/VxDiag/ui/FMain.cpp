@@ -419,10 +419,12 @@ void FMain::keyPressEvent(QKeyEvent* event)
             m_cmdCancel->click();
         return;
     }
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        && !qobject_cast<QPushButton*>(QApplication::focusWidget())) {
-        if (m_cmdStart->isEnabled())
-            m_cmdStart->click();
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        // A button with the focus takes the key itself; elsewhere it is the default button's.
+        auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+        QPushButton* button = focused ? focused : m_cmdStart;
+        if (button->isEnabled())
+            button->click();
         return;
     }
     QWidget::keyPressEvent(event);
