@@ -7,6 +7,14 @@ namespace {
 
 const char kClass[] = "CAppSettings";
 
+registry::Root CheckedRoot(std::uint32_t number)
+{
+    const auto root = registry::RootFromNumber(number);
+    if (!root)
+        Raise(kClass, 17039, "CAppSettings component failure");
+    return *root;
+}
+
 void NeedName(const QString& name)
 {
     if (name.isEmpty())
@@ -77,11 +85,11 @@ void CAppSettings::SaveSetting(const QString& section, const QString& key, const
 
 void CAppSettings::DeleteSetting(const QString& section, const QString& key)
 {
-    const auto root = registry::RootFromNumber(RootKey());
+    const registry::Root root = CheckedRoot(RootKey());
     bool deleted = false;
     try {
         deleted = key.isEmpty() ? m_store.DeleteSetting(section)
-                                : m_registry.DeleteValue(*root, SectionKey(section), key);
+                                : m_registry.DeleteValue(root, SectionKey(section), key);
     } catch (...) {
     }
     if (!deleted)
@@ -90,17 +98,19 @@ void CAppSettings::DeleteSetting(const QString& section, const QString& key)
 
 void CAppSettings::GetAllSettings(const QString& section, QStringList& keys) const
 {
-    const auto root = registry::RootFromNumber(RootKey());
+    const registry::Root root = CheckedRoot(RootKey());
     keys.clear();
+    bool opened = false;
     try {
-        if (m_registry.KeyExists(*root, SectionKey(section))) {
-            keys = m_registry.ValueNames(*root, SectionKey(section));
-            keys.removeAll(QString());
-            return;
-        }
+        opened = m_registry.KeyExists(root, SectionKey(section));
     } catch (...) {
     }
-    Raise(kClass, 17025, "Failed getting all the application settings");
+    if (!opened)
+        Raise(kClass, 17025, "Failed getting all the application settings");
+    // The key opened; failing to list it after that is no answer the caller can expect.
+    keys = Translated(kClass, 17039, "CAppSettings component failure",
+        [&] { return m_registry.ValueNames(root, SectionKey(section)); });
+    keys.removeAll(QString());
 }
 
 } // namespace vx::diag

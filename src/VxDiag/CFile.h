@@ -12,7 +12,7 @@ class CFile {
 public:
     const QString& PathFileName() const { return m_path; }
     void SetPathFileName(const QString& path); // 17002 for ""
-    void Init(const QString& pathFileName) { m_path = pathFileName; } // untested
+    void Init(const QString& pathFileName) { m_path = pathFileName; } // the path is not checked
 
     // Same text, or same length and bytes.
     bool IdenticalWith(const QString& referenceFileName) const;

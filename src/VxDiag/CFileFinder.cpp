@@ -117,8 +117,12 @@ void CFileFinder::FindFiles()
     m_matcher = PatternExpression(m_pattern);
     const auto start = NativeDrivePath(m_startPath);
     struct stat info { };
-    if (start && ::stat(QFile::encodeName(*start).constData(), &info) == 0 && S_ISDIR(info.st_mode))
-        Search(*start, static_cast<unsigned long long>(info.st_dev));
+    if (start && ::stat(QFile::encodeName(*start).constData(), &info) == 0 && S_ISDIR(info.st_mode)) {
+        // A callback's own error goes to the caller as it is; anything else
+        // that breaks the walk is the class's failure.
+        Translated(kClass, 17448, "CFileFinder component failure",
+            [&] { Search(*start, static_cast<unsigned long long>(info.st_dev)); });
+    }
     if (m_cancelled)
         return;
     m_finished = true;

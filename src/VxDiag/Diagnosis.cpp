@@ -69,6 +69,9 @@ void Diagnosis::AddSep()
 void Diagnosis::AddProblem(const QString& status, const QString& description, const QString& details)
 {
     const auto finished = [](QString text) {
+        // The bag refuses a TAB, which ends its entries; one in a path or an
+        // error's message would end the whole run here, so it becomes a blank.
+        text.replace(u'\t', u' ');
         if (text.isEmpty() || !(text.endsWith(u'.') || text.back().isDigit()))
             text += u'.';
         return text;
@@ -116,7 +119,10 @@ bool Diagnosis::Start()
     m_problems.clear();
     try {
         AddSep();
-        const QString date = QLocale::system().toString(QDate::currentDate(), QStringLiteral("MMMM dd yyyy"));
+        // The month's full name in the system's language, a two-digit day and
+        // the year; the toolkit writes day and year codes in lower case.
+        const QString format = QStringLiteral("MMMM DD YYYY").replace(u'D', u'd').replace(u'Y', u'y');
+        const QString date = QLocale::system().toString(QDate::currentDate(), format);
         AddLine(QStringLiteral("STARTED Vorlex 2000 Diagnostics (") + date + QStringLiteral(", ")
             + CEnvironment::OsName() + u')');
         AddSep();

@@ -274,8 +274,9 @@ std::optional<FixedVersion> ElfFile::FromOwnNote() const
     return found;
 }
 
-std::optional<FixedVersion> ElfFile::FromSqliteSymbol() const
+std::optional<std::uint64_t> ElfFile::DataSymbol(const QByteArray& wanted) const
 {
+    const QByteArray withNul = wanted + '\0';
     for (const Section& symbols : m_sections) {
         if (symbols.type != kSectionDynamicSymbols || symbols.link >= m_sections.size())
             continue;
@@ -289,20 +290,40 @@ std::optional<FixedVersion> ElfFile::FromSqliteSymbol() const
             const std::uint16_t index = U16(m_64 ? at + 6 : at + 14);
             if (name == 0 || index == 0 || (info & 0xF) != 1 || name >= strings.size)
                 continue;
-            static const QByteArray wanted("sqlite3_version", 16); // with its NUL
-            const std::uint64_t at0 = strings.offset + name;
-            if (at0 + 16 > static_cast<std::uint64_t>(m_data.size())
-                || m_data.mid(static_cast<qsizetype>(at0), 16) != wanted)
+            const std::uint64_t text = strings.offset + name;
+            if (text + static_cast<std::uint64_t>(withNul.size()) > static_cast<std::uint64_t>(m_data.size())
+                || m_data.mid(static_cast<qsizetype>(text), withNul.size()) != withNul)
                 continue;
-            const std::uint64_t value = m_64 ? U64(at + 8) : U32(at + 4);
-            const auto offset = OffsetOfAddress(value);
-            if (!offset)
-                return std::nullopt;
-            const auto parts = NumericVersion(QString::fromLatin1(CString(*offset, 32)));
-            return parts ? std::optional<FixedVersion>(FromParts(*parts)) : std::nullopt;
+            return OffsetOfAddress(m_64 ? U64(at + 8) : U32(at + 4));
         }
     }
     return std::nullopt;
+}
+
+std::optional<FixedVersion> ElfFile::FromSqliteSymbol() const
+{
+    const auto offset = DataSymbol("sqlite3_version");
+    if (!offset)
+        return std::nullopt;
+    const auto parts = NumericVersion(QString::fromLatin1(CString(*offset, 32)));
+    return parts ? std::optional<FixedVersion>(FromParts(*parts)) : std::nullopt;
+}
+
+std::optional<FixedVersion> ElfFile::FromGlibSymbols() const
+{
+    // GLib keeps its version in three numbers of its own; its SONAME says only 0.
+    std::array<std::uint16_t, 4> parts {};
+    const char* const names[] = { "glib_major_version", "glib_minor_version", "glib_micro_version" };
+    for (size_t i = 0; i < 3; ++i) {
+        const auto offset = DataSymbol(names[i]);
+        if (!offset)
+            return std::nullopt;
+        const std::uint32_t value = U32(*offset);
+        if (value > 0xFFFF)
+            return std::nullopt;
+        parts[i] = static_cast<std::uint16_t>(value);
+    }
+    return FromParts(parts);
 }
 
 std::optional<FixedVersion> ElfFile::FromVersionDefinitions() const
@@ -365,6 +386,8 @@ std::optional<FixedVersion> ElfFile::Version() const
         std::optional<FixedVersion> version = FromOwnNote();
         if (!version)
             version = FromSqliteSymbol();
+        if (!version)
+            version = FromGlibSymbols();
         if (!version)
             version = FromVersionDefinitions();
         if (!version)

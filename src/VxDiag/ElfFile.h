@@ -31,9 +31,10 @@ public:
     // another class, byte order or machine than this program.
     static std::optional<ElfFile> Open(const QString& path);
 
-    // In this order: our version note; the data symbol sqlite3_version; the
-    // highest numeric version definition ("GLIBC_2.36"); the number after
-    // ".so." in the SONAME; the Qt version of a Qt plug-in's metadata note.
+    // In this order: our version note; the data symbol sqlite3_version; GLib's
+    // three version numbers; the highest numeric version definition
+    // ("GLIBC_2.36"); the number after ".so." in the SONAME; the Qt version of
+    // a Qt plug-in's metadata note.
     std::optional<FixedVersion> Version() const;
 
     QStringList Needed() const; // DT_NEEDED, in order
@@ -74,7 +75,10 @@ private:
     QByteArray DynamicString(std::uint64_t offset) const;
 
     std::optional<FixedVersion> FromOwnNote() const;
+    // The file offset of a defined data symbol's value.
+    std::optional<std::uint64_t> DataSymbol(const QByteArray& name) const;
     std::optional<FixedVersion> FromSqliteSymbol() const;
+    std::optional<FixedVersion> FromGlibSymbols() const;
     std::optional<FixedVersion> FromVersionDefinitions() const;
     std::optional<FixedVersion> FromSoName() const;
     std::optional<FixedVersion> FromQtPluginNote() const;

@@ -307,11 +307,11 @@ void Diagnosis::AnalyzeIdeConfiguration()
                           QStringLiteral("SDI"), QString())
                       .ToString();
             if (!value.isEmpty())
-                AddLine(QStringLiteral("    ") + label + QStringLiteral(", SDIMODE:") + value);
+                AddLine(QStringLiteral("    ") + label + value);
         });
     };
-    show(QStringLiteral("5.0"), QStringLiteral("VB5"));
-    show(QStringLiteral("6.0"), QStringLiteral("VB6"));
+    show(QStringLiteral("5.0"), QStringLiteral("VB5, SDIMODE:"));
+    show(QStringLiteral("6.0"), QStringLiteral("VB6, SDIMODE:"));
     AddSep();
 }
 

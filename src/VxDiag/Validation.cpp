@@ -183,10 +183,10 @@ bool Diagnosis::SearchAndCopyProperVersion(
             + QStringLiteral("Overwrite the old version with the new one?")));
     bool result = false;
     if (choice != 0) {
-        const QString text = QStringLiteral("The user did not permit to copy the component '") + newest
-            + QStringLiteral("' to '") + target + u'\'';
-        AddLine(QStringLiteral("        PROBLEM: ") + text);
-        AddProblem(kNotFixed, m_problemDescription, text + u'.');
+        const QString to = newest + QStringLiteral("' to '") + target + u'\'';
+        AddLine(QStringLiteral("        PROBLEM: The user did not permit to copy the component '") + to);
+        AddProblem(kNotFixed, m_problemDescription,
+            QStringLiteral("The user did not permit to copy the component '") + to + u'.');
     } else {
         bool copied = false;
         try {
@@ -204,16 +204,15 @@ bool Diagnosis::SearchAndCopyProperVersion(
         } catch (const Error&) {
             copied = false;
         }
+        const QString to = newest + QStringLiteral("' to '") + target + u'\'';
         if (!copied) {
-            const QString text = QStringLiteral("Could not copy the component '") + newest
-                + QStringLiteral("' to '") + target + u'\'';
-            AddLine(QStringLiteral("        PROBLEM: ") + text);
-            AddProblem(kNotFixed, m_problemDescription, text + u'.');
+            AddLine(QStringLiteral("        PROBLEM: Could not copy the component '") + to);
+            AddProblem(kNotFixed, m_problemDescription,
+                QStringLiteral("Could not copy the component '") + to + u'.');
         } else {
-            const QString text = QStringLiteral("Succesfully copied the component '") + newest
-                + QStringLiteral("' to '") + target + u'\'';
-            AddLine(QStringLiteral("        SOLVED: ") + text);
-            AddProblem(kFixed, m_problemDescription, text + u'.');
+            AddLine(QStringLiteral("        SOLVED: Succesfully copied the component '") + to);
+            AddProblem(kFixed, m_problemDescription,
+                QStringLiteral("Succesfully copied the component '") + to + u'.');
             result = true;
         }
     }
@@ -241,10 +240,11 @@ bool Diagnosis::SearchAndRegProperVersion(
         return false;
     }
     if (TooOld(version, baseVersion)) {
-        const QString text = QStringLiteral("The newest physical COM server is too old (")
-            + version.FileVersion() + QStringLiteral("). Vorlex 2000 requires at least ") + baseVersion;
-        AddLine(QStringLiteral("        PROBLEM: ") + text);
-        AddProblem(kNotFixed, m_problemDescription, text);
+        const QString found
+            = version.FileVersion() + QStringLiteral("). Vorlex 2000 requires at least ") + baseVersion;
+        AddLine(QStringLiteral("        PROBLEM: The newest physical COM server is too old (") + found);
+        AddProblem(kNotFixed, m_problemDescription,
+            QStringLiteral("The newest physical COM server is too old (") + found);
         return false;
     }
     m_host.StopBlinking();
@@ -257,10 +257,11 @@ bool Diagnosis::SearchAndRegProperVersion(
                 + QStringLiteral("Register the new version of the component?")));
     bool result = false;
     if (choice != 0) {
-        const QString text
-            = QStringLiteral("The user did not permit to register the COM server at '") + newest + u'\'';
-        AddLine(QStringLiteral("        PROBLEM: ") + text);
-        AddProblem(kNotFixed, m_problemDescription, text + u'.');
+        AddLine(QStringLiteral("        PROBLEM: The user did not permit to register the COM server at '")
+            + newest + u'\'');
+        AddProblem(kNotFixed, m_problemDescription,
+            QStringLiteral("The user did not permit to register the COM server at '") + newest
+                + QStringLiteral("'."));
     } else {
         CRegisterServer server(m_setup.registrationHelper, m_setup.registrationTimeoutMs);
         server.Init(newest);
@@ -271,15 +272,16 @@ bool Diagnosis::SearchAndRegProperVersion(
         const QString registered = m_registry->GetValue(registryKey, QString(), QString()).ToString();
         if (outcome == RegisterResults::Registered && !registered.isEmpty()
             && (registered == newest || SameFile(registered, newest))) {
-            const QString text
-                = QStringLiteral("Succesfully registered the COM server at '") + newest + u'\'';
-            AddLine(QStringLiteral("        SOLVED: ") + text);
-            AddProblem(kFixed, m_problemDescription, text + u'.');
+            AddLine(QStringLiteral("        SOLVED: Succesfully registered the COM server at '") + newest
+                + u'\'');
+            AddProblem(kFixed, m_problemDescription,
+                QStringLiteral("Succesfully registered the COM server at '") + newest + QStringLiteral("'."));
             result = true;
         } else {
-            const QString text = QStringLiteral("Could not register the COM server at '") + newest + u'\'';
-            AddLine(QStringLiteral("        PROBLEM: ") + text);
-            AddProblem(kNotFixed, m_problemDescription, text + u'.');
+            AddLine(
+                QStringLiteral("        PROBLEM: Could not register the COM server at '") + newest + u'\'');
+            AddProblem(kNotFixed, m_problemDescription,
+                QStringLiteral("Could not register the COM server at '") + newest + QStringLiteral("'."));
         }
     }
     m_host.ResumeBlinking();

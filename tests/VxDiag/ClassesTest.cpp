@@ -3,6 +3,7 @@
 #include "TestEnvironment.h"
 #include "VxDiag/CAppSettings.h"
 #include "VxDiag/CDrive.h"
+#include "VxDiag/CEnvironment.h"
 #include "VxDiag/CFile.h"
 #include "VxDiag/CFileFinder.h"
 #include "VxDiag/CFileVersion.h"
@@ -59,6 +60,8 @@ TEST(FileVersionTest, ReadsEachSourceInItsOrderAndRunsNothing)
         { BuildBinFolder() + QStringLiteral("libQmRoutineParser.so"), QStringLiteral("1.2.0.1") },
         { loader.Resolve(QStringLiteral("libsqlite3.so.0")).value_or(QString()),
             QStringLiteral("3.") }, // sqlite3_version
+        { loader.Resolve(QStringLiteral("libglib-2.0.so.0")).value_or(QString()),
+            QStringLiteral("2.") }, // glib_major_version and its two fellows, not the SONAME's 0
         { loader.Resolve(QStringLiteral("libc.so.6")).value_or(QString()),
             QStringLiteral("2.") }, // GLIBC_2.nn
         { loader.Resolve(QStringLiteral("libmdb.so.3")).value_or(QString()),
@@ -200,6 +203,45 @@ TEST(FileFinderTest, WalksSubfoldersButNoLinksNoDotFoldersAndStopsOnCancel)
     EXPECT_EQ(ErrorOf([&] { finder.Count(); }), 17446);
 }
 
+TEST(FileFinderTest, StyleZeroRaisesItsEventsFolderByFolder)
+{
+    const QString folder = NewFolder();
+    WriteFile(folder + QStringLiteral("a.txt"), "x");
+    WriteFile(folder + QStringLiteral("sub/b.txt"), "x");
+    WriteFile(folder + QStringLiteral("sub/c.bin"), "x");
+    CFileFinder finder;
+    finder.Init(QStringLiteral("*.txt"), folder, true, 0);
+    QStringList events;
+    finder.SearchingDirectory = [&](const QString& path) { events.append(QStringLiteral("in ") + path); };
+    finder.FoundFile = [&](const QString& path) { events.append(QStringLiteral("found ") + path); };
+    finder.Finished = [&] { events.append(QStringLiteral("finished")); };
+    finder.FindFiles();
+    EXPECT_EQ(events,
+        QStringList({ QStringLiteral("in ") + folder,
+            QStringLiteral("found ") + folder + QStringLiteral("a.txt"),
+            QStringLiteral("in ") + folder + QStringLiteral("sub/"),
+            QStringLiteral("found ") + folder + QStringLiteral("sub/b.txt"), QStringLiteral("finished") }));
+    EXPECT_EQ(finder.Count(), 2);
+    EXPECT_EQ(ErrorOf([&] { finder.Files(1); }), 17445);
+    // Changing a setting makes the last result stale.
+    finder.SetIncludeSubfolders(false);
+    EXPECT_EQ(ErrorOf([&] { finder.Count(); }), 17446);
+}
+
+TEST(EnvironmentTest, TheSystemsOwnAnswers)
+{
+    EXPECT_EQ(CEnvironment::GetEnvironmentVariable(QStringLiteral("%HOME%/x")),
+        qEnvironmentVariable("HOME") + QStringLiteral("/x"));
+    EXPECT_EQ(CEnvironment::GetEnvironmentVariable(QStringLiteral("%NO_SUCH_VORLEX_NAME%")),
+        QStringLiteral("%NO_SUCH_VORLEX_NAME%"));
+    EXPECT_EQ(CEnvironment::Path(), qEnvironmentVariable("PATH"));
+    EXPECT_TRUE(CEnvironment::TempDirectory().endsWith(u'/'));
+    EXPECT_FALSE(CEnvironment::UserName().isEmpty());
+    EXPECT_FALSE(CEnvironment::OsName().isEmpty());
+    EXPECT_FALSE(CEnvironment::OsName().contains(u'"'));
+    EXPECT_TRUE(QFileInfo(CEnvironment::SystemDirectory() + QStringLiteral("/libc.so.6")).exists());
+}
+
 TEST(DriveTest, LettersComeFromTheDriveTable)
 {
     SetDriveTableForTests(std::vector<Drive> {
@@ -218,6 +260,10 @@ TEST(DriveTest, LettersComeFromTheDriveTable)
     EXPECT_EQ(ErrorOf([&] { drive.Copy(QStringLiteral("C")); }), 15001);
     EXPECT_EQ(
         NativeDrivePath(QStringLiteral("C:\\usr\\lib")).value_or(QString()), QStringLiteral("/usr/lib"));
+    const long sector = drive.GetSectorSize(QStringLiteral("E"));
+    EXPECT_TRUE(sector >= 512 && (sector & (sector - 1)) == 0) << sector;
+    EXPECT_EQ(ErrorOf([&] { drive.GetFreeSpace(QStringLiteral("Q")); }), 15004);
+    EXPECT_EQ(ErrorOf([] { CDrive().Map(); }), 15004);
     SetDriveTableForTests(std::nullopt);
     // The real table always has the root as C.
     EXPECT_TRUE(CDrive().GetDriveTypeLetters(DriveTypes::Fixed).startsWith(u'C'));
@@ -289,6 +335,14 @@ TEST(AppSettingsTest, RootsAndRoundTrip)
                   .ToString(),
         QStringLiteral("1"));
     EXPECT_EQ(settings.GetSetting(QStringLiteral("none"), QStringLiteral("x"), 7).ToLong(), 7);
+    QStringList names;
+    settings.GetAllSettings(QStringLiteral("Windows settings\\FMain"), names);
+    EXPECT_EQ(names, QStringList { QStringLiteral("WindowState") });
+    settings.DeleteSetting(QStringLiteral("Windows settings\\FMain"));
+    EXPECT_EQ(settings.GetSetting(QStringLiteral("Windows settings\\FMain"), QStringLiteral("WindowState"), 7)
+                  .ToLong(),
+        7);
+    EXPECT_EQ(ErrorOf([&] { settings.DeleteSetting(QStringLiteral("Windows settings\\FMain")); }), 17024);
     EXPECT_EQ(ErrorOf([&] {
         QStringList keys;
         settings.GetAllSettings(QStringLiteral("none"), keys);

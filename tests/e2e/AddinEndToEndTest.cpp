@@ -6,6 +6,8 @@
 #include "InstalledPrograms.h"
 #include "TestEnvironment.h"
 
+#include "VxDiag/Diagnosis.h"
+#include "platform/basic/Profile.h"
 #include "platform/basic/System.h"
 #include "platform/registry/Registry.h"
 
@@ -25,6 +27,21 @@ QString Setting(const QString& name)
     const auto value = Registry::Default().GetValue(Root::LocalMachine, kSettingsKey, name);
     return value ? value->text : QStringLiteral("<none>");
 }
+
+// The diagnosis steps without their window: nothing to show, and No to any question.
+class QuietHost : public diag::DiagnosisHost {
+public:
+    void ReportChanged() override { }
+    void SetState(int, int) override { }
+    void Pump() override { }
+    void StopBlinking() override { }
+    void ResumeBlinking() override { }
+    int Ask(const services::MessageRequest&) override { return 1; }
+    void ShowError(const QString& description, const QString& procedure, long) override
+    {
+        ADD_FAILURE() << procedure.toStdString() << ": " << description.toStdString();
+    }
+};
 
 class AddinEndToEnd : public EndToEnd {
 protected:
@@ -110,6 +127,40 @@ TEST_F(AddinEndToEnd, TheInstalledAddinsLoadInBothHostsShowTheTutorOnceAndStartT
     for (const char* log : { "Logs/VxVbLink Log.txt", "Logs/VxVbaLink Log.txt", "Logs/VxHost Log.txt" }) {
         const QByteArray text = ReadFile(prefix + QString::fromLatin1(log));
         EXPECT_TRUE(text.isEmpty()) << log << ": " << text.toStdString();
+    }
+}
+
+TEST_F(AddinEndToEnd, TheRegistrationsTheDiagnosisMendsLoadTheAddinInBothHosts)
+{
+    const QString vbaKey = QStringLiteral("Software\\Microsoft\\VBA\\VBE\\6.0\\Addins\\VxVbaLink.Connect");
+    ProfileFile(WindowsFolder() + QStringLiteral("/VBAddin.ini"))
+        .DeleteKey(QStringLiteral("Add-Ins32"), QStringLiteral("VxVbLink.Connect"));
+    Registry::Default().DeleteKey(Root::CurrentUser, vbaKey);
+    Registry::Default().SetValue(Root::LocalMachine, kSettingsKey, QStringLiteral("FirstRun"),
+        registry::Value::String(QStringLiteral("False")));
+
+    QuietHost quiet;
+    diag::DiagnosisSetup setup;
+    setup.programFolder = prefix;
+    diag::Diagnosis run(quiet, setup);
+    run.AnalyzeVbAddinIni();
+    run.AnalyzeRegistryAddins();
+    ASSERT_EQ(run.Problems().size(), 2) << run.GetReport().Text().toStdString();
+    for (const QString& problem : run.Problems())
+        EXPECT_TRUE(problem.startsWith(QStringLiteral("STATUS=FIXED.\t"))) << problem.toStdString();
+
+    // The add-in shows its tutor when it loads for a user who has not seen it.
+    const std::pair<QStringList, QString> hosts[] = {
+        { {}, QStringLiteral("VxHost - Visual Basic$") },
+        { { QStringLiteral("--vba") }, QStringLiteral("VxHost - Visual Basic for Applications") },
+    };
+    for (const auto& [arguments, name] : hosts) {
+        Registry::Default().DeleteValue(Root::LocalMachine, kSettingsKey, QStringLiteral("FirstTime"));
+        const QString window = StartProgram(host, QStringLiteral("VxHost"), arguments, name);
+        ASSERT_FALSE(window.isEmpty()) << host.readAllStandardError().toStdString();
+        EXPECT_FALSE(WaitForWindow(QStringLiteral("^Vorlex Tutor$"), 20s).isEmpty())
+            << name.toStdString() << ": the add-in did not load";
+        ExitHost(window);
     }
 }
 

@@ -5,6 +5,8 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace vx::diag::ui {
 namespace {
@@ -62,6 +64,20 @@ bool CFileOpenSaveDialog::Show(int dialogType)
             dialog.setDefaultSuffix(DefaultExt.startsWith(u'.') ? DefaultExt.mid(1) : DefaultExt);
         if (!FileName.isEmpty())
             dialog.selectFile(FileName);
+        const QStringList filters = ToolkitFilters(Filter);
+        if (FilterIndex >= 1 && FilterIndex <= filters.size())
+            dialog.selectNameFilter(filters[FilterIndex - 1]);
+        if (CenterDialog) {
+            // On the desktop, not over the owner; a dialog that was moved keeps its place when shown.
+            const QScreen* screen
+                = m_owner && m_owner->screen() ? m_owner->screen() : QGuiApplication::primaryScreen();
+            if (screen) {
+                dialog.adjustSize();
+                QRect frame = dialog.frameGeometry();
+                frame.moveCenter(screen->availableGeometry().center());
+                dialog.move(frame.topLeft());
+            }
+        }
         result.accepted = dialog.exec() == QDialog::Accepted;
         result.files = dialog.selectedFiles();
     }

@@ -52,7 +52,11 @@ void CFormRestore::SavePosition(QWidget& form)
     if (!m_settings)
         Raise(kClass, 17561, "Object not properly initialized");
     const int command = form.isMinimized() ? 2 : form.isMaximized() ? kShowMaximized : kShowNormal;
-    const QRect normal = form.normalGeometry().isValid() ? form.normalGeometry() : form.geometry();
+    // The outer rectangle, which move() places again; the client area would
+    // creep down by the title bar at every start.
+    const QRect normal = (form.isMinimized() || form.isMaximized()) && form.normalGeometry().isValid()
+        ? form.normalGeometry()
+        : form.frameGeometry();
     const std::pair<const char*, int> values[] = {
         { "WindowState", command },
         { "MinPosX", -1 },

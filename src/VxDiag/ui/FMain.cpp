@@ -2,6 +2,7 @@
 
 #include "VxDiag/CFile.h"
 #include "VxDiag/ui/CFileOpenSaveDialog.h"
+#include "VxDiag/ui/MUtil.h"
 #include "pictures/Pictures.h"
 #include "platform/basic/Path.h"
 #include "services/ui/FMsgBox.h"
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace vx::diag::ui {
 namespace {
@@ -33,9 +35,13 @@ const char* const kRowCaptions[kRowCount] = {
     "Visual Basic IDE configuration",
 };
 
-QPixmap StatePicture(std::string_view name)
+QLabel* StatePicture(QWidget* parent, const QString& objectName, std::string_view picture)
 {
-    return QIcon(pictures::ResourcePath(name)).pixmap(16, 16);
+    auto* holder = new QLabel(parent);
+    holder->setObjectName(objectName);
+    holder->setPixmap(QIcon(pictures::ResourcePath(picture)).pixmap(16, 16));
+    holder->setVisible(false);
+    return holder;
 }
 
 QFrame* Separator(QWidget* parent, const char* name)
@@ -112,7 +118,11 @@ FMain::FMain(registry::Registry& registry, DiagnosisSetup setup, QWidget* parent
     auto* report = new QWidget(m_panels);
     report->setObjectName(QStringLiteral("aPicture1_0"));
     auto* reportLayout = new QVBoxLayout(report);
-    m_text1 = new QPlainTextEdit(report);
+    auto* frame4 = new QFrame(report);
+    frame4->setObjectName(QStringLiteral("Frame4"));
+    auto* frame4Layout = new QVBoxLayout(frame4);
+    frame4Layout->setContentsMargins(0, 0, 0, 0);
+    m_text1 = new QPlainTextEdit(frame4);
     m_text1->setObjectName(QStringLiteral("Text1"));
     m_text1->setReadOnly(true);
     m_text1->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -120,7 +130,8 @@ FMain::FMain(registry::Registry& registry, DiagnosisSetup setup, QWidget* parent
     m_text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_text1->installEventFilter(this);
-    reportLayout->addWidget(m_text1);
+    frame4Layout->addWidget(m_text1);
+    reportLayout->addWidget(frame4);
 
     auto* status = new QWidget(m_panels);
     status->setObjectName(QStringLiteral("aPicture1_1"));
@@ -167,11 +178,16 @@ FMain::FMain(registry::Registry& registry, DiagnosisSetup setup, QWidget* parent
     auto* bottom = new QHBoxLayout;
     bottom->setContentsMargins(8, 0, 8, 0);
     bottom->setSpacing(3); // 45 twips between the parts of the sentence
-    for (int i = 0; i < 4; ++i) {
+    const QString statusNames[] = { QStringLiteral("lblStatus1"), QStringLiteral("lblStatus2"),
+        QStringLiteral("lblStatus3"), QStringLiteral("lblStatus4") };
+    for (size_t i = 0; i < m_lblStatus.size(); ++i) {
         m_lblStatus[i] = new QLabel(this);
-        m_lblStatus[i]->setObjectName(QStringLiteral("lblStatus%1").arg(i + 1));
+        m_lblStatus[i]->setObjectName(statusNames[i]);
         bottom->addWidget(m_lblStatus[i]);
     }
+    m_imgOK = StatePicture(this, QStringLiteral("imgOK"), pictures::diagnosis::Passed);
+    m_imgFail = StatePicture(this, QStringLiteral("imgFail"), pictures::diagnosis::Failed);
+    m_imgRed = StatePicture(this, QStringLiteral("imgRed"), pictures::diagnosis::InProgress);
     bottom->addStretch();
     m_cmdStart = new QPushButton(QStringLiteral("&Start"), this);
     m_cmdStart->setObjectName(QStringLiteral("cmdStart"));
@@ -181,7 +197,8 @@ FMain::FMain(registry::Registry& registry, DiagnosisSetup setup, QWidget* parent
     bottom->addWidget(m_cmdStart);
     bottom->addWidget(m_cmdCancel);
     layout->addLayout(bottom);
-    SetStatus(QStringLiteral("Click"), QStringLiteral("Start"), QStringLiteral("to begin the diagnose"), {});
+    SetStatus(
+        { QStringLiteral("Click"), QStringLiteral("Start"), QStringLiteral("to begin the diagnose") }, { 1 });
 
     connect(m_cmdStart, &QPushButton::clicked, this, &FMain::StartClicked);
     connect(m_cmdCancel, &QPushButton::clicked, this, &FMain::CancelClicked);
@@ -200,23 +217,18 @@ FMain::FMain(registry::Registry& registry, DiagnosisSetup setup, QWidget* parent
     try {
         m_formRestore.GetPosition(*this);
     } catch (const Error& error) {
-        ShowError(error.Description(), QStringLiteral("FMain.Form_Load"), 0);
+        ShowOwnError(error, "Form_Load");
     }
 }
 
 FMain::~FMain() = default;
 
-void FMain::SetStatus(const QString& one, const QString& two, const QString& three, const QString& four)
+void FMain::SetStatus(const std::array<QString, 4>& parts, std::initializer_list<int> bold)
 {
-    const QString texts[] = { one, two, three, four };
-    for (size_t i = 0; i < 4; ++i) {
-        m_lblStatus[i]->setText(texts[i]);
+    for (size_t i = 0; i < m_lblStatus.size(); ++i) {
+        m_lblStatus[i]->setText(parts[i]);
         QFont font = this->font();
-        // The second part is bold, and the first when the sentence begins with a word of its own.
-        font.setBold(
-            i == 1 || (i == 0 && (one == QStringLiteral("Working") || one == QStringLiteral("Finished."))));
-        if (one == QStringLiteral("Finished."))
-            font.setBold(i == 0 || i == 2);
+        font.setBold(std::find(bold.begin(), bold.end(), static_cast<int>(i)) != bold.end());
         m_lblStatus[i]->setFont(font);
     }
 }
@@ -234,7 +246,7 @@ void FMain::SetState(int row, int state)
     QLabel* image = m_imgStep[static_cast<size_t>(row)];
     QFont font = m_lblState[static_cast<size_t>(row)]->font();
     if (state == RowStates::Working) {
-        image->setPixmap(StatePicture(pictures::diagnosis::InProgress));
+        image->setPixmap(m_imgRed->pixmap());
         image->setVisible(true);
         font.setBold(true);
         m_lblState[static_cast<size_t>(row)]->setFont(font);
@@ -251,8 +263,7 @@ void FMain::SetState(int row, int state)
     } else if (state == RowStates::Failed || state == RowStates::Passed) {
         m_timer2.stop();
         m_imgStep[static_cast<size_t>(m_blinkRow)]->setVisible(true);
-        image->setPixmap(StatePicture(
-            state == RowStates::Failed ? pictures::diagnosis::Failed : pictures::diagnosis::Passed));
+        image->setPixmap(state == RowStates::Failed ? m_imgFail->pixmap() : m_imgOK->pixmap());
         font.setBold(false);
         m_lblState[static_cast<size_t>(row)]->setFont(font);
     }
@@ -282,27 +293,22 @@ int FMain::Ask(const services::MessageRequest& request)
     return box.GetChoice();
 }
 
-int FMain::SystemBox(const services::MessageRequest& request, bool question)
+int FMain::SystemBox(const services::MessageRequest& request)
 {
     if (m_context.Boxes)
         return m_context.Boxes->Answer(request).choice;
-    if (question)
-        return QMessageBox::question(this, request.caption, request.text) == QMessageBox::Yes ? 0 : 1;
-    QMessageBox::critical(this, request.caption, request.text);
-    return 0;
+    return QMessageBox::question(this, request.caption, request.text) == QMessageBox::Yes ? 0 : 1;
 }
 
 void FMain::ShowError(const QString& description, const QString& procedure, long line)
 {
-    services::MessageRequest request;
-    request.caption = QStringLiteral("Application error");
-    request.text = QStringLiteral("An error has occured in ")
-        + FileNameOf(QApplication::applicationFilePath()) + QStringLiteral("\r\n\r\nError description: ")
-        + description + QStringLiteral("\r\n\r\nThe error happened in component '") + procedure
-        + QStringLiteral("' at line ") + QString::number(line);
-    request.imageType = services::ImageTypes::Critical;
-    request.button1 = QStringLiteral("OK");
-    SystemBox(request, false);
+    MUtil::ShowError(description, procedure, line, this, m_context.Boxes);
+}
+
+void FMain::ShowOwnError(const Error& error, const char* procedure, std::source_location where)
+{
+    ShowError(error.Description(), QStringLiteral("FMain.") + QLatin1String(procedure),
+        static_cast<long>(where.line()));
 }
 
 void FMain::Start()
@@ -311,7 +317,7 @@ void FMain::Start()
     m_cmdStart->setEnabled(false);
     m_cmdCancel->setEnabled(true);
     m_cmdCancel->setText(QStringLiteral("&Cancel"));
-    SetStatus(QStringLiteral("Working"), QStringLiteral("- please wait..."), {}, {});
+    SetStatus({ QStringLiteral("Working"), QStringLiteral("- please wait...") }, { 0 });
     const bool finished = m_diagnosis->Start();
     m_running = false;
     if (!finished) {
@@ -319,8 +325,9 @@ void FMain::Start()
         close();
         return;
     }
-    SetStatus(QStringLiteral("Finished."), QStringLiteral("Click"), QStringLiteral("Report"),
-        QStringLiteral("for a detailed list of results."));
+    SetStatus({ QStringLiteral("Finished."), QStringLiteral("Click"), QStringLiteral("Report"),
+                  QStringLiteral("for a detailed list of results.") },
+        { 0, 2 });
     repaint();
     m_cmdStart->setText(QStringLiteral("&Report"));
     m_cmdStart->setEnabled(true);
@@ -338,8 +345,9 @@ void FMain::StartClicked()
         m_panels->setCurrentIndex(0);
         m_frame3->setVisible(false);
         m_cmdStart->setText(QStringLiteral("&Save"));
-        SetStatus(QStringLiteral("Click"), QStringLiteral("Save"),
-            QStringLiteral("to store the report to a file."), {});
+        SetStatus({ QStringLiteral("Click"), QStringLiteral("Save"),
+                      QStringLiteral("to store the report to a file.") },
+            { 1 });
     } else if (caption == QStringLiteral("&Save")) {
         CFileOpenSaveDialog dialog;
         dialog.DefaultExt = QStringLiteral(".txt");
@@ -357,7 +365,7 @@ void FMain::StartClicked()
             file.SetPathFileName(dialog.FileName);
             file.SetContents(m_diagnosis->GetReport().Text());
         } catch (const Error& error) {
-            ShowError(error.Description(), QStringLiteral("FMain.cmdStart_Click"), 0);
+            ShowOwnError(error, "cmdStart_Click");
         }
     }
 }
@@ -371,7 +379,7 @@ bool FMain::ConfirmCancel()
     request.imageType = services::ImageTypes::Question;
     request.button1 = QStringLiteral("&Yes");
     request.button2 = QStringLiteral("&No");
-    return SystemBox(request, true) == 0;
+    return SystemBox(request) == 0;
 }
 
 void FMain::CancelClicked()
@@ -397,10 +405,29 @@ void FMain::closeEvent(QCloseEvent* event)
         try {
             m_formRestore.SavePosition(*this);
         } catch (const Error& error) {
-            ShowError(error.Description(), QStringLiteral("FMain.Form_Unload"), 0);
+            ShowOwnError(error, "Form_Unload");
         }
     }
     event->accept();
+}
+
+void FMain::keyPressEvent(QKeyEvent* event)
+{
+    // The window's cancel and default buttons, as a dialog has them.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        if (m_cmdCancel->isEnabled())
+            m_cmdCancel->click();
+        return;
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        // A button with the focus takes the key itself; elsewhere it is the default button's.
+        auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+        QPushButton* button = focused ? focused : m_cmdStart;
+        if (button->isEnabled())
+            button->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool FMain::eventFilter(QObject* watched, QEvent* event)

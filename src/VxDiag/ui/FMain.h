@@ -6,12 +6,15 @@
 #include "VxDiag/CAppSettings.h"
 #include "VxDiag/Diagnosis.h"
 #include "VxDiag/ui/CFormRestore.h"
+#include "platform/basic/Error.h"
 #include "services/AppContext.h"
 
 #include <QTimer>
 #include <QWidget>
 #include <array>
+#include <initializer_list>
 #include <memory>
+#include <source_location>
 
 class QLabel;
 class QPlainTextEdit;
@@ -50,14 +53,19 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void StartClicked();
     void CancelClicked();
     bool ConfirmCancel();
-    void SetStatus(const QString& one, const QString& two, const QString& three, const QString& four);
-    int SystemBox(const services::MessageRequest& request, bool question);
+    // The status sentence of up to four parts; bold names the parts set in bold.
+    void SetStatus(const std::array<QString, 4>& parts, std::initializer_list<int> bold);
+    // The system's question box with Yes and No: 0 for Yes.
+    int SystemBox(const services::MessageRequest& request);
+    void ShowOwnError(const Error& error, const char* procedure,
+        std::source_location where = std::source_location::current());
 
     registry::Registry& m_registry;
     CAppSettings m_appSettings;
@@ -70,6 +78,10 @@ private:
     std::array<QLabel*, kRowCount> m_lblState {};
     std::array<QLabel*, kRowCount> m_imgStep {};
     std::array<QLabel*, 4> m_lblStatus {};
+    // The hidden holders of the three state pictures: passed, failed, in progress.
+    QLabel* m_imgOK;
+    QLabel* m_imgFail;
+    QLabel* m_imgRed;
     QPlainTextEdit* m_text1;
     QPushButton* m_cmdStart;
     QPushButton* m_cmdCancel;
