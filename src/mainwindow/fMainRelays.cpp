@@ -66,6 +66,12 @@ void fMain::ConnectPanes()
         ChooseViewStyle(ViewStyles::FullCodeBrowse);
         FocusViewer();
     });
+    connect(m_view, &View::AttachmentsViewChanged, this, [this](bool details) {
+        ToolbarUpdate updating(m_toolbarUpdating);
+        m_tools->SetChecked(details ? QStringLiteral("ID_ViewAttachmentsListViewDetails")
+                                    : QStringLiteral("ID_ViewAttachmentsListViewList"),
+            true);
+    });
     connect(m_view, &View::KeepSelection, this, [this](const QString& key) {
         if (m_navigator->CodeTree().Exists(key))
             m_navigator->tvwCode().Select(key);

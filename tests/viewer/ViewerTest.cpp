@@ -8,6 +8,7 @@
 #include "platform/richtext/ExactText.h"
 #include "platform/richtext/ui/CodePane.h"
 #include "platform/richtext/ui/RichTextBox.h"
+#include "services/ui/FormPlacement.h"
 #include "viewer/ui/CodeMarker.h"
 #include "viewer/ui/FFind.h"
 
@@ -392,6 +393,23 @@ TEST_F(ViewerTest, AMovedItemAsksForARefresh)
     EXPECT_EQ(changed.count(), 0) << "the load stops at the message";
 }
 
+TEST_F(ViewerTest, ARoutineWhoseItemRowIsGoneShowsNoSelection)
+{
+    const int db = OpenNewDatabase(QStringLiteral("a.vxb"));
+    const QString module = AddItem(db, QStringLiteral("Strings"), store::CodeType::Module, kModule);
+    const QString routine = services::mGlobals::RoutineNodeKey(20, module);
+    tree->Add(module, controls::Relation::Child, routine, QStringLiteral("First"));
+    ASSERT_TRUE(Select(module));
+    ClickTab(QStringLiteral("User Notes"));
+    Execute(db, QStringLiteral("DELETE FROM CodeChunks"));
+    host.panels[3].clear();
+    Select(routine);
+    EXPECT_EQ(view->CurrentNavStyle(), viewer::NavStyle::None);
+    EXPECT_EQ(view->CurrentPaneState(), viewer::PaneState::None);
+    EXPECT_EQ(view->TabCaption(1), QStringLiteral("No Selection"));
+    EXPECT_EQ(host.panels[3], QStringLiteral("Editable")) << "the tab's own status";
+}
+
 TEST_F(ViewerTest, ARefusedSaveKeepsTheEditedItemShown)
 {
     const QString path = folder + QStringLiteral("a.vxb");
@@ -467,6 +485,29 @@ TEST_F(ViewerTest, SearchHitsAreMarkedAndFindHonoursWholeWords)
     EXPECT_FALSE(view->FindNextEnabled()) << "a pane load forgets the last Find";
 }
 
+TEST_F(ViewerTest, FindKeepsItsPlaceOnlyWhenEachWindowIsRemembered)
+{
+    struct Probe : services::ui::FormPlacement {
+        void GetPosition(QWidget&) override { calls << QStringLiteral("Get"); }
+        void MakeCentered(QWidget&) override { calls << QStringLiteral("Center"); }
+        void SavePosition(QWidget&) override { calls << QStringLiteral("Save"); }
+        QStringList calls;
+    };
+    for (const auto& [eachWindow, expected] :
+        { std::pair { true, "Get,Save" }, std::pair { false, "Center" } }) {
+        Probe probe;
+        services::ui::FormPlacement* const before = std::exchange(app->FormRestore, &probe);
+        app->AppSettings.SaveSetting(
+            QStringLiteral("Settings\\Persistence"), QStringLiteral("EachWindow"), Variant(eachWindow));
+        {
+            viewer::ui::FFind dialog(*app);
+            dialog.reject();
+        }
+        app->FormRestore = before;
+        EXPECT_EQ(probe.calls.join(u','), QLatin1String(expected)) << "EachWindow " << eachWindow;
+    }
+}
+
 TEST_F(ViewerTest, CutInLockedCodeCopiesAndPasteKeepsNotesFormatting)
 {
     const int db = OpenNewDatabase(QStringLiteral("a.vxb"));
@@ -488,6 +529,15 @@ TEST_F(ViewerTest, CutInLockedCodeCopiesAndPasteKeepsNotesFormatting)
     EXPECT_TRUE(view->NotesPane().Rtf().contains(QStringLiteral("\\b")))
         << view->NotesPane().Rtf().toStdString();
     EXPECT_TRUE(store->PendingEdits.NotesModified);
+
+    ClickTab(QStringLiteral("Example"));
+    view->EditAction(viewer::ui::EditActions::SelectAll);
+    view->EditAction(viewer::ui::EditActions::Paste);
+    EXPECT_EQ(view->ExamplePane().Text(), QStringLiteral("bold plain"));
+    QTextCursor pasted(view->ExamplePane().document());
+    pasted.setPosition(2);
+    EXPECT_NE(pasted.charFormat().fontWeight(), QFont::Bold) << "the example takes only the text";
+    EXPECT_TRUE(store->PendingEdits.ExampleModified);
 }
 
 } // namespace

@@ -81,6 +81,7 @@ TEST_F(NotesToolbarTest, FormattingIsSavedWithTheFolderAndComesBackAfterARestart
     RestartViewer();
     Select(folderKey);
     ShowTab(QStringLiteral("User Notes"));
+    EXPECT_TRUE(Checked("ID_Bold")) << "the tools follow the caret of the notes just shown";
     const QTextDocument& document = *Notes().document();
     ASSERT_EQ(document.blockCount(), 3);
     CaretInBlock(0, 2);
