@@ -77,6 +77,7 @@ FFind::FFind(services::AppContext& context, QWidget* parent)
     connect(Combo1, &QComboBox::currentIndexChanged, this, &FFind::Combo1_Change);
 
     services::Guarded(&m_context.ErrorReport, QStringLiteral("FFind.Form_Load"), [&] {
+        adjustSize();
         services::ui::PlaceOnLoad(m_context, *this);
         Check1->setChecked(ReadsTrue(m_context.AppSettings.GetSetting(
             kSection, QStringLiteral("MatchCase"), Variant(QStringLiteral("False")))));

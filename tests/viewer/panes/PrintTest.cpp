@@ -15,6 +15,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -168,6 +169,10 @@ TEST_F(PrintTest, TheBoxesFollowTheNodeAndTheSettingsAreKept)
         EXPECT_TRUE(dialog.Check(2)->isEnabled());
         EXPECT_FALSE(dialog.Check(3)->isEnabled());
         EXPECT_TRUE(dialog.Check(2)->isChecked());
+        dialog.show();
+        const QPoint middle = dialog.screen()->availableGeometry().center();
+        EXPECT_LE((dialog.frameGeometry().center() - middle).manhattanLength(), 4)
+            << "centred at its own size";
         dialog.Print();
         EXPECT_EQ(dialog.m_PIndex, 8);
     }
