@@ -300,6 +300,8 @@ TEST_F(RoutineTest, FullCodeViewPutsTheCaretAndABlinkingArrowOnTheRoutine)
     const int lineMiddle = view->CodePane().geometry().top() + view->CodePane().viewport()->geometry().top()
         + caret.center().y();
     EXPECT_LE(std::abs(arrowMiddle - lineMiddle), 2) << "the arrow is beside the line";
+    EXPECT_LT(view->Marker().Arrow().geometry().right(), view->CodePane().geometry().left())
+        << "and clear of the code pane";
 
     view->CodePane().verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     EXPECT_FALSE(view->IndicatorVisible()) << "scrolling hides it";
