@@ -16,9 +16,12 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -508,6 +511,32 @@ TEST_F(ViewerTest, FindKeepsItsPlaceOnlyWhenEachWindowIsRemembered)
         app->FormRestore = before;
         EXPECT_EQ(probe.calls.join(u','), QLatin1String(expected)) << "EachWindow " << eachWindow;
     }
+}
+
+TEST_F(ViewerTest, EditCommandsStopOfferingThemselvesWhenTheFocusLeavesTheViewer)
+{
+    const int db = OpenNewDatabase(QStringLiteral("a.vxb"));
+    const QString page
+        = AddItem(db, QStringLiteral("Page"), store::CodeType::WebPage, QStringLiteral("<p>x</p>"));
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    auto* elsewhere = new QLineEdit(&window);
+    layout->addWidget(elsewhere);
+    layout->addWidget(view.get());
+    const auto release = qScopeGuard([&] { view->setParent(nullptr); });
+    window.resize(800, 500);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(Select(page));
+    view->CodePane().setFocus();
+    QTRY_VERIFY(view->CodePane().hasFocus());
+    ClickTab(QStringLiteral("Preview"));
+    EXPECT_TRUE(view->ARichIsFocused()) << "the code pane had the focus";
+
+    elsewhere->setFocus();
+    QTRY_VERIFY(elsewhere->hasFocus());
+    EXPECT_FALSE(view->ARichIsFocused()) << "the focus went to another control";
 }
 
 TEST_F(ViewerTest, CutInLockedCodeCopiesAndPasteKeepsNotesFormatting)
