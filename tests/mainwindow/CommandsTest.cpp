@@ -10,6 +10,7 @@
 #include "platform/controls/TreeModel.h"
 #include "platform/controls/TreeView.h"
 #include "platform/richtext/ui/CodePane.h"
+#include "services/NodeKeys.h"
 #include "viewer/ui/CAttachmentsPane.h"
 #include "viewer/ui/FPrint.h"
 #include "viewer/ui/ctlProperties.h"
@@ -131,6 +132,21 @@ TEST_F(MainWindowTest, TheAttachmentsMenuAndTheViewMenuShowTheSameView)
                     .Attachments()
                     .MenuAction(QStringLiteral("ID_ViewAttachmentsListViewDetails"))
                     ->isChecked());
+}
+
+TEST_F(MainWindowTest, ADocumentationLinkToARoutineSelectsItBeforeItsItemWasOpened)
+{
+    SetSetting("Settings", "FirstRun", "False");
+    Start({ MakeDatabase(folder + QStringLiteral("lib.vxb"), { true, { "Lib" } }) });
+    window->ctlNavigator1().BuildTreeDatabase(1);
+    Select(KeyOf(QStringLiteral("Lib Item")));
+    ASSERT_TRUE(services::mGlobals::IsCodeNode(Selected()));
+
+    emit window->ctlView1().OnSimulateNodeClickEx(
+        QStringLiteral("Lib"), QStringLiteral("Lib Item"), QStringLiteral("Go"));
+
+    EXPECT_TRUE(services::mGlobals::IsRoutineNode(Selected())) << Selected().toStdString();
+    EXPECT_EQ(window->ctlNavigator1().CodeTree().Text(Selected()), QStringLiteral("Go"));
 }
 
 TEST_F(MainWindowTest, DeleteOnAProtectedLibraryNodeDoesNothing)
