@@ -4,6 +4,7 @@
 #include "mainwindow/Commands.h"
 #include "mainwindow/fMain.h"
 
+#include "explorer/TreeBuilder.h"
 #include "explorer/ui/ctlNavigator.h"
 #include "platform/basic/Text.h"
 #include "platform/controls/ToolSet.h"
@@ -65,6 +66,12 @@ void fMain::ConnectPanes()
     connect(m_view, &View::FullCodeBrowseRequested, this, [this] {
         ChooseViewStyle(ViewStyles::FullCodeBrowse);
         FocusViewer();
+    });
+    connect(m_view, &View::AttachmentsViewChanged, this, [this](bool details) {
+        ToolbarUpdate updating(m_toolbarUpdating);
+        m_tools->SetChecked(details ? QStringLiteral("ID_ViewAttachmentsListViewDetails")
+                                    : QStringLiteral("ID_ViewAttachmentsListViewList"),
+            true);
     });
     connect(m_view, &View::KeepSelection, this, [this](const QString& key) {
         if (m_navigator->CodeTree().Exists(key))
@@ -129,18 +136,32 @@ void fMain::OnSimulateNodeClickEx(
         return;
     }
     const QChar separator = u'\\';
+    const auto find = [&](const QString& path) {
+        for (const QString& key : tree.Keys())
+            if (tree.FullPath(key) == path)
+                return key;
+        return QString();
+    };
     QString wanted = tree.FullPath(database) + separator + folderName;
     if (!leafName.isEmpty()) {
         wanted += separator + leafName;
-        if (!memberName.isEmpty())
+        if (!memberName.isEmpty()) {
+            // A routine's node exists only once its item was opened: the
+            // item lists its routines first, as opening it would.
+            const QString item = find(wanted);
+            if (!item.isEmpty()) {
+                m_store->Guarded(QStringLiteral("fMain.OnSimulateNodeClickEx"), [&] {
+                    if (services::mGlobals::IsFolderNode(tree.Parent(item)))
+                        m_navigator->Builder().ScanFolderNodeForMembers(tree.Parent(item));
+                    m_navigator->Builder().ExpandItem(item);
+                });
+            }
             wanted += separator + memberName;
-    }
-    for (const QString& key : tree.Keys()) {
-        if (tree.FullPath(key) == wanted) {
-            m_navigator->SimulateNodeClickEx(key);
-            return;
         }
     }
+    const QString key = find(wanted);
+    if (!key.isEmpty())
+        m_navigator->SimulateNodeClickEx(key);
 }
 
 void fMain::RefreshHistoryButtons()

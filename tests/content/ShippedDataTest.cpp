@@ -239,6 +239,21 @@ TEST_F(ShippedDataTest, EveryLibraryNodeHasItsDocumentationPageAndEveryLinkBetwe
         }
     }
     EXPECT_GT(links, topics.size());
+
+    // An item's table names each member with a whole sentence, not a comment line cut short.
+    static const QRegularExpression summary(QStringLiteral(R"re(</a></td><td>([^<]*)</td></tr>)re"));
+    int summaries = 0;
+    QDirIterator items(project, { QStringLiteral("*.htm") }, QDir::Files, QDirIterator::Subdirectories);
+    while (items.hasNext()) {
+        const QString page = items.next();
+        for (const auto& match : summary.globalMatch(QString::fromLatin1(Bytes(page)))) {
+            ++summaries;
+            EXPECT_TRUE(match.captured(1).endsWith(u'.'))
+                << QDir(project).relativeFilePath(page).toStdString() << ": "
+                << match.captured(1).toStdString();
+        }
+    }
+    EXPECT_GT(summaries, 10);
 }
 
 } // namespace

@@ -11,7 +11,9 @@
 #include "platform/controls/TreeView.h"
 #include "platform/dao/FaultInjection.h"
 #include "platform/richtext/ui/CodePane.h"
+#include "services/NodeKeys.h"
 #include "store/StoreContext.h"
+#include "viewer/ui/CAttachmentsPane.h"
 #include "viewer/ui/FPrint.h"
 #include "viewer/ui/ctlProperties.h"
 #include "viewer/ui/ctlView.h"
@@ -111,6 +113,42 @@ TEST_F(MainWindowTest, TheInformationPanesNewItemLinkOpensTheEmptyItemTab)
 
     EXPECT_EQ(chooser.tabs, (QList<int> { 3, 1 }));
     window->Exchange().SetChooser(nullptr);
+}
+
+TEST_F(MainWindowTest, TheAttachmentsMenuAndTheViewMenuShowTheSameView)
+{
+    SetSetting("Settings", "FirstRun", "False");
+    Start({ MakeDatabase(folder + QStringLiteral("one.vxb"), { false, { "Tools" } }) });
+    window->ctlNavigator1().BuildTreeDatabase(1);
+    const auto checked
+        = [&](const char* id) { return window->Tools().Action(QLatin1String(id))->isChecked(); };
+
+    window->ctlView1().Attachments().RunCommand(QStringLiteral("ID_ViewAttachmentsListViewList"));
+    EXPECT_TRUE(checked("ID_ViewAttachmentsListViewList"));
+    EXPECT_FALSE(checked("ID_ViewAttachmentsListViewDetails"));
+    EXPECT_EQ(Setting("Settings", "AttachmentsView"), QStringLiteral("False"));
+
+    Click(QStringLiteral("ID_ViewAttachmentsListViewDetails"));
+    EXPECT_EQ(window->ctlView1().Attachments().ListView(), 3);
+    EXPECT_TRUE(window->ctlView1()
+                    .Attachments()
+                    .MenuAction(QStringLiteral("ID_ViewAttachmentsListViewDetails"))
+                    ->isChecked());
+}
+
+TEST_F(MainWindowTest, ADocumentationLinkToARoutineSelectsItBeforeItsItemWasOpened)
+{
+    SetSetting("Settings", "FirstRun", "False");
+    Start({ MakeDatabase(folder + QStringLiteral("lib.vxb"), { true, { "Lib" } }) });
+    window->ctlNavigator1().BuildTreeDatabase(1);
+    Select(KeyOf(QStringLiteral("Lib Item")));
+    ASSERT_TRUE(services::mGlobals::IsCodeNode(Selected()));
+
+    emit window->ctlView1().OnSimulateNodeClickEx(
+        QStringLiteral("Lib"), QStringLiteral("Lib Item"), QStringLiteral("Go"));
+
+    EXPECT_TRUE(services::mGlobals::IsRoutineNode(Selected())) << Selected().toStdString();
+    EXPECT_EQ(window->ctlNavigator1().CodeTree().Text(Selected()), QStringLiteral("Go"));
 }
 
 TEST_F(MainWindowTest, DeleteOnAProtectedLibraryNodeDoesNothing)

@@ -99,6 +99,10 @@ QString MainWindowTest::MakeDatabase(const QString& path, const DatabaseContent&
                 QStringLiteral("INSERT INTO CodeChunks (Categ, Name, Type, Code) VALUES (?, ?, 2, ?)"),
                 { Variant(categ), Variant(name + QStringLiteral(" Item")),
                     Variant(QStringLiteral("Attribute VB_Name = \"M\"\r\nPublic Sub Go()\r\nEnd Sub\r\n")) });
+            // Its routine, as the store's scan lists it.
+            database->Execute(QStringLiteral("INSERT INTO Members (CodeId, Name, SubType, Type, Scope, Line) "
+                                             "SELECT max(CodeId), 'Go', 'A', 'Sub', 3, 2 FROM CodeChunks"),
+                {});
         }
         transaction.Commit();
     }

@@ -19,7 +19,7 @@ namespace vx::test {
 // What a database is given before the window sees it.
 struct DatabaseContent {
     bool library = false;
-    QStringList folders; // top-level folders, each with one item "<folder> Item"
+    QStringList folders; // top-level folders, each with one item "<folder> Item" and its Sub Go
 };
 
 class MainWindowTest : public testing::Test {

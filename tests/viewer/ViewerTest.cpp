@@ -8,6 +8,7 @@
 #include "platform/richtext/ExactText.h"
 #include "platform/richtext/ui/CodePane.h"
 #include "platform/richtext/ui/RichTextBox.h"
+#include "services/ui/FormPlacement.h"
 #include "viewer/ui/CodeMarker.h"
 #include "viewer/ui/FFind.h"
 
@@ -15,9 +16,12 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -299,6 +303,8 @@ TEST_F(RoutineTest, FullCodeViewPutsTheCaretAndABlinkingArrowOnTheRoutine)
     const int lineMiddle = view->CodePane().geometry().top() + view->CodePane().viewport()->geometry().top()
         + caret.center().y();
     EXPECT_LE(std::abs(arrowMiddle - lineMiddle), 2) << "the arrow is beside the line";
+    EXPECT_LT(view->Marker().Arrow().geometry().right(), view->CodePane().geometry().left())
+        << "and clear of the code pane";
 
     view->CodePane().verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     EXPECT_FALSE(view->IndicatorVisible()) << "scrolling hides it";
@@ -392,6 +398,23 @@ TEST_F(ViewerTest, AMovedItemAsksForARefresh)
     EXPECT_EQ(changed.count(), 0) << "the load stops at the message";
 }
 
+TEST_F(ViewerTest, ARoutineWhoseItemRowIsGoneShowsNoSelection)
+{
+    const int db = OpenNewDatabase(QStringLiteral("a.vxb"));
+    const QString module = AddItem(db, QStringLiteral("Strings"), store::CodeType::Module, kModule);
+    const QString routine = services::mGlobals::RoutineNodeKey(20, module);
+    tree->Add(module, controls::Relation::Child, routine, QStringLiteral("First"));
+    ASSERT_TRUE(Select(module));
+    ClickTab(QStringLiteral("User Notes"));
+    Execute(db, QStringLiteral("DELETE FROM CodeChunks"));
+    host.panels[3].clear();
+    Select(routine);
+    EXPECT_EQ(view->CurrentNavStyle(), viewer::NavStyle::None);
+    EXPECT_EQ(view->CurrentPaneState(), viewer::PaneState::None);
+    EXPECT_EQ(view->TabCaption(1), QStringLiteral("No Selection"));
+    EXPECT_EQ(host.panels[3], QStringLiteral("Editable")) << "the tab's own status";
+}
+
 TEST_F(ViewerTest, ARefusedSaveKeepsTheEditedItemShown)
 {
     const QString path = folder + QStringLiteral("a.vxb");
@@ -467,6 +490,55 @@ TEST_F(ViewerTest, SearchHitsAreMarkedAndFindHonoursWholeWords)
     EXPECT_FALSE(view->FindNextEnabled()) << "a pane load forgets the last Find";
 }
 
+TEST_F(ViewerTest, FindKeepsItsPlaceOnlyWhenEachWindowIsRemembered)
+{
+    struct Probe : services::ui::FormPlacement {
+        void GetPosition(QWidget&) override { calls << QStringLiteral("Get"); }
+        void MakeCentered(QWidget&) override { calls << QStringLiteral("Center"); }
+        void SavePosition(QWidget&) override { calls << QStringLiteral("Save"); }
+        QStringList calls;
+    };
+    for (const auto& [eachWindow, expected] :
+        { std::pair { true, "Get,Save" }, std::pair { false, "Center" } }) {
+        Probe probe;
+        services::ui::FormPlacement* const before = std::exchange(app->FormRestore, &probe);
+        app->AppSettings.SaveSetting(
+            QStringLiteral("Settings\\Persistence"), QStringLiteral("EachWindow"), Variant(eachWindow));
+        {
+            viewer::ui::FFind dialog(*app);
+            dialog.reject();
+        }
+        app->FormRestore = before;
+        EXPECT_EQ(probe.calls.join(u','), QLatin1String(expected)) << "EachWindow " << eachWindow;
+    }
+}
+
+TEST_F(ViewerTest, EditCommandsStopOfferingThemselvesWhenTheFocusLeavesTheViewer)
+{
+    const int db = OpenNewDatabase(QStringLiteral("a.vxb"));
+    const QString page
+        = AddItem(db, QStringLiteral("Page"), store::CodeType::WebPage, QStringLiteral("<p>x</p>"));
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    auto* elsewhere = new QLineEdit(&window);
+    layout->addWidget(elsewhere);
+    layout->addWidget(view.get());
+    const auto release = qScopeGuard([&] { view->setParent(nullptr); });
+    window.resize(800, 500);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(Select(page));
+    view->CodePane().setFocus();
+    QTRY_VERIFY(view->CodePane().hasFocus());
+    ClickTab(QStringLiteral("Preview"));
+    EXPECT_TRUE(view->ARichIsFocused()) << "the code pane had the focus";
+
+    elsewhere->setFocus();
+    QTRY_VERIFY(elsewhere->hasFocus());
+    EXPECT_FALSE(view->ARichIsFocused()) << "the focus went to another control";
+}
+
 TEST_F(ViewerTest, CutInLockedCodeCopiesAndPasteKeepsNotesFormatting)
 {
     const int db = OpenNewDatabase(QStringLiteral("a.vxb"));
@@ -488,6 +560,15 @@ TEST_F(ViewerTest, CutInLockedCodeCopiesAndPasteKeepsNotesFormatting)
     EXPECT_TRUE(view->NotesPane().Rtf().contains(QStringLiteral("\\b")))
         << view->NotesPane().Rtf().toStdString();
     EXPECT_TRUE(store->PendingEdits.NotesModified);
+
+    ClickTab(QStringLiteral("Example"));
+    view->EditAction(viewer::ui::EditActions::SelectAll);
+    view->EditAction(viewer::ui::EditActions::Paste);
+    EXPECT_EQ(view->ExamplePane().Text(), QStringLiteral("bold plain"));
+    QTextCursor pasted(view->ExamplePane().document());
+    pasted.setPosition(2);
+    EXPECT_NE(pasted.charFormat().fontWeight(), QFont::Bold) << "the example takes only the text";
+    EXPECT_TRUE(store->PendingEdits.ExampleModified);
 }
 
 } // namespace

@@ -112,6 +112,15 @@ const QString kSitemapHead
     = QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML//EN\">\n<HTML>\n<HEAD>\n"
                      "<meta name=\"GENERATOR\" content=\"VxMakeData\">\n</HEAD>\n<BODY>\n");
 
+// A member's line in its item's table: the first sentence of its comment,
+// which may run over more than one comment line.
+QString FirstSentence(const QStringList& comment)
+{
+    const QString text = comment.join(QLatin1Char(' '));
+    const qsizetype end = text.indexOf(QStringLiteral(". "));
+    return end < 0 ? text : text.left(end + 1);
+}
+
 } // namespace
 
 QStringList DocumentationOf(const QString& code, const QString& name)
@@ -181,7 +190,7 @@ void WriteLibDocProject(const WrittenLibrary& library, const QString& folder)
                         QStringLiteral("%1.%2 is public but has no comment above it").arg(item.name, name));
                 routines += QStringLiteral("<tr><td valign=\"top\">%1</td><td>%2</td></tr>\n")
                                 .arg(Link(item.name + QLatin1Char('_') + name + QStringLiteral(".htm"), name),
-                                    Escaped(comment.first()));
+                                    Escaped(FirstSentence(comment)));
             }
             routines += QStringLiteral("</table>\n");
             const QString itemPage = folderName + QLatin1Char('/') + item.name + QStringLiteral(".htm");

@@ -398,6 +398,11 @@ void CAttachmentsPane::DeleteFileFromAttachments()
     });
 }
 
+void CAttachmentsPane::DeleteInTransaction(const char* location)
+{
+    InTransaction(location, [&] { DeleteFileFromAttachments(); });
+}
+
 bool CAttachmentsPane::WriteAttachment(int index, qint32 attachmentId, const QString& path)
 {
     dao::Recordset* rows = m_store.OpenDatabases.OpenDbAttachments(index);
@@ -586,7 +591,7 @@ void CAttachmentsPane::RunCommand(const QString& id)
         } else if (id == QStringLiteral("ID_Export")) {
             GetFilesFromAttachments();
         } else if (id == QStringLiteral("ID_Delete")) {
-            InTransaction("atbNotes_ToolClick", [&] { DeleteFileFromAttachments(); });
+            DeleteInTransaction("atbNotes_ToolClick");
         } else if (id == QStringLiteral("ID_ViewAttachmentsListViewList")
             || id == QStringLiteral("ID_ViewAttachmentsListViewDetails")) {
             const bool details = id == QStringLiteral("ID_ViewAttachmentsListViewDetails");
@@ -618,7 +623,7 @@ void CAttachmentsPane::keyPressEvent(QKeyEvent* event)
 void CAttachmentsPane::keyReleaseEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Delete && !event->isAutoRepeat() && AttachmentsNo() > 0) {
-        InTransaction("lvwAttachments_KeyUp", [&] { DeleteFileFromAttachments(); });
+        DeleteInTransaction("lvwAttachments_KeyUp");
         return;
     }
     QTreeWidget::keyReleaseEvent(event);

@@ -40,6 +40,9 @@ public:
     bool AddFileToAttachments(const QString& FileName, const QString& ParentNode, bool fAddInList);
     // Deletes the selected attachments after a question.
     void DeleteFileFromAttachments();
+    // The same inside one transaction of the workspace, as the menu, the
+    // Delete key and the main window's Delete command run it.
+    void DeleteInTransaction(const char* location);
     // Saves the selected attachments to disk.
     void GetFilesFromAttachments();
     // Opens the selected attachment with the desktop's program for its type.

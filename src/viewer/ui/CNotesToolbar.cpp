@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextList>
@@ -177,6 +178,8 @@ CNotesToolbar::CNotesToolbar(richtext::ui::RichTextBox& pane, QWidget* parent)
     m_size->setEditable(true);
     m_size->setInsertPolicy(QComboBox::NoInsert);
     m_size->setToolTip(QStringLiteral("Changes the size of the selected text."));
+    // Wide enough for a size such as 8.25, which loaded notes often carry.
+    m_size->setMinimumContentsLength(5);
     for (const int size : { 8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72 })
         m_size->addItem(QString::number(size));
     QAction* sizeTool = atbNotes->addWidget(m_size);
@@ -195,8 +198,13 @@ CNotesToolbar::CNotesToolbar(richtext::ui::RichTextBox& pane, QWidget* parent)
         QAction* action = m_colours->addAction(QLatin1String(entry.caption));
         action->setObjectName(QLatin1String(entry.id));
         action->setStatusTip(QStringLiteral("Sets the color of the selected text."));
+        // Framed, so that White shows on a white menu too.
         QPixmap swatch(12, 12);
         swatch.fill(FromSystemColour(entry.value));
+        QPainter frame(&swatch);
+        frame.setPen(QColor(128, 128, 128));
+        frame.drawRect(swatch.rect().adjusted(0, 0, -1, -1));
+        frame.end();
         action->setIcon(QIcon(swatch));
         m_tools.insert(QLatin1String(entry.id), action);
         const QString id = QLatin1String(entry.id);

@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QUrl>
 
 namespace vx::viewer::ui {
@@ -17,6 +19,10 @@ namespace {
 
 // The five text sizes, in points, from smallest to largest.
 constexpr qreal kZoomPoints[] = { 7.0, 8.5, 10.0, 12.0, 14.5 };
+constexpr int kMediumZoom = 2;
+// Where a fragment keeps the size its page gave it, so that zooming again
+// scales from the page's own size and not from the last zoom's.
+constexpr int kPageSizeProperty = QTextFormat::UserProperty + 1;
 
 bool IsWebAddress(const QString& address)
 {
@@ -88,6 +94,51 @@ void CWebPane::SetWebZoom(int ZoomFactor)
     font.setPointSizeF(kZoomPoints[m_zoom]);
     setFont(font);
     document()->setDefaultFont(font);
+    ScaleFixedSizes();
+}
+
+void CWebPane::SetPage(const QString& html)
+{
+    setHtml(html);
+    ScaleFixedSizes();
+}
+
+// Text without a size of its own follows the default font; text whose page
+// fixed its size in points is scaled by the same step, or a page that sets
+// its body's size would never change.
+void CWebPane::ScaleFixedSizes()
+{
+    const qreal factor = kZoomPoints[m_zoom] / kZoomPoints[kMediumZoom];
+    QTextDocument& page = *document();
+    struct Fixed {
+        int from, to;
+        qreal own;
+    };
+    // Collected first: changing a format merges and splits the fragments.
+    QList<Fixed> fixed;
+    for (QTextBlock block = page.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat format = fragment.charFormat();
+            if (!format.hasProperty(QTextFormat::FontPointSize))
+                continue;
+            fixed.append({ fragment.position(), fragment.position() + fragment.length(),
+                format.hasProperty(kPageSizeProperty) ? format.doubleProperty(kPageSizeProperty)
+                                                      : format.fontPointSize() });
+        }
+    }
+    const bool undo = page.isUndoRedoEnabled();
+    page.setUndoRedoEnabled(false);
+    for (const Fixed& part : fixed) {
+        QTextCharFormat scaled;
+        scaled.setProperty(kPageSizeProperty, part.own);
+        scaled.setFontPointSize(part.own * factor);
+        QTextCursor range(&page);
+        range.setPosition(part.from);
+        range.setPosition(part.to, QTextCursor::KeepAnchor);
+        range.mergeCharFormat(scaled);
+    }
+    page.setUndoRedoEnabled(undo);
 }
 
 void CWebPane::Show(const QString& address)
@@ -136,7 +187,7 @@ bool CWebPane::ShowHelpTopic(const QString& address)
         m_topic = *topic;
         m_source = Source::HelpFile;
         m_address = address;
-        setHtml(html);
+        SetPage(html);
         if (!parsed->fragment.isEmpty())
             scrollToAnchor(parsed->fragment);
         return true;
@@ -158,13 +209,13 @@ void CWebPane::ShowLocalFile(const QString& path, Source source)
     m_localFolder = QFileInfo(path).absolutePath() + u'/';
     m_file.reset();
     m_topic.clear();
-    setHtml(help::DecodeHtml(file.readAll()));
+    SetPage(help::DecodeHtml(file.readAll()));
 }
 
 void CWebPane::ShowError(const QString& title, const QString& text)
 {
     m_source = Source::None;
-    setHtml(QStringLiteral("<html><head><title>%1</title></head><body><h2>%1</h2><p>%2</p></body></html>")
+    SetPage(QStringLiteral("<html><head><title>%1</title></head><body><h2>%1</h2><p>%2</p></body></html>")
                 .arg(title.toHtmlEscaped(), text.toHtmlEscaped()));
 }
 

@@ -58,6 +58,8 @@ signals:
 private:
     enum class Source { None, HelpFile, LocalPage, Isolated };
     void Show(const QString& address);
+    void SetPage(const QString& html);
+    void ScaleFixedSizes();
     bool ShowHelpTopic(const QString& address);
     void ShowLocalFile(const QString& path, Source source);
     void ShowError(const QString& title, const QString& text);

@@ -11,7 +11,10 @@
 namespace vx::viewer::ui {
 namespace {
 
-constexpr int kArrowPixels = 16; // 240 twips
+// The column left of the code is 210 twips (14 pixels) wide: the arrow
+// stands inside it, clear of the pane's frame.
+constexpr int kArrowPixels = 12;
+constexpr int kArrowLeft = 1;
 constexpr int kStartDelay = 10;
 // Shown, hidden, shown, hidden, shown: the milliseconds each phase lasts.
 constexpr int kPhases[] = { 150, 100, 150, 100 };
@@ -44,7 +47,7 @@ CodeMarker::~CodeMarker()
 
 void CodeMarker::Show(int y)
 {
-    m_arrow->move(2, y);
+    m_arrow->move(kArrowLeft, y);
     m_flashes = 0;
     m_step = 0;
     if (!m_oTimerArrow) {

@@ -1,6 +1,7 @@
 #include "viewer/ui/FFind.h"
 
 #include "services/ui/CSmartComboBox.h"
+#include "services/ui/FMsgBox.h"
 #include "services/ui/FormPlacement.h"
 
 #include <QCheckBox>
@@ -76,8 +77,8 @@ FFind::FFind(services::AppContext& context, QWidget* parent)
     connect(Combo1, &QComboBox::currentIndexChanged, this, &FFind::Combo1_Change);
 
     services::Guarded(&m_context.ErrorReport, QStringLiteral("FFind.Form_Load"), [&] {
-        if (m_context.FormRestore)
-            m_context.FormRestore->GetPosition(*this);
+        adjustSize();
+        services::ui::PlaceOnLoad(m_context, *this);
         Check1->setChecked(ReadsTrue(m_context.AppSettings.GetSetting(
             kSection, QStringLiteral("MatchCase"), Variant(QStringLiteral("False")))));
         Check2->setChecked(ReadsTrue(m_context.AppSettings.GetSetting(
@@ -142,7 +143,7 @@ void FFind::SaveOptions()
 void FFind::done(int result)
 {
     services::Guarded(&m_context.ErrorReport, QStringLiteral("FFind.Form_Unload"), [&] {
-        if (m_context.FormRestore)
+        if (services::ui::EachWindowPersistent(m_context.AppSettings) && m_context.FormRestore)
             m_context.FormRestore->SavePosition(*this);
     });
     QDialog::done(result);

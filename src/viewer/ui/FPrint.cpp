@@ -95,6 +95,9 @@ FPrint::FPrint(store::StoreContext& store, QPrinter& programPrinter, QWidget* pa
     Text1->installEventFilter(this);
     ctlUpDown1 = new components::ctlUpDown(job);
     ctlUpDown1->setObjectName(QStringLiteral("ctlUpDown1"));
+    // Room for four digits, with the spinner as high as the box beside it.
+    Text1->setFixedWidth(Text1->fontMetrics().horizontalAdvance(QStringLiteral("99999")) + 12);
+    ctlUpDown1->setFixedHeight(Text1->sizeHint().height());
     auto* copies = new QHBoxLayout;
     copies->setSpacing(0);
     copies->addWidget(Text1);
@@ -151,6 +154,8 @@ QString FPrint::Setting(const QString& key, const QString& defaultValue) const
 void FPrint::Load()
 {
     m_loaded = false;
+    // Centred at the size the layout gives, not at a window's first size.
+    adjustSize();
     m_store.Guarded(Location("Form_Load"), [&] { services::ui::PlaceOnLoad(m_store.App, *this); });
     const components::PrinterList printers = components::AvailablePrinters();
     if (printers.defaultName.isEmpty()) {

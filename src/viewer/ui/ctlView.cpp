@@ -8,11 +8,13 @@
 #include "platform/timer/Timer.h"
 #include "services/ui/ctlTitle.h"
 #include "store/mDatabaseSupport.h"
+#include "viewer/ui/CNotesToolbar.h"
 #include "viewer/ui/CodeMarker.h"
 
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QMimeData>
 #include <QResizeEvent>
 #include <QScopedValueRollback>
 
@@ -26,6 +28,24 @@ QString Location(const char* procedure)
 {
     return QStringLiteral("ctlView.") + QLatin1String(procedure);
 }
+
+// The example is plain code shown coloured: a paste or a drop brings only its
+// text, whatever formatting the clipboard offers with it.
+class ExampleBox final : public richtext::ui::RichTextBox {
+public:
+    using RichTextBox::RichTextBox;
+
+protected:
+    bool canInsertFromMimeData(const QMimeData* source) const override { return source && source->hasText(); }
+    void insertFromMimeData(const QMimeData* source) override
+    {
+        if (!source || !source->hasText())
+            return;
+        QMimeData plain;
+        plain.setText(source->text());
+        RichTextBox::insertFromMimeData(&plain);
+    }
+};
 
 } // namespace
 
@@ -64,7 +84,7 @@ ctlView::ctlView(store::StoreContext& store, ViewerHost& host, QWidget* parent)
     rtbNotes = new richtext::ui::RichTextBox(Frame1);
     rtbNotes->setObjectName(QStringLiteral("rtbNotes"));
     rtbNotes->setFont(QFont(QStringLiteral("Arial")));
-    rtbExample = new richtext::ui::RichTextBox(Frame1);
+    rtbExample = new ExampleBox(Frame1);
     rtbExample->setObjectName(QStringLiteral("rtbExample"));
     rtbExample->setFont(courier);
     rtbExample->setLineWrapMode(QTextEdit::NoWrap);
@@ -78,6 +98,17 @@ ctlView::ctlView(store::StoreContext& store, ViewerHost& host, QWidget* parent)
 
     CreatePages();
     ConnectPanes();
+    // The viewer's own focus: entering it notes whether a text pane is up,
+    // and leaving it for another control of the window forgets the text
+    // pane's focus, so the edit commands stop offering themselves.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        const auto inside
+            = [this](QWidget* widget) { return widget && (widget == this || isAncestorOf(widget)); };
+        if (inside(now) && !inside(old))
+            m_bRichFocused = IsRtfVisible();
+        else if (inside(old) && now && !inside(now) && now->window() == window())
+            m_bRichFocused = false;
+    });
 
     m_sDocFolder = m_store.App.ProgramFolder();
     m_store.Guarded(Location("Initialize"), [&] {
@@ -266,6 +297,10 @@ void ctlView::SetViewStyle()
     palette.setColor(QPalette::Window, palette.color(buttonFace ? QPalette::Button : QPalette::Base));
     Frame1->setPalette(palette);
     LayoutPanes();
+    // The notes' tools show the caret's format from the start, not from the
+    // caret's first move.
+    if (state == Notes)
+        NotesToolbar().SyncWithSelection();
     if (information)
         RefreshInformationLinks(state == DatabaseInfo || IsVXLib());
     if (state == None || information || state == Preview || state == Attachments)
@@ -406,6 +441,11 @@ bool ctlView::LoadItemPane(QString sel, const QString& caption)
     };
     const auto row = [&] { return m_store.OpenDatabases.OpenDbCodeChunks(m_iDbIndex); };
     const auto field = [&](const char* name) { return row()->Value(QLatin1String(name)).SafeString(); };
+    // A row gone from the table shows "No Selection", with the tab's own status.
+    const auto missingRow = [&](const QString& status) {
+        m_host.SetPanelText(3, status);
+        return true;
+    };
 
     if (caption == Captions::Code) {
         if (IsRoutineNode(sel)) {
@@ -438,7 +478,7 @@ bool ctlView::LoadItemPane(QString sel, const QString& caption)
         m_host.SetPanelText(3, kReadOnly);
     } else if (caption == Captions::Preview) {
         if (!seekItem())
-            return true;
+            return missingRow(kReadOnly);
         m_iPaneState = PaneState::Preview;
         if (Fill(PaneSlot::Preview, sel))
             FillPreview(field("DesignerString"));
@@ -454,7 +494,7 @@ bool ctlView::LoadItemPane(QString sel, const QString& caption)
                 NavigateDocumentation(DocumentationTopic(sel));
         } else {
             if (!SeekItemRow(sel))
-                return true;
+                return missingRow(kReadOnly);
             m_iPaneState = PaneState::Documentation;
             SetViewStyle();
             ctlTitle1->SetTitle(NodeText(sel));
@@ -467,7 +507,7 @@ bool ctlView::LoadItemPane(QString sel, const QString& caption)
         const bool contents = caption == Captions::Contents;
         const PaneSlot slot = contents ? PaneSlot::Contents : PaneSlot::UserNotes;
         if (!(contents ? SeekItemRow(sel) : seekItem()))
-            return true;
+            return missingRow(kEditable);
         m_iPaneState = PaneState::Notes;
         m_loaded.UseNotesFor(slot);
         if (Fill(slot, sel))
@@ -488,7 +528,7 @@ bool ctlView::LoadItemPane(QString sel, const QString& caption)
         SetPanel3(locked);
     } else if (caption == Captions::Attachments) {
         if (!seekItem())
-            return true;
+            return missingRow(kEditable);
         m_iPaneState = PaneState::Attachments;
         if (Fill(PaneSlot::Attachments, sel))
             LoadAttachmentsInList(services::mGlobals::GetRecordId(sel), m_iDbIndex);

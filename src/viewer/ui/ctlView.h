@@ -184,6 +184,8 @@ signals:
     void CompactDatabase();
     void BackupDatabase();
     void FullCodeBrowseRequested();
+    // The attachments list's own menu chose the list or details view.
+    void AttachmentsViewChanged(bool Details);
     // The edited node stays selected: its save failed when another was chosen.
     void KeepSelection(const QString& NodeKey);
 

@@ -10,6 +10,7 @@
 #include "platform/timer/Timer.h"
 #include "services/ui/RichTextLoad.h"
 #include "store/mDatabaseSupport.h"
+#include "viewer/ui/CAttachmentsPane.h"
 #include "viewer/ui/CEditCommands.h"
 #include "viewer/ui/CodeMarker.h"
 
@@ -161,7 +162,7 @@ void ctlView::EditAction(int Action)
         QWidget* pane = VisibleTextPane();
         if (!pane) {
             if (Action == EditActions::Delete && !lvwAttachments->isHidden())
-                DeleteFileFromAttachments();
+                Attachments().DeleteInTransaction("EditAction");
             return;
         }
         auto* code = qobject_cast<richtext::ui::CodePane*>(pane);

@@ -109,6 +109,8 @@ void ctlView::CreatePages()
     pages.attachments = new CAttachmentsPane(
         m_store, [this] { return m_host.SelectedNodeKey(); }, Frame1);
     lvwAttachments = pages.attachments;
+    connect(
+        pages.attachments, &CAttachmentsPane::AttachmentsViewChanged, this, &ctlView::AttachmentsViewChanged);
     auto* report = &m_store.App.ErrorReport;
     components::mAPIs::SetListViewStyle(pages.attachments,
         [report](const QString& description, const QString& location, long line, long number) {

@@ -58,13 +58,15 @@ void ctlView::FillForPrinting(int Index)
     const auto field = [&](const char* name) { return rows->Value(QLatin1String(name)).SafeString(); };
 
     if ((Index & PrintParts::Code) && isItem) {
-        // A routine of the "Exportable" view holds its own code once shown;
-        // otherwise the pane holds its item's.
-        const bool routineShown
-            = services::mGlobals::IsRoutineNode(sel) && m_loaded.LoadedKey(PaneSlot::Code) == sel;
-        if (!routineShown && Fill(PaneSlot::Code, item) && seek())
+        // A routine of the "Exportable" view prints its own code, which the
+        // tree handed over when it was selected; otherwise the item's code.
+        if (services::mGlobals::IsRoutineNode(sel) && OnlyPublicVisible()) {
+            if (Fill(PaneSlot::Code, sel))
+                ShowMemberCode(sLastMemberCode);
+        } else if (Fill(PaneSlot::Code, item) && seek()) {
             m_store.CodeGetter->LoadCodeInRTF(
                 index, id, IsDesignerType(type), !store::IsWebItem(type), false);
+        }
     }
     if (Index & PrintParts::Documentation) {
         if (Fill(PaneSlot::Documentation, sel))

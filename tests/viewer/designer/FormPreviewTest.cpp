@@ -224,6 +224,17 @@ TEST_F(FormPreviewTest, PlaceholderIsADottedBoxWithItsClass)
     const QRect label = replacer->Label()->geometry();
     EXPECT_NEAR(label.center().y(), replacer->height() / 2, 1);
     EXPECT_EQ(label.left(), 2);
+
+    // A thin bar's class name is shown smaller, not cut in half.
+    m_preview->DecodeDesigner(Lines({ "VERSION 5.00", "Begin VB.Form Form1 ", "   ClientHeight    =   3195",
+        "   ClientWidth     =   4680", "   Begin Samples.ctlColorBar Bar1 ", "      Height          =   135",
+        "      Left            =   0", "      Top             =   0", "      Width           =   4680",
+        "   End", "End" }));
+    auto* bar = qobject_cast<ctlReplacer*>(Control(QStringLiteral("Bar1")));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->Caption(), QStringLiteral("Samples.ctlColorBar"));
+    EXPECT_LE(bar->Label()->sizeHint().height(), bar->height());
+    EXPECT_GE(bar->Label()->geometry().top(), 0);
 }
 
 TEST_F(FormPreviewTest, NothingInTheCopyReactsButNothingIsGreyed)

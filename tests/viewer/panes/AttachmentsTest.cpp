@@ -197,10 +197,14 @@ TEST_F(AttachmentsTest, DeletingAsksWithTheCountAndCancelKeepsEverything)
     Pane().RunCommand(QStringLiteral("ID_Delete"));
     EXPECT_EQ(Listed(), (QStringList { "1.txt", "3.txt" }));
 
+    // The main window's Edit commands: only Delete acts on the list.
     SelectAllEntries();
+    view->EditAction(viewer::ui::EditActions::Copy);
+    view->EditAction(viewer::ui::EditActions::Clear);
+    EXPECT_EQ(Rows(), 2);
     boxes->Expect(
         { QStringLiteral("You have requested to delete 2 attachments."), QStringLiteral("&Delete") });
-    Pane().RunCommand(QStringLiteral("ID_Delete"));
+    view->EditAction(viewer::ui::EditActions::Delete);
     EXPECT_EQ(Rows(), 0);
     EXPECT_TRUE(Listed().isEmpty());
     EXPECT_EQ(boxes->Pending(), 0);

@@ -148,10 +148,20 @@ TEST_F(DocumentationTest, TextSizeWebLinksAndTheFullCodeView)
     Select(item);
     ShowTab(QStringLiteral("Documentation"));
     EXPECT_EQ(view->GetWebZoom(), 2);
+    // The page fixes its body's size; the text size still scales it, from its own size each time.
+    const auto bodySize = [&] {
+        return view->Browser().document()->find(QStringLiteral("Its routine")).charFormat().fontPointSize();
+    };
+    EXPECT_EQ(bodySize(), 9.0);
     const qreal medium = view->Browser().font().pointSizeF();
     view->SetWebZoom(4);
     EXPECT_EQ(view->GetWebZoom(), 4);
     EXPECT_GT(view->Browser().font().pointSizeF(), medium);
+    EXPECT_GT(bodySize(), 12.0);
+    view->SetWebZoom(0);
+    EXPECT_LT(bodySize(), 7.0);
+    view->SetWebZoom(2);
+    EXPECT_EQ(bodySize(), 9.0);
 
     view->Browser().ClickLink(QStringLiteral("http://example.invalid/"));
     EXPECT_EQ(opened, QStringList { QStringLiteral("http://example.invalid/") });

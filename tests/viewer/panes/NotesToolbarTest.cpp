@@ -6,7 +6,9 @@
 #include "viewer/ui/CNotesToolbar.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTextBlock>
 #include <QTextList>
 
@@ -81,6 +83,7 @@ TEST_F(NotesToolbarTest, FormattingIsSavedWithTheFolderAndComesBackAfterARestart
     RestartViewer();
     Select(folderKey);
     ShowTab(QStringLiteral("User Notes"));
+    EXPECT_TRUE(Checked("ID_Bold")) << "the tools follow the caret of the notes just shown";
     const QTextDocument& document = *Notes().document();
     ASSERT_EQ(document.blockCount(), 3);
     CaretInBlock(0, 2);
@@ -143,6 +146,23 @@ TEST_F(NotesToolbarTest, MixedSelectionsIndentsAndTheLastColour)
     EXPECT_EQ(Bar().FontBox()->currentText(), QStringLiteral("Courier New"));
     SelectRange(0, 20);
     EXPECT_EQ(Bar().FontBox()->currentText(), QString());
+}
+
+TEST_F(NotesToolbarTest, SizesAndColoursCanBeSeen)
+{
+    Select(folderKey);
+    ShowTab(QStringLiteral("User Notes"));
+    view->resize(900, 600);
+    view->show();
+    QApplication::processEvents();
+    // A loaded size such as 8.25 is shown whole.
+    QLineEdit* size = Bar().SizeBox()->lineEdit();
+    EXPECT_GE(size->width(), size->fontMetrics().horizontalAdvance(QStringLiteral("8.25")));
+    // White has a frame on the white menu.
+    const QImage white = Bar().Tool(QStringLiteral("ID_White"))->icon().pixmap(12, 12).toImage();
+    EXPECT_NE(white.pixelColor(0, 0), QColor(Qt::white));
+    EXPECT_EQ(white.pixelColor(6, 6), QColor(Qt::white));
+    view->hide();
 }
 
 } // namespace

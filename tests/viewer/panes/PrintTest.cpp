@@ -15,6 +15,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -137,6 +138,27 @@ TEST_F(PrintTest, APendingEditPrintsAsItStandsAndNothingChosenPrintsNothing)
     EXPECT_EQ(printed.count(QStringLiteral("BetaNotes EditedLater")), 1) << printed.toStdString();
 }
 
+TEST_F(PrintTest, ARoutineOfTheExportableViewPrintsItsOwnCode)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    const QString routine = services::mGlobals::RoutineNodeKey(1, itemB);
+    tree->Add(itemB, controls::Relation::Child, routine, QStringLiteral("BetaCode"));
+    Select(itemB);
+    ShowTab(QStringLiteral("Example"));
+    // The tree hands the routine's own code over while another tab is up.
+    Select(routine);
+    view->OnShowCodeMember(QStringLiteral("Sub BetaCode()\r\n    ' OwnLines\r\nEnd Sub\r\n"));
+    auto printer = FPrint::MakePrinter(QStringLiteral("Desk"));
+
+    view->PrintItem(viewer::ui::PrintParts::Code, printer.get(), 1);
+    printer.reset();
+
+    const QString printed = PrintedText(QStringLiteral("Desk"));
+    EXPECT_TRUE(printed.contains(QStringLiteral("OwnLines"))) << printed.toStdString();
+    EXPECT_EQ(view->CurrentPaneState(), viewer::PaneState::Example);
+}
+
 TEST_F(PrintTest, TheBoxesFollowTheNodeAndTheSettingsAreKept)
 {
     {
@@ -147,6 +169,10 @@ TEST_F(PrintTest, TheBoxesFollowTheNodeAndTheSettingsAreKept)
         EXPECT_TRUE(dialog.Check(2)->isEnabled());
         EXPECT_FALSE(dialog.Check(3)->isEnabled());
         EXPECT_TRUE(dialog.Check(2)->isChecked());
+        dialog.show();
+        const QPoint middle = dialog.screen()->availableGeometry().center();
+        EXPECT_LE((dialog.frameGeometry().center() - middle).manhattanLength(), 4)
+            << "centred at its own size";
         dialog.Print();
         EXPECT_EQ(dialog.m_PIndex, 8);
     }

@@ -19,8 +19,9 @@ public:
 
     QString Caption() const { return m_label->text(); }
     void SetCaption(const QString& caption);
-    // Until set, the label follows the container's font.
-    QFont Font() const { return m_label->font(); }
+    // Until set, the label follows the container's font. A box too low for
+    // its text shows the text smaller, so that it is never cut in half.
+    QFont Font() const { return m_fontSet ? m_font : font(); }
     void SetFont(const QFont& font);
 
     QLabel* Label() const { return m_label; }
@@ -31,11 +32,14 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void PlaceLabel();
 
     QLabel* m_label;
+    QFont m_font;
+    bool m_fontSet = false;
 };
 
 } // namespace vx::viewer::designer
