@@ -1,5 +1,6 @@
 #include "exchange/ui/FDependenciesFull.h"
 
+#include "exchange/ui/ExchangeDialogs.h"
 #include "services/AppContext.h"
 
 #include <QComboBox>
@@ -11,19 +12,6 @@
 #include <QVBoxLayout>
 
 namespace vx::exchange::ui {
-namespace {
-
-QLabel* BoldLabel(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
-    return label;
-}
-
-} // namespace
-
 FDependenciesFull::FDependenciesFull(services::AppContext& app, QWidget* parent)
     : QDialog(parent)
     , m_app(app)
@@ -31,8 +19,7 @@ FDependenciesFull::FDependenciesFull(services::AppContext& app, QWidget* parent)
     setObjectName(QStringLiteral("FDependenciesFull"));
     setWindowTitle(QStringLiteral("Export Designer Dependencies"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(BoldLabel(QStringLiteral("Quilmar Vorlex 2000"), this));
-    layout->addWidget(new QLabel(QStringLiteral("Export Designer Dependencies"), this));
+    AddHeading(*layout, *this, QStringLiteral("Export Designer Dependencies"));
     layout->addWidget(BoldLabel(QStringLiteral("Destination project's name:"), this));
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("The component will be inserted in a project named:"), this));

@@ -1,5 +1,6 @@
 #include "exchange/ui/FImportOptions.h"
 
+#include "exchange/ui/ExchangeDialogs.h"
 #include "services/AppContext.h"
 
 #include <QCheckBox>
@@ -12,15 +13,6 @@
 
 namespace vx::exchange::ui {
 namespace {
-
-QLabel* BoldLabel(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
-    return label;
-}
 
 // The layout the options give, as the preview draws it.
 QString PreviewText(int picture)
@@ -46,8 +38,7 @@ FImportOptions::FImportOptions(services::AppContext& app, QWidget* parent)
     setObjectName(QStringLiteral("fImportSettings"));
     setWindowTitle(QStringLiteral("Vorlex Import"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(BoldLabel(QStringLiteral("Quilmar Vorlex 2000"), this));
-    layout->addWidget(new QLabel(QStringLiteral("Project Import"), this));
+    AddHeading(*layout, *this, QStringLiteral("Project Import"));
     layout->addWidget(BoldLabel(QStringLiteral("Options:"), this));
     m_name = new QCheckBox(QStringLiteral("Create a &new folder with project's name"), this);
     m_folders = new QCheckBox(QStringLiteral("Create classes/forms/etc. &subfolders"), this);
@@ -76,12 +67,8 @@ FImportOptions::FImportOptions(services::AppContext& app, QWidget* parent)
     layout->addLayout(buttons);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, [this] {
-        if (m_app.HtmlHelp) {
-            m_app.HtmlHelp->ShowContents();
-            m_app.HtmlHelp->ShowTopic(QStringLiteral("htm/UsersGuideVXEDialogsProjectImport.htm"));
-        }
-    });
+    connect(help, &QPushButton::clicked, this,
+        [this] { ShowHelpTopic(m_app, QStringLiteral("htm/UsersGuideVXEDialogsProjectImport.htm")); });
     connect(m_name, &QCheckBox::toggled, this, [this] { ShowPreview(); });
     connect(m_folders, &QCheckBox::toggled, this, [this] { ShowPreview(); });
 }

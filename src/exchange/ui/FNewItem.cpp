@@ -1,6 +1,7 @@
 #include "exchange/ui/FNewItem.h"
 
 #include "components/UITabStrip.h"
+#include "exchange/ui/ExchangeDialogs.h"
 #include "platform/basic/Text.h"
 #include "platform/basic/Twips.h"
 #include "services/AppContext.h"
@@ -19,6 +20,7 @@ namespace vx::exchange::ui {
 namespace {
 
 const QString kSettings = QStringLiteral("Settings");
+const QString kHelpTopic = QStringLiteral("htm/UsersGuideVXEDialogsCreateNewItem.htm");
 
 bool EachWindow(services::AppContext& app)
 {
@@ -87,12 +89,7 @@ FNewItem::FNewItem(services::AppContext& app, QWidget* parent)
     layout->addLayout(buttons);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, [this] {
-        if (m_app.HtmlHelp) {
-            m_app.HtmlHelp->ShowContents();
-            m_app.HtmlHelp->ShowTopic(QStringLiteral("htm/UsersGuideVXEDialogsCreateNewItem.htm"));
-        }
-    });
+    connect(help, &QPushButton::clicked, this, [this] { ShowHelpTopic(m_app, kHelpTopic); });
     connect(m_tabs, &components::UITabStrip::Click, this, [this] { ShowTab(m_tabs->ActiveTab()); });
 
     if (m_app.FormRestore) {
@@ -168,8 +165,7 @@ void FNewItem::keyPressEvent(QKeyEvent* event)
         return;
     }
     if (event->key() == Qt::Key_F1 && m_app.HtmlHelp) {
-        m_app.HtmlHelp->ShowContents();
-        m_app.HtmlHelp->ShowTopic(QStringLiteral("htm/UsersGuideVXEDialogsCreateNewItem.htm"));
+        ShowHelpTopic(m_app, kHelpTopic);
         return;
     }
     QDialog::keyPressEvent(event);

@@ -22,36 +22,12 @@
 namespace vx::exchange::ui {
 namespace {
 
-QLabel* BoldLabel(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
-    return label;
-}
-
 QLabel* Wrapped(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     label->setWordWrap(true);
     return label;
 }
-
-class StoreBoxes : public services::MessagePresenter {
-public:
-    explicit StoreBoxes(store::StoreContext& store)
-        : m_store(store)
-    {
-    }
-    services::MessageAnswer ShowMessage(const services::MessageRequest& request) override
-    {
-        return m_store.ShowMessage(request);
-    }
-
-private:
-    store::StoreContext& m_store;
-};
 
 } // namespace
 
@@ -62,8 +38,7 @@ FProcessLibUpdate::FProcessLibUpdate(store::StoreContext& store, QWidget* parent
     setObjectName(QStringLiteral("FProcessLibUpdate"));
     setWindowTitle(QStringLiteral("Process Vorlex Library Update Package"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(BoldLabel(QStringLiteral("Quilmar Vorlex 2000"), this));
-    layout->addWidget(new QLabel(QStringLiteral("Vorlex Library Update"), this));
+    AddHeading(*layout, *this, QStringLiteral("Vorlex Library Update"));
     m_frames = new QStackedWidget(this);
     layout->addWidget(m_frames, 1);
 
@@ -241,10 +216,7 @@ void FProcessLibUpdate::PickFile()
 
 void FProcessLibUpdate::ShowHelp()
 {
-    if (!m_store.App.HtmlHelp)
-        return;
-    m_store.App.HtmlHelp->ShowContents();
-    m_store.App.HtmlHelp->ShowTopic(QStringLiteral("htm/UsersGuideVXEDialogsVXLibUpdate.htm"));
+    ShowHelpTopic(m_store.App, QStringLiteral("htm/UsersGuideVXEDialogsVXLibUpdate.htm"));
 }
 
 void FProcessLibUpdate::done(int result)
