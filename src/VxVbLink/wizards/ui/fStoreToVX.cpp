@@ -8,8 +8,6 @@
 #include "services/ui/FormPlacement.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
-#include <QFont>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -53,31 +51,10 @@ private:
 } // namespace
 
 fStoreToVX::fStoreToVX(WizardContext context, QWidget* parent)
-    : QDialog(parent,
-        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-            | Qt::MSWindowsFixedSizeDialogHint)
+    : WizardDialog("fStoreToVX", QStringLiteral("Store to Vorlex"), parent)
     , m_context(std::move(context))
 {
-    setObjectName(QStringLiteral("fStoreToVX"));
-    setWindowTitle(QStringLiteral("Store to Vorlex"));
-    setModal(true);
-    QFont tahoma(QStringLiteral("Tahoma"));
-    tahoma.setPointSizeF(8.25);
-    setFont(tahoma);
-
-    m_lblStep = new QLabel(QStringLiteral("1"), this);
-    m_lblStep->setObjectName(QStringLiteral("lblStep"));
-    QFont big = font();
-    big.setPointSize(28);
-    big.setBold(true);
-    m_lblStep->setFont(big);
-    m_richText = new QTextEdit(this);
-    m_richText->setObjectName(QStringLiteral("RichTextBox1"));
-    m_richText->setReadOnly(true);
-    m_richText->setFrameShape(QFrame::NoFrame);
-    m_richText->setFixedHeight(48);
-    // The instructions never hold the focus: it stays with the browser of the step.
-    m_richText->setFocusPolicy(Qt::NoFocus);
+    QHBoxLayout* top = MakeHeading();
 
     m_frame2 = new QFrame(this);
     m_frame2->setObjectName(QStringLiteral("WLFrame2"));
@@ -110,24 +87,18 @@ fStoreToVX::fStoreToVX(WizardContext context, QWidget* parent)
         = new BoxLabel(QStringLiteral("the project's components organization"), *m_chkCreateFolders, this);
     m_lblCreateFolders->setObjectName(QStringLiteral("lblCreateFolders"));
 
-    m_cmdSpecific1 = Button("cmdSpecific1", QStringLiteral("Select &All"));
-    m_cmdSpecific2 = Button("cmdSpecific2", QStringLiteral("Select N&one"));
-    m_cmdSelectDb = Button("cmdSelectDb", QStringLiteral("&Select Databases"));
-    m_cmdOpenDb = Button("cmdOpenDb", QStringLiteral("&Open Database"));
-    m_cmdRunVX = Button("cmdRunVX", QStringLiteral("&Run Vorlex"));
-    m_cmdHelp = Button("cmdHelp", QStringLiteral("&Help"));
-    m_cmdBack = Button("cmdBack", QStringLiteral("<< &Back"));
-    m_cmdNext = Button("cmdNext", QStringLiteral("&Next >>"));
-    m_cmdCancel = Button("cmdCancel", QStringLiteral("&Cancel"));
+    m_cmdSpecific1 = MakeButton("cmdSpecific1", QStringLiteral("Select &All"));
+    m_cmdSpecific2 = MakeButton("cmdSpecific2", QStringLiteral("Select N&one"));
+    m_cmdSelectDb = MakeButton("cmdSelectDb", QStringLiteral("&Select Databases"));
+    m_cmdOpenDb = MakeButton("cmdOpenDb", QStringLiteral("&Open Database"));
+    m_cmdRunVX = MakeButton("cmdRunVX", QStringLiteral("&Run Vorlex"));
+    m_cmdHelp = MakeButton("cmdHelp", QStringLiteral("&Help"));
+    m_cmdBack = MakeButton("cmdBack", QStringLiteral("<< &Back"));
+    m_cmdNext = MakeButton("cmdNext", QStringLiteral("&Next >>"));
+    m_cmdCancel = MakeButton("cmdCancel", QStringLiteral("&Cancel"));
     m_cmdNext->setDefault(true);
-    m_pbrX = new QProgressBar(this);
-    m_pbrX->setObjectName(QStringLiteral("pbrX"));
-    m_pbrX->setTextVisible(false);
-    m_pbrX->hide();
+    m_pbrX = MakeProgressBar();
 
-    auto* top = new QHBoxLayout;
-    top->addWidget(m_lblStep);
-    top->addWidget(m_richText, 1);
     auto* side = new QVBoxLayout;
     for (QPushButton* button : { m_cmdSpecific1, m_cmdSpecific2, m_cmdSelectDb, m_cmdOpenDb, m_cmdRunVX })
         side->addWidget(button);
@@ -214,14 +185,6 @@ fStoreToVX::fStoreToVX(WizardContext context, QWidget* parent)
 }
 
 fStoreToVX::~fStoreToVX() = default;
-
-QPushButton* fStoreToVX::Button(const char* name, const QString& caption)
-{
-    auto* button = new QPushButton(caption, this);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
-}
 
 int fStoreToVX::Step() const
 {
@@ -379,7 +342,7 @@ void fStoreToVX::StoreToVX(bool createFolders)
 {
     if (m_selectedFolderNode.isEmpty())
         return;
-    const FinishGuard finishing(m_finishing);
+    const BusyScope finishing(*this);
     setCursor(Qt::WaitCursor);
     for (QWidget* widget : std::initializer_list<QWidget*> { m_cmdSpecific1, m_cmdSpecific2, m_cmdSelectDb,
              m_cmdOpenDb, m_cmdRunVX, m_chkCreateFolders, m_lblCreateFolders })
@@ -422,23 +385,9 @@ void fStoreToVX::showEvent(QShowEvent* event)
     m_context.app.MousePointer.SetMousePointer(Pointer::Default, true);
 }
 
-void fStoreToVX::closeEvent(QCloseEvent* event)
-{
-    if (m_finishing)
-        event->ignore();
-    else
-        QDialog::closeEvent(event);
-}
-
-void fStoreToVX::reject()
-{
-    if (!m_finishing)
-        QDialog::reject();
-}
-
 void fStoreToVX::done(int result)
 {
-    if (m_finishing && result == QDialog::Rejected)
+    if (IsBusy() && result == QDialog::Rejected)
         return;
     m_selectedFolderNode.clear();
     if (m_context.app.FormRestore && isVisible())
