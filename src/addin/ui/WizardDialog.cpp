@@ -8,6 +8,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QVBoxLayout>
 
 namespace vx::addin::ui {
 
@@ -52,6 +53,17 @@ QHBoxLayout* WizardDialog::MakeHeading()
     heading->addWidget(m_lblStep, 0, Qt::AlignTop);
     heading->addWidget(m_richText, 1);
     return heading;
+}
+
+QFrame* WizardDialog::MakeFrame(const char* objectName, QWidget* inside)
+{
+    auto* frame = new QFrame(this);
+    frame->setObjectName(QString::fromLatin1(objectName));
+    frame->setFrameShape(QFrame::StyledPanel);
+    auto* layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(inside);
+    return frame;
 }
 
 QProgressBar* WizardDialog::MakeProgressBar()

@@ -8,6 +8,7 @@
 
 #include <QDialog>
 
+class QFrame;
 class QHBoxLayout;
 class QLabel;
 class QProgressBar;
@@ -24,6 +25,8 @@ protected:
     QPushButton* MakeButton(const char* objectName, const QString& caption);
     // lblStep showing "1" and the read-only RichTextBox1, side by side.
     QHBoxLayout* MakeHeading();
+    // A framed panel of the given name that holds one browser control.
+    QFrame* MakeFrame(const char* objectName, QWidget* inside);
     // pbrX, without text and hidden until a Finish shows it.
     QProgressBar* MakeProgressBar();
 

@@ -28,13 +28,11 @@ fGetFromVX::fGetFromVX(WizardContext context, QWidget* parent)
 {
     QHBoxLayout* top = MakeHeading();
 
-    auto* frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("WLFrame2"));
-    m_browser = new addin::ui::ctlVXBrowser(m_context.app, m_context.libraryFolder, frame);
+    m_browser = new addin::ui::ctlVXBrowser(m_context.app, m_context.libraryFolder, this);
     m_browser->setObjectName(QStringLiteral("ctlVXBrowser1"));
     m_browser->Databases().FolderImageKey = m_context.folderImageKey;
     m_browser->Databases().FolderExpandedImageKey = m_context.folderExpandedImageKey;
-    (new QVBoxLayout(frame))->addWidget(m_browser);
+    QFrame* frame = MakeFrame("WLFrame2", m_browser);
 
     m_cmdSelectDB = MakeButton("cmdSelectDB", QStringLiteral("&Select Databases"));
     m_cmdSpecific1 = MakeButton("cmdSpecific1", QStringLiteral("&Open Database"));

@@ -56,20 +56,16 @@ fStoreToVX::fStoreToVX(WizardContext context, QWidget* parent)
 {
     QHBoxLayout* top = MakeHeading();
 
-    m_frame2 = new QFrame(this);
-    m_frame2->setObjectName(QStringLiteral("WLFrame2"));
-    m_vbBrowser = new ctlVBBrowser(m_context.app, m_context.host, m_records, m_frame2);
+    m_vbBrowser = new ctlVBBrowser(m_context.app, m_context.host, m_records, this);
     m_vbBrowser->setObjectName(QStringLiteral("ctlVBBrowser1"));
     m_vbBrowser->SetFolderImageKeys(m_context.folderImageKey, m_context.folderExpandedImageKey);
-    (new QVBoxLayout(m_frame2))->addWidget(m_vbBrowser);
+    m_frame2 = MakeFrame("WLFrame2", m_vbBrowser);
 
-    m_frame3 = new QFrame(this);
-    m_frame3->setObjectName(QStringLiteral("WLFrame3"));
-    m_vxBrowser = new addin::ui::ctlVXBrowser(m_context.app, m_context.libraryFolder, m_frame3);
+    m_vxBrowser = new addin::ui::ctlVXBrowser(m_context.app, m_context.libraryFolder, this);
     m_vxBrowser->setObjectName(QStringLiteral("ctlVXBrowser1"));
     m_vxBrowser->Databases().FolderImageKey = m_context.folderImageKey;
     m_vxBrowser->Databases().FolderExpandedImageKey = m_context.folderExpandedImageKey;
-    (new QVBoxLayout(m_frame3))->addWidget(m_vxBrowser);
+    m_frame3 = MakeFrame("WLFrame3", m_vxBrowser);
 
     m_chkDep = new QCheckBox(
         QStringLiteral("Generate dependency lists and automatically select all the user"), this);

@@ -58,12 +58,7 @@ FGetFromVX::FGetFromVX(
         m_databases->Databases(), [this](const QString& name) { return ActiveProjectHas(m_host, name); });
     m_marking->ExpandNode = [this](const QString& key) { m_databases->tvwX().SetExpanded(key, true); };
     m_marking->EnsureVisible = [this](const QString& key) { m_databases->tvwX().EnsureVisible(key); };
-    auto* frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("WLFrame2"));
-    frame->setFrameShape(QFrame::StyledPanel);
-    auto* frameLayout = new QVBoxLayout(frame);
-    frameLayout->setContentsMargins(2, 2, 2, 2);
-    frameLayout->addWidget(m_databases);
+    QFrame* frame = MakeFrame("WLFrame2", m_databases);
 
     m_cmdSelectDB = MakeButton("cmdSelectDB", QStringLiteral("&Select Databases"));
     m_cmdSpecific1 = MakeButton("cmdSpecific1", QStringLiteral("&Open Database"));

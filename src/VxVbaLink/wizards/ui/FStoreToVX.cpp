@@ -27,17 +27,6 @@ namespace {
 
 const QString kCreateFolders = QStringLiteral("CreateProjectStructure");
 
-QFrame* Frame(QWidget* parent, const char* name, QWidget* inside)
-{
-    auto* frame = new QFrame(parent);
-    frame->setObjectName(QString::fromLatin1(name));
-    frame->setFrameShape(QFrame::StyledPanel);
-    auto* layout = new QVBoxLayout(frame);
-    layout->setContentsMargins(2, 2, 2, 2);
-    layout->addWidget(inside);
-    return frame;
-}
-
 } // namespace
 
 template <class Step> void FStoreToVX::Guarded(const char* procedure, Step&& step)
@@ -60,8 +49,8 @@ FStoreToVX::FStoreToVX(services::AppContext& app, const QString& libraryFolder, 
     m_databases = new addin::ui::ctlVXBrowser(app, libraryFolder, this);
     m_databases->setObjectName(QStringLiteral("ctlVXBrowser1"));
     m_databases->Databases().Kind = addin::AddinKind::Vba;
-    m_frame2 = Frame(this, "WLFrame2", m_projects);
-    m_frame3 = Frame(this, "WLFrame3", m_databases);
+    m_frame2 = MakeFrame("WLFrame2", m_projects);
+    m_frame3 = MakeFrame("WLFrame3", m_databases);
 
     m_chkCreateFolders = new QCheckBox(this);
     m_chkCreateFolders->setObjectName(QStringLiteral("chkCreateFolders"));
