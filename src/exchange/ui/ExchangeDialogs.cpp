@@ -7,6 +7,8 @@
 #include "store/StoreContext.h"
 
 #include <QComboBox>
+#include <QDialog>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -27,6 +29,30 @@ void RememberDepProject(services::AppContext& app, const QString& name)
     QStringList history = Load(app.AppSettings, kDepProjectsKey, kDepProjectsCount);
     AddEntry(history, name, kDepProjectsCount);
     Save(app.AppSettings, kDepProjectsKey, history, kDepProjectsCount);
+}
+
+QComboBox* AddDestinationRow(QVBoxLayout& layout, QWidget& dialog)
+{
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(QStringLiteral("The component will be inserted in a project named:"), &dialog));
+    auto* combo = new QComboBox(&dialog);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    row->addWidget(combo, 1);
+    layout.addLayout(row);
+    return combo;
+}
+
+int RunDependencyDialog(services::AppContext& app, QDialog& dialog, const std::function<int()>& run)
+{
+    // The export of several items may already have set the flag.
+    const bool wasModal = app.ModalActive;
+    app.ModalActive = true;
+    const int result = run();
+    app.ModalActive = wasModal;
+    dialog.hide();
+    SavePlacement(app, dialog);
+    return result;
 }
 
 void ShowHelpTopic(services::AppContext& app, const QString& topic)

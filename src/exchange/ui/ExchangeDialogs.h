@@ -7,8 +7,10 @@
 #include "services/ErrorReport.h"
 
 #include <QString>
+#include <functional>
 
 class QComboBox;
+class QDialog;
 class QLabel;
 class QVBoxLayout;
 class QWidget;
@@ -31,6 +33,12 @@ inline const QString kDepProjectsKey = QStringLiteral("DepProjects");
 void LoadDepProjects(services::AppContext& app, QComboBox& combo, const QString& current);
 // Puts a confirmed name at the top of the history and stores it.
 void RememberDepProject(services::AppContext& app, const QString& name);
+// The row "The component will be inserted in a project named:" with the
+// editable box of destination names, added to the layout.
+QComboBox* AddDestinationRow(QVBoxLayout& layout, QWidget& dialog);
+// Runs a dependency dialog through run (its exec, or a test's answer) with
+// the program's modal flag set meanwhile; then hides it and saves its placement.
+int RunDependencyDialog(services::AppContext& app, QDialog& dialog, const std::function<int()>& run);
 
 // Opens the help's contents on the topic; nothing when there is no help.
 void ShowHelpTopic(services::AppContext& app, const QString& topic);

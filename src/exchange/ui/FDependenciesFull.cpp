@@ -21,13 +21,7 @@ FDependenciesFull::FDependenciesFull(services::AppContext& app, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     AddHeading(*layout, *this, QStringLiteral("Export Designer Dependencies"));
     layout->addWidget(BoldLabel(QStringLiteral("Destination project's name:"), this));
-    auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(QStringLiteral("The component will be inserted in a project named:"), this));
-    m_combo = new QComboBox(this);
-    m_combo->setEditable(true);
-    m_combo->setInsertPolicy(QComboBox::NoInsert);
-    row->addWidget(m_combo, 1);
-    layout->addLayout(row);
+    m_combo = AddDestinationRow(*layout, *this);
     layout->addWidget(BoldLabel(QStringLiteral("Detected dependencies:"), this));
     auto* text = new QLabel(QStringLiteral("Vorlex 2000 has detected that the component depends (directly or "
                                            "recursively) upon the following "
@@ -86,13 +80,7 @@ bool FDependenciesFull::GetChoice(QList<DependencyEntry>& entries, QString& dest
     LoadDepProjects(m_app, *m_combo, destinationProjectName);
     BuildList(entries);
     UpdateOk();
-    // The export of several items may already have set it.
-    const bool wasModal = m_app.ModalActive;
-    m_app.ModalActive = true;
-    const int result = answer ? answer(*this) : exec();
-    m_app.ModalActive = wasModal;
-    hide();
-    SavePlacement(m_app, *this);
+    const int result = RunDependencyDialog(m_app, *this, [&] { return answer ? answer(*this) : exec(); });
     if (result != QDialog::Accepted)
         return false;
     for (int i = 0; i < m_list->count() && i < entries.size(); ++i)
