@@ -102,12 +102,6 @@ bool Exists(vbe::IVBComponents& components, const QString& name)
     return com::Succeeded(components.GetItemByName(name, found.ReceiveTyped())) && found;
 }
 
-void RemoveFile(const QString& path)
-{
-    if (!path.isEmpty())
-        QFile::remove(path);
-}
-
 } // namespace
 
 BrowserGet::BrowserGet(BrowserDatabases& browser, vbe::IVBE& host)
@@ -118,9 +112,50 @@ BrowserGet::BrowserGet(BrowserDatabases& browser, vbe::IVBE& host)
 
 BrowserGet::~BrowserGet() = default;
 
+GetFilesFolder::GetFilesFolder() = default;
+GetFilesFolder::~GetFilesFolder() = default;
+
+QString GetFilesFolder::Path()
+{
+    if (!m_dir) {
+        // QTemporaryDir makes the folder readable by its owner only.
+        m_dir = std::make_unique<QTemporaryDir>();
+        if (!m_dir->isValid()) {
+            m_dir.reset();
+            throw Error(75, QStringLiteral("Could not make a folder for the get's files."));
+        }
+    }
+    return m_dir->path() + u'/';
+}
+
+QString GetFilesFolder::PathIfMade() const
+{
+    return m_dir ? m_dir->path() + u'/' : QString();
+}
+
+void GetFilesFolder::Remove()
+{
+    m_dir.reset();
+}
+
+void WriteItemFiles(BrowserDatabases& browser, dao::Recordset& row, const QString& file, const QString& text,
+    const QString& companion)
+{
+    {
+        QFile out(file);
+        const QByteArray bytes = ToCp1252(text);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size())
+            throw Error(75, QStringLiteral("Could not write ") + file);
+    }
+    if (!companion.isEmpty()) {
+        store::CDbBlobField blob(&browser.App().ErrorReport);
+        blob.GetFileFromRecordset(row, QStringLiteral("Designer"), companion);
+    }
+}
+
 QString BrowserGet::FilesFolder() const
 {
-    return m_files ? m_files->path() + u'/' : QString();
+    return m_files.PathIfMade();
 }
 
 void BrowserGet::Show(
@@ -251,18 +286,11 @@ void BrowserGet::GetFromFile(const QString& name, int type, dao::Recordset& row)
             kGetCode);
         return;
     }
-    if (!m_files) {
-        // QTemporaryDir makes the folder readable by its owner only.
-        m_files = std::make_unique<QTemporaryDir>();
-        if (!m_files->isValid()) {
-            m_files.reset();
-            throw Error(75, QStringLiteral("Could not make a folder for the get's files."));
-        }
-    }
-    const QString file = FilesFolder() + leaf + Extension(type);
-    const QString companion = companionLeaf.isEmpty() ? QString() : FilesFolder() + companionLeaf;
-    RemoveFile(file);
-    RemoveFile(companion);
+    const QString folder = m_files.Path();
+    const QString file = folder + leaf + Extension(type);
+    const QString companion = companionLeaf.isEmpty() ? QString() : folder + companionLeaf;
+    RemoveItemFile(file);
+    RemoveItemFile(companion);
 
     com::ComPtr<vbe::IVBProject> project = ActiveProject();
     QString designer = row.Value(QStringLiteral("DesignerString")).SafeString();
@@ -277,16 +305,7 @@ void BrowserGet::GetFromFile(const QString& name, int type, dao::Recordset& row)
                 + QStringLiteral("' Commented by Vorlex 2000, can cause problems when importing to other "
                                  "projects: Attribute "));
     }
-    {
-        QFile out(file);
-        const QByteArray bytes = ToCp1252(designer + kWrapStart + kCrLf + code + kCrLf + kWrapEnd);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size())
-            throw Error(75, QStringLiteral("Could not write ") + file);
-    }
-    if (!companion.isEmpty()) {
-        store::CDbBlobField blob(&m_browser.App().ErrorReport);
-        blob.GetFileFromRecordset(row, QStringLiteral("Designer"), companion);
-    }
+    WriteItemFiles(m_browser, row, file, designer + kWrapStart + kCrLf + code + kCrLf + kWrapEnd, companion);
 
     com::ComPtr<vbe::IVBComponents> components;
     com::Check(project->GetVBComponents(components.ReceiveTyped()), QStringLiteral("VBProject.VBComponents"));
@@ -309,8 +328,8 @@ void BrowserGet::GetFromFile(const QString& name, int type, dao::Recordset& row)
         m_run.push_back(component);
     }
     QCoreApplication::processEvents();
-    RemoveFile(file);
-    RemoveFile(companion);
+    RemoveItemFile(file);
+    RemoveItemFile(companion);
 }
 
 void BrowserGet::Unwrap(vbe::IVBComponent& component)
@@ -350,7 +369,7 @@ void BrowserGet::InsertComponents()
         Report(error, kInsert);
     }
     m_run.clear();
-    m_files.reset();
+    m_files.Remove();
     if (pbrX)
         pbrX->SetValue(pbrX->Max());
     Show(QStringLiteral("Finished"), QStringLiteral("Finished getting components from Vorlex"),

@@ -28,6 +28,32 @@ namespace vx::addin {
 
 class BrowserDatabases;
 
+// A folder of one get's own under the temporary folder, readable by the user
+// only, made when first asked for and removed with the object. Both add-ins'
+// gets write their item files there and nowhere else.
+class GetFilesFolder {
+public:
+    GetFilesFolder();
+    ~GetFilesFolder();
+    GetFilesFolder(const GetFilesFolder&) = delete;
+    GetFilesFolder& operator=(const GetFilesFolder&) = delete;
+
+    // The folder with a closing "/"; Error 75 when it cannot be made.
+    QString Path();
+    // "" until Path() has made it.
+    QString PathIfMade() const;
+    // Removes the folder with its files; the next Path() makes a new one.
+    void Remove();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+// Writes an item's text to file in Windows-1252 (Error 75 when that fails)
+// and, unless companion is "", the row's Designer companion to that path.
+void WriteItemFiles(BrowserDatabases& browser, dao::Recordset& row, const QString& file, const QString& text,
+    const QString& companion);
+
 class BrowserGet {
 public:
     BrowserGet(BrowserDatabases& browser, vbe::IVBE& host);
@@ -57,7 +83,7 @@ private:
 
     BrowserDatabases& m_browser;
     vbe::IVBE& m_host;
-    std::unique_ptr<QTemporaryDir> m_files;
+    GetFilesFolder m_files;
     std::vector<com::ComPtr<vbe::IVBComponent>> m_run;
 };
 

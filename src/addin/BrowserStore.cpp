@@ -55,6 +55,12 @@ QString SafeFileName(const QString& path)
     return name;
 }
 
+void RemoveItemFile(const QString& path)
+{
+    if (!path.isEmpty())
+        QFile::remove(path);
+}
+
 bool AddCodeItemToDb(BrowserDatabases& browser, const QString& parentKey, const CodeItemToStore& item)
 {
     store::OpenDatabaseSlot* slot = IsFolderNode(parentKey) ? browser.SlotOf(parentKey) : nullptr;

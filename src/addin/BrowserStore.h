@@ -31,4 +31,7 @@ bool AddCodeItemToDb(BrowserDatabases& browser, const QString& parentKey, const 
 // which name no file of their own.
 QString SafeFileName(const QString& path);
 
+// Removes a file written for an item; "" names none.
+void RemoveItemFile(const QString& path);
+
 } // namespace vx::addin

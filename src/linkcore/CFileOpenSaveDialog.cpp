@@ -28,4 +28,16 @@ bool CFileOpenSaveDialog::Show(std::int32_t dialogType)
     return true;
 }
 
+QStringList AskDatabaseFiles(QWidget* owner, const QString& libraryFolder)
+{
+    CFileOpenSaveDialog dialog;
+    dialog.PrepareForDatabases(libraryFolder, owner);
+    if (!dialog.Show(CFileOpenSaveDialog::OpenDialog))
+        return {};
+    QStringList files;
+    for (std::int16_t index = 1; index <= dialog.FileCount(); ++index)
+        files.append(dialog.GetNextFileName(index));
+    return files;
+}
+
 } // namespace vx::link

@@ -8,6 +8,8 @@
 
 #include "components/CFileOpenSaveDialog.h"
 
+#include <QStringList>
+
 namespace vx::link {
 
 class CFileOpenSaveDialog : public components::CFileOpenSaveDialog {
@@ -29,5 +31,9 @@ public:
 private:
     QString m_selectedPath;
 };
+
+// "Open Vorlex Databases" as both add-ins' "&Open Database" buttons ask it:
+// the existing .vxb files chosen, in the dialog's order; empty when cancelled.
+QStringList AskDatabaseFiles(QWidget* owner, const QString& libraryFolder);
 
 } // namespace vx::link

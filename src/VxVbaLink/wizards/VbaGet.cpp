@@ -11,8 +11,6 @@
 #include "store/CodeDatabaseFile.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QTemporaryDir>
 
 namespace vx::vbalink {
 
@@ -56,12 +54,6 @@ void DeleteLine(vbe::ICodeModule& module, std::int32_t line)
     com::Check(module.DeleteLines(line, 1), QStringLiteral("CodeModule.DeleteLines"));
 }
 
-void RemoveFile(const QString& path)
-{
-    if (!path.isEmpty())
-        QFile::remove(path);
-}
-
 } // namespace
 
 VbaGet::VbaGet(addin::BrowserDatabases& browser, vbe::IVBE& host)
@@ -93,19 +85,6 @@ com::ComPtr<vbe::IVBProject> VbaGet::ActiveProject()
     return project;
 }
 
-QString VbaGet::FilesFolder()
-{
-    if (!m_files) {
-        // QTemporaryDir makes the folder readable by its owner only.
-        m_files = std::make_unique<QTemporaryDir>();
-        if (!m_files->isValid()) {
-            m_files.reset();
-            throw Error(75, QStringLiteral("Could not make a folder for the get's files."));
-        }
-    }
-    return m_files->path() + u'/';
-}
-
 void VbaGet::InsertComponents()
 {
     const QStringList ticked = m_browser.Marker().CheckedItems();
@@ -116,7 +95,7 @@ void VbaGet::InsertComponents()
         if (pbrX && pbrX->Value() < pbrX->Max())
             pbrX->SetValue(pbrX->Value() + 1);
     }
-    m_files.reset();
+    m_files.Remove();
     if (pbrX)
         pbrX->SetValue(pbrX->Max());
     Show(QStringLiteral("Finished"), QStringLiteral("Finished getting components from Vorlex"),
@@ -211,31 +190,24 @@ void VbaGet::GetFromFile(const QString& nodeText, int type, dao::Recordset& row)
         throw Error(52,
             QStringLiteral("Bad file name: the item '") + name + QStringLiteral("' or its designer file '")
                 + storedCompanion + QStringLiteral("' names no file of its own; it was skipped."));
-    const QString folder = FilesFolder();
+    const QString folder = m_files.Path();
     const QString file = folder + leaf + extension;
     const QString companion = companionLeaf.isEmpty() ? QString() : folder + companionLeaf;
-    RemoveFile(file);
-    RemoveFile(companion);
+    addin::RemoveItemFile(file);
+    addin::RemoveItemFile(companion);
     struct Cleanup {
         QString a, b;
         ~Cleanup()
         {
-            RemoveFile(a);
-            RemoveFile(b);
+            addin::RemoveItemFile(a);
+            addin::RemoveItemFile(b);
         }
     } cleanup { file, companion };
 
-    {
-        QFile out(file);
-        const QByteArray bytes = ToCp1252(row.Value(QStringLiteral("DesignerString")).SafeString()
-            + row.Value(QStringLiteral("Code")).SafeString());
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size())
-            throw Error(75, QStringLiteral("Could not write ") + file);
-    }
-    if (!companion.isEmpty()) {
-        store::CDbBlobField blob(&m_browser.App().ErrorReport);
-        blob.GetFileFromRecordset(row, QStringLiteral("Designer"), companion);
-    }
+    addin::WriteItemFiles(m_browser, row, file,
+        row.Value(QStringLiteral("DesignerString")).SafeString()
+            + row.Value(QStringLiteral("Code")).SafeString(),
+        companion);
 
     com::ComPtr<vbe::IVBComponents> components;
     com::Check(ActiveProject()->GetVBComponents(components.ReceiveTyped()),

@@ -10,14 +10,13 @@
 // anywhere else.
 #pragma once
 
+#include "addin/BrowserGet.h"
 #include "platform/com/Unknown.h"
 #include "platform/vbe/Vbe.h"
 #include "services/Progress.h"
 
 #include <QString>
 #include <memory>
-
-class QTemporaryDir;
 
 namespace vx::dao {
 class Recordset;
@@ -47,12 +46,11 @@ private:
     com::ComPtr<vbe::IVBProject> ActiveProject();
     QString GetModule(const QString& name, int type, const QString& code);
     void GetFromFile(const QString& nodeText, int type, dao::Recordset& row);
-    QString FilesFolder();
     void Show(const QString& caption, const QString& title, const QString& text, const QString& button);
 
     addin::BrowserDatabases& m_browser;
     vbe::IVBE& m_host;
-    std::unique_ptr<QTemporaryDir> m_files;
+    addin::GetFilesFolder m_files;
 };
 
 } // namespace vx::vbalink

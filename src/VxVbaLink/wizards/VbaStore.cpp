@@ -31,12 +31,6 @@ QString CodeText(vbe::IVBComponent& component)
     return text;
 }
 
-void RemoveFile(const QString& path)
-{
-    if (!path.isEmpty())
-        QFile::remove(path);
-}
-
 } // namespace
 
 VbaStore::VbaStore(addin::BrowserDatabases& browser, vbe::IVBE& host)
@@ -139,14 +133,14 @@ void VbaStore::StoreExported(
         throw Error(75, QStringLiteral("Could not make a file to export '") + name + QStringLiteral("' to."));
     const QString file = m_files + leaf + (form ? QStringLiteral(".frm") : QStringLiteral(".dsr"));
     const QString companion = m_files + leaf + (form ? QStringLiteral(".frx") : QStringLiteral(".dsx"));
-    RemoveFile(file);
-    RemoveFile(companion);
+    addin::RemoveItemFile(file);
+    addin::RemoveItemFile(companion);
     struct Cleanup {
         QString a, b;
         ~Cleanup()
         {
-            RemoveFile(a);
-            RemoveFile(b);
+            addin::RemoveItemFile(a);
+            addin::RemoveItemFile(b);
         }
     } cleanup { file, companion };
     // A failed export stores nothing: an empty item would pass for the form.

@@ -1,7 +1,11 @@
 #include "addin/ui/WizardParts.h"
 
+#include "platform/com/Result.h"
+#include "platform/controls/TreeView.h"
+
 #include <QCoreApplication>
 #include <QProgressBar>
+#include <QVBoxLayout>
 
 namespace vx::addin::ui {
 
@@ -79,6 +83,23 @@ void DialogProgressBar::SetVisible(bool visible)
 void LetMessagesRun()
 {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void FillWithTree(QWidget& control, const char* objectName, controls::TreeView& tree)
+{
+    control.setObjectName(QString::fromLatin1(objectName));
+    tree.setObjectName(QStringLiteral("tvwX"));
+    auto* layout = new QVBoxLayout(&control);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(&tree);
+}
+
+bool HasProjects(vbe::IVBE& host)
+{
+    com::ComPtr<vbe::IVBProjects> projects;
+    std::int32_t count = 0;
+    return com::Succeeded(host.GetVBProjects(projects.ReceiveTyped())) && projects
+        && com::Succeeded(projects->GetCount(&count)) && count > 0;
 }
 
 } // namespace vx::addin::ui

@@ -1,14 +1,21 @@
 // What the add-ins' store wizards and get dialogs share: the instruction
 // texts of the library's string table, the progress bar that the store and
-// the get move, and letting window messages run during a Finish while the
-// user's input waits.
+// the get move, letting window messages run during a Finish while the
+// user's input waits, and the tree that fills each browser control.
 #pragma once
 
 #include "services/Progress.h"
 
+#include "platform/vbe/Vbe.h"
+
 #include <QString>
 
 class QProgressBar;
+class QWidget;
+
+namespace vx::controls {
+class TreeView;
+}
 
 namespace vx::addin::ui {
 
@@ -35,5 +42,11 @@ private:
 
 // Lets pending window messages run, but not the user's input.
 void LetMessagesRun();
+
+// Names a browser control and its tree "tvwX", which fills it edge to edge.
+void FillWithTree(QWidget& control, const char* objectName, controls::TreeView& tree);
+
+// Whether the environment has a project to get items into.
+bool HasProjects(vbe::IVBE& host);
 
 } // namespace vx::addin::ui

@@ -3,11 +3,11 @@
 #include "addin/BrowserGet.h"
 
 #include "addin/TreeKeys.h"
+#include "addin/ui/WizardParts.h"
 #include "pictures/Pictures.h"
 #include "store/OpenDatabases.h"
 
 #include <QCoreApplication>
-#include <QVBoxLayout>
 
 namespace vx::addin::ui {
 
@@ -39,11 +39,7 @@ ctlVXBrowser::ctlVXBrowser(services::AppContext& app, store::StoreContext& explo
 
 void ctlVXBrowser::Build(std::unique_ptr<BrowserDatabases> databases)
 {
-    setObjectName(QStringLiteral("ctlVXBrowser"));
-    m_tree->setObjectName(QStringLiteral("tvwX"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_tree);
+    FillWithTree(*this, "ctlVXBrowser", *m_tree);
 
     for (const pictures::TreeImage& image : pictures::BrowserImageList)
         m_images.AddSvgFile(Text(image.key), pictures::ResourcePath(image.picture));

@@ -4,8 +4,13 @@
 #include "services/RememberedEntries.h"
 #include "services/ui/FMsgBox.h"
 #include "services/ui/FormPlacement.h"
+#include "store/StoreContext.h"
 
 #include <QComboBox>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
 
 namespace vx::exchange::ui {
 
@@ -26,12 +31,56 @@ void RememberDepProject(services::AppContext& app, const QString& name)
     Save(app.AppSettings, kDepProjectsKey, history, kDepProjectsCount);
 }
 
-void ShowDependenciesHelp(services::AppContext& app)
+QComboBox* AddDestinationRow(QVBoxLayout& layout, QWidget& dialog)
+{
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(QStringLiteral("The component will be inserted in a project named:"), &dialog));
+    auto* combo = new QComboBox(&dialog);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    row->addWidget(combo, 1);
+    layout.addLayout(row);
+    return combo;
+}
+
+int RunDependencyDialog(services::AppContext& app, QDialog& dialog, const std::function<int()>& run)
+{
+    // The export of several items may already have set the flag.
+    const bool wasModal = app.ModalActive;
+    app.ModalActive = true;
+    const int result = run();
+    app.ModalActive = wasModal;
+    dialog.hide();
+    SavePlacement(app, dialog);
+    return result;
+}
+
+void ShowHelpTopic(services::AppContext& app, const QString& topic)
 {
     if (!app.HtmlHelp)
         return;
     app.HtmlHelp->ShowContents();
-    app.HtmlHelp->ShowTopic(QStringLiteral("htm/HowHandlesComponentDependencies.htm"));
+    app.HtmlHelp->ShowTopic(topic);
+}
+
+void ShowDependenciesHelp(services::AppContext& app)
+{
+    ShowHelpTopic(app, QStringLiteral("htm/HowHandlesComponentDependencies.htm"));
+}
+
+QLabel* BoldLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    return label;
+}
+
+void AddHeading(QVBoxLayout& layout, QWidget& dialog, const QString& title)
+{
+    layout.addWidget(BoldLabel(QStringLiteral("Quilmar Vorlex 2000"), &dialog));
+    layout.addWidget(new QLabel(title, &dialog));
 }
 
 void RestorePlacement(services::AppContext& app, QWidget& form)
@@ -43,6 +92,11 @@ void SavePlacement(services::AppContext& app, QWidget& form)
 {
     if (app.FormRestore && services::ui::EachWindowPersistent(app.AppSettings))
         app.FormRestore->SavePosition(form);
+}
+
+services::MessageAnswer StoreBoxes::ShowMessage(const services::MessageRequest& request)
+{
+    return m_store.ShowMessage(request);
 }
 
 } // namespace vx::exchange::ui

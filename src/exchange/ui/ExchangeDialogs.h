@@ -1,15 +1,26 @@
 // What the exchange's dialogs share: the destination project names both
 // dependency dialogs remember ("DepProjects", the last 20, newest first),
-// their help, and the window placement each restores and saves.
+// their help, their heading, the window placement each restores and saves,
+// and the program's message box for the questions a store run asks.
 #pragma once
 
+#include "services/ErrorReport.h"
+
 #include <QString>
+#include <functional>
 
 class QComboBox;
+class QDialog;
+class QLabel;
+class QVBoxLayout;
 class QWidget;
 
 namespace vx::services {
 class AppContext;
+}
+
+namespace vx::store {
+class StoreContext;
 }
 
 namespace vx::exchange::ui {
@@ -21,12 +32,37 @@ inline const QString kDepProjectsKey = QStringLiteral("DepProjects");
 void LoadDepProjects(services::AppContext& app, QComboBox& combo);
 // Puts a confirmed name at the top of the history and stores it.
 void RememberDepProject(services::AppContext& app, const QString& name);
+// The row "The component will be inserted in a project named:" with the
+// editable box of destination names, added to the layout.
+QComboBox* AddDestinationRow(QVBoxLayout& layout, QWidget& dialog);
+// Runs a dependency dialog through run (its exec, or a test's answer) with
+// the program's modal flag set meanwhile; then hides it and saves its placement.
+int RunDependencyDialog(services::AppContext& app, QDialog& dialog, const std::function<int()>& run);
 
-// The help both dialogs open.
+// Opens the help's contents on the topic; nothing when there is no help.
+void ShowHelpTopic(services::AppContext& app, const QString& topic);
+// The help both dependency dialogs open.
 void ShowDependenciesHelp(services::AppContext& app);
+
+QLabel* BoldLabel(const QString& text, QWidget* parent);
+// The program's name in bold over the dialog's own title, at the top of the layout.
+void AddHeading(QVBoxLayout& layout, QWidget& dialog, const QString& title);
 
 // Restores the window's placement or centres it; saves it again.
 void RestorePlacement(services::AppContext& app, QWidget& form);
 void SavePlacement(services::AppContext& app, QWidget& form);
+
+// The program's message box, for the questions a writer or a merge may ask.
+class StoreBoxes : public services::MessagePresenter {
+public:
+    explicit StoreBoxes(store::StoreContext& store)
+        : m_store(store)
+    {
+    }
+    services::MessageAnswer ShowMessage(const services::MessageRequest& request) override;
+
+private:
+    store::StoreContext& m_store;
+};
 
 } // namespace vx::exchange::ui

@@ -1,5 +1,6 @@
 #include "exchange/ui/FDependenciesFull.h"
 
+#include "exchange/ui/ExchangeDialogs.h"
 #include "services/AppContext.h"
 
 #include <QComboBox>
@@ -11,19 +12,6 @@
 #include <QVBoxLayout>
 
 namespace vx::exchange::ui {
-namespace {
-
-QLabel* BoldLabel(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
-    return label;
-}
-
-} // namespace
-
 FDependenciesFull::FDependenciesFull(services::AppContext& app, QWidget* parent)
     : QDialog(parent)
     , m_app(app)
@@ -31,16 +19,9 @@ FDependenciesFull::FDependenciesFull(services::AppContext& app, QWidget* parent)
     setObjectName(QStringLiteral("FDependenciesFull"));
     setWindowTitle(QStringLiteral("Export Designer Dependencies"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(BoldLabel(QStringLiteral("Quilmar Vorlex 2000"), this));
-    layout->addWidget(new QLabel(QStringLiteral("Export Designer Dependencies"), this));
+    AddHeading(*layout, *this, QStringLiteral("Export Designer Dependencies"));
     layout->addWidget(BoldLabel(QStringLiteral("Destination project's name:"), this));
-    auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(QStringLiteral("The component will be inserted in a project named:"), this));
-    m_combo = new QComboBox(this);
-    m_combo->setEditable(true);
-    m_combo->setInsertPolicy(QComboBox::NoInsert);
-    row->addWidget(m_combo, 1);
-    layout->addLayout(row);
+    m_combo = AddDestinationRow(*layout, *this);
     layout->addWidget(BoldLabel(QStringLiteral("Detected dependencies:"), this));
     auto* text = new QLabel(QStringLiteral("Vorlex 2000 has detected that the component depends (directly or "
                                            "recursively) upon the following "
@@ -99,13 +80,7 @@ bool FDependenciesFull::GetChoice(QList<DependencyEntry>& entries, QString& dest
     LoadDepProjects(m_app, *m_combo);
     BuildList(entries);
     UpdateOk();
-    // The export of several items may already have set it.
-    const bool wasModal = m_app.ModalActive;
-    m_app.ModalActive = true;
-    const int result = answer ? answer(*this) : exec();
-    m_app.ModalActive = wasModal;
-    hide();
-    SavePlacement(m_app, *this);
+    const int result = RunDependencyDialog(m_app, *this, [&] { return answer ? answer(*this) : exec(); });
     // The name typed is kept even when cancelled; it is remembered only after OK.
     destinationProjectName = m_combo->currentText().trimmed();
     if (result != QDialog::Accepted)

@@ -33,14 +33,8 @@ FDependenciesSmall::FDependenciesSmall(services::AppContext& app, QWidget* paren
     auto* label = new QLabel(QStringLiteral("Destination project's name:"), this);
     label->setFont(bold);
     layout->addWidget(label);
-    auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(QStringLiteral("The component will be inserted in a project named:"), this));
-    m_combo = new QComboBox(this);
+    m_combo = AddDestinationRow(*layout, *this);
     m_combo->setObjectName(QStringLiteral("Combo1"));
-    m_combo->setEditable(true);
-    m_combo->setInsertPolicy(QComboBox::NoInsert);
-    row->addWidget(m_combo, 1);
-    layout->addLayout(row);
     auto* buttons = new QHBoxLayout;
     auto* help = new QPushButton(QStringLiteral("&Help"), this);
     m_ok = new QPushButton(QStringLiteral("&OK"), this);
@@ -65,12 +59,7 @@ bool FDependenciesSmall::GetChoice(QString& destinationProjectName)
     RestorePlacement(m_app, *this);
     LoadDepProjects(m_app, *m_combo);
     m_ok->setEnabled(!m_combo->currentText().trimmed().isEmpty());
-    const bool wasModal = m_app.ModalActive;
-    m_app.ModalActive = true;
-    const int result = answer ? answer(*this) : exec();
-    m_app.ModalActive = wasModal;
-    hide();
-    SavePlacement(m_app, *this);
+    const int result = RunDependencyDialog(m_app, *this, [&] { return answer ? answer(*this) : exec(); });
     destinationProjectName = m_combo->currentText().trimmed();
     if (result != QDialog::Accepted)
         return false;

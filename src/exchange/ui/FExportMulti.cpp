@@ -28,22 +28,6 @@ const QString kSettings = QStringLiteral("Settings");
 const QString kLastLocation = QStringLiteral("LastExportLocation");
 const QString kAutoDep = QStringLiteral("ExpMultiAutoDep");
 
-// The program's message box, for the questions the writer may ask.
-class StoreBoxes : public services::MessagePresenter {
-public:
-    explicit StoreBoxes(store::StoreContext& store)
-        : m_store(store)
-    {
-    }
-    services::MessageAnswer ShowMessage(const services::MessageRequest& request) override
-    {
-        return m_store.ShowMessage(request);
-    }
-
-private:
-    store::StoreContext& m_store;
-};
-
 } // namespace
 
 FExportMulti::FExportMulti(store::StoreContext& store, QString& destinationProject, QWidget* parent)
@@ -167,11 +151,7 @@ void FExportMulti::ChangeLocation()
 
 void FExportMulti::ShowHelp()
 {
-    services::AppContext& app = m_store.App;
-    if (!app.HtmlHelp)
-        return;
-    app.HtmlHelp->ShowContents();
-    app.HtmlHelp->ShowTopic(QStringLiteral("htm/UsersGuideVXEDialogsExportMultipleItems.htm"));
+    ShowHelpTopic(m_store.App, QStringLiteral("htm/UsersGuideVXEDialogsExportMultipleItems.htm"));
 }
 
 QStringList FExportMulti::ExportMultipleItems(const QString& path)

@@ -18,15 +18,6 @@
 namespace vx::exchange::ui {
 namespace {
 
-QLabel* BoldLabel(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
-    return label;
-}
-
 // The layout the options give: depth, picture and text of each row.
 struct PreviewRow {
     int depth;

@@ -23,15 +23,6 @@ namespace {
 
 namespace keys = services::mGlobals;
 
-QLabel* BoldLabel(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
-    return label;
-}
-
 const QString kDescription = QStringLiteral("Import data from Brevisto 3.3 - 3.51 Code Database Manager");
 
 } // namespace
@@ -44,8 +35,7 @@ FImportWizard::FImportWizard(store::StoreContext& store, QWidget* parent)
     setObjectName(QStringLiteral("fImportwizard"));
     setWindowTitle(QStringLiteral("Vorlex Import"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(BoldLabel(QStringLiteral("Quilmar Vorlex 2000"), this));
-    layout->addWidget(new QLabel(QStringLiteral("Database Import"), this));
+    AddHeading(*layout, *this, QStringLiteral("Database Import"));
     m_frames = new QStackedWidget(this);
     layout->addWidget(m_frames);
 
@@ -284,10 +274,7 @@ void FImportWizard::BrowseLocation()
 
 void FImportWizard::ShowHelp()
 {
-    if (m_store.App.HtmlHelp) {
-        m_store.App.HtmlHelp->ShowContents();
-        m_store.App.HtmlHelp->ShowTopic(QStringLiteral("htm/UsersGuideVXEDialogsDatabaseImport.htm"));
-    }
+    ShowHelpTopic(m_store.App, QStringLiteral("htm/UsersGuideVXEDialogsDatabaseImport.htm"));
 }
 
 void FImportWizard::keyPressEvent(QKeyEvent* event)

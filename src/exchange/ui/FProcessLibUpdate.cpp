@@ -22,15 +22,6 @@
 namespace vx::exchange::ui {
 namespace {
 
-QLabel* BoldLabel(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
-    return label;
-}
-
 // The steps lie in a stack, which gives a wrapped text no more height than
 // its first line: each text gets the width it is laid out in and the height
 // that width needs.
@@ -43,21 +34,6 @@ QLabel* Wrapped(const QString& text, QWidget* parent)
     label->setMinimumHeight(label->heightForWidth(width));
     return label;
 }
-
-class StoreBoxes : public services::MessagePresenter {
-public:
-    explicit StoreBoxes(store::StoreContext& store)
-        : m_store(store)
-    {
-    }
-    services::MessageAnswer ShowMessage(const services::MessageRequest& request) override
-    {
-        return m_store.ShowMessage(request);
-    }
-
-private:
-    store::StoreContext& m_store;
-};
 
 } // namespace
 

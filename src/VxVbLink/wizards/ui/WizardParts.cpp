@@ -12,14 +12,12 @@ namespace vx::vblink::ui {
 
 void OpenDatabases(WizardContext& context, QWidget& owner, addin::ui::ctlVXBrowser& browser, bool noVxLib)
 {
-    link::CFileOpenSaveDialog dialog;
-    dialog.PrepareForDatabases(context.libraryFolder, &owner);
-    if (dialog.Show(components::CFileOpenSaveDialog::OpenDialog)) {
-        LetMessagesRun();
-        const std::int32_t count = dialog.FileCount();
-        for (std::int16_t i = 1; i <= count; ++i)
-            browser.OpenVXDatabase(dialog.GetNextFileName(i), noVxLib);
-    }
+    const QStringList files = link::AskDatabaseFiles(&owner, context.libraryFolder);
+    if (files.isEmpty())
+        return;
+    LetMessagesRun();
+    for (const QString& file : files)
+        browser.OpenVXDatabase(file, noVxLib);
 }
 
 void RunVorlex(WizardContext& context, addin::ui::ctlVXBrowser& browser, const QString& location)

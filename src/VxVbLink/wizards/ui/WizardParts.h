@@ -1,8 +1,7 @@
 // What the store wizard and the get dialog share: the add-in's objects they
 // are handed, their progress bar, the instruction texts of the library's
-// string table, the "Open Database" and "Run Vorlex" buttons, and the busy
-// state of a Finish, during which window messages run but the user's input
-// and the close box are held back.
+// string table, and the "Open Database" and "Run Vorlex" buttons. Their frame
+// and the busy state of a Finish are the add-in services' WizardDialog.
 #pragma once
 
 #include "addin/ui/WizardParts.h"
@@ -50,21 +49,5 @@ void OpenDatabases(WizardContext& context, QWidget& owner, addin::ui::ctlVXBrows
 // "Run Vorlex": writes the browser's selected node as History\LastKey for
 // the explorer and starts it; a missing program writes nothing.
 void RunVorlex(WizardContext& context, addin::ui::ctlVXBrowser& browser, const QString& location);
-
-// While one lives, the dialog's close box and Esc do nothing.
-class FinishGuard {
-public:
-    explicit FinishGuard(bool& busy)
-        : m_busy(busy)
-    {
-        m_busy = true;
-    }
-    ~FinishGuard() { m_busy = false; }
-    FinishGuard(const FinishGuard&) = delete;
-    FinishGuard& operator=(const FinishGuard&) = delete;
-
-private:
-    bool& m_busy;
-};
 
 } // namespace vx::vblink::ui

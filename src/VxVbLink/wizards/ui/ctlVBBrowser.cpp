@@ -1,11 +1,11 @@
 #include "VxVbLink/wizards/ui/ctlVBBrowser.h"
 
+#include "addin/ui/WizardParts.h"
 #include "pictures/Pictures.h"
 #include "services/CFileInfos.h"
 
 #include <QIcon>
 #include <QPixmap>
-#include <QVBoxLayout>
 
 namespace vx::vblink::ui {
 
@@ -23,11 +23,7 @@ ctlVBBrowser::ctlVBBrowser(
     : QWidget(parent)
     , m_tree(new controls::TreeView(this))
 {
-    setObjectName(QStringLiteral("ctlVBBrowser"));
-    m_tree->setObjectName(QStringLiteral("tvwX"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_tree);
+    addin::ui::FillWithTree(*this, "ctlVBBrowser", *m_tree);
 
     for (const std::string_view key : { pictures::tree::ImgCollapsed256, pictures::tree::ImgExpanded256,
              pictures::tree::ImgCollapsed16, pictures::tree::ImgExpanded16 })

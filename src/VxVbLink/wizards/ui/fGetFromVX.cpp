@@ -7,11 +7,8 @@
 #include "services/ui/FormPlacement.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
-#include <QFont>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTextEdit>
@@ -26,62 +23,33 @@ const QString kAutoDep = QStringLiteral("GetFromVXAutoDep");
 } // namespace
 
 fGetFromVX::fGetFromVX(WizardContext context, QWidget* parent)
-    : QDialog(parent,
-        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-            | Qt::MSWindowsFixedSizeDialogHint)
+    : WizardDialog("fGetFromVX", QStringLiteral("Get from Vorlex"), parent)
     , m_context(std::move(context))
 {
-    setObjectName(QStringLiteral("fGetFromVX"));
-    setWindowTitle(QStringLiteral("Get from Vorlex"));
-    setModal(true);
-    QFont tahoma(QStringLiteral("Tahoma"));
-    tahoma.setPointSizeF(8.25);
-    setFont(tahoma);
+    QHBoxLayout* top = MakeHeading();
 
-    m_lblStep = new QLabel(QStringLiteral("1"), this);
-    m_lblStep->setObjectName(QStringLiteral("lblStep"));
-    QFont big = font();
-    big.setPointSize(28);
-    big.setBold(true);
-    m_lblStep->setFont(big);
-    m_richText = new QTextEdit(this);
-    m_richText->setObjectName(QStringLiteral("RichTextBox1"));
-    m_richText->setReadOnly(true);
-    m_richText->setFrameShape(QFrame::NoFrame);
-    m_richText->setFixedHeight(48);
-    // The instructions never hold the focus: it stays with the browser of the step.
-    m_richText->setFocusPolicy(Qt::NoFocus);
-
-    auto* frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("WLFrame2"));
-    m_browser = new addin::ui::ctlVXBrowser(m_context.app, m_context.libraryFolder, frame);
+    m_browser = new addin::ui::ctlVXBrowser(m_context.app, m_context.libraryFolder, this);
     m_browser->setObjectName(QStringLiteral("ctlVXBrowser1"));
     m_browser->Databases().FolderImageKey = m_context.folderImageKey;
     m_browser->Databases().FolderExpandedImageKey = m_context.folderExpandedImageKey;
-    (new QVBoxLayout(frame))->addWidget(m_browser);
+    QFrame* frame = MakeFrame("WLFrame2", m_browser);
 
-    m_cmdSelectDB = Button("cmdSelectDB", QStringLiteral("&Select Databases"));
-    m_cmdSpecific1 = Button("cmdSpecific1", QStringLiteral("&Open Database"));
-    m_cmdFSel = Button("cmdFSel", QStringLiteral("&Select Folder"));
-    m_cmdFUnsel = Button("cmdFUnsel", QStringLiteral("&Unselect Folder"));
-    m_cmdSpecific2 = Button("cmdSpecific2", QStringLiteral("&Run Vorlex"));
+    m_cmdSelectDB = MakeButton("cmdSelectDB", QStringLiteral("&Select Databases"));
+    m_cmdSpecific1 = MakeButton("cmdSpecific1", QStringLiteral("&Open Database"));
+    m_cmdFSel = MakeButton("cmdFSel", QStringLiteral("&Select Folder"));
+    m_cmdFUnsel = MakeButton("cmdFUnsel", QStringLiteral("&Unselect Folder"));
+    m_cmdSpecific2 = MakeButton("cmdSpecific2", QStringLiteral("&Run Vorlex"));
     m_wlCheck1 = new QCheckBox(QStringLiteral("Automatically detect and check/uncheck dependencies"), this);
     m_wlCheck1->setObjectName(QStringLiteral("WLCheck1"));
-    m_cmdHelp = Button("cmdHelp", QStringLiteral("&Help"));
-    m_cmdNext = Button("cmdNext", QStringLiteral("&Finish"));
-    m_cmdCancel = Button("cmdCancel", QStringLiteral("&Cancel"));
+    m_cmdHelp = MakeButton("cmdHelp", QStringLiteral("&Help"));
+    m_cmdNext = MakeButton("cmdNext", QStringLiteral("&Finish"));
+    m_cmdCancel = MakeButton("cmdCancel", QStringLiteral("&Cancel"));
     m_cmdNext->setDefault(true);
     m_cmdNext->setEnabled(false);
     m_cmdFSel->setEnabled(false);
     m_cmdFUnsel->setEnabled(false);
-    m_pbrX = new QProgressBar(this);
-    m_pbrX->setObjectName(QStringLiteral("pbrX"));
-    m_pbrX->setTextVisible(false);
-    m_pbrX->hide();
+    m_pbrX = MakeProgressBar();
 
-    auto* top = new QHBoxLayout;
-    top->addWidget(m_lblStep);
-    top->addWidget(m_richText, 1);
     auto* side = new QVBoxLayout;
     for (QPushButton* button : { m_cmdSelectDB, m_cmdSpecific1, m_cmdFSel, m_cmdFUnsel, m_cmdSpecific2 })
         side->addWidget(button);
@@ -154,22 +122,6 @@ fGetFromVX::fGetFromVX(WizardContext context, QWidget* parent)
 
 fGetFromVX::~fGetFromVX() = default;
 
-QPushButton* fGetFromVX::Button(const char* name, const QString& caption)
-{
-    auto* button = new QPushButton(caption, this);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
-}
-
-bool fGetFromVX::HasProject()
-{
-    com::ComPtr<vbe::IVBProjects> projects;
-    std::int32_t count = 0;
-    return com::Succeeded(m_context.host.GetVBProjects(projects.ReceiveTyped())) && projects
-        && com::Succeeded(projects->GetCount(&count)) && count > 0;
-}
-
 void fGetFromVX::UpdateSelectDb()
 {
     m_cmdSelectDB->setEnabled(m_browser->NodeCount() > 0);
@@ -177,7 +129,7 @@ void fGetFromVX::UpdateSelectDb()
 
 void fGetFromVX::cmdNext_Click()
 {
-    const FinishGuard finishing(m_finishing);
+    const BusyScope finishing(*this);
     for (QWidget* widget : std::initializer_list<QWidget*> { m_cmdSelectDB, m_cmdSpecific1, m_cmdSpecific2 })
         widget->setEnabled(false);
     for (QWidget* widget : std::initializer_list<QWidget*> { m_cmdHelp, m_cmdNext, m_cmdCancel })
@@ -210,23 +162,9 @@ void fGetFromVX::showEvent(QShowEvent* event)
     m_context.app.MousePointer.SetMousePointer(services::mGlobals::MousePointers::Default, true);
 }
 
-void fGetFromVX::closeEvent(QCloseEvent* event)
-{
-    if (m_finishing)
-        event->ignore();
-    else
-        QDialog::closeEvent(event);
-}
-
-void fGetFromVX::reject()
-{
-    if (!m_finishing)
-        QDialog::reject();
-}
-
 void fGetFromVX::done(int result)
 {
-    if (m_finishing && result == QDialog::Rejected)
+    if (IsBusy() && result == QDialog::Rejected)
         return;
     if (m_context.app.FormRestore && isVisible())
         m_context.app.FormRestore->SavePosition(*this);

@@ -6,14 +6,11 @@
 #pragma once
 
 #include "VxVbLink/wizards/ui/WizardParts.h"
-
-#include <QDialog>
+#include "addin/ui/WizardDialog.h"
 
 class QCheckBox;
-class QLabel;
 class QProgressBar;
 class QPushButton;
-class QTextEdit;
 
 namespace vx::addin::ui {
 class ctlVXBrowser;
@@ -21,7 +18,7 @@ class ctlVXBrowser;
 
 namespace vx::vblink::ui {
 
-class fGetFromVX : public QDialog {
+class fGetFromVX : public addin::ui::WizardDialog {
     Q_OBJECT
 public:
     explicit fGetFromVX(WizardContext context, QWidget* parent = nullptr);
@@ -32,21 +29,15 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     void done(int result) override;
-    void reject() override;
 
 private:
-    QPushButton* Button(const char* name, const QString& caption);
-    bool HasProject();
+    bool HasProject() { return addin::ui::HasProjects(m_context.host); }
     void UpdateSelectDb();
 
     WizardContext m_context;
-    bool m_finishing = false;
     bool m_loaded = false;
 
-    QLabel* m_lblStep;
-    QTextEdit* m_richText;
     addin::ui::ctlVXBrowser* m_browser;
     QCheckBox* m_wlCheck1;
     QPushButton* m_cmdSelectDB;

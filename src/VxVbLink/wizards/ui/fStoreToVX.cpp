@@ -8,8 +8,6 @@
 #include "services/ui/FormPlacement.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
-#include <QFont>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -53,46 +51,21 @@ private:
 } // namespace
 
 fStoreToVX::fStoreToVX(WizardContext context, QWidget* parent)
-    : QDialog(parent,
-        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-            | Qt::MSWindowsFixedSizeDialogHint)
+    : WizardDialog("fStoreToVX", QStringLiteral("Store to Vorlex"), parent)
     , m_context(std::move(context))
 {
-    setObjectName(QStringLiteral("fStoreToVX"));
-    setWindowTitle(QStringLiteral("Store to Vorlex"));
-    setModal(true);
-    QFont tahoma(QStringLiteral("Tahoma"));
-    tahoma.setPointSizeF(8.25);
-    setFont(tahoma);
+    QHBoxLayout* top = MakeHeading();
 
-    m_lblStep = new QLabel(QStringLiteral("1"), this);
-    m_lblStep->setObjectName(QStringLiteral("lblStep"));
-    QFont big = font();
-    big.setPointSize(28);
-    big.setBold(true);
-    m_lblStep->setFont(big);
-    m_richText = new QTextEdit(this);
-    m_richText->setObjectName(QStringLiteral("RichTextBox1"));
-    m_richText->setReadOnly(true);
-    m_richText->setFrameShape(QFrame::NoFrame);
-    m_richText->setFixedHeight(48);
-    // The instructions never hold the focus: it stays with the browser of the step.
-    m_richText->setFocusPolicy(Qt::NoFocus);
-
-    m_frame2 = new QFrame(this);
-    m_frame2->setObjectName(QStringLiteral("WLFrame2"));
-    m_vbBrowser = new ctlVBBrowser(m_context.app, m_context.host, m_records, m_frame2);
+    m_vbBrowser = new ctlVBBrowser(m_context.app, m_context.host, m_records, this);
     m_vbBrowser->setObjectName(QStringLiteral("ctlVBBrowser1"));
     m_vbBrowser->SetFolderImageKeys(m_context.folderImageKey, m_context.folderExpandedImageKey);
-    (new QVBoxLayout(m_frame2))->addWidget(m_vbBrowser);
+    m_frame2 = MakeFrame("WLFrame2", m_vbBrowser);
 
-    m_frame3 = new QFrame(this);
-    m_frame3->setObjectName(QStringLiteral("WLFrame3"));
-    m_vxBrowser = new addin::ui::ctlVXBrowser(m_context.app, m_context.libraryFolder, m_frame3);
+    m_vxBrowser = new addin::ui::ctlVXBrowser(m_context.app, m_context.libraryFolder, this);
     m_vxBrowser->setObjectName(QStringLiteral("ctlVXBrowser1"));
     m_vxBrowser->Databases().FolderImageKey = m_context.folderImageKey;
     m_vxBrowser->Databases().FolderExpandedImageKey = m_context.folderExpandedImageKey;
-    (new QVBoxLayout(m_frame3))->addWidget(m_vxBrowser);
+    m_frame3 = MakeFrame("WLFrame3", m_vxBrowser);
 
     m_chkDep = new QCheckBox(
         QStringLiteral("Generate dependency lists and automatically select all the user"), this);
@@ -110,24 +83,18 @@ fStoreToVX::fStoreToVX(WizardContext context, QWidget* parent)
         = new BoxLabel(QStringLiteral("the project's components organization"), *m_chkCreateFolders, this);
     m_lblCreateFolders->setObjectName(QStringLiteral("lblCreateFolders"));
 
-    m_cmdSpecific1 = Button("cmdSpecific1", QStringLiteral("Select &All"));
-    m_cmdSpecific2 = Button("cmdSpecific2", QStringLiteral("Select N&one"));
-    m_cmdSelectDb = Button("cmdSelectDb", QStringLiteral("&Select Databases"));
-    m_cmdOpenDb = Button("cmdOpenDb", QStringLiteral("&Open Database"));
-    m_cmdRunVX = Button("cmdRunVX", QStringLiteral("&Run Vorlex"));
-    m_cmdHelp = Button("cmdHelp", QStringLiteral("&Help"));
-    m_cmdBack = Button("cmdBack", QStringLiteral("<< &Back"));
-    m_cmdNext = Button("cmdNext", QStringLiteral("&Next >>"));
-    m_cmdCancel = Button("cmdCancel", QStringLiteral("&Cancel"));
+    m_cmdSpecific1 = MakeButton("cmdSpecific1", QStringLiteral("Select &All"));
+    m_cmdSpecific2 = MakeButton("cmdSpecific2", QStringLiteral("Select N&one"));
+    m_cmdSelectDb = MakeButton("cmdSelectDb", QStringLiteral("&Select Databases"));
+    m_cmdOpenDb = MakeButton("cmdOpenDb", QStringLiteral("&Open Database"));
+    m_cmdRunVX = MakeButton("cmdRunVX", QStringLiteral("&Run Vorlex"));
+    m_cmdHelp = MakeButton("cmdHelp", QStringLiteral("&Help"));
+    m_cmdBack = MakeButton("cmdBack", QStringLiteral("<< &Back"));
+    m_cmdNext = MakeButton("cmdNext", QStringLiteral("&Next >>"));
+    m_cmdCancel = MakeButton("cmdCancel", QStringLiteral("&Cancel"));
     m_cmdNext->setDefault(true);
-    m_pbrX = new QProgressBar(this);
-    m_pbrX->setObjectName(QStringLiteral("pbrX"));
-    m_pbrX->setTextVisible(false);
-    m_pbrX->hide();
+    m_pbrX = MakeProgressBar();
 
-    auto* top = new QHBoxLayout;
-    top->addWidget(m_lblStep);
-    top->addWidget(m_richText, 1);
     auto* side = new QVBoxLayout;
     for (QPushButton* button : { m_cmdSpecific1, m_cmdSpecific2, m_cmdSelectDb, m_cmdOpenDb, m_cmdRunVX })
         side->addWidget(button);
@@ -214,14 +181,6 @@ fStoreToVX::fStoreToVX(WizardContext context, QWidget* parent)
 }
 
 fStoreToVX::~fStoreToVX() = default;
-
-QPushButton* fStoreToVX::Button(const char* name, const QString& caption)
-{
-    auto* button = new QPushButton(caption, this);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
-}
 
 int fStoreToVX::Step() const
 {
@@ -379,7 +338,7 @@ void fStoreToVX::StoreToVX(bool createFolders)
 {
     if (m_selectedFolderNode.isEmpty())
         return;
-    const FinishGuard finishing(m_finishing);
+    const BusyScope finishing(*this);
     setCursor(Qt::WaitCursor);
     for (QWidget* widget : std::initializer_list<QWidget*> { m_cmdSpecific1, m_cmdSpecific2, m_cmdSelectDb,
              m_cmdOpenDb, m_cmdRunVX, m_chkCreateFolders, m_lblCreateFolders })
@@ -422,23 +381,9 @@ void fStoreToVX::showEvent(QShowEvent* event)
     m_context.app.MousePointer.SetMousePointer(Pointer::Default, true);
 }
 
-void fStoreToVX::closeEvent(QCloseEvent* event)
-{
-    if (m_finishing)
-        event->ignore();
-    else
-        QDialog::closeEvent(event);
-}
-
-void fStoreToVX::reject()
-{
-    if (!m_finishing)
-        QDialog::reject();
-}
-
 void fStoreToVX::done(int result)
 {
-    if (m_finishing && result == QDialog::Rejected)
+    if (IsBusy() && result == QDialog::Rejected)
         return;
     m_selectedFolderNode.clear();
     if (m_context.app.FormRestore && isVisible())

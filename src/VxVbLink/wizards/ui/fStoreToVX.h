@@ -6,15 +6,13 @@
 
 #include "VxVbLink/wizards/ProjectTree.h"
 #include "VxVbLink/wizards/ui/WizardParts.h"
-
-#include <QDialog>
+#include "addin/ui/WizardDialog.h"
 
 class QCheckBox;
 class QFrame;
 class QLabel;
 class QProgressBar;
 class QPushButton;
-class QTextEdit;
 
 namespace vx::addin::ui {
 class ctlVXBrowser;
@@ -24,7 +22,7 @@ namespace vx::vblink::ui {
 
 class ctlVBBrowser;
 
-class fStoreToVX : public QDialog {
+class fStoreToVX : public addin::ui::WizardDialog {
     Q_OBJECT
 public:
     explicit fStoreToVX(WizardContext context, QWidget* parent = nullptr);
@@ -43,12 +41,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     void done(int result) override;
-    void reject() override;
 
 private:
-    QPushButton* Button(const char* name, const QString& caption);
     void Load();
     void ShowStep(int step);
     void chkDep_Click();
@@ -59,11 +54,8 @@ private:
     WizardContext m_context;
     DependencyRecords m_records;
     QString m_selectedFolderNode;
-    bool m_finishing = false;
     bool m_loaded = false;
 
-    QLabel* m_lblStep;
-    QTextEdit* m_richText;
     QFrame* m_frame2;
     QFrame* m_frame3;
     ctlVBBrowser* m_vbBrowser;

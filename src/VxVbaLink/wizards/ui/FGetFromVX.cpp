@@ -2,19 +2,18 @@
 
 #include "VxVbaLink/wizards/VbaGet.h"
 #include "VxVbaLink/wizards/VbaMarking.h"
-#include "VxVbaLink/wizards/ui/DialogParts.h"
 #include "VxVbaLink/wizards/ui/RunExplorer.h"
 #include "addin/ui/FSelectDatabases.h"
 #include "addin/ui/WizardParts.h"
 #include "addin/ui/ctlVXBrowser.h"
+#include "linkcore/CFileOpenSaveDialog.h"
 #include "platform/com/Result.h"
 #include "services/ui/FormPlacement.h"
 
-#include <QCloseEvent>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -45,24 +44,12 @@ bool ActiveProjectHas(vbe::IVBE& host, const QString& name)
 
 FGetFromVX::FGetFromVX(
     services::AppContext& app, const QString& libraryFolder, vbe::IVBE& host, QWidget* parent)
-    : QDialog(parent)
+    : WizardDialog("fGetFromVX", QStringLiteral("Get from Vorlex"), parent)
     , m_app(app)
     , m_libraryFolder(libraryFolder)
     , m_host(host)
 {
-    SetDialogLooks(*this, "fGetFromVX", QStringLiteral("Get from Vorlex"));
-
-    auto* step = new QLabel(QStringLiteral("1"), this);
-    step->setObjectName(QStringLiteral("lblStep"));
-    QFont big = step->font();
-    big.setPointSize(big.pointSize() * 3);
-    big.setBold(true);
-    step->setFont(big);
-    m_text = new QTextEdit(this);
-    m_text->setObjectName(QStringLiteral("RichTextBox1"));
-    m_text->setReadOnly(true);
-    m_text->setFocusPolicy(Qt::NoFocus);
-    m_text->setFixedHeight(m_text->fontMetrics().height() * 4);
+    QHBoxLayout* top = MakeHeading();
 
     m_databases = new addin::ui::ctlVXBrowser(app, libraryFolder, this);
     m_databases->setObjectName(QStringLiteral("ctlVXBrowser1"));
@@ -71,34 +58,23 @@ FGetFromVX::FGetFromVX(
         m_databases->Databases(), [this](const QString& name) { return ActiveProjectHas(m_host, name); });
     m_marking->ExpandNode = [this](const QString& key) { m_databases->tvwX().SetExpanded(key, true); };
     m_marking->EnsureVisible = [this](const QString& key) { m_databases->tvwX().EnsureVisible(key); };
-    auto* frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("WLFrame2"));
-    frame->setFrameShape(QFrame::StyledPanel);
-    auto* frameLayout = new QVBoxLayout(frame);
-    frameLayout->setContentsMargins(2, 2, 2, 2);
-    frameLayout->addWidget(m_databases);
+    QFrame* frame = MakeFrame("WLFrame2", m_databases);
 
-    m_cmdSelectDB = MakeButton(this, "cmdSelectDB", QStringLiteral("&Select Databases"));
-    m_cmdSpecific1 = MakeButton(this, "cmdSpecific1", QStringLiteral("&Open Database"));
-    m_cmdFSel = MakeButton(this, "cmdFSel", QStringLiteral("&Select Folder"));
-    m_cmdFUnsel = MakeButton(this, "cmdFUnsel", QStringLiteral("&Unselect Folder"));
-    m_cmdSpecific2 = MakeButton(this, "cmdSpecific2", QStringLiteral("&Run Vorlex"));
-    m_cmdHelp = MakeButton(this, "cmdHelp", QStringLiteral("&Help"));
-    m_cmdNext = MakeButton(this, "cmdNext", QStringLiteral("&Finish"));
+    m_cmdSelectDB = MakeButton("cmdSelectDB", QStringLiteral("&Select Databases"));
+    m_cmdSpecific1 = MakeButton("cmdSpecific1", QStringLiteral("&Open Database"));
+    m_cmdFSel = MakeButton("cmdFSel", QStringLiteral("&Select Folder"));
+    m_cmdFUnsel = MakeButton("cmdFUnsel", QStringLiteral("&Unselect Folder"));
+    m_cmdSpecific2 = MakeButton("cmdSpecific2", QStringLiteral("&Run Vorlex"));
+    m_cmdHelp = MakeButton("cmdHelp", QStringLiteral("&Help"));
+    m_cmdNext = MakeButton("cmdNext", QStringLiteral("&Finish"));
     m_cmdNext->setDefault(true);
-    m_cmdCancel = MakeButton(this, "cmdCancel", QStringLiteral("&Cancel"));
-    m_pbrX = new QProgressBar(this);
-    m_pbrX->setObjectName(QStringLiteral("pbrX"));
-    m_pbrX->setTextVisible(false);
+    m_cmdCancel = MakeButton("cmdCancel", QStringLiteral("&Cancel"));
+    m_pbrX = MakeProgressBar();
     m_bar = std::make_unique<addin::ui::DialogProgressBar>(*m_pbrX);
-    m_pbrX->setVisible(false);
     m_cmdFSel->setEnabled(false);
     m_cmdFUnsel->setEnabled(false);
     m_cmdNext->setEnabled(false);
 
-    auto* top = new QHBoxLayout;
-    top->addWidget(step, 0, Qt::AlignTop);
-    top->addWidget(m_text, 1);
     auto* side = new QVBoxLayout;
     for (QPushButton* button : { m_cmdSelectDB, m_cmdSpecific1, m_cmdFSel, m_cmdFUnsel, m_cmdSpecific2 })
         side->addWidget(button);
@@ -117,7 +93,7 @@ FGetFromVX::FGetFromVX(
     resize(560, 420);
 
     connect(m_databases, &addin::ui::ctlVXBrowser::CheckChange, this,
-        [this](bool atLeastOne) { m_cmdNext->setEnabled(atLeastOne && HasProject()); });
+        [this](bool atLeastOne) { m_cmdNext->setEnabled(atLeastOne && addin::ui::HasProjects(m_host)); });
     connect(m_databases, &addin::ui::ctlVXBrowser::ClickOnNode, this, [this](int, const QString&) {
         const bool folderOrItem = m_databases->IsNotDatabase();
         m_cmdFSel->setEnabled(folderOrItem);
@@ -141,20 +117,12 @@ FGetFromVX::FGetFromVX(
     m_databases->bHideVXLib = false;
     Quietly([&] { m_databases->SetShowCodeItems(true); });
     SetButtonsState();
-    m_text->setHtml(addin::ui::LibraryString(103));
+    m_richText->setHtml(addin::ui::LibraryString(103));
 }
 
 FGetFromVX::~FGetFromVX()
 {
     m_marking.reset();
-}
-
-bool FGetFromVX::HasProject() const
-{
-    com::ComPtr<vbe::IVBProjects> projects;
-    std::int32_t count = 0;
-    return com::Succeeded(m_host.GetVBProjects(projects.ReceiveTyped())) && projects
-        && com::Succeeded(projects->GetCount(&count)) && count > 0;
 }
 
 void FGetFromVX::SetButtonsState()
@@ -176,7 +144,7 @@ void FGetFromVX::cmdSelectDB_Click()
 void FGetFromVX::cmdSpecific1_Click()
 {
     Quietly([&] {
-        const QStringList files = AskDatabaseFiles(this, m_libraryFolder);
+        const QStringList files = link::AskDatabaseFiles(this, m_libraryFolder);
         if (files.isEmpty())
             return;
         addin::ui::LetMessagesRun();
@@ -207,35 +175,28 @@ void FGetFromVX::cmdNext_Click()
 {
     // Boxes run while getting: nothing else may be pressed, and the window
     // stays until the get is over.
-    m_getting = true;
-    for (QWidget* control : std::initializer_list<QWidget*> {
-             m_cmdSelectDB, m_cmdSpecific1, m_cmdSpecific2, m_cmdFSel, m_cmdFUnsel, m_databases })
-        control->setEnabled(false);
-    for (QWidget* control : std::initializer_list<QWidget*> { m_cmdHelp, m_cmdNext, m_cmdCancel })
-        control->setVisible(false);
-    m_pbrX->setValue(0);
-    m_pbrX->setVisible(true);
-    repaint();
-    Quietly([&] {
-        VbaGet get(m_databases->Databases(), m_host);
-        get.pbrX = m_bar.get();
-        get.InsertComponents();
-    });
-    m_getting = false;
+    {
+        const BusyScope getting(*this);
+        for (QWidget* control : std::initializer_list<QWidget*> {
+                 m_cmdSelectDB, m_cmdSpecific1, m_cmdSpecific2, m_cmdFSel, m_cmdFUnsel, m_databases })
+            control->setEnabled(false);
+        for (QWidget* control : std::initializer_list<QWidget*> { m_cmdHelp, m_cmdNext, m_cmdCancel })
+            control->setVisible(false);
+        m_pbrX->setValue(0);
+        m_pbrX->setVisible(true);
+        repaint();
+        Quietly([&] {
+            VbaGet get(m_databases->Databases(), m_host);
+            get.pbrX = m_bar.get();
+            get.InsertComponents();
+        });
+    }
     accept();
-}
-
-void FGetFromVX::closeEvent(QCloseEvent* event)
-{
-    if (m_getting)
-        event->ignore();
-    else
-        QDialog::closeEvent(event);
 }
 
 void FGetFromVX::done(int result)
 {
-    if (m_getting)
+    if (IsBusy())
         return;
     Quietly([&] {
         if (m_app.FormRestore)

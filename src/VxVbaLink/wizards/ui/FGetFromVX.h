@@ -5,16 +5,14 @@
 // get reports each failing step. Shown modally; a new one for each showing.
 #pragma once
 
+#include "addin/ui/WizardDialog.h"
 #include "platform/vbe/Vbe.h"
 #include "services/AppContext.h"
 
-#include <QDialog>
 #include <memory>
 
-class QLabel;
 class QProgressBar;
 class QPushButton;
-class QTextEdit;
 
 namespace vx::addin::ui {
 class ctlVXBrowser;
@@ -27,7 +25,7 @@ class VbaDependencyMarking;
 
 namespace vx::vbalink::ui {
 
-class FGetFromVX : public QDialog {
+class FGetFromVX : public addin::ui::WizardDialog {
     Q_OBJECT
 public:
     FGetFromVX(
@@ -44,20 +42,16 @@ public:
 
 protected:
     void done(int result) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void SetButtonsState();
-    bool HasProject() const;
 
     services::AppContext& m_app;
     QString m_libraryFolder;
     vbe::IVBE& m_host;
-    bool m_getting = false;
 
     addin::ui::ctlVXBrowser* m_databases;
     std::unique_ptr<VbaDependencyMarking> m_marking;
-    QTextEdit* m_text;
     QPushButton* m_cmdSelectDB;
     QPushButton* m_cmdSpecific1;
     QPushButton* m_cmdFSel;

@@ -2,22 +2,22 @@
 
 #include "VxVbaLink/wizards/ProjectLabels.h"
 #include "VxVbaLink/wizards/VbaStore.h"
-#include "VxVbaLink/wizards/ui/DialogParts.h"
 #include "VxVbaLink/wizards/ui/RunExplorer.h"
 #include "VxVbaLink/wizards/ui/ctlVBBrowser.h"
 #include "addin/ui/FSelectDatabases.h"
 #include "addin/ui/WizardParts.h"
 #include "addin/ui/ctlVXBrowser.h"
+#include "linkcore/CFileOpenSaveDialog.h"
 #include "platform/com/Result.h"
 #include "services/ui/FormPlacement.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -26,17 +26,6 @@ namespace vx::vbalink::ui {
 namespace {
 
 const QString kCreateFolders = QStringLiteral("CreateProjectStructure");
-
-QFrame* Frame(QWidget* parent, const char* name, QWidget* inside)
-{
-    auto* frame = new QFrame(parent);
-    frame->setObjectName(QString::fromLatin1(name));
-    frame->setFrameShape(QFrame::StyledPanel);
-    auto* layout = new QVBoxLayout(frame);
-    layout->setContentsMargins(2, 2, 2, 2);
-    layout->addWidget(inside);
-    return frame;
-}
 
 } // namespace
 
@@ -48,32 +37,20 @@ template <class Step> void FStoreToVX::Guarded(const char* procedure, Step&& ste
 
 FStoreToVX::FStoreToVX(services::AppContext& app, const QString& libraryFolder, vbe::IVBE& host,
     const QString& folderImageKey, const QString& folderExpandedImageKey, QWidget* parent)
-    : QDialog(parent)
+    : WizardDialog("fStoreToVX", QStringLiteral("Store to Vorlex"), parent)
     , m_app(app)
     , m_libraryFolder(libraryFolder)
     , m_host(host)
 {
-    SetDialogLooks(*this, "fStoreToVX", QStringLiteral("Store to Vorlex"));
-
-    m_lblStep = new QLabel(QStringLiteral("1"), this);
-    m_lblStep->setObjectName(QStringLiteral("lblStep"));
-    QFont big = m_lblStep->font();
-    big.setPointSize(big.pointSize() * 3);
-    big.setBold(true);
-    m_lblStep->setFont(big);
-    m_text = new QTextEdit(this);
-    m_text->setObjectName(QStringLiteral("RichTextBox1"));
-    m_text->setReadOnly(true);
-    m_text->setFocusPolicy(Qt::NoFocus);
-    m_text->setFixedHeight(m_text->fontMetrics().height() * 4);
+    QHBoxLayout* top = MakeHeading();
 
     m_projects = new ctlVBBrowser(host, &app.ErrorReport, folderImageKey, folderExpandedImageKey, this);
     m_projects->setObjectName(QStringLiteral("ctlVBBrowser1"));
     m_databases = new addin::ui::ctlVXBrowser(app, libraryFolder, this);
     m_databases->setObjectName(QStringLiteral("ctlVXBrowser1"));
     m_databases->Databases().Kind = addin::AddinKind::Vba;
-    m_frame2 = Frame(this, "WLFrame2", m_projects);
-    m_frame3 = Frame(this, "WLFrame3", m_databases);
+    m_frame2 = MakeFrame("WLFrame2", m_projects);
+    m_frame3 = MakeFrame("WLFrame3", m_databases);
 
     m_chkCreateFolders = new QCheckBox(this);
     m_chkCreateFolders->setObjectName(QStringLiteral("chkCreateFolders"));
@@ -84,24 +61,19 @@ FStoreToVX::FStoreToVX(services::AppContext& app, const QString& libraryFolder, 
             this);
     m_lblCreateFolders->setObjectName(QStringLiteral("lblCreateFolders"));
 
-    m_cmdSpecific1 = MakeButton(this, "cmdSpecific1", QStringLiteral("Select &All"));
-    m_cmdSpecific2 = MakeButton(this, "cmdSpecific2", QStringLiteral("Select N&one"));
-    m_cmdSelectDb = MakeButton(this, "cmdSelectDb", QStringLiteral("&Select Databases"));
-    m_cmdOpenDb = MakeButton(this, "cmdOpenDb", QStringLiteral("&Open Database"));
-    m_cmdRunVX = MakeButton(this, "cmdRunVX", QStringLiteral("&Run Vorlex"));
-    m_cmdHelp = MakeButton(this, "cmdHelp", QStringLiteral("&Help"));
-    m_cmdBack = MakeButton(this, "cmdBack", QStringLiteral("<< &Back"));
-    m_cmdNext = MakeButton(this, "cmdNext", QStringLiteral("&Next >>"));
+    m_cmdSpecific1 = MakeButton("cmdSpecific1", QStringLiteral("Select &All"));
+    m_cmdSpecific2 = MakeButton("cmdSpecific2", QStringLiteral("Select N&one"));
+    m_cmdSelectDb = MakeButton("cmdSelectDb", QStringLiteral("&Select Databases"));
+    m_cmdOpenDb = MakeButton("cmdOpenDb", QStringLiteral("&Open Database"));
+    m_cmdRunVX = MakeButton("cmdRunVX", QStringLiteral("&Run Vorlex"));
+    m_cmdHelp = MakeButton("cmdHelp", QStringLiteral("&Help"));
+    m_cmdBack = MakeButton("cmdBack", QStringLiteral("<< &Back"));
+    m_cmdNext = MakeButton("cmdNext", QStringLiteral("&Next >>"));
     m_cmdNext->setDefault(true);
-    m_cmdCancel = MakeButton(this, "cmdCancel", QStringLiteral("&Cancel"));
-    m_pbrX = new QProgressBar(this);
-    m_pbrX->setObjectName(QStringLiteral("pbrX"));
-    m_pbrX->setTextVisible(false);
+    m_cmdCancel = MakeButton("cmdCancel", QStringLiteral("&Cancel"));
+    m_pbrX = MakeProgressBar();
     m_bar = std::make_unique<addin::ui::DialogProgressBar>(*m_pbrX);
 
-    auto* top = new QHBoxLayout;
-    top->addWidget(m_lblStep, 0, Qt::AlignTop);
-    top->addWidget(m_text, 1);
     auto* side = new QVBoxLayout;
     for (QPushButton* button : { m_cmdSpecific1, m_cmdSpecific2, m_cmdSelectDb, m_cmdOpenDb, m_cmdRunVX })
         side->addWidget(button);
@@ -187,7 +159,7 @@ void FStoreToVX::SetStep(bool step2)
 {
     m_cmdBack->setEnabled(step2);
     m_lblStep->setText(step2 ? QStringLiteral("2") : QStringLiteral("1"));
-    m_text->setHtml(step2 ? addin::ui::LibraryString(102) : addin::ui::LibraryString(101));
+    m_richText->setHtml(step2 ? addin::ui::LibraryString(102) : addin::ui::LibraryString(101));
     m_frame2->setVisible(!step2);
     m_frame3->setVisible(step2);
     m_chkCreateFolders->setVisible(step2);
@@ -246,7 +218,7 @@ void FStoreToVX::cmdBack_Click()
 
 void FStoreToVX::OnClickOnNode(int iNode, const QString& key)
 {
-    if (!IsStep2() || m_storing)
+    if (!IsStep2() || IsBusy())
         return;
     m_cmdSpecific1->setEnabled(iNode != 0 || m_databases->NodeCount() > 0);
     m_cmdSpecific2->setEnabled(iNode == 2);
@@ -284,7 +256,7 @@ void FStoreToVX::cmdSelectDb_Click()
 void FStoreToVX::cmdOpenDb_Click()
 {
     Guarded("cmdOpenDb_Click", [&] {
-        const QStringList files = AskDatabaseFiles(this, m_libraryFolder);
+        const QStringList files = link::AskDatabaseFiles(this, m_libraryFolder);
         if (files.isEmpty())
             return;
         addin::ui::LetMessagesRun();
@@ -315,7 +287,7 @@ void FStoreToVX::StoreToVX(bool createFolders)
         return;
     // Boxes run while storing: nothing else may be pressed, and the window
     // stays until the store is over.
-    m_storing = true;
+    const BusyScope storing(*this);
     for (QWidget* control : std::initializer_list<QWidget*> { m_cmdSpecific1, m_cmdSpecific2, m_cmdSelectDb,
              m_cmdOpenDb, m_cmdRunVX, m_chkCreateFolders, m_lblCreateFolders, m_frame3 })
         control->setEnabled(false);
@@ -329,20 +301,11 @@ void FStoreToVX::StoreToVX(bool createFolders)
         store.pbrX = m_bar.get();
         store.StoreToVX(m_projects->Rows().CheckedComponents(), m_selectedFolder, createFolders);
     });
-    m_storing = false;
-}
-
-void FStoreToVX::closeEvent(QCloseEvent* event)
-{
-    if (m_storing)
-        event->ignore();
-    else
-        QDialog::closeEvent(event);
 }
 
 void FStoreToVX::done(int result)
 {
-    if (m_storing)
+    if (IsBusy())
         return;
     m_selectedFolder.clear();
     Guarded("Form_Unload", [&] {

@@ -4,10 +4,10 @@
 // Shown modally by the add-in's command; a new one for each showing.
 #pragma once
 
+#include "addin/ui/WizardDialog.h"
 #include "platform/vbe/Vbe.h"
 #include "services/AppContext.h"
 
-#include <QDialog>
 #include <memory>
 
 class QCheckBox;
@@ -15,7 +15,6 @@ class QFrame;
 class QLabel;
 class QProgressBar;
 class QPushButton;
-class QTextEdit;
 
 namespace vx::addin::ui {
 class ctlVXBrowser;
@@ -26,7 +25,7 @@ namespace vx::vbalink::ui {
 
 class ctlVBBrowser;
 
-class FStoreToVX : public QDialog {
+class FStoreToVX : public addin::ui::WizardDialog {
     Q_OBJECT
 public:
     FStoreToVX(services::AppContext& app, const QString& libraryFolder, vbe::IVBE& host,
@@ -50,7 +49,6 @@ public:
 
 protected:
     void done(int result) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void Load();
@@ -63,10 +61,7 @@ private:
     QString m_libraryFolder;
     vbe::IVBE& m_host;
     QString m_selectedFolder;
-    bool m_storing = false;
 
-    QLabel* m_lblStep;
-    QTextEdit* m_text;
     QFrame* m_frame2;
     QFrame* m_frame3;
     ctlVBBrowser* m_projects;

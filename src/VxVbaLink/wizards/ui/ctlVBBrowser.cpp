@@ -1,8 +1,7 @@
 #include "VxVbaLink/wizards/ui/ctlVBBrowser.h"
 
+#include "addin/ui/WizardParts.h"
 #include "pictures/Pictures.h"
-
-#include <QVBoxLayout>
 
 namespace vx::vbalink::ui {
 
@@ -11,11 +10,7 @@ ctlVBBrowser::ctlVBBrowser(vbe::IVBE& host, services::ErrorSink* errors, const Q
     : QWidget(parent)
     , m_tree(new controls::TreeView(this))
 {
-    setObjectName(QStringLiteral("ctlVBBrowser"));
-    m_tree->setObjectName(QStringLiteral("tvwX"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_tree);
+    addin::ui::FillWithTree(*this, "ctlVBBrowser", *m_tree);
     for (const char* picture : { "ImgCollapsed16", "ImgExpanded16", "frm" })
         m_images.AddSvgFile(QString::fromLatin1(picture), pictures::ResourcePath(picture));
     m_tree->SetImageList(&m_images);
