@@ -6,6 +6,7 @@
 // under value names that the profile sets apart for each add-in.
 #pragma once
 
+#include "HelpTopics.h"
 #include "platform/com/Unknown.h"
 #include "platform/vbe/ClickSink.h"
 #include "platform/vbe/CommandBars.h"
@@ -81,8 +82,8 @@ public:
     QString PlacementName(const QString& base) const;
 
     // The topics the help commands open.
-    static QString TutorTopic() { return QStringLiteral("htm\\vorlex_tour_1.htm"); }
-    static QString DocumentationTopic() { return QStringLiteral("htm\\UsersGuideVXA.htm"); }
+    static QString TutorTopic() { return QString::fromLatin1(content::topic::TutorStart); }
+    static QString DocumentationTopic() { return QString::fromLatin1(content::topic::AddIns); }
 
 private:
     std::array<vbe::ClickConnection*, 9> Connections();

@@ -1,5 +1,6 @@
 #include "addin/ui/FSelectDatabases.h"
 
+#include "HelpTopics.h"
 #include "addin/ui/ctlVXBrowser.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Workspace.h"
@@ -71,7 +72,7 @@ FSelectDatabases::FSelectDatabases(services::AppContext& app, QString addinFolde
     connect(none, &QPushButton::clicked, this, [this] { SetAllChecked(false); });
     connect(help, &QPushButton::clicked, this, [this] {
         if (m_app.HtmlHelp)
-            m_app.HtmlHelp->ShowTopic(QStringLiteral("htm\\UsersGuideVXADialogsSelectDatabases.htm"));
+            m_app.HtmlHelp->ShowTopic(QString::fromLatin1(content::topic::AddInSelectDatabases));
     });
     connect(m_list, &QListWidget::itemClicked, this,
         [this](QListWidgetItem* item) { m_text->setText(item ? item->text() : QString()); });

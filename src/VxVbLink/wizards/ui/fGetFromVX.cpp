@@ -1,5 +1,6 @@
 #include "VxVbLink/wizards/ui/fGetFromVX.h"
 
+#include "HelpTopics.h"
 #include "addin/ui/FSelectDatabases.h"
 #include "addin/ui/ctlVXBrowser.h"
 #include "services/BusyPointer.h"
@@ -103,7 +104,7 @@ fGetFromVX::fGetFromVX(WizardContext context, QWidget* parent)
         [this] { RunVorlex(m_context, *m_browser, kLocation + QStringLiteral("cmdSpecific2_Click")); });
     connect(m_cmdHelp, &QPushButton::clicked, this, [this] {
         if (m_context.help)
-            m_context.help->ShowTopic(QStringLiteral("htm\\UsersGuideVXADialogsGet.htm"));
+            m_context.help->ShowTopic(QString::fromLatin1(content::topic::AddInGet));
     });
     connect(m_cmdNext, &QPushButton::clicked, this, &fGetFromVX::cmdNext_Click);
     connect(m_cmdCancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -1,5 +1,6 @@
 #include "VxVbLink/wizards/ui/fStoreToVX.h"
 
+#include "HelpTopics.h"
 #include "VxVbLink/wizards/StoreComponents.h"
 #include "VxVbLink/wizards/ui/ctlVBBrowser.h"
 #include "addin/ui/FSelectDatabases.h"
@@ -171,7 +172,7 @@ fStoreToVX::fStoreToVX(WizardContext context, QWidget* parent)
         [this] { RunVorlex(m_context, *m_vxBrowser, kLocation + QStringLiteral("cmdRunVX_Click")); });
     connect(m_cmdHelp, &QPushButton::clicked, this, [this] {
         if (m_context.help)
-            m_context.help->ShowTopic(QStringLiteral("htm\\UsersGuideVXADialogsStore.htm"));
+            m_context.help->ShowTopic(QString::fromLatin1(content::topic::AddInStore));
     });
     connect(m_cmdBack, &QPushButton::clicked, this, &fStoreToVX::cmdBack_Click);
     connect(m_cmdNext, &QPushButton::clicked, this, &fStoreToVX::cmdNext_Click);

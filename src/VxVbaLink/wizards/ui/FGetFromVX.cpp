@@ -1,5 +1,6 @@
 #include "VxVbaLink/wizards/ui/FGetFromVX.h"
 
+#include "HelpTopics.h"
 #include "VxVbaLink/wizards/VbaGet.h"
 #include "VxVbaLink/wizards/VbaMarking.h"
 #include "VxVbaLink/wizards/ui/RunExplorer.h"
@@ -167,7 +168,7 @@ void FGetFromVX::cmdHelp_Click()
 {
     Quietly([&] {
         if (m_app.HtmlHelp)
-            m_app.HtmlHelp->ShowTopic(QStringLiteral("htm\\UsersGuideVXADialogsGet.htm"));
+            m_app.HtmlHelp->ShowTopic(QString::fromLatin1(content::topic::AddInGet));
     });
 }
 

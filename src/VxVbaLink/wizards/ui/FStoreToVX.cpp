@@ -1,5 +1,6 @@
 #include "VxVbaLink/wizards/ui/FStoreToVX.h"
 
+#include "HelpTopics.h"
 #include "VxVbaLink/wizards/ProjectLabels.h"
 #include "VxVbaLink/wizards/VbaStore.h"
 #include "VxVbaLink/wizards/ui/RunExplorer.h"
@@ -278,7 +279,7 @@ void FStoreToVX::cmdHelp_Click()
 {
     if (m_app.HtmlHelp)
         Guarded("cmdHelp_Click",
-            [&] { m_app.HtmlHelp->ShowTopic(QStringLiteral("htm\\UsersGuideVXADialogsStore.htm")); });
+            [&] { m_app.HtmlHelp->ShowTopic(QString::fromLatin1(content::topic::AddInStore)); });
 }
 
 void FStoreToVX::StoreToVX(bool createFolders)
