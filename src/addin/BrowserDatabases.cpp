@@ -120,13 +120,12 @@ bool LibraryRow(dao::Recordset& properties)
 
 } // namespace
 
-bool IsVXLibFromDb(dao::Database& database)
+bool IsVXLibFromDb(dao::Database& database, services::ErrorSink* errors)
 {
-    try {
-        return LibraryRow(*database.OpenTable(QStringLiteral("QmSysDb")));
-    } catch (const Error&) {
-        return false;
-    }
+    bool library = false;
+    services::Guarded(errors, QStringLiteral("mOperations.IsVXLibFromDb"),
+        [&] { library = LibraryRow(*database.OpenTable(QStringLiteral("QmSysDb"))); });
+    return library;
 }
 
 void BrowserStoreHost::SelectNode(const QString& key)
@@ -267,7 +266,7 @@ bool BrowserDatabases::CodeDatabaseOpen(const QString& requested, bool noVxLib, 
             services::ImageTypes::Critical);
         return false;
     }
-    if (noVxLib && IsVXLibFromDb(*database)) {
+    if (noVxLib && IsVXLibFromDb(*database, &m_app.ErrorReport)) {
         database->Close();
         if (showLibMessage)
             Show(QStringLiteral("Could not open database"),
@@ -700,7 +699,8 @@ void BrowserDatabases::DoDelete(const QString& key)
                 else
                     m_app.ErrorReport.DbgWriteToLog(
                         QStringLiteral("Could not find category record to delete, node: ") + where);
-            } else if (!IsCodeNode(node)) {
+            } else {
+                // Items keep their rows; the log names them.
                 m_app.ErrorReport.DbgWriteToLog(
                     QStringLiteral("Unknown node delete was requested in DoDelete, ") + where);
             }

@@ -25,8 +25,8 @@
 namespace vx::addin {
 
 // Whether a database is the library: its QmSysDb row Special1 is "IsLibrary".
-// False for a file that cannot be read.
-bool IsVXLibFromDb(dao::Database& database);
+// False for a file that cannot be read, reported to errors when given.
+bool IsVXLibFromDb(dao::Database& database, services::ErrorSink* errors = nullptr);
 
 // What the control needs of the store's host: status texts and the viewer are
 // not the control's, so they go nowhere; the selection goes to the view.

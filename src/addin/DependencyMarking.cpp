@@ -77,6 +77,18 @@ DependencyMarker::DependencyMarker(controls::TreeModel& tree, DependencySource& 
     , m_autoDep(std::move(autoDep))
 {
     connect(&m_tree, &controls::TreeModel::UserChecked, this, &DependencyMarker::NodeCheck);
+    // Ticks and tags leave the name lookups as they are; new, removed or
+    // reordered nodes and new texts do not.
+    connect(&m_tree, &QAbstractItemModel::rowsInserted, this, &DependencyMarker::ForgetNames);
+    connect(&m_tree, &QAbstractItemModel::rowsRemoved, this, &DependencyMarker::ForgetNames);
+    connect(&m_tree, &QAbstractItemModel::rowsMoved, this, &DependencyMarker::ForgetNames);
+    connect(&m_tree, &QAbstractItemModel::modelReset, this, &DependencyMarker::ForgetNames);
+    connect(&m_tree, &QAbstractItemModel::layoutChanged, this, &DependencyMarker::ForgetNames);
+    connect(&m_tree, &QAbstractItemModel::dataChanged, this,
+        [this](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
+            if (roles.isEmpty() || roles.contains(Qt::DisplayRole))
+                ForgetNames();
+        });
     // "&No" ticks the item again once the click is over, and keeps trying
     // until the box shows ticked.
     m_recheckTimer.setInterval(5);
@@ -210,22 +222,37 @@ QString DependencyMarker::FindCodeSibling(const QString& key, const QString& nam
 {
     if (name.isEmpty())
         return {};
-    for (const QString& sibling : m_tree.Children(m_tree.Parent(key)))
-        if (IsCodeNode(sibling) && m_tree.Text(sibling) == name)
-            return sibling;
-    return {};
+    const QString parent = m_tree.Parent(key);
+    auto names = m_bySiblingName.find(parent);
+    if (names == m_bySiblingName.end()) {
+        names = m_bySiblingName.insert(parent, {});
+        for (const QString& sibling : m_tree.Children(parent))
+            if (IsCodeNode(sibling) && !names->contains(m_tree.Text(sibling)))
+                names->insert(m_tree.Text(sibling), sibling);
+    }
+    return names->value(name);
 }
 
 QString DependencyMarker::FindInDatabase(const QString& key, const QString& name) const
 {
     if (name.isEmpty())
         return {};
-    const QString database = key.left(5);
-    for (const QString& other : m_tree.Keys())
-        if (IsCodeNode(other) && other.startsWith(database, Qt::CaseInsensitive)
-            && m_tree.Text(other) == name)
-            return other;
-    return {};
+    if (m_byDatabaseName.isEmpty()) {
+        // In the tree's node order, so that the first of a name wins.
+        for (const QString& other : m_tree.Keys())
+            if (IsCodeNode(other)) {
+                QHash<QString, QString>& names = m_byDatabaseName[other.left(5).toUpper()];
+                if (!names.contains(m_tree.Text(other)))
+                    names.insert(m_tree.Text(other), other);
+            }
+    }
+    return m_byDatabaseName.value(key.left(5).toUpper()).value(name);
+}
+
+void DependencyMarker::ForgetNames()
+{
+    m_bySiblingName.clear();
+    m_byDatabaseName.clear();
 }
 
 void DependencyMarker::Mark(const QString& target, bool check, const QString& referrer)
@@ -249,8 +276,11 @@ void DependencyMarker::CheckThis(const QString& key, bool check, const QString& 
         Mark(sibling, check, referrer);
     if (!siblingsOnly) {
         const QString elsewhere = FindInDatabase(key, name);
-        if (!elsewhere.isEmpty() && elsewhere != key && elsewhere != sibling)
+        if (!elsewhere.isEmpty() && elsewhere != key && elsewhere != sibling) {
             Mark(elsewhere, check, referrer);
+            if (check)
+                emit ExpandRequested(m_tree.Parent(elsewhere));
+        }
     }
 }
 

@@ -94,6 +94,9 @@ signals:
     void CheckChange(bool atLeastOne);
     // The ticked node was not the selected one: the control selects it.
     void SelectRequested(const QString& key);
+    // A library item's need was ticked in another folder: the control opens
+    // that folder.
+    void ExpandRequested(const QString& key);
 
 private:
     QString FindCodeSibling(const QString& key, const QString& name) const;
@@ -102,6 +105,7 @@ private:
     void WalkAll(const QString& key, bool check, bool siblingsOnly, bool byUser, QSet<QString>& visited);
     qint32 Weigh(const QString& key, QSet<QString>& path);
     void ArmRecheck();
+    void ForgetNames();
 
     controls::TreeModel& m_tree;
     DependencySource& m_rows;
@@ -112,6 +116,12 @@ private:
     QHash<QString, qint32> m_weightOf;
     QString m_recheck;
     QTimer m_recheckTimer;
+    // The first code item of each name, per parent and per database (key
+    // prefix upper-cased), made on first use and dropped whenever nodes or
+    // texts change: a dependency is not looked for by walking a folder of
+    // 20,000 items, nor the whole tree.
+    mutable QHash<QString, QHash<QString, QString>> m_bySiblingName;
+    mutable QHash<QString, QHash<QString, QString>> m_byDatabaseName;
 };
 
 } // namespace vx::addin

@@ -7,6 +7,8 @@
 #include "platform/registry/Registry.h"
 #include "store/CodeDatabaseFile.h"
 
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -146,6 +148,17 @@ TEST_F(BrowserTest, TheLibraryIsRefusedWhereStoringIsMeant)
     EXPECT_EQ(tree.Count(), 1);
 }
 
+TEST_F(BrowserTest, AFileWithoutTheSystemTableIsReportedBeforeItIsRefused)
+{
+    const QString path = folder + QStringLiteral("plain.vxb");
+    dao::Workspace().CreateDatabase(path)->Close();
+    boxes->Expect({ { QStringLiteral("mOperations.IsVXLibFromDb") },
+        { QStringLiteral("' is not a valid Vorlex 2000 database file."), QStringLiteral("&Close") } });
+    EXPECT_FALSE(browser->CodeDatabaseOpen(path, true, true));
+    EXPECT_EQ(browser->SlotCount(), 0);
+    EXPECT_EQ(tree.Count(), 0);
+}
+
 TEST_F(BrowserTest, BranchShowsFoldersFirstThenItemsGroupedByTypeAndLeavesOutOtherTypes)
 {
     const int slot = Open(NewDatabase(QStringLiteral("a.vxb")));
@@ -229,10 +242,16 @@ TEST_F(BrowserTest, DeleteRemovesTheBranchsFolderRowsButKeepsItsItems)
     Item(slot, QStringLiteral("Kept"), sub, store::CodeType::Module);
     browser->BuildTreeDatabase(slot);
 
+    QDir(folder).mkpath(QStringLiteral("Logs"));
     browser->DoDelete(DatabaseKey(slot) + u'A' + QString::number(tools));
 
     EXPECT_EQ(Count(slot, QStringLiteral("SELECT count(*) AS N FROM Categories")), 1);
     EXPECT_EQ(Count(slot, QStringLiteral("SELECT count(*) AS N FROM CodeChunks WHERE Name = 'Kept'")), 1);
+    QFile log(app->ErrorReport.LogFile());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString lines = QString::fromLatin1(log.readAll());
+    EXPECT_TRUE(lines.contains(QStringLiteral("Unknown node delete was requested in DoDelete, DB001B")));
+    EXPECT_TRUE(lines.contains(QStringLiteral(" / Kept, ")));
 }
 
 TEST_F(BrowserTest, ClosedSlotsAreNotReusedAndTheSelectionIsApplied)

@@ -184,9 +184,17 @@ TEST_F(MarkingTest, LibraryItemsFindNeedsAnywhereButOneLevelDeep)
     const QString p = Item(1, QStringLiteral("P"), QStringLiteral("Q"), QStringLiteral("DB002A1"));
     const QString q = Item(2, QStringLiteral("Q"), QStringLiteral("R"), QStringLiteral("DB002A2"));
     const QString r = Item(3, QStringLiteral("R"), QString(), QStringLiteral("DB002A2"));
+    // A later namesake: the first in the tree's order is the one needed.
+    tree.Add(QStringLiteral("DB002"), Relation::Child, QStringLiteral("DB002A3"), QStringLiteral("Three"));
+    const QString later = Item(4, QStringLiteral("Q"), QString(), QStringLiteral("DB002A3"));
+    QStringList opened;
+    QObject::connect(
+        marker.get(), &DependencyMarker::ExpandRequested, [&](const QString& key) { opened.append(key); });
     Click(p, true);
     EXPECT_TRUE(marker->IsChecked(q));
     EXPECT_FALSE(marker->IsChecked(r));
+    EXPECT_FALSE(marker->IsChecked(later));
+    EXPECT_EQ(opened, QStringList { QStringLiteral("DB002A2") });
 }
 
 TEST_F(MarkingTest, SelectFolderTicksEverythingBelowAndUncheckAllClears)
@@ -220,6 +228,35 @@ TEST_F(MarkingTest, AWholeFolderOfTwentyThousandItemsTicksQuickly)
     EXPECT_EQ(marker->CheckedCount(), 20000);
     EXPECT_EQ(marker->InsertOrder().size(), 20000);
     EXPECT_LT(timer.elapsed(), 20000);
+}
+
+TEST_F(MarkingTest, TwentyThousandLibraryItemsNamingMissingComponentsTickQuickly)
+{
+    // Each item names two components stored nowhere: every name is looked
+    // for among the siblings and in the whole database, and found in neither.
+    tree.Add({}, Relation::Last, QStringLiteral("DB002"), QStringLiteral("Vorlex Library"));
+    tree.Add(QStringLiteral("DB002"), Relation::Child, QStringLiteral("DB002A1"), QStringLiteral("Big"));
+    std::vector<controls::NewNode> nodes;
+    for (int i = 0; i < 20000; ++i) {
+        const QString key = QStringLiteral("DB002B%1").arg(100 + i);
+        nodes.push_back({ key, QStringLiteral("Item%1").arg(i), QString(), ItemTag(2) });
+        rows.deps.insert(key, QStringLiteral("Ctl%1;Page%1").arg(i));
+    }
+    tree.AddChildren(QStringLiteral("DB002A1"), nodes);
+    for (const auto& node : nodes)
+        marker->AddItemBox(node.Key);
+    QElapsedTimer timer;
+    timer.start();
+    marker->SelectFolder(true, QStringLiteral("DB002A1"));
+    EXPECT_EQ(marker->CheckedCount(), 20000);
+    EXPECT_EQ(marker->InsertOrder().size(), 20000);
+    EXPECT_LT(timer.elapsed(), 5000);
+    // A component added later is found by the next tick.
+    tree.Add(QStringLiteral("DB002A1"), Relation::Child, QStringLiteral("DB002B9"), QStringLiteral("Ctl1"));
+    marker->AddItemBox(QStringLiteral("DB002B9"));
+    Click(QStringLiteral("DB002B101"), false);
+    Click(QStringLiteral("DB002B101"), true);
+    EXPECT_TRUE(marker->IsChecked(QStringLiteral("DB002B9")));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace vx::addin::ui {
@@ -64,6 +65,18 @@ TEST(SelectDatabasesTest, UncheckedDatabasesAreHiddenClosedAndAnEmptyChoiceIsRef
     EXPECT_GT(control.Databases().SlotOfPath(b), 0);
     // The explorer's list still holds the hidden database.
     EXPECT_TRUE(SectionPaths(app.AppSettings, kOpenList).contains(a));
+
+    {
+        // Esc cancels as the button does: nothing written, the focus back on the tree.
+        FSelectDatabases dialog(app, folder);
+        dialog.SetParent(&control);
+        dialog.LoadList();
+        dialog.List1().item(0)->setCheckState(Qt::Unchecked);
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        EXPECT_EQ(control.focusWidget(), &control);
+    }
+    EXPECT_EQ(SectionPaths(app.AppSettings, kOpenVBList), QStringList { a });
 }
 
 TEST(SelectDatabasesTest, AFirstRunListsTheSharedDatabasesByTheirFullPaths)

@@ -86,7 +86,7 @@ bool FSelectDatabases::IsLibrary(const QString& path)
     services::Guarded(&m_app.ErrorReport, kLocation + QStringLiteral("Form_Load"), [&] {
         dao::Workspace workspace;
         std::unique_ptr<dao::Database> database = workspace.OpenDatabase(path);
-        library = IsVXLibFromDb(*database);
+        library = IsVXLibFromDb(*database, &m_app.ErrorReport);
         database->Close();
     });
     return library;
@@ -145,9 +145,14 @@ void FSelectDatabases::cmdOK_Click()
 
 void FSelectDatabases::cmdCancel_Click()
 {
+    reject();
+}
+
+void FSelectDatabases::reject()
+{
     if (m_browser)
         m_browser->setFocus();
-    reject();
+    QDialog::reject();
 }
 
 void FSelectDatabases::showEvent(QShowEvent* event)

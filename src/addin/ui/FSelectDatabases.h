@@ -44,6 +44,8 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void done(int result) override;
+    // Cancel and Esc alike give the focus back to the host's browser control.
+    void reject() override;
 
 private:
     bool IsLibrary(const QString& path);

@@ -54,8 +54,16 @@ void ctlVXBrowser::Build(std::unique_ptr<BrowserDatabases> databases)
 
     // The marker hears the user's clicks on the boxes itself.
     connect(&m_databases->Marker(), &DependencyMarker::CheckChange, this, &ctlVXBrowser::CheckChange);
-    connect(&m_databases->Marker(), &DependencyMarker::SelectRequested, this,
-        [this](const QString& key) { m_tree->Select(key); });
+    // A box ticked on a node that is not the selected one: the node becomes
+    // the selection and is announced as a click, so the host's buttons follow.
+    connect(&m_databases->Marker(), &DependencyMarker::SelectRequested, this, [this](const QString& key) {
+        if (key == CurrentKey())
+            return;
+        m_tree->Select(key);
+        OnNodeClick(key);
+    });
+    connect(&m_databases->Marker(), &DependencyMarker::ExpandRequested, this,
+        [this](const QString& key) { m_tree->SetExpanded(key, true); });
     connect(m_tree, &controls::TreeView::NodeClick, this, &ctlVXBrowser::OnNodeClick);
     connect(m_tree, &controls::TreeView::BeforeLabelEdit, this, [this](const QString& key, bool& cancel) {
         // Only the control starts edits: library and database names stay as they are.
@@ -145,9 +153,18 @@ bool ctlVXBrowser::IsNotDatabase() const
 
 void ctlVXBrowser::SelectFolder(bool value, const QString& key)
 {
-    const QString folder = key.isEmpty() ? CurrentKey() : key;
-    if (!folder.isEmpty())
-        m_databases->Marker().SelectFolder(value, folder);
+    const bool topLevel = key.isEmpty();
+    const QString node = topLevel ? CurrentKey() : key;
+    if (node.isEmpty() || IsDatabaseNode(node))
+        return;
+    m_databases->Marker().SelectFolder(value, node);
+    if (!topLevel)
+        return;
+    // Each tick selected its item; the folder it came from is the selection again.
+    const QString folder = IsCodeNode(node) ? m_tree->Nodes().Parent(node) : node;
+    m_tree->Select(folder);
+    m_tree->EnsureVisible(folder);
+    m_tree->setFocus();
 }
 
 QString ctlVXBrowser::OnNewFolder(const QString& parentKey, const QString& folderName)
