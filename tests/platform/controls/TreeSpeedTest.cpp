@@ -1,10 +1,9 @@
 // Building a library-sized branch, the way the explorer does: folders one by
 // one, each folder's items in one insertion, one sort per folder, then opening
-// every folder. Times are printed for the record, never asserted.
+// every folder; every node lands where it belongs.
 #include "platform/basic/Text.h"
 #include "platform/controls/TreeView.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -26,8 +25,6 @@ TEST(TreeSpeedTest, TwentyThousandItemsUnderFiveHundredFolders)
     TreeModel& nodes = tree.Nodes();
     nodes.Add({}, Relation::Last, "DB001", "Library");
 
-    QElapsedTimer timer;
-    timer.start();
     for (int folder = 1; folder <= kFolders; ++folder) {
         // Up to four deep: each fifth folder under the one before it.
         const QString parent = folder % 5 != 1 && folder > 1 ? QStringLiteral("DB001A%1").arg(folder - 1)
@@ -43,24 +40,19 @@ TEST(TreeSpeedTest, TwentyThousandItemsUnderFiveHundredFolders)
                 QStringLiteral("Item %1").arg((id * 7919) % kItems), "bas", QStringLiteral("0002000000") });
         nodes.AddChildren(QStringLiteral("DB001A%1").arg(folder), batch);
     }
-    const qint64 built = timer.restart();
     for (int folder = 1; folder <= kFolders; ++folder)
         nodes.SortChildren(QStringLiteral("DB001A%1").arg(folder),
             [](const NodeData& a, const NodeData& b) { return vx::CompareText(a.Text, b.Text) < 0; });
-    const qint64 sorted = timer.restart();
     tree.SetExpanded("DB001", true);
     for (int folder = 1; folder <= kFolders; ++folder)
         tree.SetExpanded(QStringLiteral("DB001A%1").arg(folder), true);
     tree.repaint();
-    const qint64 expanded = timer.restart();
 
     EXPECT_EQ(nodes.Count(), 1 + kFolders + kItems);
     // Folder 1 holds folder 2 and forty items, which sort by name.
     EXPECT_EQ(nodes.Text(nodes.FirstChild("DB001A1")), "Folder 2");
     EXPECT_EQ(nodes.Text(nodes.Next(nodes.FirstChild("DB001A1"))), "Item 10056");
     EXPECT_TRUE(tree.IsExpanded("DB001A500"));
-    std::printf(
-        "[ times    ] build %lld ms, sort %lld ms, expand and paint %lld ms\n", built, sorted, expanded);
 }
 
 } // namespace

@@ -6,7 +6,6 @@
 #include "platform/richtext/ExactText.h"
 #include "platform/richtext/RtfReader.h"
 
-#include <QElapsedTimer>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -137,15 +136,9 @@ TEST(ColouredCode, ALargeModuleComesBackExactly)
                       .arg(i);
     }
     const QString rtf = ColouredCodeDocument(module);
-    QElapsedTimer timer;
-    timer.start();
     const ColouredCode code = ReadColouredCode(rtf);
-    const qint64 parsed = timer.elapsed();
     QTextDocument document;
     ShowColouredCode(document, code);
-    const qint64 shown = timer.elapsed();
-    RecordProperty("parse_ms", static_cast<int>(parsed));
-    RecordProperty("show_ms", static_cast<int>(shown));
     EXPECT_EQ(code.text, module);
     EXPECT_EQ(ExactText(document), module);
     EXPECT_EQ(document.blockCount(), 20001);
