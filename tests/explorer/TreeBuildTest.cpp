@@ -10,7 +10,6 @@
 #include "platform/dao/Workspace.h"
 #include "services/NodeKeys.h"
 
-
 namespace vx::test {
 namespace {
 
