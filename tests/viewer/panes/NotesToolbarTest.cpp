@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QTextBlock>
 #include <QTextList>
 
@@ -143,6 +144,25 @@ TEST_F(NotesToolbarTest, MixedSelectionsIndentsAndTheLastColour)
     EXPECT_EQ(Bar().FontBox()->currentText(), QStringLiteral("Courier New"));
     SelectRange(0, 20);
     EXPECT_EQ(Bar().FontBox()->currentText(), QString());
+}
+
+TEST_F(NotesToolbarTest, TheFontBoxListsTheFontsWhenFirstOpenedAndChangesNothing)
+{
+    SelectRange(0, 5);
+    const QString before = Notes().document()->toHtml();
+    QComboBox& box = *Bar().FontBox();
+    box.setEditText(QStringLiteral("Arial"));
+    box.showPopup();
+    box.hidePopup();
+    if (!QFontDatabase::families().isEmpty()) {
+        EXPECT_GT(box.count(), 0);
+    }
+    EXPECT_EQ(box.currentText(), QStringLiteral("Arial"));
+    EXPECT_EQ(Notes().document()->toHtml(), before);
+    const int listed = box.count();
+    box.showPopup(); // listed once only
+    box.hidePopup();
+    EXPECT_EQ(box.count(), listed);
 }
 
 } // namespace
