@@ -177,25 +177,32 @@ void TreeBuilder::BuildTreeDatabase(int index)
     step([&] {
         if (!database)
             return;
-        auto rows = database->OpenQuery(
-            QStringLiteral("SELECT CodeId, Categ, Name, Type FROM CodeChunks ORDER BY Categ, Name"));
+        // The rows are read one by one, straight into nodes: the branch holds
+        // thousands, and a recordset would first copy each into values. Items
+        // of one type share their picture and tag texts.
         QHash<qint32, std::vector<controls::NewNode>> items;
         QList<qint32> order;
         QSet<QString> images;
+        QHash<int, std::pair<QString, QString>> typeTexts;
         qsizetype rowCount = 0;
-        for (; !rows->IsEOF(); rows->MoveNext()) {
-            const qint32 categ = static_cast<qint32>(rows->Value(QStringLiteral("Categ")).ToLong());
-            const int type = static_cast<int>(rows->Value(QStringLiteral("Type")).ToLong());
-            const QString image = ItemImageKey(type);
-            images.insert(image);
-            auto& list = items[categ];
-            if (list.empty())
-                order.append(categ);
-            list.push_back(
-                { CodeNodeKey(index, static_cast<qint32>(rows->Value(QStringLiteral("CodeId")).ToLong())),
-                    rows->Value(QStringLiteral("Name")).SafeString(), image, CodeNodeTag(type) });
-            ++rowCount;
-        }
+        database->ReadRows(
+            QStringLiteral("SELECT CodeId, Categ, Name, Type FROM CodeChunks ORDER BY Categ, Name"), {},
+            [&](const dao::QueryRow& row) {
+                const qint32 categ = static_cast<qint32>(row.Integer(1));
+                const int type = static_cast<int>(row.Integer(3));
+                auto texts = typeTexts.find(type);
+                if (texts == typeTexts.end()) {
+                    texts = typeTexts.insert(type, { ItemImageKey(type), CodeNodeTag(type) });
+                    images.insert(texts->first);
+                }
+                auto& list = items[categ];
+                if (list.empty())
+                    order.append(categ);
+                list.push_back({ CodeNodeKey(index, static_cast<qint32>(row.Integer(0))), row.Text(2),
+                    texts->first, texts->second });
+                ++rowCount;
+            });
+        step([&] { tree.Reserve(rowCount); });
         for (const QString& image : images)
             step([&] {
                 if (m_insureIcon)
@@ -209,9 +216,9 @@ void TreeBuilder::BuildTreeDatabase(int index)
         advance(rowCount);
     });
 
-    step([&] { tree.SortChildren(key, NodeOrderKey); });
-    for (const QString& folder : folderKeys)
-        step([&] { tree.SortChildren(folder, NodeOrderKey); });
+    // Every folder of the branch in one pass: one layout change for the
+    // view instead of one for each folder.
+    step([&] { tree.SortChildren(key, NodeOrderKey, true); });
     step([&] { tree.SetTag(key, QString()); });
     m_store.Host.SetStatusText(
         QStringLiteral("Scanning database '") + rootText + QStringLiteral("' - done."));

@@ -14,8 +14,55 @@ namespace vx::explorer::ui {
 namespace keys = services::mGlobals;
 
 namespace {
+
 constexpr int kKeyRole = Qt::UserRole + 1;
-}
+
+// A row holds its key and its two texts itself. A search lists thousands of
+// rows, and the item's own store would make a list of values and a variant
+// for each text and for the key.
+class Row : public QTreeWidgetItem {
+public:
+    Row(const QString& key, const QString& name, const QString& location)
+        : m_key(key)
+        , m_texts { name, location }
+    {
+    }
+
+    QVariant data(int column, int role) const override
+    {
+        if (IsText(column, role))
+            return m_texts[column];
+        if (column == 0 && role == kKeyRole)
+            return m_key;
+        return QTreeWidgetItem::data(column, role);
+    }
+
+    void setData(int column, int role, const QVariant& value) override
+    {
+        if (IsText(column, role)) {
+            m_texts[column] = value.toString();
+            emitDataChanged();
+        } else if (column == 0 && role == kKeyRole) {
+            m_key = value.toString();
+            emitDataChanged();
+        } else {
+            QTreeWidgetItem::setData(column, role, value);
+        }
+    }
+
+    QTreeWidgetItem* clone() const override { return new Row(*this); }
+
+private:
+    static bool IsText(int column, int role)
+    {
+        return (column == 0 || column == 1) && (role == Qt::DisplayRole || role == Qt::EditRole);
+    }
+
+    QString m_key;
+    QString m_texts[2];
+};
+
+} // namespace
 
 ItemList::ItemList(const QString& objectName, QWidget* parent)
     : QTreeWidget(parent)
@@ -35,9 +82,7 @@ ItemList::ItemList(const QString& objectName, QWidget* parent)
 
 QTreeWidgetItem* ItemList::NewRow(const QString& key, const QString& name, const QString& location)
 {
-    auto* item = new QTreeWidgetItem({ name, location });
-    item->setData(0, kKeyRole, key);
-    return item;
+    return new Row(key, name, location);
 }
 
 void ItemList::AddRow(const QString& key, const QString& name, const QString& location)

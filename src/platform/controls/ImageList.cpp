@@ -3,6 +3,7 @@
 #include "platform/basic/Error.h"
 
 #include <QFile>
+#include <QHash>
 #include <QIconEngine>
 #include <QImage>
 #include <QPainter>
@@ -30,12 +31,23 @@ QPixmap Greyed(const QPixmap& picture)
 
 const QString kSource = QStringLiteral("ImageList");
 
-// Renders the picture afresh for each size, so 200% gets 32 real pixels, not 16
-// blown up. The renderer is shared between copies of the icon.
+// The parsed picture and what it was rendered as. Each size is rendered from
+// the drawing itself, so 200% gets 32 real pixels, not 16 blown up; a size
+// once rendered is kept, since tool buttons and tree rows paint their
+// pictures again at every repaint. Shared between copies of the icon.
+struct SvgPicture {
+    explicit SvgPicture(const QByteArray& svg)
+        : renderer(svg)
+    {
+    }
+    QSvgRenderer renderer;
+    QHash<quint64, QPixmap> rendered; // by size and whether greyed
+};
+
 class SvgIconEngine : public QIconEngine {
 public:
-    explicit SvgIconEngine(std::shared_ptr<QSvgRenderer> renderer)
-        : m_renderer(std::move(renderer))
+    explicit SvgIconEngine(std::shared_ptr<SvgPicture> picture)
+        : m_picture(std::move(picture))
     {
     }
 
@@ -49,35 +61,41 @@ public:
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override
     {
+        const bool greyed = mode == QIcon::Disabled;
+        const quint64 key = (quint64(quint32(size.width())) << 33) | (quint64(quint32(size.height())) << 1)
+            | (greyed ? 1 : 0);
+        if (const auto found = m_picture->rendered.constFind(key); found != m_picture->rendered.constEnd())
+            return *found;
         QPixmap picture(size);
         picture.fill(Qt::transparent);
         {
             QPainter painter(&picture);
-            m_renderer->render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+            m_picture->renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
         }
-        if (mode == QIcon::Disabled)
-            return Greyed(picture);
+        if (greyed)
+            picture = Greyed(picture);
+        m_picture->rendered.insert(key, picture);
         return picture;
     }
 
     QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
 
-    QIconEngine* clone() const override { return new SvgIconEngine(m_renderer); }
+    QIconEngine* clone() const override { return new SvgIconEngine(m_picture); }
 
     QString key() const override { return QStringLiteral("VorlexSvg"); }
 
 private:
-    std::shared_ptr<QSvgRenderer> m_renderer;
+    std::shared_ptr<SvgPicture> m_picture;
 };
 
 } // namespace
 
 QIcon SvgIcon(const QByteArray& svg)
 {
-    auto renderer = std::make_shared<QSvgRenderer>(svg);
-    if (!renderer->isValid())
+    auto picture = std::make_shared<SvgPicture>(svg);
+    if (!picture->renderer.isValid())
         throw Error(ErrorNumber::InvalidProcedureCall, QStringLiteral("Not a valid SVG picture"), kSource);
-    return QIcon(new SvgIconEngine(std::move(renderer)));
+    return QIcon(new SvgIconEngine(std::move(picture)));
 }
 
 ImageList::ImageList(QSize size)

@@ -156,6 +156,12 @@ void TreeModel::Add(const QString& relative, Relation relation, const QString& k
     InsertNode(parent, row, std::move(node));
 }
 
+void TreeModel::Reserve(qsizetype count)
+{
+    if (count > 0 && m_byKey.size() + count > m_byKey.capacity())
+        m_byKey.reserve(m_byKey.size() + count);
+}
+
 void TreeModel::AddChildren(const QString& parentKey, std::span<const NewNode> nodes)
 {
     if (nodes.empty())

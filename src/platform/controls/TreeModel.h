@@ -88,6 +88,9 @@ public:
     // which is what keeps building a branch of thousands of items quick. All keys
     // are checked before anything is added, so a duplicate adds nothing.
     void AddChildren(const QString& parent, std::span<const NewNode> nodes);
+    // Makes room for count more nodes at once, before a build of thousands
+    // in many batches: the key table then never grows step by step.
+    void Reserve(qsizetype count);
 
     // Removes the node and its whole branch. A missing key throws.
     void Remove(const QString& key);

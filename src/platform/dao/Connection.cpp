@@ -290,6 +290,11 @@ qint64 Query::Integer(int i) const
     return sqlite3_column_int64(m_statement, i);
 }
 
+QString Query::Text(int i) const
+{
+    return SqliteText(m_statement, i);
+}
+
 bool Query::IsNull(int i) const
 {
     return sqlite3_column_type(m_statement, i) == SQLITE_NULL;

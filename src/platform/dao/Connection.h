@@ -111,6 +111,7 @@ public:
     Variant Column(int i, FieldType type) const;
     Variant Column(int i) const; // by the declared type, or by what is stored
     qint64 Integer(int i) const;
+    QString Text(int i) const; // empty for Null
     bool IsNull(int i) const;
     bool ReadOnly() const;
     sqlite3_stmt* Statement() const { return m_statement; }

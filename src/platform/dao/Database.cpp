@@ -196,6 +196,28 @@ std::unique_ptr<Recordset> Database::OpenQuery(const QString& sql, const QList<V
     return std::unique_ptr<Recordset>(new Recordset(std::make_unique<detail::QueryCursor>(rows)));
 }
 
+void Database::ReadRows(
+    const QString& sql, const QList<Variant>& parameters, const std::function<void(const QueryRow&)>& each)
+{
+    detail::Query query(*m_connection, sql);
+    query.BindAll(parameters);
+    if (!query.ReadOnly())
+        Fail(DaoError::InvalidArgument, QStringLiteral("A query only reads; write with Execute."));
+    const QueryRow row(query);
+    while (query.Step())
+        each(row);
+}
+
+qint64 QueryRow::Integer(int column) const
+{
+    return m_query.Integer(column);
+}
+
+QString QueryRow::Text(int column) const
+{
+    return m_query.Text(column);
+}
+
 qint64 Database::Execute(const QString& sql, const QList<Variant>& parameters)
 {
     detail::Connection& connection = *m_connection;

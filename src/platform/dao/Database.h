@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -21,7 +22,24 @@ class Recordset;
 class Workspace;
 namespace detail {
 class Connection;
+class Query;
 }
+
+// The current row of a query read row by row (Database::ReadRows); it is
+// valid only during the call that is given it.
+class VX_DAO_EXPORT QueryRow {
+public:
+    qint64 Integer(int column) const;
+    QString Text(int column) const; // empty for Null
+
+private:
+    friend class Database;
+    explicit QueryRow(const detail::Query& query)
+        : m_query(query)
+    {
+    }
+    const detail::Query& m_query;
+};
 
 class VX_DAO_EXPORT Database {
 public:
@@ -48,6 +66,12 @@ public:
     // The rows of a query, read at once; the statement is finished before this
     // returns. They cannot be edited: write with Execute.
     std::unique_ptr<Recordset> OpenQuery(const QString& sql, const QList<Variant>& parameters = {});
+
+    // The rows of a query handed to each one at a time, none of them kept:
+    // for lists of thousands of short rows that the caller turns into its
+    // own objects at once, such as a branch of the tree.
+    void ReadRows(const QString& sql, const QList<Variant>& parameters,
+        const std::function<void(const QueryRow&)>& each);
 
     // Runs one statement; the number of rows it changed.
     qint64 Execute(const QString& sql, const QList<Variant>& parameters = {});

@@ -14,6 +14,8 @@ namespace {
 
 constexpr char16_t kLineSeparator = 0x2028;
 constexpr char16_t kVerticalTab = 0x0B;
+// How much plain text goes into the document at once while colouring.
+constexpr int kInsertStretch = 512;
 
 class CodeSink : public RtfSink {
 public:
@@ -139,6 +141,20 @@ void ShowColouredCode(QTextDocument& document, const ColouredCode& code)
     const auto copyUpTo = [&](qsizetype stop) {
         stop = std::clamp<qsizetype>(stop, at, text.size());
         for (; at < stop; ++at) {
+            // Ordinary characters go over in one piece.
+            qsizetype plainEnd = at;
+            while (plainEnd < stop) {
+                const char16_t c = text[plainEnd].unicode();
+                if (c == u'\r' || c == u'\n' || c == kVerticalTab || c == QChar::ParagraphSeparator)
+                    break;
+                ++plainEnd;
+            }
+            if (plainEnd > at) {
+                plain.append(text.sliced(at, plainEnd - at));
+                at = plainEnd;
+                if (at == stop)
+                    break;
+            }
             const char16_t c = text[at].unicode();
             LineEnd end = LineEnd::CrLf;
             if (c == u'\r' && at + 1 < text.size() && text[at + 1] == u'\n') {
@@ -189,16 +205,20 @@ void ShowColouredCode(QTextDocument& document, const ColouredCode& code)
     const qsizetype base = formats.isEmpty()
         ? formatIndex(std::nullopt)
         : std::max_element(runCounts.begin(), runCounts.end()) - runCounts.begin();
-    cursor.insertText(plain, formats[base].second);
-
-    QTextBlock block = document.begin();
-    int number = 0;
-    for (const auto& [blockNumber, end] : marked) {
-        for (; number < blockNumber && block.isValid(); ++number)
-            block = block.next();
-        SetLineEnd(block, end);
-    }
-
+    // The text goes in a stretch at a time, and each run's format is set
+    // soon after its text went in: the document's pieces near its end are
+    // then still at hand, where setting formats over the whole text at the
+    // end would look each place up anew.
+    const QStringView all(plain);
+    int inserted = 0;
+    const auto insertUpTo = [&](int to) {
+        if (to <= inserted)
+            return;
+        to = std::max(to, std::min(inserted + kInsertStretch, static_cast<int>(all.size())));
+        cursor.setPosition(inserted);
+        cursor.insertText(all.sliced(inserted, to - inserted).toString(), formats[base].second);
+        inserted = to;
+    };
     // The text between runs is automatic. A gap that is only line ends is
     // left as it went in, or joins the runs on either side when they have
     // the same colour: a block of comment lines takes one format.
@@ -212,6 +232,7 @@ void ShowColouredCode(QTextDocument& document, const ColouredCode& code)
     qsizetype pendingFormat = base;
     const auto apply = [&] {
         if (pendingFormat != base && pendingTo > pendingFrom) {
+            insertUpTo(pendingTo);
             cursor.setPosition(pendingFrom);
             cursor.setPosition(pendingTo, QTextCursor::KeepAnchor);
             cursor.setCharFormat(formats[pendingFormat].second);
@@ -241,6 +262,15 @@ void ShowColouredCode(QTextDocument& document, const ColouredCode& code)
     }
     format(done, static_cast<int>(plain.size()), automatic);
     apply();
+    insertUpTo(static_cast<int>(all.size()));
+
+    QTextBlock block = document.begin();
+    int number = 0;
+    for (const auto& [blockNumber, end] : marked) {
+        for (; number < blockNumber && block.isValid(); ++number)
+            block = block.next();
+        SetLineEnd(block, end);
+    }
     cursor.endEditBlock();
 }
 

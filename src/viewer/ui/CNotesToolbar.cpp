@@ -7,14 +7,64 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextList>
 #include <QToolBar>
 #include <QToolButton>
+#include <functional>
+#include <utility>
 
 namespace vx::viewer::ui {
 namespace {
+
+// The font box lists the system's fonts only once it is first used: asking
+// for them all costs several milliseconds at start-up, when the box is not
+// even shown. Filling it keeps its text and sends no change.
+class LazyFontBox : public QComboBox {
+public:
+    LazyFontBox(QWidget* parent, std::function<void()> fill)
+        : QComboBox(parent)
+        , m_fill(std::move(fill))
+    {
+    }
+
+    void showPopup() override
+    {
+        Fill();
+        QComboBox::showPopup();
+    }
+
+protected:
+    void focusInEvent(QFocusEvent* event) override
+    {
+        Fill();
+        QComboBox::focusInEvent(event);
+    }
+
+    void wheelEvent(QWheelEvent* event) override
+    {
+        Fill();
+        QComboBox::wheelEvent(event);
+    }
+
+private:
+    void Fill()
+    {
+        if (!m_fill)
+            return;
+        const auto fill = std::exchange(m_fill, nullptr);
+        const QSignalBlocker quiet(this);
+        const QString text = currentText();
+        const int index = currentIndex();
+        fill();
+        setCurrentIndex(index);
+        setEditText(text);
+    }
+
+    std::function<void()> m_fill;
+};
 
 // The indent step: 28 pixels, as the document counts them.
 constexpr qreal kIndentStep = 28.0;
@@ -164,7 +214,10 @@ CNotesToolbar::CNotesToolbar(richtext::ui::RichTextBox& pane, QWidget* parent)
         QStringLiteral("Aligns the selected text to the right."), true);
     atbNotes->addSeparator();
 
-    m_font = new QComboBox(atbNotes);
+    m_font = new LazyFontBox(atbNotes, [this] {
+        components::mEnumerateFonts::GetFonts(
+            this, this, true, QString(), components::mEnumerateFonts::DefaultCharset);
+    });
     m_font->setObjectName(QStringLiteral("ID_Font"));
     m_font->setEditable(true);
     m_font->setInsertPolicy(QComboBox::NoInsert);
@@ -220,8 +273,6 @@ CNotesToolbar::CNotesToolbar(richtext::ui::RichTextBox& pane, QWidget* parent)
     AddTool("ID_Outdent", QStringLiteral("Outdent"), QStringLiteral("Decrease Indent"), false);
     AddTool("ID_Indent", QStringLiteral("Indent"), QStringLiteral("Increase Indent"), false);
 
-    components::mEnumerateFonts::GetFonts(
-        this, this, true, QString(), components::mEnumerateFonts::DefaultCharset);
     {
         // The boxes start on Arial 9 without applying it to anything.
         const bool ready = std::exchange(bFormatCombosReady, false);

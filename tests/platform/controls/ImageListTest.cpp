@@ -1,6 +1,7 @@
 #include "platform/controls/ImageList.h"
 #include "platform/basic/Error.h"
 
+#include <QIcon>
 #include <QImage>
 #include <QPixmap>
 #include <gtest/gtest.h>
@@ -29,6 +30,23 @@ TEST(ImageListTest, PicturesAreDrawnAfreshAtEachScale)
     ASSERT_EQ(normal.size(), QSize(16, 16));
     EXPECT_GT(qAlpha(normal.pixel(0, 10)), 0);
     EXPECT_LT(qAlpha(normal.pixel(0, 10)), 255);
+}
+
+TEST(ImageListTest, EachSizeAndTheGreyedPictureAreKeptApart)
+{
+    const QIcon icon = SvgIcon(kHairline);
+    // Asked in turn, and again: a picture kept for one size or mode must
+    // never stand in for another.
+    for (int round = 0; round < 2; ++round) {
+        const QImage normal = icon.pixmap(QSize(32, 32)).toImage();
+        const QImage greyed = icon.pixmap(QSize(32, 32), QIcon::Disabled).toImage();
+        const QImage small = icon.pixmap(QSize(16, 16)).toImage();
+        ASSERT_EQ(normal.size(), QSize(32, 32));
+        ASSERT_EQ(small.size(), QSize(16, 16));
+        EXPECT_EQ(qAlpha(normal.pixel(0, 10)), 255);
+        EXPECT_EQ(qAlpha(greyed.pixel(0, 10)), 127); // half as strong
+        EXPECT_LT(qAlpha(small.pixel(0, 10)), 255);
+    }
 }
 
 TEST(ImageListTest, KeysPositionsCopiesAndOverlays)

@@ -244,6 +244,37 @@ TEST_F(WalkTest, WalkingAnIndexVisitsEveryRowInOrderEitherWay)
     EXPECT_EQ(items->RecordCount(), expected.size());
 }
 
+TEST_F(WalkTest, ReadingRowsOneByOneGivesWhatTheQueryGives)
+{
+    QList<qint64> ids;
+    QStringList names;
+    db->ReadRows(QStringLiteral("SELECT Id, Name, Categ FROM Items ORDER BY Categ, Name, Id"), {},
+        [&](const QueryRow& row) {
+            ids.append(row.Integer(0));
+            names.append(row.Text(1));
+            if (row.Text(1) == QStringLiteral("loose")) {
+                EXPECT_EQ(row.Text(2), QString()); // the Null folder
+            }
+        });
+    EXPECT_EQ(ids, expected);
+    EXPECT_EQ(names.first(), QStringLiteral("loose"));
+
+    int seen = 0;
+    db->ReadRows(QStringLiteral("SELECT Name FROM Items WHERE Categ = ?"), { Variant(3) },
+        [&](const QueryRow& row) {
+            EXPECT_TRUE(row.Text(0).startsWith(u'n'));
+            ++seen;
+        });
+    EXPECT_EQ(seen, 17); // 3, 10, 17, ... 115
+
+    EXPECT_EQ(ErrorOf([&] {
+        db->ReadRows(QStringLiteral("DELETE FROM Items"), {}, [](const QueryRow&) { });
+    }),
+        DaoError::InvalidArgument);
+    auto count = db->OpenQuery(QStringLiteral("SELECT count(*) AS n FROM Items"));
+    EXPECT_EQ(count->Value(QStringLiteral("n")).ToLong(), expected.size());
+}
+
 TEST_F(WalkTest, SeekFindsTheRowEachComparisonNames)
 {
     auto items = db->OpenTable(QStringLiteral("Items"));

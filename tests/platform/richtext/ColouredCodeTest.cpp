@@ -10,6 +10,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace vx::richtext;
 using namespace vx::test;
@@ -142,4 +143,20 @@ TEST(ColouredCode, ALargeModuleComesBackExactly)
     EXPECT_EQ(code.text, module);
     EXPECT_EQ(ExactText(document), module);
     EXPECT_EQ(document.blockCount(), 20001);
+    // Every run keeps its colour, also where it lies across the pieces the
+    // text goes into the document by.
+    std::vector<int> documentPosition(static_cast<size_t>(module.size()) + 1);
+    for (qsizetype at = 0, position = 0; at <= module.size(); ++at) {
+        documentPosition[static_cast<size_t>(at)] = static_cast<int>(position);
+        if (!(at < module.size() && module[at] == u'\r'))
+            ++position; // CR LF is one block end
+    }
+    ASSERT_GT(code.runs.size(), 20000);
+    for (const ColourRun& run : code.runs) {
+        const QColor want = run.colour ? QColor(*run.colour) : QColor();
+        for (const qsizetype at : { run.start, run.start + run.length - 1 }) {
+            ASSERT_EQ(ColourAt(document, documentPosition[static_cast<size_t>(at)]), want)
+                << "at " << at;
+        }
+    }
 }

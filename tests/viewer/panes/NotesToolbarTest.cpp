@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QTextBlock>
 #include <QTextList>
@@ -163,6 +164,25 @@ TEST_F(NotesToolbarTest, SizesAndColoursCanBeSeen)
     EXPECT_NE(white.pixelColor(0, 0), QColor(Qt::white));
     EXPECT_EQ(white.pixelColor(6, 6), QColor(Qt::white));
     view->hide();
+}
+
+TEST_F(NotesToolbarTest, TheFontBoxListsTheFontsWhenFirstOpenedAndChangesNothing)
+{
+    SelectRange(0, 5);
+    const QString before = Notes().document()->toHtml();
+    QComboBox& box = *Bar().FontBox();
+    box.setEditText(QStringLiteral("Arial"));
+    box.showPopup();
+    box.hidePopup();
+    if (!QFontDatabase::families().isEmpty()) {
+        EXPECT_GT(box.count(), 0);
+    }
+    EXPECT_EQ(box.currentText(), QStringLiteral("Arial"));
+    EXPECT_EQ(Notes().document()->toHtml(), before);
+    const int listed = box.count();
+    box.showPopup(); // listed once only
+    box.hidePopup();
+    EXPECT_EQ(box.count(), listed);
 }
 
 } // namespace
