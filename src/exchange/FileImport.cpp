@@ -27,6 +27,7 @@ int FileImport::ImportFiles(
     const bool one = files.size() == 1;
     int written = 0;
     progress.StartProgress(one ? 2 : static_cast<int>(files.size()));
+    bool committed = false;
     services::Guarded(&m_context.ErrorReport, QStringLiteral("ctlNavigator.ImportGetFileNames"), [&] {
         ImportTransaction transaction(m_target);
         for (qsizetype i = 0; i < files.size(); ++i) {
@@ -47,10 +48,16 @@ int FileImport::ImportFiles(
         }
         progress.SetStatusText(QStringLiteral("Flushing to disk..."));
         transaction.Commit();
+        committed = true;
         if (one)
             progress.SetValue(2);
     });
     progress.StopProgress(false);
+    if (!committed) {
+        // Reported already; the rollback took every item of the run away.
+        progress.SetStatusText(QString());
+        return 0;
+    }
     progress.SetStatusText(QStringLiteral("Importing - done."));
     return written;
 }
