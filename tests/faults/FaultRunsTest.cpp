@@ -5,7 +5,8 @@
 // new one. The short runs are part of the suite; the environment raises them:
 //   VORLEX_FAULT_SEED     the seed of every run (default 1)
 //   VORLEX_KILL_RUNS      kills in all, spread over the operations (default 18)
-//   VORLEX_DISK_STEP      how far N rises between failing-disk runs (default 9; 1 tries every N)
+//   VORLEX_DISK_STEP      how far N rises between failing-disk runs (default 9; 1 tries every N),
+//                         and the file size limit by that many KB and a quarter
 //   VORLEX_SHARED_STEPS   steps in all of the shared-file run (default 240)
 //   VORLEX_SHARED_WORKERS its processes (default 8)
 #include "FaultBench.h"
@@ -72,6 +73,8 @@ public:
         }
     }
     bool Started() const { return m_started; }
+    // The last line it wrote, for the report of a driver that did not start.
+    QString Last() const { return QString::fromUtf8(m_last); }
     // Sends the go and waits until the operation has begun.
     bool Go()
     {
@@ -123,6 +126,21 @@ private:
     bool m_started = false;
 };
 
+// What a failure must be: shown as an error and never as done, a save's edit
+// still pending, and every file in its old state or new (a move may leave both).
+QString Failed(const QString& operation, const SceneState& before, const SceneState& after,
+    const SceneState& found, const Outcome& outcome, bool pending)
+{
+    QString verdict = JudgeScene(operation, before, after, found, false);
+    if (!outcome.ShowedError())
+        verdict += QStringLiteral("no error was shown; ");
+    if (outcome.ShowedSuccess())
+        verdict += QStringLiteral("a success message after the failure; ");
+    if ((operation == QStringLiteral("save") || operation == QStringLiteral("notes")) && !pending)
+        verdict += QStringLiteral("the edit is no longer pending; ");
+    return verdict;
+}
+
 class FaultRunsTest : public testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -171,7 +189,7 @@ TEST_F(FaultRunsTest, AProcessKilledAtAnyMomentLeavesTheOldStateOrTheNew)
         CopyFolder(scene, trial);
         before[operation] = StateOf(trial, FilesOf(operation));
         Driver driver(operation, trial);
-        ASSERT_TRUE(driver.Started()) << operation.toStdString();
+        ASSERT_TRUE(driver.Started()) << operation.toStdString() << ": " << driver.Last().toStdString();
         QElapsedTimer timer;
         timer.start();
         ASSERT_TRUE(driver.Go());
@@ -192,7 +210,7 @@ TEST_F(FaultRunsTest, AProcessKilledAtAnyMomentLeavesTheOldStateOrTheNew)
         const QString& operation = operations[run % operations.size()];
         CopyFolder(scene, trial);
         Driver driver(operation, trial);
-        ASSERT_TRUE(driver.Started());
+        ASSERT_TRUE(driver.Started()) << "run " << run << ": " << driver.Last().toStdString();
         // A moment within the operation's length, a little past it at times.
         const quint64 delay = random.bounded(static_cast<quint64>(took[operation] * 11 / 10 + 1));
         ASSERT_TRUE(driver.Go());
@@ -233,6 +251,7 @@ TEST_F(FaultRunsTest, AFailingWriteOrSyncIsReportedAndLosesNothing)
     int runs = 0;
     int failures = 0;
     QStringList faults;
+    QStringList reached; // the N at which each operation got through
     for (const QString& operation : Operations(false)) {
         CopyFolder(scene, trial);
         const SceneState before = StateOf(trial, FilesOf(operation));
@@ -279,58 +298,92 @@ TEST_F(FaultRunsTest, AFailingWriteOrSyncIsReportedAndLosesNothing)
                         verdict += QStringLiteral("reported failed with no fault; ");
                 } else {
                     ++failures;
-                    verdict += JudgeScene(operation, before, after, found, false);
-                    if (!outcome.ShowedError())
-                        verdict += QStringLiteral("no error was shown; ");
-                    if (outcome.ShowedSuccess())
-                        verdict += QStringLiteral("a success message after the failure; ");
-                    if ((operation == QStringLiteral("save") || operation == QStringLiteral("notes"))
-                        && !pending)
-                        verdict += QStringLiteral("the edit is no longer pending; ");
+                    verdict += Failed(operation, before, after, found, outcome, pending);
                 }
                 if (!verdict.isEmpty())
                     faults.append(where + verdict + QStringLiteral(" [")
                         + outcome.boxes.join(QStringLiteral(", ")) + QStringLiteral("] [")
                         + outcome.statusTexts.join(QStringLiteral(", ")) + u']');
-                if (!fired)
+                if (!fired) {
+                    reached.append(
+                        QStringLiteral("%1 %2 %3")
+                            .arg(operation, sync ? QStringLiteral("sync") : QStringLiteral("write"))
+                            .arg(nth));
                     break;
+                }
                 ASSERT_LT(nth, 100000) << where.toStdString();
             }
         }
     }
 
-    // The export writes files of its own: a disk that takes no file past a
-    // size fails every item longer than that, until the limit lets them all through.
-    CopyFolder(scene, trial);
+    // A full disk, as the kernel reports it: no file may grow past a limit
+    // (RLIMIT_FSIZE, which holds for root too), rising until the operation
+    // gets through. This also reaches what the engine's shim does not see:
+    // the export's files and the library's backup copy.
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit limit {};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
     const rlim_t unlimited = limit.rlim_cur;
-    for (rlim_t bytes = 0;; bytes += 1024 * static_cast<rlim_t>(step)) {
-        QDir(trial + kExportFolder).removeRecursively();
-        Outcome outcome;
+    const auto exported = [&] {
+        QMap<QString, QByteArray> files;
+        const QDir folder(trial + kExportFolder);
+        for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden))
+            files.insert(name, ReadFile(folder.filePath(name)));
+        return files;
+    };
+    for (const QString& operation : Operations(true)) {
+        CopyFolder(scene, trial);
+        const SceneState before = StateOf(trial, FilesOf(operation));
         {
             Bench bench(trial, trial + QStringLiteral("private/"));
-            limit.rlim_cur = bytes;
-            setrlimit(RLIMIT_FSIZE, &limit);
-            outcome = bench.Run(QStringLiteral("export"));
-            limit.rlim_cur = unlimited;
-            setrlimit(RLIMIT_FSIZE, &limit);
+            ASSERT_TRUE(bench.Run(operation).done) << operation.toStdString();
         }
-        ++runs;
-        const QStringList files = QDir(trial + kExportFolder).entryList(QDir::Files | QDir::Hidden);
-        if (outcome.done)
-            break;
-        ++failures;
-        const QString where = QStringLiteral("export past %1 bytes: ").arg(bytes);
-        if (!outcome.ShowedError())
-            faults.append(where + QStringLiteral("no error was shown"));
-        for (const QString& file : files)
-            if (QFileInfo(trial + kExportFolder + u'/' + file).size() > static_cast<qint64>(bytes)
-                || file.startsWith(u'.'))
-                faults.append(where + QStringLiteral("a partial file %1 was left").arg(file));
-        ASSERT_LT(bytes, 1u << 24);
+        const SceneState after = StateOf(trial, FilesOf(operation));
+        const QMap<QString, QByteArray> exportedAfter = exported();
+        for (rlim_t bytes = 0;; bytes += 1024 * static_cast<rlim_t>(step) + bytes / 4) {
+            CopyFolder(scene, trial);
+            Outcome outcome;
+            bool pending = false;
+            {
+                Bench bench(trial, trial + QStringLiteral("private/"));
+                limit.rlim_cur = bytes;
+                setrlimit(RLIMIT_FSIZE, &limit);
+                outcome = bench.Run(operation);
+                limit.rlim_cur = unlimited;
+                setrlimit(RLIMIT_FSIZE, &limit);
+                pending = bench.EditPending();
+            }
+            ++runs;
+            QString verdict;
+            for (const QString& file : FilesOf(operation)) {
+                const QString check = CheckDatabase(trial + file);
+                if (!check.isEmpty() && file != kTeam + QStringLiteral(".jet"))
+                    verdict += check + QStringLiteral("; ");
+            }
+            const SceneState found = StateOf(trial, FilesOf(operation));
+            const QMap<QString, QByteArray> files = exported();
+            for (auto it = files.cbegin(); it != files.cend(); ++it)
+                if (exportedAfter.value(it.key()) != it.value())
+                    verdict += QStringLiteral("the exported file %1 is not whole; ").arg(it.key());
+            if (outcome.done) {
+                verdict += JudgeScene(operation, before, after, found, true);
+                if (files.size() != exportedAfter.size())
+                    verdict += QStringLiteral("reported done with files missing; ");
+            } else {
+                ++failures;
+                verdict += Failed(operation, before, after, found, outcome, pending);
+            }
+            if (!verdict.isEmpty())
+                faults.append(QStringLiteral("%1, no file past %2 bytes: ").arg(operation).arg(bytes)
+                    + verdict + QStringLiteral(" [") + outcome.boxes.join(QStringLiteral(", ")) + u']');
+            if (outcome.done) {
+                reached.append(QStringLiteral("%1 past %2 bytes").arg(operation).arg(bytes));
+                break;
+            }
+            ASSERT_LT(bytes, rlim_t(1) << 28) << operation.toStdString();
+        }
     }
+    std::cout << "[ figures ] succeeded at " << reached.join(QStringLiteral(", ")).toStdString() << '\n';
     std::cout << "[ figures ] failing-disk runs " << runs << " (" << failures << " failed as armed), faults "
               << faults.size() << ", step " << step << ", " << clock.elapsed() / 1000.0 << " s\n";
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
@@ -373,7 +426,9 @@ TEST_F(FaultRunsTest, EightProcessesOnOneFileLoseNoReportedStep)
     QMap<QString, int> failedSteps;
     for (const QStringList& report : reports)
         for (const QString& line : report)
-            if (line.startsWith(QStringLiteral("failed ")) || line.contains(u'|'))
+            if (line.startsWith(QStringLiteral("ok ")) && line.contains(u'|'))
+                std::cout << "[ figures ] done, with an error shown: " << line.toStdString() << '\n';
+            else if (line.startsWith(QStringLiteral("failed ")) || line.contains(u'|'))
                 ++failedSteps[line.section(u' ', 0, 1) + line.section(u'|', 1, 1).left(120)];
     for (auto it = failedSteps.cbegin(); it != failedSteps.cend(); ++it)
         std::cout << "[ figures ] failed or shown an error: " << it.key().toStdString() << ' ' << it.value()

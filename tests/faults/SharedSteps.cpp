@@ -78,7 +78,7 @@ QString SharedWorker::Step()
     // The errors the user was shown, after the words the judge reads.
     for (const services::MessageRequest& box : m_bench.Boxes().shown)
         if (box.imageType == services::ImageTypes::Critical || box.imageType == services::ImageTypes::Warning)
-            report += QStringLiteral(" | ") + box.title + u' ' + box.text.left(200).replace(u'\n', u' ');
+            report += QStringLiteral(" | ") + box.title + u' ' + box.text.left(400).replace(u'\n', u' ');
     return report;
 }
 
