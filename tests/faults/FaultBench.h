@@ -131,7 +131,6 @@ public:
     QString Child(const QString& parentKey, const QString& text);
     QString MainKey() const;
     store::StoreContext& Store() { return *m_store; }
-    services::AppContext& App() { return *m_app; }
     RecordedBoxes& Boxes() { return m_boxes; }
 
 private:

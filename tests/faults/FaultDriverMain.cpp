@@ -11,7 +11,6 @@
 #include "SharedSteps.h"
 
 #include <QApplication>
-#include <QTextStream>
 #include <iostream>
 
 int main(int argc, char** argv)

@@ -9,6 +9,7 @@
 //                         and the file size limit by that many KB and a quarter
 //   VORLEX_SHARED_STEPS   steps in all of the shared-file run (default 240)
 //   VORLEX_SHARED_WORKERS its processes (default 8)
+//   VORLEX_FAULT_OPERATIONS  only these operations, e.g. "convert,move" (default all)
 #include "FaultBench.h"
 #include "FileStates.h"
 #include "SharedSteps.h"
@@ -166,6 +167,11 @@ protected:
             operations.removeAll(QStringLiteral("export"));
         if (!jet)
             operations.removeAll(QStringLiteral("convert"));
+        // A run of some operations only, to look closer at one of them.
+        const QStringList only
+            = qEnvironmentVariable("VORLEX_FAULT_OPERATIONS").split(u',', Qt::SkipEmptyParts);
+        if (!only.isEmpty())
+            operations.removeIf([&](const QString& operation) { return !only.contains(operation); });
         return operations;
     }
 
