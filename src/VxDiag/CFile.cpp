@@ -2,6 +2,7 @@
 
 #include "VxDiag/DiagError.h"
 #include "platform/basic/Path.h"
+#include "platform/basic/SaveFile.h"
 #include "platform/basic/Text.h"
 #include "services/CFile.h"
 
@@ -164,7 +165,7 @@ void CFile::SetContents(const QString& text) const
     QSaveFile file(ResolvePath(m_path));
     file.setDirectWriteFallback(true);
     const QByteArray bytes = ToCp1252(text) + "\r\n";
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!OpenSaveFile(file) || file.write(bytes) != bytes.size() || !file.commit())
         Fail(17019, "CFile component failure");
 }
 

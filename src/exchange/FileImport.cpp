@@ -30,6 +30,7 @@ int FileImport::ImportFiles(
     const bool one = files.size() == 1;
     int written = 0;
     progress.StartProgress(one ? 2 : static_cast<int>(files.size()));
+    bool committed = false;
     services::Guarded(&m_context.ErrorReport, QStringLiteral("ctlNavigator.ImportGetFileNames"), [&] {
         ImportTransaction transaction(m_target);
         for (qsizetype i = 0; i < files.size(); ++i) {
@@ -51,6 +52,7 @@ int FileImport::ImportFiles(
         }
         progress.SetStatusText(QStringLiteral("Flushing to disk..."));
         transaction.Commit();
+        committed = true;
         if (one) {
             // A single file would otherwise flash the bar too briefly to be seen.
             progress.SetValue(2);
@@ -63,6 +65,11 @@ int FileImport::ImportFiles(
         }
     });
     progress.StopProgress(false);
+    if (!committed) {
+        // Reported already; the rollback took every item of the run away.
+        progress.SetStatusText(QString());
+        return 0;
+    }
     progress.SetStatusText(QStringLiteral("Importing - done."));
     return written;
 }

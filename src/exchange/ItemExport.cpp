@@ -3,6 +3,7 @@
 #include "exchange/ComponentText.h"
 #include "exchange/ItemTypes.h"
 #include "platform/basic/Path.h"
+#include "platform/basic/SaveFile.h"
 #include "platform/basic/Text.h"
 
 #include <QFileInfo>
@@ -125,7 +126,7 @@ void ItemExport::Report(const QString& description, long number, long line)
 bool ItemExport::WriteBytes(const QString& fileName, const QByteArray& bytes)
 {
     QSaveFile file(NativePath(fileName));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!OpenSaveFile(file) || file.write(bytes) != bytes.size() || !file.commit()) {
         Report(QStringLiteral("The file '%1' could not be written: %2").arg(fileName, file.errorString()),
             ErrorNumber::PathFileAccessError, static_cast<long>(std::source_location::current().line()));
         return false;

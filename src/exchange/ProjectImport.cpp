@@ -159,6 +159,7 @@ std::optional<QString> ProjectImport::ImportLoadVBProject(
         QStringLiteral("mSupport.GetVBProjectComponents"));
     // A failure to begin, or anywhere outside the steps that report their
     // own, ends this project; the next one goes on.
+    bool committed = false;
     if (lines) {
         services::Guarded(&m_context.ErrorReport, QStringLiteral("ctlNavigator.ImportLoadVBProject"), [&] {
             const ProjectComponents components = ParseProjectLines(*lines);
@@ -203,9 +204,11 @@ std::optional<QString> ProjectImport::ImportLoadVBProject(
             }
             Status(QStringLiteral("Flushing to disk..."));
             transaction.Commit();
+            committed = true;
         });
     }
-    Status(QStringLiteral("Importing - done."));
+    // A project whose transaction failed was reported and rolled back: it is not done.
+    Status(committed || !lines ? QStringLiteral("Importing - done.") : QString());
     m_lastFolder = *projectFolder;
     return projectFolder;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/basic/Error.h"
 #include "platform/basic/Path.h"
+#include "platform/basic/SaveFile.h"
 #include "platform/basic/Text.h"
 
 #include <QFile>
@@ -55,7 +56,7 @@ QByteArray ReadWholeFile(const QString& path)
 void WriteWholeFile(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!OpenSaveFile(file) || file.write(bytes) != bytes.size() || !file.commit())
         throw Error(ErrorNumber::PathFileAccessError, QStringLiteral("Path/File access error: ") + path,
             QStringLiteral("VxHost"));
 }

@@ -1,6 +1,7 @@
 #include "services/CFile.h"
 
 #include "platform/basic/Path.h"
+#include "platform/basic/SaveFile.h"
 #include "platform/basic/Text.h"
 
 #include <QDir>
@@ -100,7 +101,7 @@ bool CopyFile(const QString& from, const QString& to)
     if (!input.open(QIODevice::ReadOnly))
         return false;
     QSaveFile output(target);
-    if (!output.open(QIODevice::WriteOnly))
+    if (!OpenSaveFile(output))
         return false;
     while (!input.atEnd()) {
         const QByteArray block = input.read(1 << 16);

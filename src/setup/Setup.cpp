@@ -2,6 +2,7 @@
 
 #include "platform/basic/Error.h"
 #include "platform/basic/Profile.h"
+#include "platform/basic/SaveFile.h"
 #include "platform/com/Creation.h"
 #include "platform/registry/Registry.h"
 
@@ -105,7 +106,7 @@ bool IsElf(const QString& path)
 bool WriteText(const QString& path, const QByteArray& text, bool executable)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+    if (!OpenSaveFile(file) || file.write(text) != text.size() || !file.commit())
         return false;
     if (executable)
         QFile::setPermissions(

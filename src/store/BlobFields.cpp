@@ -1,5 +1,6 @@
 #include "store/BlobFields.h"
 
+#include "platform/basic/SaveFile.h"
 #include "platform/dao/DaoError.h"
 #include "platform/dao/Recordset.h"
 #include "services/ErrorSink.h"
@@ -61,7 +62,7 @@ void WritePieces(const dao::Recordset& rs, const QString& field, const QString& 
     const std::function<void(qint64 done, bool fullPiece)>& step)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!OpenSaveFile(file))
         throw Error(ErrorNumber::PathFileAccessError,
             QStringLiteral("The file '%1' could not be written: %2.").arg(path, file.errorString()));
     const auto write = [&](qint64 offset, qint64 size) {

@@ -6,6 +6,7 @@
 #include "ScriptedBoxes.h"
 #include "TestEnvironment.h"
 #include "exchange/ImportTarget.h"
+#include "platform/basic/Error.h"
 #include "platform/registry/Registry.h"
 #include "services/AppContext.h"
 
@@ -36,7 +37,12 @@ public:
     bool AddCodeItem(const QString& folderKey, const exchange::ImportedItem& item) override;
     bool IsLibraryFolder(const QString& folderKey) override { return libraryFolders.contains(folderKey); }
     void BeginTrans() override { ++begun; }
-    void CommitTrans() override { ++committed; }
+    void CommitTrans() override
+    {
+        if (commitFails)
+            throw Error(3022, QStringLiteral("Disk I/O error during write."));
+        ++committed;
+    }
     void Rollback() override { ++rolledBack; }
 
     // The folder at a path of names below the root ("Suite/Alpha/Forms").
@@ -55,10 +61,28 @@ public:
     int begun = 0;
     int committed = 0;
     int rolledBack = 0;
+    bool commitFails = false; // as a disk that fails the flush
 
 private:
     void OutlineOf(const QString& key, const QString& prefix, QStringList& lines) const;
     int m_next = 1;
+};
+
+// The main window's status bar, recorded.
+class StatusRecorder : public services::mGlobals::StatusDisplay, public services::mGlobals::ProgressBar {
+public:
+    QRect PanelRect(int) override { return QRect(0, 0, 100, 20); }
+    void SetPanelText(int, const QString& text) override { texts.append(text); }
+    void AdoptProgressBar() override { }
+    void PlaceProgressBar(const QRect&) override { }
+    services::mGlobals::ProgressBar& MainProgressBar() override { return *this; }
+    int Value() const override { return 0; }
+    void SetValue(int) override { }
+    int Max() const override { return 100; }
+    void SetMax(int) override { }
+    void SetMin(int) override { }
+    void SetVisible(bool) override { }
+    QStringList texts;
 };
 
 class ExchangeTest : public testing::Test {

@@ -153,5 +153,24 @@ TEST_F(ImportTest, DialogImportTypesByTheFileAndSkipsWhatCannotBeRead)
         CodeType::Module);
 }
 
+TEST_F(ImportTest, AFlushThatFailsWritesNothingAndIsNotReportedDone)
+{
+    const QString corpus = CopyFixtures(QStringLiteral("corpus"));
+    StatusRecorder status;
+    context->Progress.SetDisplay(&status);
+    MemoryTarget target;
+    target.commitFails = true;
+    boxes->Expect({ QStringLiteral("Disk I/O error") });
+    const int written
+        = FileImport(*context, target)
+              .ImportFiles({ corpus + QStringLiteral("Tools.bas"), corpus + QStringLiteral("Central.bas") },
+                  QStringLiteral("bas"), CodeType::Module, MemoryTarget::Root);
+    context->Progress.SetDisplay(nullptr);
+    EXPECT_EQ(boxes->Pending(), 0);
+    EXPECT_EQ(written, 0) << "the rollback took both items away";
+    EXPECT_EQ(target.rolledBack, 1);
+    EXPECT_FALSE(status.texts.contains(QStringLiteral("Importing - done.")));
+}
+
 } // namespace
 } // namespace vx::test

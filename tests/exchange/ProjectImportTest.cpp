@@ -171,6 +171,26 @@ TEST_F(ProjectImportTest, WithNeitherOptionItemsGoStraightIntoTheTarget)
     EXPECT_EQ(target.ChildNames({}), (QStringList { QStringLiteral("Beta"), QStringLiteral("Beta 1") }));
 }
 
+TEST_F(ProjectImportTest, AProjectWhoseFlushFailsIsRolledBackAndNotReportedDone)
+{
+    SetOptions(false, false, false);
+    StatusRecorder status;
+    context->Progress.SetDisplay(&status);
+    target.commitFails = true;
+    ProjectImport import(*context, *boxes, target);
+    boxes->Expect({ QStringLiteral("Disk I/O error") });
+    ASSERT_TRUE(
+        import.ImportProjects({ projects + QStringLiteral("Beta/Beta.vbp") }, MemoryTarget::Root, nullptr));
+    context->Progress.SetDisplay(nullptr);
+    EXPECT_EQ(target.rolledBack, 1);
+    EXPECT_FALSE(status.texts.contains(QStringLiteral("Importing - done.")));
+
+    target.commitFails = false;
+    ASSERT_TRUE(
+        import.ImportProjects({ projects + QStringLiteral("Beta/Beta.vbp") }, MemoryTarget::Root, nullptr));
+    EXPECT_EQ(target.committed, 1);
+}
+
 TEST_F(ProjectImportTest, MissingProjectFileIsReportedAndLeavesOnlyItsFolder)
 {
     SetOptions(false, true, true);

@@ -1,5 +1,6 @@
 #include "platform/basic/Profile.h"
 
+#include "platform/basic/SaveFile.h"
 #include "platform/basic/Text.h"
 
 #include <QDir>
@@ -112,7 +113,7 @@ bool ProfileFile::WriteLines(const QStringList& lines)
         bytes += ToCp1252(line) + "\r\n";
     QSaveFile file(m_path);
     file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+    if (!OpenSaveFile(file) || file.write(bytes) != bytes.size())
         return false;
     return file.commit();
 }

@@ -1,4 +1,5 @@
 #include "platform/controls/ToolLayout.h"
+#include "platform/basic/SaveFile.h"
 
 #include <QDataStream>
 #include <QFile>
@@ -19,7 +20,7 @@ constexpr qint64 kLargest = 1 << 20;
 bool SaveToolLayout(const QMainWindow& window, const QString& path)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!OpenSaveFile(file))
         return false;
     QDataStream out(&file);
     out.setVersion(QDataStream::Qt_6_4);

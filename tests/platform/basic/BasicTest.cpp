@@ -1,11 +1,16 @@
 #include "TestEnvironment.h"
 #include "platform/basic/Error.h"
 #include "platform/basic/Path.h"
+#include "platform/basic/SaveFile.h"
 #include "platform/basic/Text.h"
 #include "platform/basic/Variant.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 using namespace vx;
 
@@ -96,4 +101,36 @@ TEST(Path, LeafNamesNeverLeaveTheFolder)
     }
     EXPECT_EQ(ProgramFileName(u"Vorlex.exe"), QStringLiteral("Vorlex"));
     EXPECT_EQ(ProgramFileName(u"QmRoutineParser.DLL"), QStringLiteral("libQmRoutineParser.so"));
+}
+
+TEST(SaveFile, ADiskThatRefusesTheBytesLeavesTheOldFile)
+{
+    // A file size limit refuses every byte past it, as a full disk would,
+    // also as root; the signal it sends is ignored, so the write fails.
+    const QString path = test::NewFolder(QStringLiteral("save")) + QStringLiteral("kept.txt");
+    test::WriteFile(path, "the old text");
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlim_t unlimited = limit.rlim_cur;
+    const QByteArray bytes(5000, 'x'); // less than Qt's buffer
+    bool written = true;
+    {
+        QSaveFile file(path);
+        ASSERT_TRUE(OpenSaveFile(file));
+        limit.rlim_cur = 1024;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+        written = file.write(bytes) == bytes.size() && file.commit();
+        limit.rlim_cur = unlimited;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(test::ReadFile(path), QByteArray("the old text"));
+    EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+        QStringList { QStringLiteral("kept.txt") });
+
+    QSaveFile file(path);
+    ASSERT_TRUE(OpenSaveFile(file));
+    EXPECT_TRUE(file.write(bytes) == bytes.size() && file.commit()) << "without the limit it is written";
+    EXPECT_EQ(test::ReadFile(path), bytes);
 }

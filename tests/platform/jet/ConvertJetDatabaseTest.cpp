@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace vx;
 using namespace vx::dao::jet;
@@ -106,6 +107,24 @@ TEST(ConvertJetDatabase, NeverReplacesAnEarlierOriginal)
     EXPECT_THROW(ConvertJetDatabase(path, TextTargets()), Error);
     EXPECT_EQ(test::ReadFile(ConvertedOriginalPath(path)), "an earlier original");
     EXPECT_EQ(test::ReadFile(path), test::ReadFile(fixtures + QStringLiteral("jet/jet-format.vxb")));
+}
+
+TEST(ConvertJetDatabase, TheOriginalsSecondNameLeftByAKilledConversionIsNoObstacle)
+{
+    VX_REQUIRE_FIXTURES(fixtures);
+    const QString path = CopyOfFixture(fixtures);
+    const QByteArray before = test::ReadFile(path);
+    // A conversion killed between its two steps leaves the original under
+    // both names, and the database's own name still opens.
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(),
+                  QFile::encodeName(ConvertedOriginalPath(path)).constData()),
+        0);
+
+    ConvertJetDatabase(path, TextTargets());
+
+    EXPECT_EQ(test::ReadFile(ConvertedOriginalPath(path)), before);
+    EXPECT_TRUE(test::ReadFile(path).startsWith("table QmSysDb"));
+    EXPECT_EQ(FilesBeside(path), QStringList({ "Team Code.vxb", "Team Code.vxb.jet" }));
 }
 
 TEST(ConvertJetDatabase, RefusesAFileThatIsNotJet)

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vx::dao::jet {
 namespace {
@@ -18,6 +20,23 @@ bool Move(const QString& from, const QString& to)
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
+// A second name for the original: the database's own name then names a whole
+// file at every moment, the original until the converted file takes its place
+// in one rename. False where the file system has no hard links.
+bool Link(const QString& from, const QString& to)
+{
+    return ::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+bool SameFile(const QString& a, const QString& b)
+{
+    struct stat first { };
+    struct stat second { };
+    return ::stat(QFile::encodeName(a).constData(), &first) == 0
+        && ::stat(QFile::encodeName(b).constData(), &second) == 0 && first.st_dev == second.st_dev
+        && first.st_ino == second.st_ino;
+}
+
 } // namespace
 
 QString ConvertedOriginalPath(const QString& path)
@@ -29,6 +48,10 @@ void ConvertJetDatabase(
     const QString& path, const ConversionTargetFactory& createTarget, const JetOptions& options)
 {
     const QString original = ConvertedOriginalPath(path);
+    // A conversion that was killed after linking leaves the original under
+    // both names; that second name goes, the file stays.
+    if (SameFile(path, original))
+        ::unlink(QFile::encodeName(original).constData());
     if (QFileInfo::exists(original))
         throw Error(ErrorNumber::FileAlreadyExists,
             QStringLiteral("The database '%1' cannot be converted: '%2' is in the way, and it may be the "
@@ -54,13 +77,17 @@ void ConvertJetDatabase(
         throw;
     }
 
-    if (!Move(path, original)) {
+    const bool linked = Link(path, original);
+    if (!linked && !Move(path, original)) {
         QFile::remove(building);
         throw Error(ErrorNumber::PermissionDenied,
             QStringLiteral("The database '%1' could not be renamed to '%2'.").arg(path, original), Source);
     }
     if (!Move(building, path)) {
-        Move(original, path);
+        if (linked)
+            ::unlink(QFile::encodeName(original).constData());
+        else
+            Move(original, path);
         QFile::remove(building);
         throw Error(ErrorNumber::PermissionDenied,
             QStringLiteral("The converted database could not be put in place of '%1'.").arg(path), Source);
