@@ -36,6 +36,15 @@ Qt::WindowStates StateOnFirstShow(int command, bool neverMinimized, Qt::WindowSt
 
 const QString windowState = QStringLiteral("WindowState");
 
+// A window that was never shown still has the default size of a widget; it
+// takes its layout's size only when it shows. Centring or keeping that size
+// would place the dialog's corner, not its middle, at the centre.
+void TakeLayoutSize(QWidget& form)
+{
+    if (!form.isVisible() && !form.testAttribute(Qt::WA_Resized))
+        form.adjustSize();
+}
+
 } // namespace
 
 void CFormRestore::Init(CAppSettings* appSettings, bool centeredByDefault)
@@ -111,6 +120,7 @@ void CFormRestore::GetPosition(QWidget& form)
 {
     ComponentMember(className, CFormRestore::ErrorComponentFailure, kFailure, [&] {
         RequireSettings();
+        TakeLayoutSize(form);
         const QString section = SectionOf(form);
         const int stored = ReadNumber(section, windowState, QStringLiteral("-1"));
         if (stored < 0) {
@@ -150,6 +160,7 @@ void CFormRestore::GetPosition(QWidget& form)
 void CFormRestore::MakeCentered(QWidget& form)
 {
     ComponentMember(className, CFormRestore::ErrorComponentFailure, kFailure, [&] {
+        TakeLayoutSize(form);
         Placement placement = GetWindowPlacement(form);
         CenterPlacement(placement, DesktopRect());
         placement.showCommand = form.isVisible() ? ShowCommands::Show : ShowCommands::Hide;
