@@ -1,12 +1,16 @@
 #include "exchange/ui/FNewItem.h"
 
 #include "components/UITabStrip.h"
+#include "pictures/Pictures.h"
+#include "platform/controls/ImageList.h"
 #include "platform/basic/Text.h"
 #include "platform/basic/Twips.h"
 #include "services/AppContext.h"
 #include "services/ui/FormPlacement.h"
 
+#include <QFile>
 #include <QFont>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -25,6 +29,27 @@ bool EachWindow(services::AppContext& app)
     return app.AppSettings
         .GetSetting(QStringLiteral("Settings\\Persistence"), QStringLiteral("EachWindow"), Variant(true))
         .ToBool();
+}
+
+// The chooser's image keys and the shipped pictures that show them.
+QIcon ChooserIcon(const QString& key)
+{
+    namespace tree = pictures::tree;
+    static const QHash<QString, std::string_view> pictureOf = {
+        { QStringLiteral("Group"), tree::Project }, { QStringLiteral("Project"), tree::Project },
+        { QStringLiteral("Class"), tree::ClassModule }, { QStringLiteral("Module"), tree::Module },
+        { QStringLiteral("Form"), tree::Form }, { QStringLiteral("UC"), tree::UserControl },
+        { QStringLiteral("UD"), tree::UserDocument }, { QStringLiteral("AXD"), tree::Designer },
+        { QStringLiteral("Pag"), tree::PropertyPage }, { QStringLiteral("ASP"), tree::AspPage },
+        { QStringLiteral("JS"), tree::JScriptFile }, { QStringLiteral("VBS"), tree::VbScriptFile },
+        { QStringLiteral("WebPage"), tree::WebPage }, { QStringLiteral("Document"), tree::Document },
+        { QStringLiteral("Generic"), tree::GenericCode },
+    };
+    const auto found = pictureOf.constFind(key);
+    if (found == pictureOf.cend())
+        return {};
+    QFile file(pictures::ResourcePath(*found));
+    return file.open(QIODevice::ReadOnly) ? controls::SvgIcon(file.readAll()) : QIcon();
 }
 
 } // namespace
@@ -56,6 +81,7 @@ FNewItem::FNewItem(services::AppContext& app, QWidget* parent)
         auto* list = new QListWidget(this);
         list->setObjectName(QString::fromLatin1(kListNames[i]));
         list->setViewMode(QListView::IconMode);
+        list->setIconSize(QSize(32, 32));
         list->setMovement(QListView::Static);
         list->setResizeMode(QListView::Adjust);
         list->setMinimumSize(360, 180);
@@ -70,6 +96,7 @@ FNewItem::FNewItem(services::AppContext& app, QWidget* parent)
     for (const ChooserEntry& entry : ChooserEntries()) {
         auto* item = new QListWidgetItem(entry.text, m_lists.at(static_cast<std::size_t>(entry.tab - 1)));
         item->setData(Qt::UserRole, entry.listKey);
+        item->setIcon(ChooserIcon(entry.icon));
     }
 
     auto* buttons = new QHBoxLayout;

@@ -36,13 +36,14 @@ Qt::WindowStates StateOnFirstShow(int command, bool neverMinimized, Qt::WindowSt
 
 const QString windowState = QStringLiteral("WindowState");
 
-// A window that was never shown still has the default size of a widget; it
-// takes its layout's size only when it shows. Centring or keeping that size
-// would place the dialog's corner, not its middle, at the centre.
+// A window that was never shown nor sized still has the default size of a
+// widget, which its layout widens only when it shows. Centring or keeping
+// that size would place the dialog's corner, not its middle, at the centre;
+// it takes now the size that showing would give it.
 void TakeLayoutSize(QWidget& form)
 {
     if (!form.isVisible() && !form.testAttribute(Qt::WA_Resized))
-        form.adjustSize();
+        form.resize(form.size().expandedTo(form.minimumSizeHint()));
 }
 
 } // namespace
