@@ -91,6 +91,10 @@ FNewItem::FNewItem(services::AppContext& app, QWidget* parent)
                 accept();
         });
         layout->addWidget(list);
+        // One list shows at a time; hidden from the start, the others do not
+        // count in the size the dialog is first placed with.
+        if (i > 0)
+            list->hide();
         m_lists[i] = list;
     }
     for (const ChooserEntry& entry : ChooserEntries()) {
