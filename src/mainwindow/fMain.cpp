@@ -393,6 +393,10 @@ void fMain::oTmrStartup_ThatTime()
         const QString current = history.ItemTag(history.CurrentPos());
         if (!current.isEmpty()) {
             if (EnsureNode(current)) {
+                // The history's own node is no new visit. The flag set when
+                // the window loaded may be spent by then: opening the
+                // databases of the last session selects their nodes.
+                m_navigator->SetAddToHistory(false);
                 SelectNode(current);
             } else {
                 QString fallback = lastKey;

@@ -84,6 +84,12 @@ struct Snapshot {
     Pattern time;
     char am[16] = {};
     char pm[16] = {};
+    // The names that "MMM", "MMMM", "ddd" and "dddd" stand for, January and
+    // Monday first, in the log's code page.
+    char monthShort[12][32] = {};
+    char monthLong[12][64] = {};
+    char dayShort[7][32] = {};
+    char dayLong[7][64] = {};
     long utcOffset = 0;
 };
 
@@ -180,6 +186,7 @@ struct Line {
 struct Civil {
     long year;
     int month, day, hour, minute, second;
+    int weekday; // 1 Monday to 7 Sunday
 };
 
 // Days since 1970 to a calendar date, by plain arithmetic.
@@ -191,6 +198,8 @@ Civil CivilFrom(long seconds) noexcept
         rest += 86400;
         --days;
     }
+    // 1 January 1970 was a Thursday.
+    const int weekday = static_cast<int>(((days % 7) + 7 + 3) % 7) + 1;
     days += 719468;
     const long era = (days >= 0 ? days : days - 146096) / 146097;
     const long dayOfEra = days - era * 146097;
@@ -204,6 +213,7 @@ Civil CivilFrom(long seconds) noexcept
     civil.hour = static_cast<int>(rest / 3600);
     civil.minute = static_cast<int>(rest % 3600 / 60);
     civil.second = static_cast<int>(rest % 60);
+    civil.weekday = weekday;
     return civil;
 }
 
@@ -217,10 +227,18 @@ void Format(Line& line, const Pattern& pattern, const Civil& when, const Snapsho
             line.Add(token.literal);
             break;
         case 'd':
-            line.Number(when.day, width);
+            if (token.width >= 3)
+                line.Add(token.width >= 4 ? snapshot.dayLong[when.weekday - 1]
+                                          : snapshot.dayShort[when.weekday - 1]);
+            else
+                line.Number(when.day, width);
             break;
         case 'M':
-            line.Number(when.month, width);
+            if (token.width >= 3)
+                line.Add(token.width >= 4 ? snapshot.monthLong[when.month - 1]
+                                          : snapshot.monthShort[when.month - 1]);
+            else
+                line.Number(when.month, width);
             break;
         case 'y':
             line.Number(token.width >= 4 ? when.year : when.year % 100, token.width >= 4 ? 4 : 2);
@@ -442,6 +460,18 @@ void RefreshSnapshot()
         snapshot.time = Compile(mSupport::LogTimePattern(locale));
         CopyBytes(snapshot.am, sizeof snapshot.am, ToCp1252(locale.amText()));
         CopyBytes(snapshot.pm, sizeof snapshot.pm, ToCp1252(locale.pmText()));
+        for (int month = 1; month <= 12; ++month) {
+            CopyBytes(snapshot.monthShort[month - 1], sizeof snapshot.monthShort[0],
+                ToCp1252(locale.monthName(month, QLocale::ShortFormat)));
+            CopyBytes(snapshot.monthLong[month - 1], sizeof snapshot.monthLong[0],
+                ToCp1252(locale.monthName(month, QLocale::LongFormat)));
+        }
+        for (int day = 1; day <= 7; ++day) {
+            CopyBytes(snapshot.dayShort[day - 1], sizeof snapshot.dayShort[0],
+                ToCp1252(locale.dayName(day, QLocale::ShortFormat)));
+            CopyBytes(snapshot.dayLong[day - 1], sizeof snapshot.dayLong[0],
+                ToCp1252(locale.dayName(day, QLocale::LongFormat)));
+        }
         snapshot.utcOffset = report->Now().offsetFromUtc();
     } catch (...) {
     }

@@ -109,6 +109,28 @@ TEST_F(MainWindowTest, HistoryReachesItsNodesAfterADatabaseBeforeThemWasClosed)
     EXPECT_EQ(boxes->Pending(), 0);
 }
 
+TEST_F(MainWindowTest, AfterGoingBackARestartKeepsTheNodeAndTheForwardEntries)
+{
+    SetSetting("Settings", "FirstRun", "False");
+    const QString a = MakeDatabase(folder + QStringLiteral("a.vxb"), { false, { "One", "Two", "Three" } });
+    Start({ a });
+    window->ctlNavigator1().BuildTreeDatabase(1);
+    for (const char* text : { "One Item", "Two Item", "Three Item" })
+        Select(KeyOf(QString::fromLatin1(text)));
+    Click(QStringLiteral("ID_NavigationBack"));
+    QTest::qWait(600);
+    ASSERT_EQ(Selected(), KeyOf(QStringLiteral("Two Item")));
+    const std::int16_t count = context->HistoryList.Count();
+    Restart();
+    QTest::qWait(600);
+
+    EXPECT_EQ(Selected(), KeyOf(QStringLiteral("Two Item")));
+    // The start-up's own selection of that node is no visit: the entry
+    // after it stays, and nothing is added.
+    EXPECT_TRUE(Enabled(QStringLiteral("ID_NavigationForward")));
+    EXPECT_EQ(context->HistoryList.Count(), count);
+}
+
 TEST_F(MainWindowTest, AnEmptyTreeDisablesTheDatabaseCommands)
 {
     SetSetting("Settings", "FirstRun", "False");

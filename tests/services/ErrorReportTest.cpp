@@ -164,7 +164,8 @@ protected:
     }
     // The crash line that the filter wrote; its stamp must be what the
     // report's own formatting gives for a moment of the crash.
-    void ExpectCrashLine(const QString& description, const QDateTime& before)
+    void ExpectCrashLine(
+        const QString& description, const QDateTime& before, const QLocale& locale = kUnitedStates)
     {
         const QString log = FromCp1252(Log());
         const QStringList lines = log.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
@@ -176,7 +177,7 @@ protected:
         const QString stamp = lines[1].left(lines[1].indexOf(tail));
         QStringList candidates;
         for (int second = 0; second <= 3; ++second)
-            candidates << services::mSupport::LogStamp(before.addSecs(second), kUnitedStates);
+            candidates << services::mSupport::LogStamp(before.addSecs(second), locale);
         EXPECT_TRUE(candidates.contains(stamp)) << stamp.toStdString();
         EXPECT_TRUE(QRegularExpression(QStringLiteral("/  \\d+$")).match(lines[1]).hasMatch());
     }
@@ -194,6 +195,23 @@ TEST_F(ExceptionFilterTest, ARealInvalidMemoryAccessIsLoggedAndEndsTheProgram)
         },
         testing::KilledBySignal(SIGSEGV), "");
     ExpectCrashLine(QStringLiteral("Access Violation"), before);
+}
+
+TEST_F(ExceptionFilterTest, TheCrashLineNamesTheMonthAsTheOtherLinesDo)
+{
+    // The C locale dates "29 Dec 2026": the filter wrote "29 12 2026".
+    const QLocale named = QLocale::c();
+    ASSERT_TRUE(services::mSupport::LogDatePattern(named).contains(QStringLiteral("MMM")));
+    Report().SetLocale(named);
+    testing::FLAGS_gtest_death_test_style = "fast";
+    const QDateTime before = QDateTime::currentDateTime();
+    EXPECT_EXIT(
+        {
+            InstallExceptionHandler(Report());
+            RaiseAnException(ExceptionCodes::AccessViolation);
+        },
+        testing::KilledBySignal(SIGSEGV), "");
+    ExpectCrashLine(QStringLiteral("Access Violation"), before, named);
 }
 
 TEST_F(ExceptionFilterTest, RaisedCodesAndArithmeticFaultsAreNamed)

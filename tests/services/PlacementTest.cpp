@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
+#include <QVBoxLayout>
 
 namespace vx::test {
 namespace {
@@ -194,6 +195,26 @@ TEST_F(PlacementTest, AWindowWithoutAPlacementIsCentredOrLeftWhereItIs)
     placement.showCommand = ShowCommands::Maximize;
     services::ui::CenterPlacement(placement, QRect(0, 0, 200, 200));
     EXPECT_EQ(placement.left, 362);
+}
+
+TEST_F(PlacementTest, ADialogNeverShownIsCentredByTheSizeOfItsLayout)
+{
+    // A dialog with an owner has a child widget's default size, 100 by 30,
+    // until it shows; centred by that size, its corner sat at the centre.
+    QWidget owner;
+    QDialog dialog(&owner);
+    dialog.setObjectName(QStringLiteral("FSample"));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* filler = new QWidget;
+    filler->setFixedSize(420, 260);
+    layout->addWidget(filler);
+    restore.GetPosition(dialog);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const QRect desktop = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_GE(dialog.width(), 420);
+    EXPECT_LE((dialog.frameGeometry().center() - desktop.center()).manhattanLength(), 6)
+        << Describe(dialog.frameGeometry().topLeft());
 }
 
 TEST_F(PlacementTest, BadArgumentsRaiseTheClassErrors)

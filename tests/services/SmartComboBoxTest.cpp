@@ -62,19 +62,22 @@ TEST_F(SmartComboBoxTest, ARememberedSearchCompletesTypedTextAfterARestart)
     QLineEdit* edit = box->lineEdit();
     edit->clear();
 
-    QTest::keyClicks(edit, QStringLiteral("get"));
+    // Keys go where the keyboard sends them: to the box, whose edit field
+    // has the box as its focus proxy and gets them passed on.
+    QComboBox* keys = box.get();
+    QTest::keyClicks(keys, QStringLiteral("get"));
     EXPECT_EQ(edit->text(), QStringLiteral("getSetting"));
     EXPECT_EQ(edit->selectedText(), QStringLiteral("Setting"));
     EXPECT_EQ(edit->selectionStart(), 3);
 
-    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClick(keys, Qt::Key_Backspace);
     EXPECT_EQ(edit->text(), QStringLiteral("get"));
-    QTest::keyClick(edit, 's');
+    QTest::keyClick(keys, 's');
     EXPECT_EQ(edit->text(), QStringLiteral("getsetting"));
     EXPECT_EQ(edit->selectedText(), QStringLiteral("etting"));
 
     edit->clear();
-    QTest::keyClicks(edit, QStringLiteral("xyz"));
+    QTest::keyClicks(keys, QStringLiteral("xyz"));
     EXPECT_EQ(edit->text(), QStringLiteral("xyz"));
     EXPECT_FALSE(edit->hasSelectedText());
 }

@@ -104,7 +104,13 @@ void NodeSelection::ProcessNow(const QString& nodeKey)
         && SameKey(nodes.Parent(m_lastHistoryNode), nodeKey);
     if (!same) {
         m_lastHistoryNode = nodeKey;
-        AddToHistory(nodeKey);
+        // A node that the host selected from the history (it cleared the
+        // flag) is no new visit on this path either: adding it would cut
+        // off the entries after it, as at start-up.
+        if (fAddToHistory)
+            AddToHistory(nodeKey);
+        else
+            fAddToHistory = true;
     }
     if (ResyncRequested) {
         ResyncRequested = false;

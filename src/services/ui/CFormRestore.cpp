@@ -36,6 +36,16 @@ Qt::WindowStates StateOnFirstShow(int command, bool neverMinimized, Qt::WindowSt
 
 const QString windowState = QStringLiteral("WindowState");
 
+// A window that was never shown nor sized still has the default size of a
+// widget, which its layout widens only when it shows. Centring or keeping
+// that size would place the dialog's corner, not its middle, at the centre;
+// it takes now the size that showing would give it.
+void TakeLayoutSize(QWidget& form)
+{
+    if (!form.isVisible() && !form.testAttribute(Qt::WA_Resized))
+        form.resize(form.size().expandedTo(form.minimumSizeHint()));
+}
+
 } // namespace
 
 void CFormRestore::Init(CAppSettings* appSettings, bool centeredByDefault)
@@ -111,6 +121,7 @@ void CFormRestore::GetPosition(QWidget& form)
 {
     ComponentMember(className, CFormRestore::ErrorComponentFailure, kFailure, [&] {
         RequireSettings();
+        TakeLayoutSize(form);
         const QString section = SectionOf(form);
         const int stored = ReadNumber(section, windowState, QStringLiteral("-1"));
         if (stored < 0) {
@@ -150,6 +161,7 @@ void CFormRestore::GetPosition(QWidget& form)
 void CFormRestore::MakeCentered(QWidget& form)
 {
     ComponentMember(className, CFormRestore::ErrorComponentFailure, kFailure, [&] {
+        TakeLayoutSize(form);
         Placement placement = GetWindowPlacement(form);
         CenterPlacement(placement, DesktopRect());
         placement.showCommand = form.isVisible() ? ShowCommands::Show : ShowCommands::Hide;

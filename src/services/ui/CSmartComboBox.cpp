@@ -72,8 +72,11 @@ void CSmartComboBox::SetKeyName(const QString& keyName)
 void CSmartComboBox::Disconnect()
 {
     QObject::disconnect(m_edited);
-    if (m_box && m_box->lineEdit())
-        m_box->lineEdit()->removeEventFilter(this);
+    if (m_box) {
+        m_box->removeEventFilter(this);
+        if (m_box->lineEdit())
+            m_box->lineEdit()->removeEventFilter(this);
+    }
 }
 
 void CSmartComboBox::SetComboBox(QComboBox* comboBox)
@@ -88,6 +91,10 @@ void CSmartComboBox::SetComboBox(QComboBox* comboBox)
         m_box->setEditable(true);
         m_box->setCompleter(nullptr);
         m_box->setInsertPolicy(QComboBox::NoInsert);
+        // Typed keys reach the box, the edit field's focus proxy, which hands
+        // them to the field without passing its filters; keys sent to the
+        // field itself pass only the field's.
+        m_box->installEventFilter(this);
         m_box->lineEdit()->installEventFilter(this);
         // Only the user's edits: the text set by a completion is no change.
         m_edited = connect(m_box->lineEdit(), &QLineEdit::textEdited, this, &CSmartComboBox::OnTextEdited);
@@ -158,7 +165,8 @@ void CSmartComboBox::Load()
 
 bool CSmartComboBox::eventFilter(QObject* watched, QEvent* event)
 {
-    if (m_box && watched == m_box->lineEdit() && event->type() == QEvent::KeyPress && m_predictiveText) {
+    if (m_box && (watched == m_box || watched == m_box->lineEdit()) && event->type() == QEvent::KeyPress
+        && m_predictiveText) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         m_completionAllowed = key != Qt::Key_Backspace && key != Qt::Key_Delete;
     }

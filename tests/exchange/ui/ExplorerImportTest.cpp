@@ -344,6 +344,11 @@ TEST_F(ExplorerImportTest, ChooserTabsAndCtrlTab)
     dialog.answer = [](exchange::ui::FNewItem& shown) {
         EXPECT_EQ(shown.ActiveTab(), 3);
         EXPECT_FALSE(shown.OkButton().isEnabled());
+        // Each choice shows its picture; an icon view of bare names has none.
+        for (int tab = 1; tab <= 3; ++tab)
+            for (int row = 0; row < shown.List(tab).count(); ++row)
+                EXPECT_FALSE(shown.List(tab).item(row)->icon().isNull())
+                    << shown.List(tab).item(row)->text().toStdString();
         QTest::keyClick(&shown, Qt::Key_Tab, Qt::ControlModifier);
         EXPECT_EQ(shown.ActiveTab(), 1);
         EXPECT_TRUE(shown.List(1).isVisibleTo(&shown));
