@@ -81,8 +81,15 @@ QString MemberCode(
         }
         std::stable_sort(
             parts.begin(), parts.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (const auto& part : parts)
+        // The parser cuts a routine at the line break before it or after it, so a part
+        // may end without one; joined bare, "End Property" and the next header would
+        // share a line.
+        for (const auto& part : parts) {
+            if (!code.isEmpty() && !code.endsWith(QStringLiteral("\r\n"))
+                && !part.second.startsWith(QStringLiteral("\r\n")))
+                code += QStringLiteral("\r\n");
             code += part.second;
+        }
     } else if (members->Seek(QStringLiteral("="), { codeId, Variant(text), Variant(QStringLiteral("A")) })) {
         code = members->Value(QStringLiteral("Code")).SafeString();
     }

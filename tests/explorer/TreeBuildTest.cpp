@@ -90,9 +90,10 @@ protected:
         tools = AddFolder(db, QStringLiteral("Tools"));
         codeId = AddItem(db, QStringLiteral("Widget"), tools, 3, QStringLiteral("class code"));
         AddItem(db, QStringLiteral("Plain"), tools, 2);
-        // Let stands before Get in the module.
+        // Let stands before Get in the module. As the parser stores it when a routine
+        // follows: the line break before it, none after it.
         AddMember(db, codeId, QStringLiteral("Caption"), QStringLiteral("Property"), QStringLiteral("Let"), 3,
-            40, QStringLiteral("\r\nProperty Let Caption(v)\r\nEnd Property\r\n"));
+            40, QStringLiteral("\r\nProperty Let Caption(v)\r\nEnd Property"));
         AddMember(db, codeId, QStringLiteral("Caption"), QStringLiteral("Property"), QStringLiteral("Get"), 3,
             90, QStringLiteral("Property Get Caption()\r\nEnd Property\r\n"));
         AddMember(db, codeId, QStringLiteral("Helper"), QStringLiteral("Sub"), QStringLiteral("A"), 2, 150,

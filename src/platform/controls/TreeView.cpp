@@ -227,7 +227,7 @@ QLineEdit* TreeView::LabelEditor() const
 
 void TreeView::commitData(QWidget* editor)
 {
-    if (m_editKey.isEmpty())
+    if (m_editKey.isEmpty() || IsStaleEditor(editor))
         return;
     auto* line = qobject_cast<QLineEdit*>(editor);
     QString text = line ? line->text() : QString();
@@ -236,8 +236,18 @@ void TreeView::commitData(QWidget* editor)
     FinishLabelEdit(std::move(text));
 }
 
+bool TreeView::IsStaleEditor(QWidget* editor) const
+{
+    // Enter in the editor queues its commit and close; when the owner's answer opened a
+    // message box, the editor was closed and deleted meanwhile and the queued call names
+    // a dead widget.
+    return editor != static_cast<QWidget*>(m_editor.data());
+}
+
 void TreeView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
+    if (IsStaleEditor(editor))
+        return;
     // Escape, or the editor going away without a commit.
     if (!m_editKey.isEmpty())
         FinishLabelEdit(QString());

@@ -110,6 +110,7 @@ private:
     void OnExpanded(const QModelIndex& index);
     void OnCollapsed(const QModelIndex& index);
     void FinishLabelEdit(QString newText);
+    bool IsStaleEditor(QWidget* editor) const;
 
     TreeModel* m_nodes;
     Delegate* m_delegate;
