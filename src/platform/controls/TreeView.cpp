@@ -255,10 +255,20 @@ void TreeView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
     if (hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem)
         hint = QAbstractItemDelegate::NoHint;
     QTreeView::closeEditor(editor, hint);
-    if (!m_reopenKey.isEmpty()) {
-        QMetaObject::invokeMethod(
-            this, [this] { StartLabelEdit(std::exchange(m_reopenKey, QString())); }, Qt::QueuedConnection);
-    }
+    ReopenAskedEdit();
+}
+
+void TreeView::ReopenAskedEdit()
+{
+    if (m_reopenKey.isEmpty())
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!m_reopenKey.isEmpty())
+                StartLabelEdit(std::exchange(m_reopenKey, QString()));
+        },
+        Qt::QueuedConnection);
 }
 
 void TreeView::FinishLabelEdit(QString newText)
@@ -269,6 +279,10 @@ void TreeView::FinishLabelEdit(QString newText)
     m_endingEdit = true;
     emit AfterLabelEdit(key, newText, cancel);
     m_endingEdit = false;
+    // A box of the owner's answer runs an event loop of its own, which may have closed the
+    // editor already: the edit asked for again then opens from here.
+    if (state() != QAbstractItemView::EditingState)
+        ReopenAskedEdit();
     if (!cancel && !escaped && !newText.isNull() && m_nodes->Exists(key))
         m_nodes->SetText(key, newText);
 }

@@ -110,6 +110,8 @@ private:
     void OnExpanded(const QModelIndex& index);
     void OnCollapsed(const QModelIndex& index);
     void FinishLabelEdit(QString newText);
+    // Opens, from the event loop, the edit the owner asked for while one was ending.
+    void ReopenAskedEdit();
     bool IsStaleEditor(QWidget* editor) const;
 
     TreeModel* m_nodes;

@@ -23,7 +23,7 @@ class Workspace;
 namespace detail {
 class Connection;
 class Query;
-}
+} // namespace detail
 
 // The current row of a query read row by row (Database::ReadRows); it is
 // valid only during the call that is given it.

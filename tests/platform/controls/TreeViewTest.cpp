@@ -4,11 +4,13 @@
 #include "platform/controls/ImageList.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -262,6 +264,32 @@ TEST_F(LabelEditTest, ARefusedNameIsOfferedAgainWithTheOldText)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !tree->IsEditingLabel(); }));
     EXPECT_EQ(ends, 2);
     EXPECT_EQ(tree->Nodes().Text("DB001B1"), "ab");
+}
+
+TEST_F(LabelEditTest, ARefusalAnsweredInABoxReopensTheEditWithoutTouchingTheOldEditor)
+{
+    // The owner tells the user in a modal box, whose own event loop runs the
+    // editor's queued commit and close, before the edit is offered again.
+    QObject::connect(
+        tree.get(), &TreeView::AfterLabelEdit, [&](const QString& key, QString& text, bool& cancel) {
+            if (!text.contains('/'))
+                return;
+            cancel = true;
+            QTimer::singleShot(30, [] {
+                if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                    box->accept();
+            });
+            QDialog box;
+            box.exec();
+            tree->StartLabelEdit(key);
+        });
+
+    Edit("DB001B1", "a/b", Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tree->LabelEditor() != nullptr; }));
+    EXPECT_EQ(tree->LabelEditor()->text(), "Alpha");
+    QTest::keyClick(tree->LabelEditor(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tree->IsEditingLabel(); }));
+    EXPECT_EQ(tree->Nodes().Text("DB001B1"), "Alpha");
 }
 
 TEST_F(LabelEditTest, OnlyTheOwnerStartsEditsAndEditorKeysStayInTheEditor)

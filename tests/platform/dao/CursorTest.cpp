@@ -260,16 +260,14 @@ TEST_F(WalkTest, ReadingRowsOneByOneGivesWhatTheQueryGives)
     EXPECT_EQ(names.first(), QStringLiteral("loose"));
 
     int seen = 0;
-    db->ReadRows(QStringLiteral("SELECT Name FROM Items WHERE Categ = ?"), { Variant(3) },
-        [&](const QueryRow& row) {
+    db->ReadRows(
+        QStringLiteral("SELECT Name FROM Items WHERE Categ = ?"), { Variant(3) }, [&](const QueryRow& row) {
             EXPECT_TRUE(row.Text(0).startsWith(u'n'));
             ++seen;
         });
     EXPECT_EQ(seen, 17); // 3, 10, 17, ... 115
 
-    EXPECT_EQ(ErrorOf([&] {
-        db->ReadRows(QStringLiteral("DELETE FROM Items"), {}, [](const QueryRow&) { });
-    }),
+    EXPECT_EQ(ErrorOf([&] { db->ReadRows(QStringLiteral("DELETE FROM Items"), {}, [](const QueryRow&) {}); }),
         DaoError::InvalidArgument);
     auto count = db->OpenQuery(QStringLiteral("SELECT count(*) AS n FROM Items"));
     EXPECT_EQ(count->Value(QStringLiteral("n")).ToLong(), expected.size());

@@ -155,8 +155,7 @@ TEST(ColouredCode, ALargeModuleComesBackExactly)
     for (const ColourRun& run : code.runs) {
         const QColor want = run.colour ? QColor(*run.colour) : QColor();
         for (const qsizetype at : { run.start, run.start + run.length - 1 }) {
-            ASSERT_EQ(ColourAt(document, documentPosition[static_cast<size_t>(at)]), want)
-                << "at " << at;
+            ASSERT_EQ(ColourAt(document, documentPosition[static_cast<size_t>(at)]), want) << "at " << at;
         }
     }
 }
