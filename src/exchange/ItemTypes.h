@@ -3,27 +3,14 @@
 // dropped folder contributes. One table; every import, export and drop asks it.
 #pragma once
 
+#include "store/CodeType.h"
+
 #include <QString>
 #include <QStringView>
 
 namespace vx::exchange {
 
-// The values of CodeChunks.Type, as the code database stores them.
-namespace CodeType {
-inline constexpr int Generic = 0;
-inline constexpr int Form = 1;
-inline constexpr int Module = 2;
-inline constexpr int ClassModule = 3;
-inline constexpr int UserControl = 4;
-inline constexpr int UserDocument = 5;
-inline constexpr int Designer = 6;
-inline constexpr int PropertyPage = 7;
-inline constexpr int AspPage = 8;
-inline constexpr int JScript = 9;
-inline constexpr int VBScript = 10;
-inline constexpr int WebPage = 11;
-inline constexpr int Document = 71;
-} // namespace CodeType
+namespace CodeType = store::CodeType;
 
 // Forms, modules, classes and the four designer kinds: the Visual Basic
 // components, which carry a header and a routine list.
