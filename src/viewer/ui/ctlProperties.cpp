@@ -149,7 +149,10 @@ ctlProperties::ctlProperties(store::StoreContext& store, QWidget* parent)
     m_notice->setObjectName(QStringLiteral("lblRO"));
     auto* notice = new QHBoxLayout(m_notice);
     notice->setContentsMargins(0, 0, 0, 0);
-    notice->setSpacing(3);
+    // The words run on as one sentence: a space after the first three, none
+    // before ". Please", and the link's own text carries its spaces.
+    notice->setSpacing(0);
+    const int space = fontMetrics().horizontalAdvance(QLatin1Char(' '));
     const char* texts[] = { "The", "Vorlex Library", "is", "read-only", ". Please", " click here ",
         "to read more on this issue." };
     for (int i = 0; i < 7; ++i) {
@@ -163,6 +166,8 @@ ctlProperties::ctlProperties(store::StoreContext& store, QWidget* parent)
         if (i == 5)
             m_links.append(static_cast<CLinkLabel*>(label));
         notice->addWidget(label);
+        if (i < 3)
+            notice->addSpacing(space);
     }
     notice->addStretch();
     layout->addWidget(m_notice);
