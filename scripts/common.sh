@@ -3,6 +3,12 @@
 set -euo pipefail
 
 VORLEX_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# A login sets HOME; a shell entered by chroot, cron or env -i may lack it, so
+# the passwd entry's home stands in, for the programs started from here too.
+if [ -z "${HOME:-}" ]; then
+    HOME=$(getent passwd "$(id -u)" | cut -d: -f6) || true
+    export HOME
+fi
 : "${VORLEX_PREFIX:=$HOME/Applications/Vorlex}"
 : "${VORLEX_JOBS:=$(nproc)}"
 export VORLEX_PREFIX
