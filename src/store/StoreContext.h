@@ -51,6 +51,11 @@ public:
     PendingEditsRecord PendingEdits;
     std::unique_ptr<CGetCode> CodeGetter;
 
+    // The paths of the shared "OpenList" as this program last read or wrote
+    // it: a path an add-in put there since is the add-in's, and SaveOpenList
+    // keeps it.
+    QStringList SharedOpenList;
+
     // The Index tab is rebuilt the next time it is shown.
     bool IndexListDirty = false;
     // The next code load leaves the status text of a save in place.
