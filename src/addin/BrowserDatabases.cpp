@@ -140,8 +140,8 @@ void BrowserStoreHost::ExpandNode(const QString& key)
         ExpandTo(key);
 }
 
-BrowserDatabases::BrowserDatabases(services::AppContext& app, controls::TreeModel& tree,
-    QString libraryFolder, WorkspaceSource* workspaces)
+BrowserDatabases::BrowserDatabases(
+    services::AppContext& app, controls::TreeModel& tree, QString libraryFolder, WorkspaceSource* workspaces)
     : m_app(app)
     , m_tree(tree)
     , m_libraryFolder(std::move(libraryFolder))

@@ -124,9 +124,9 @@ TEST_F(PlacementTest, AWindowLeftOffTheScreenComesBackWhollyOntoIt)
     Store({ { "NormalPosLeft", screen.left() + 7 }, { "NormalPosTop", screen.top() + 9 },
         { "NormalPosRight", screen.left() + 307 }, { "NormalPosBottom", screen.top() + 209 } });
     restore.GetPosition(*window);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return window->frameGeometry() == QRect(screen.topLeft() + QPoint(7, 9), QSize(300, 200)); }))
-        << Describe(window->frameGeometry().topLeft());
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return window->frameGeometry() == QRect(screen.topLeft() + QPoint(7, 9), QSize(300, 200));
+    })) << Describe(window->frameGeometry().topLeft());
 }
 
 TEST_F(PlacementTest, AMaximisedWindowReopensMaximisedOverItsStoredRectangle)
