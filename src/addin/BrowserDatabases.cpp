@@ -141,12 +141,13 @@ void BrowserStoreHost::ExpandNode(const QString& key)
 }
 
 BrowserDatabases::BrowserDatabases(
-    services::AppContext& app, controls::TreeModel& tree, QString libraryFolder)
+    services::AppContext& app, controls::TreeModel& tree, QString libraryFolder, WorkspaceSource* workspaces)
     : m_app(app)
     , m_tree(tree)
     , m_libraryFolder(std::move(libraryFolder))
+    , m_workspaces(workspaces)
 {
-    m_store = std::make_unique<store::StoreContext>(app, tree, m_host);
+    MakeStore(m_workspaces ? m_workspaces->CurrentWorkspace() : nullptr);
     m_marker = std::make_unique<DependencyMarker>(
         tree, *this, static_cast<services::MessagePresenter*>(this), [this] {
             return m_app.AppSettings
@@ -162,7 +163,7 @@ BrowserDatabases::BrowserDatabases(
     , m_tree(tree)
     , m_shown(&shown)
 {
-    m_store = std::make_unique<store::StoreContext>(app, tree, m_host);
+    MakeStore(nullptr);
     m_marker = std::make_unique<DependencyMarker>(
         tree, *this, static_cast<services::MessagePresenter*>(this), [this] {
             return m_app.AppSettings
@@ -173,6 +174,25 @@ BrowserDatabases::BrowserDatabases(
     m_marker->WeighOnTick = false;
     m_marker->ReferrersLead
         = QStringLiteral("' component is referred by the following marked component(s): ");
+}
+
+void BrowserDatabases::MakeStore(dao::Workspace* workspace)
+{
+    // The old store closes its databases before the new one opens any.
+    m_store.reset();
+    m_store = std::make_unique<store::StoreContext>(m_app, m_tree, m_host, workspace);
+}
+
+void BrowserDatabases::TakeWorkspaceForOpen()
+{
+    if (!m_workspaces)
+        return;
+    dao::Workspace* wanted = m_workspaces->WorkspaceForOpen();
+    // A store that has databases open keeps its workspace: they and their
+    // transactions live there. The engine changes its answer only before the
+    // first database any browser of the add-in opens.
+    if (wanted && wanted != &m_store->JetWorkspace && m_store->OpenDatabases.OpenDbCount() == 0)
+        MakeStore(wanted);
 }
 
 store::OpenDatabaseSet& BrowserDatabases::Set() const
@@ -256,6 +276,7 @@ bool BrowserDatabases::CodeDatabaseOpen(const QString& requested, bool noVxLib, 
     }
     std::unique_ptr<dao::Database> database;
     try {
+        TakeWorkspaceForOpen();
         if (!QFileInfo(path).isFile())
             throw Error(3024, QStringLiteral("Could not find file '") + path + QStringLiteral("'."));
         database = m_store->JetWorkspace.OpenDatabase(path);
@@ -347,8 +368,7 @@ void BrowserDatabases::Cleanup()
         if (store::OpenDatabaseSlot* slot = Set().Slot(index))
             *slot = store::OpenDatabaseSlot {};
     // The slot numbers start again at 1: a fresh set, in a fresh context.
-    m_store.reset();
-    m_store = std::make_unique<store::StoreContext>(m_app, m_tree, m_host);
+    MakeStore(m_workspaces ? m_workspaces->CurrentWorkspace() : nullptr);
 }
 
 bool BrowserDatabases::IsVXLib(int index)

@@ -13,6 +13,7 @@
 #include "addin/AddinTexts.h"
 #include "addin/DependencyMarking.h"
 #include "addin/OpenList.h"
+#include "addin/WorkspaceSource.h"
 #include "services/AppContext.h"
 #include "store/StoreContext.h"
 #include "store/StoreHost.h"
@@ -56,8 +57,10 @@ public:
 class BrowserDatabases : public DependencySource, public services::MessagePresenter {
 public:
     // libraryFolder is the add-in's own folder: bare file names and the
-    // first run's databases are looked for there.
-    BrowserDatabases(services::AppContext& app, controls::TreeModel& tree, QString libraryFolder);
+    // first run's databases are looked for there. Without workspaces (a
+    // test) the control keeps a workspace of its own.
+    BrowserDatabases(services::AppContext& app, controls::TreeModel& tree, QString libraryFolder,
+        WorkspaceSource* workspaces = nullptr);
     // The export variant over the databases the explorer has open.
     BrowserDatabases(services::AppContext& app, controls::TreeModel& tree, store::StoreContext& shown);
     ~BrowserDatabases() override;
@@ -151,6 +154,11 @@ private:
     store::OpenDatabaseSet& Set() const;
     void AddShownDatabase(int index);
     bool IsQmCodeDatabase(dao::Database& database);
+    // A fresh store, in the engine's workspace of the moment when there is one.
+    void MakeStore(dao::Workspace* workspace);
+    // Moves a store that has opened nothing yet to the workspace the engine
+    // wants the next database in.
+    void TakeWorkspaceForOpen();
 
     services::AppContext& m_app;
     controls::TreeModel& m_tree;
@@ -158,6 +166,7 @@ private:
     BrowserStoreHost m_host;
     std::unique_ptr<store::StoreContext> m_store;
     store::StoreContext* m_shown = nullptr;
+    WorkspaceSource* m_workspaces = nullptr;
     std::unique_ptr<DependencyMarker> m_marker;
 };
 

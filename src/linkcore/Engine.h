@@ -9,6 +9,7 @@
 #pragma once
 
 #include "addin/AddinTexts.h"
+#include "addin/WorkspaceSource.h"
 #include "platform/com/Unknown.h"
 #include "platform/vbe/Vbe.h"
 #include "services/AppContext.h"
@@ -59,9 +60,9 @@ struct AddinProfile {
 
 const AddinProfile& ProfileOf(addin::AddinKind kind);
 
-struct Engine {
+struct Engine : addin::WorkspaceSource {
     Engine(const AddinProfile& profile, QString libraryFolder, Commands commands = {});
-    ~Engine();
+    ~Engine() override;
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
@@ -96,9 +97,9 @@ struct Engine {
     QString JetWorkspaceName;
     std::unique_ptr<dao::Workspace> DefaultWorkspace;
     // The workspace in which databases are opened now.
-    dao::Workspace* CurrentWorkspace() const;
+    dao::Workspace* CurrentWorkspace() const override;
     // What the browser calls before each database it opens.
-    dao::Workspace* WorkspaceForOpen();
+    dao::Workspace* WorkspaceForOpen() override;
 
     QString FolderImageKey = QStringLiteral("ImgCollapsed16");
     QString FolderExpandedImageKey = QStringLiteral("ImgExpanded16");

@@ -137,7 +137,7 @@ const std::array kMenus = std::to_array<MenuDef>({
             "ID_AutoCancel", "ID_AskWhatToDo", "-", "ID_REditDelete" } },
     { "ID_View",
         { "ID_Tree", "ID_ViewIndex", "ID_Search", "ID_Favorites", "-", "ID_ItemContents", "ID_Preview",
-            "ID_Documentation", "ID_UserNotes", "ID_Example", "ID_Attachment", "-",
+            "ID_Documentation", "ID_UserNotes", "ID_Example", "ID_Attachment", "-", "ID_Viewstyle", "-",
             "ID_Highlightsearchmatches", "ID_WebBrowser/InfoViewerFontSize", "ID_ViewAttachmentsListView" } },
     { "ID_WebBrowser/InfoViewerFontSize",
         { "ID_FSLargest", "ID_FSLarger", "ID_FSMedium", "ID_FSSmaller", "ID_FSSmallest" } },

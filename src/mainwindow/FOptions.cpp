@@ -188,7 +188,8 @@ FOptions::FOptions(fMain& main, QWidget* parent)
 
     auto* logo = new QLabel(this);
     logo->setObjectName(QStringLiteral("imgLogo"));
-    logo->setPixmap(services::ui::LogoPicture(QSize(152, 16), devicePixelRatioF()));
+    logo->setPixmap(services::ui::LogoPicture(
+        QSize(152, 16), devicePixelRatioF(), palette().color(QPalette::Window), Qt::AlignLeft));
     auto* cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     auto* cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     auto* cmdHelp = new QPushButton(QStringLiteral("&Help"), this);

@@ -307,6 +307,8 @@ void fMain::ReadOpenList()
             m_keyMap.insert(
                 name.toUpper(), services::mGlobals::DatabaseKey(m_store->OpenDatabases.OpenDbCount()));
     }
+    // What could not be opened was seen all the same: it leaves the list.
+    m_store->SharedOpenList.append(taken);
 }
 
 QString fMain::TranslateKey(const QString& key) const

@@ -202,7 +202,8 @@ bool fMain::EnsureNode(const QString& key)
         return false;
     if (tree.Exists(key))
         return true;
-    const int index = GetIndex(key);
+    // A routine's key begins with its line: the database is its item's.
+    const int index = GetIndex(ItemKeyOf(key));
     if (index <= 0 || !tree.Exists(DatabaseKey(index)))
         return false;
     if (IsRoutineNode(key)) {

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace vx::store {
 
@@ -170,6 +171,7 @@ bool CodeDatabaseOpen(StoreContext& context, const QString& requestedPath, bool 
     const QString key = services::mGlobals::DatabaseKey(index);
     context.Guarded(QStringLiteral("mDatabaseSupport.CodeDatabaseOpen"),
         [&] { context.App.AppSettings.SaveSetting(QStringLiteral("OpenList"), key, Variant(name)); });
+    context.SharedOpenList.append(name);
 
     QString caption = GetDbFriendlyName(context, index);
     const QString unique = ValidateUniqueDatabaseName(context, caption, index, 0);
@@ -263,17 +265,46 @@ void CheckCommandLine(StoreContext& context, const QStringList& arguments, int m
 void SaveOpenList(StoreContext& context, bool saveExpanded)
 {
     auto& settings = context.App.AppSettings;
-    settings.DeleteSetting(QStringLiteral("OpenList"));
+    const QString section = QStringLiteral("OpenList");
+    const auto listed = [](const QStringList& paths, const QString& path) {
+        return std::any_of(
+            paths.begin(), paths.end(), [&](const QString& other) { return EqualText(other, path); });
+    };
+    QStringList open;
+    for (int index : context.OpenDatabases.OpenIndexes())
+        if (dao::Database* database = context.OpenDatabases.OpenDbDatabase(index))
+            open.append(database->Name());
+    // The list is shared with the add-ins, which may have put databases of
+    // their own in it meanwhile: those stay, after this program's.
+    QStringList others;
+    context.Guarded(QStringLiteral("mDatabaseSupport.SaveOpenList"), [&] {
+        QStringList names;
+        settings.GetAllSettings(section, names);
+        for (const QString& name : std::as_const(names)) {
+            const QString path = settings.GetSetting(section, name, Variant(QString())).SafeString();
+            if (!path.trimmed().isEmpty() && !listed(context.SharedOpenList, path) && !listed(open, path)
+                && !listed(others, path))
+                others.append(path);
+        }
+    });
+    settings.DeleteSetting(section);
     for (int index : context.OpenDatabases.OpenIndexes()) {
         context.Guarded(QStringLiteral("mDatabaseSupport.SaveOpenList"), [&] {
             const QString key = services::mGlobals::DatabaseKey(index);
             const QString name = context.OpenDatabases.OpenDbDatabase(index)->Name();
-            settings.SaveSetting(QStringLiteral("OpenList"), key, Variant(name));
+            settings.SaveSetting(section, key, Variant(name));
             if (saveExpanded && context.CodeTree.Exists(key))
                 settings.SaveSetting(
                     QStringLiteral("OpenListExpand"), name, Variant(context.CodeTree.IsExpanded(key)));
         });
     }
+    int next = context.OpenDatabases.OpenDbCount();
+    for (const QString& path : std::as_const(others)) {
+        context.Guarded(QStringLiteral("mDatabaseSupport.SaveOpenList"),
+            [&] { settings.SaveSetting(section, services::mGlobals::DatabaseKey(++next), Variant(path)); });
+    }
+    // The others' paths stay theirs: kept again next time.
+    context.SharedOpenList = open;
 }
 
 void SaveDatabaseAs(StoreContext& context, int index)

@@ -7,10 +7,13 @@
 
 namespace vx::store {
 
-StoreContext::StoreContext(services::AppContext& app, controls::TreeModel& codeTree, StoreHost& host)
+StoreContext::StoreContext(
+    services::AppContext& app, controls::TreeModel& codeTree, StoreHost& host, dao::Workspace* workspace)
     : App(app)
     , CodeTree(codeTree)
     , Host(host)
+    , m_ownWorkspace(workspace ? nullptr : std::make_unique<dao::Workspace>())
+    , JetWorkspace(workspace ? *workspace : *m_ownWorkspace)
 {
     CodeGetter = std::make_unique<CGetCode>(*this);
     CodeGetter->BuildRTFHeader();

@@ -1,6 +1,7 @@
 // The program-wide objects of the code database store, owned by one context
-// that the program's main (or a test) creates: the workspace JetWorkspace, the
-// open set OpenDatabases, the record PendingEdits, the code-text service
+// that the program's main (or a test) creates: the workspace JetWorkspace (its
+// own, or one it is lent, as an add-in's browser is the engine's), the open
+// set OpenDatabases, the record PendingEdits, the code-text service
 // CodeGetter and the flags the store writes. It is handed the application
 // services, the tree's node model and the host that stands for the windows;
 // two contexts in one process do not meet.
@@ -28,7 +29,10 @@ class CGetCode;
 
 class StoreContext {
 public:
-    StoreContext(services::AppContext& app, controls::TreeModel& codeTree, StoreHost& host);
+    // Without a workspace the context makes its own; one it is lent must
+    // outlive it.
+    StoreContext(services::AppContext& app, controls::TreeModel& codeTree, StoreHost& host,
+        dao::Workspace* workspace = nullptr);
     ~StoreContext(); // closes every database still open
     StoreContext(const StoreContext&) = delete;
     StoreContext& operator=(const StoreContext&) = delete;
@@ -37,10 +41,20 @@ public:
     controls::TreeModel& CodeTree;
     StoreHost& Host;
 
-    dao::Workspace JetWorkspace;
+private:
+    // Made before JetWorkspace refers to it.
+    std::unique_ptr<dao::Workspace> m_ownWorkspace;
+
+public:
+    dao::Workspace& JetWorkspace;
     OpenDatabaseSet OpenDatabases;
     PendingEditsRecord PendingEdits;
     std::unique_ptr<CGetCode> CodeGetter;
+
+    // The paths of the shared "OpenList" as this program last read or wrote
+    // it: a path an add-in put there since is the add-in's, and SaveOpenList
+    // keeps it.
+    QStringList SharedOpenList;
 
     // The Index tab is rebuilt the next time it is shown.
     bool IndexListDirty = false;

@@ -22,7 +22,7 @@ TEST(BrowserControlTest, OnlyTheControlStartsLabelEditsAndANewFolderIsAnnouncedA
     services::AppContext app(registry, folder);
     app.UseVorlexBranch();
     test::ScriptedBoxes boxes(app);
-    ctlVXBrowser control(app, folder);
+    ctlVXBrowser control(app, folder, nullptr);
     const QString path = folder + QStringLiteral("a.vxb");
     ASSERT_TRUE(store::mDatabaseSupport::MakeNewDatabaseVorlex(control.Databases().Store(), path));
     ASSERT_TRUE(control.OpenVXDatabase(path));
@@ -48,7 +48,7 @@ TEST(BrowserControlTest, ATickSelectsItsItemAndAFolderTickGivesTheSelectionBackT
     services::AppContext app(registry, folder);
     app.UseVorlexBranch();
     test::ScriptedBoxes boxes(app);
-    ctlVXBrowser control(app, folder);
+    ctlVXBrowser control(app, folder, nullptr);
     const QString path = folder + QStringLiteral("a.vxb");
     ASSERT_TRUE(store::mDatabaseSupport::MakeNewDatabaseVorlex(control.Databases().Store(), path));
     {

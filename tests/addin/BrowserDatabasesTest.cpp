@@ -278,5 +278,57 @@ TEST_F(BrowserTest, ClosedSlotsAreNotReusedAndTheSelectionIsApplied)
     EXPECT_EQ(SectionPaths(app->AppSettings, kOpenList), (QStringList { a, c, d, b }));
 }
 
+// The IDE engine's way: its named workspace until the first open, then its
+// default one for every browser.
+class EngineWorkspaces : public WorkspaceSource {
+public:
+    dao::Workspace* CurrentWorkspace() const override { return used ? &fallback : &named; }
+    dao::Workspace* WorkspaceForOpen() override
+    {
+        used = true;
+        return &fallback;
+    }
+    mutable dao::Workspace named;
+    mutable dao::Workspace fallback;
+    bool used = false;
+};
+
+TEST_F(BrowserTest, AnAddinsBrowsersOpenTheirDatabasesInTheEnginesWorkspace)
+{
+    const QString a = NewDatabase(QStringLiteral("a.vxb"));
+    const QString b = NewDatabase(QStringLiteral("b.vxb"));
+    EngineWorkspaces engine;
+    controls::TreeModel otherTree;
+    auto first = std::make_unique<BrowserDatabases>(*app, tree, folder, &engine);
+    EXPECT_EQ(&first->Store().JetWorkspace, &engine.named);
+    ASSERT_TRUE(first->CodeDatabaseOpen(a, false, true));
+    EXPECT_EQ(&first->Store().JetWorkspace, &engine.fallback);
+    BrowserDatabases second(*app, otherTree, folder, &engine);
+    ASSERT_TRUE(second.CodeDatabaseOpen(b, false, true));
+    EXPECT_EQ(&second.Store().JetWorkspace, &engine.fallback);
+
+    // One transaction of the engine's workspace covers both browsers' files.
+    const auto rows = [](BrowserDatabases& browser) {
+        return browser.Store()
+            .OpenDatabases.OpenDbDatabase(1)
+            ->OpenQuery(QStringLiteral("SELECT COUNT(*) AS N FROM Categories"))
+            ->Value(QStringLiteral("N"))
+            .ToLong();
+    };
+    const long before = rows(*first) + rows(second);
+    engine.fallback.BeginTrans();
+    for (BrowserDatabases* browser : { first.get(), &second })
+        browser->Store().OpenDatabases.OpenDbDatabase(1)->Execute(
+            QStringLiteral("INSERT INTO Categories (Name, Parent, Level) VALUES ('x', 0, 0)"));
+    engine.fallback.Rollback();
+    EXPECT_EQ(rows(*first) + rows(second), before);
+
+    // Closing everything keeps the browser on the engine's workspace.
+    first->Cleanup();
+    EXPECT_EQ(&first->Store().JetWorkspace, &engine.fallback);
+    first.reset();
+    EXPECT_TRUE(second.CodeDatabaseOpen(a, false, true));
+}
+
 } // namespace
 } // namespace vx::addin

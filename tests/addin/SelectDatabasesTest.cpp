@@ -31,7 +31,7 @@ TEST(SelectDatabasesTest, UncheckedDatabasesAreHiddenClosedAndAnEmptyChoiceIsRef
     services::AppContext app(registry, folder);
     app.UseVorlexBranch();
     test::ScriptedBoxes boxes(app);
-    ctlVXBrowser control(app, folder);
+    ctlVXBrowser control(app, folder, nullptr);
     const QString a = folder + QStringLiteral("a.vxb");
     const QString b = folder + QStringLiteral("b.vxb");
     for (const QString& path : { a, b }) {

@@ -10,6 +10,7 @@
 #include "platform/controls/TreeView.h"
 #include "services/BusyPointer.h"
 #include "services/CHistoryList.h"
+#include "services/NodeKeys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -80,12 +81,19 @@ TEST_F(MainWindowTest, HistoryReachesItsNodesAfterADatabaseBeforeThemWasClosed)
     const QString b = MakeDatabase(folder + QStringLiteral("b.vxb"), { false, { "One", "Two", "Three" } });
     Start({ a, b });
     window->ctlNavigator1().BuildTreeDatabase(2);
-    const QStringList visits { "One", "One Item", "Two", "Two Item", "Three Item" };
+    QStringList visits { "One", "One Item", "Two", "Two Item", "Three Item" };
     for (const QString& text : visits) {
         const QString key = KeyOf(text);
         ASSERT_TRUE(key.startsWith("DB002")) << text.toStdString();
         Select(key);
     }
+    // A routine too, whose node exists only once its item was listed.
+    const QString item = KeyOf(QStringLiteral("One Item"));
+    window->ctlNavigator1().tvwCode().SetExpanded(item, true);
+    const QString routine = services::mGlobals::RoutineNodeKey(2, item);
+    ASSERT_TRUE(window->ctlNavigator1().CodeTree().Exists(routine));
+    Select(routine);
+    visits << QStringLiteral("Go");
     // The first database goes: the second is DB001 in the next run.
     Select(QStringLiteral("DB001"));
     Click(QStringLiteral("ID_FileClose"));

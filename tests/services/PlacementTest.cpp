@@ -93,7 +93,7 @@ TEST_F(PlacementTest, AMovedWindowReopensWhereItWasLeft)
     EXPECT_EQ(again->frameGeometry(), QRect(QPoint(100, 120), outer));
 }
 
-TEST_F(PlacementTest, AWindowLeftOffEveryScreenComesBackOntoOne)
+TEST_F(PlacementTest, AWindowLeftOffTheScreenComesBackWhollyOntoIt)
 {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     Store({ { "WindowState", 1 }, { "NormalPosLeft", screen.right() + 5000 }, { "NormalPosTop", -4000 },
@@ -104,12 +104,29 @@ TEST_F(PlacementTest, AWindowLeftOffEveryScreenComesBackOntoOne)
     EXPECT_TRUE(screen.contains(window->frameGeometry())) << window->frameGeometry().x();
     EXPECT_EQ(window->frameGeometry().topRight(), QPoint(screen.right(), screen.top()));
 
-    // Partly on screen is left alone.
-    Store({ { "NormalPosLeft", screen.right() - 10 }, { "NormalPosTop", 10 },
-        { "NormalPosRight", screen.right() + 290 }, { "NormalPosBottom", 210 } });
+    // Saved on a larger screen, partly beyond this one's corner: moved in
+    // as little as it takes.
+    Store({ { "NormalPosLeft", screen.right() - 10 }, { "NormalPosTop", screen.bottom() - 50 },
+        { "NormalPosRight", screen.right() + 290 }, { "NormalPosBottom", screen.bottom() + 150 } });
     restore.GetPosition(*window);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->frameGeometry().left() == screen.right() - 10; }))
-        << Describe(window->frameGeometry().left());
+    const QPoint inside(screen.right() + 1 - 300, screen.bottom() + 1 - 200);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->frameGeometry().topLeft() == inside; }))
+        << Describe(window->frameGeometry().topLeft());
+
+    // Larger than the whole screen: it takes the screen's size.
+    Store({ { "NormalPosLeft", screen.left() - 100 }, { "NormalPosTop", screen.top() + 40 },
+        { "NormalPosRight", screen.right() + 400 }, { "NormalPosBottom", screen.bottom() + 900 } });
+    restore.GetPosition(*window);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->frameGeometry() == screen; }))
+        << Describe(window->frameGeometry().topLeft()) << " " << Describe(window->frameGeometry().width());
+
+    // Wholly on the screen is left alone.
+    Store({ { "NormalPosLeft", screen.left() + 7 }, { "NormalPosTop", screen.top() + 9 },
+        { "NormalPosRight", screen.left() + 307 }, { "NormalPosBottom", screen.top() + 209 } });
+    restore.GetPosition(*window);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return window->frameGeometry() == QRect(screen.topLeft() + QPoint(7, 9), QSize(300, 200));
+    })) << Describe(window->frameGeometry().topLeft());
 }
 
 TEST_F(PlacementTest, AMaximisedWindowReopensMaximisedOverItsStoredRectangle)

@@ -306,5 +306,43 @@ TEST_F(DatabaseFileTest, TheCommandLineOpensEachDatabaseOnce)
     EXPECT_FALSE(DatabaseAlreadyOpened(*store, one));
 }
 
+TEST_F(DatabaseFileTest, TheOpenListKeepsWhatAnAddinPutThereButNotWhatThisProgramClosed)
+{
+    const QString a = NewDatabase(QStringLiteral("A.vxb"));
+    const QString b = NewDatabase(QStringLiteral("B.vxb"));
+    const QString addins = folder + QStringLiteral("Addins.vxb");
+    const QString later = folder + QStringLiteral("Later.vxb");
+    const auto paths = [&] {
+        QStringList names;
+        app->AppSettings.GetAllSettings(QStringLiteral("OpenList"), names);
+        QStringList listed;
+        for (const QString& name : names)
+            listed << name + u'='
+                    + QFileInfo(app->AppSettings.GetSetting(QStringLiteral("OpenList"), name).SafeString())
+                          .fileName();
+        return listed;
+    };
+    const auto addinWrites = [&](const char* key, const QString& path) {
+        app->AppSettings.SaveSetting(QStringLiteral("OpenList"), QString::fromLatin1(key), Variant(path));
+    };
+    Open(a);
+    const int second = Open(b);
+    SaveOpenList(*store, true);
+    addinWrites("DB007", addins);
+    addinWrites("DB008", a.toUpper());
+    CodeDatabaseClose(*store, second);
+    SaveOpenList(*store, true);
+    EXPECT_EQ(paths(), (QStringList { QStringLiteral("DB001=A.vxb"), QStringLiteral("DB003=Addins.vxb") }));
+
+    // Kept again the next time, and a path this program closed but an
+    // add-in listed since stays too.
+    addinWrites("DB009", b);
+    addinWrites("DB010", later);
+    SaveOpenList(*store, true);
+    EXPECT_EQ(paths(),
+        (QStringList { QStringLiteral("DB001=A.vxb"), QStringLiteral("DB003=Addins.vxb"),
+            QStringLiteral("DB004=B.vxb"), QStringLiteral("DB005=Later.vxb") }));
+}
+
 } // namespace
 } // namespace vx::test

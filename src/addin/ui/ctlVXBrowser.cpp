@@ -20,11 +20,12 @@ QString Text(std::string_view text)
 
 } // namespace
 
-ctlVXBrowser::ctlVXBrowser(services::AppContext& app, const QString& libraryFolder, QWidget* parent)
+ctlVXBrowser::ctlVXBrowser(
+    services::AppContext& app, const QString& libraryFolder, WorkspaceSource* workspaces, QWidget* parent)
     : QWidget(parent)
     , m_tree(new controls::TreeView(this))
 {
-    Build(std::make_unique<BrowserDatabases>(app, m_tree->Nodes(), libraryFolder));
+    Build(std::make_unique<BrowserDatabases>(app, m_tree->Nodes(), libraryFolder, workspaces));
 }
 
 ctlVXBrowser::ctlVXBrowser(services::AppContext& app, store::StoreContext& explorerStore, QWidget* parent)

@@ -21,7 +21,9 @@ namespace vx::addin::ui {
 class ctlVXBrowser : public QWidget {
     Q_OBJECT
 public:
-    ctlVXBrowser(services::AppContext& app, const QString& libraryFolder, QWidget* parent = nullptr);
+    // An add-in's browser; workspaces is its engine (none in a test).
+    ctlVXBrowser(services::AppContext& app, const QString& libraryFolder, WorkspaceSource* workspaces,
+        QWidget* parent = nullptr);
     ctlVXBrowser(services::AppContext& app, store::StoreContext& explorerStore, QWidget* parent = nullptr);
     ~ctlVXBrowser() override;
 

@@ -31,6 +31,9 @@ struct ToolSet::Tool {
     QString imageKey;
     QString dropDownMenu; // ToolKind::DropDown
     QPointer<QComboBox> combo; // ToolKind::Combo
+    // ToolKind::Combo: what stands for the list in a menu, a submenu of its
+    // entries with the choice checked; it follows the tool's states.
+    QMenu* comboMenu = nullptr;
 };
 
 struct ToolSet::Private {
@@ -114,6 +117,31 @@ QAction* ToolSet::Add(const QString& id, const QString& caption, ToolKind kind)
         holder->setDefaultWidget(combo);
         tool->combo = combo;
         tool->action = holder;
+        auto* menu = new QMenu(caption, d->owner);
+        menu->setObjectName(id);
+        connect(menu, &QMenu::aboutToShow, this, [this, id, menu] {
+            menu->clear();
+            qDeleteAll(menu->findChildren<QActionGroup*>(Qt::FindDirectChildrenOnly));
+            const Tool* self = Find(id);
+            if (!self || !self->combo)
+                return;
+            auto* group = new QActionGroup(menu);
+            for (int index = 0; index < self->combo->count(); ++index) {
+                QAction* entry = menu->addAction(EntryText(self->combo->itemText(index)));
+                entry->setCheckable(true);
+                entry->setChecked(index == self->combo->currentIndex());
+                group->addAction(entry);
+                connect(entry, &QAction::triggered, this, [this, id, index] {
+                    // As in the list itself: the choice is made, then reported.
+                    if (const Tool* chosen = Find(id); chosen && chosen->combo) {
+                        const QSignalBlocker quiet(chosen->combo);
+                        chosen->combo->setCurrentIndex(index);
+                    }
+                    emit ComboChanged(id, index);
+                });
+            }
+        });
+        tool->comboMenu = menu;
         break;
     }
     default:
@@ -173,6 +201,7 @@ void ToolSet::Remove(const QString& id)
             && other->entries.removeIf([&](const QString& entry) { return EqualText(entry, id); }) > 0)
             Rebuild(*other);
     }
+    delete tool->comboMenu;
     if (tool->menu)
         delete tool->menu;
     else
@@ -209,6 +238,8 @@ void ToolSet::SetCaption(const QString& id, const QString& caption)
     tool.action->setText(caption);
     if (tool.menu)
         tool.menu->setTitle(caption);
+    if (tool.comboMenu)
+        tool.comboMenu->setTitle(caption);
 }
 
 QString ToolSet::Caption(const QString& id) const
@@ -242,6 +273,8 @@ void ToolSet::SetEnabled(const QString& id, bool enabled)
     tool.action->setEnabled(enabled);
     if (tool.combo)
         tool.combo->setEnabled(enabled);
+    if (tool.comboMenu)
+        tool.comboMenu->menuAction()->setEnabled(enabled);
 }
 
 bool ToolSet::IsEnabled(const QString& id) const
@@ -251,7 +284,10 @@ bool ToolSet::IsEnabled(const QString& id) const
 
 void ToolSet::SetVisible(const QString& id, bool visible)
 {
-    Require(id).action->setVisible(visible);
+    Tool& tool = Require(id);
+    tool.action->setVisible(visible);
+    if (tool.comboMenu)
+        tool.comboMenu->menuAction()->setVisible(visible);
 }
 
 bool ToolSet::IsVisible(const QString& id) const
@@ -367,6 +403,8 @@ void ToolSet::Rebuild(Tool& menu)
         Tool& tool = Require(entry);
         if (tool.menu)
             menu.menu->addMenu(tool.menu);
+        else if (tool.comboMenu)
+            menu.menu->addMenu(tool.comboMenu);
         else
             menu.menu->addAction(tool.action);
     }

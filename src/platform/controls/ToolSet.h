@@ -33,7 +33,7 @@ enum class ToolKind {
     Check, // toggles its checked state when clicked
     Group, // checked; one of its group at a time
     DropDown, // a button with an arrow that opens a menu (SetDropDownMenu)
-    Combo, // a list box on a toolbar (SetComboEntries)
+    Combo, // a list box on a toolbar (SetComboEntries); in a menu, a submenu of its entries
     Menu, // a menu or submenu; its entries are set by SetEntries
 };
 

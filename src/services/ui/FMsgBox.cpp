@@ -63,8 +63,12 @@ FMsgBox::FMsgBox(AppContext& context, QWidget* parent)
     m_text->setObjectName(QStringLiteral("Text1"));
     m_text->setReadOnly(true);
     m_text->setFrameShape(QFrame::NoFrame);
-    m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_text->setMinimumSize(TwipsSize(5505, 1305));
+    // The design's height: an edit box asks for far more, which left a short
+    // message above an empty area. A long one scrolls, and only then is the
+    // scroll bar shown.
+    m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_text->setMinimumWidth(TwipsToPixels(5505));
+    m_text->setFixedHeight(TwipsToPixels(1305));
     m_text->setBackgroundRole(QPalette::Button);
     QPalette textPalette = m_text->palette();
     textPalette.setColor(QPalette::Base, textPalette.color(QPalette::Button));

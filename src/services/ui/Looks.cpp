@@ -173,7 +173,7 @@ QPixmap ProductPicture(QSize size, qreal ratio)
     return pixmap;
 }
 
-QPixmap LogoPicture(QSize size, qreal ratio)
+QPixmap LogoPicture(QSize size, qreal ratio, const QColor& background, Qt::Alignment alignment)
 {
     QPixmap pixmap = Canvas(size, ratio);
     QPainter painter(&pixmap);
@@ -182,8 +182,11 @@ QPixmap LogoPicture(QSize size, qreal ratio)
     font.setBold(true);
     font.setPixelSize(std::max(6, size.height() - 4));
     painter.setFont(font);
-    painter.setPen(QColor(0xe8, 0xd7, 0x9b));
-    painter.drawText(QRect(QPoint(0, 0), size), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("QUILMAR"));
+    // Gold on a light grey is barely seen.
+    const bool dark = background.lightness() < 128;
+    painter.setPen(dark ? QColor(0xe8, 0xd7, 0x9b) : QColor(0x1b, 0x2a, 0x4a));
+    painter.drawText(QRect(QPoint(0, 0), size), (alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter,
+        QStringLiteral("QUILMAR"));
     return pixmap;
 }
 

@@ -4,6 +4,7 @@
 // stay sharp at any scale.
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QPixmap>
 #include <QSize>
@@ -30,7 +31,11 @@ public:
 // maker's logo and the banner's link picture.
 QPixmap SavePicture(int pixels, qreal devicePixelRatio);
 QPixmap ProductPicture(QSize size, qreal devicePixelRatio);
-QPixmap LogoPicture(QSize size, qreal devicePixelRatio);
+// The logo's letters are gold over a dark ground (the banner's black bar) and
+// the deep blue of the product picture over a light one, such as a dialog's
+// window colour; background says which it lies on.
+QPixmap LogoPicture(QSize size, qreal devicePixelRatio, const QColor& background = Qt::black,
+    Qt::Alignment alignment = Qt::AlignRight);
 QPixmap LinkPicture(QSize size, qreal devicePixelRatio);
 QPixmap StripPicture(QSize size, qreal devicePixelRatio);
 

@@ -91,22 +91,28 @@ QRect PulledOnScreen(const QRect& outer)
     const QList<QScreen*> screens = QGuiApplication::screens();
     if (screens.isEmpty() || outer.isEmpty())
         return outer;
-    const QScreen* nearest = nullptr;
+    // The screen that shows most of the window, else the nearest one.
+    QRect area;
+    long long shown = 0;
     long long best = std::numeric_limits<long long>::max();
     for (const QScreen* screen : screens) {
-        const QRect area = screen->availableGeometry();
-        if (area.intersects(outer))
+        const QRect available = screen->availableGeometry();
+        if (available.contains(outer))
             return outer;
-        const long long distance = DistanceSquared(area, outer);
-        if (distance < best) {
+        const QRect common = available.intersected(outer);
+        const long long overlap = static_cast<long long>(common.width()) * common.height();
+        const long long distance = DistanceSquared(available, outer);
+        if (overlap > shown || (shown == 0 && distance < best)) {
+            shown = overlap;
             best = distance;
-            nearest = screen;
+            area = available;
         }
     }
-    const QRect area = nearest->availableGeometry();
-    QRect moved = outer;
-    moved.moveLeft(std::max(area.left(), std::min(outer.left(), area.right() + 1 - outer.width())));
-    moved.moveTop(std::max(area.top(), std::min(outer.top(), area.bottom() + 1 - outer.height())));
+    // A placement saved on a larger screen may not fit at all: it keeps as
+    // much of its size as the screen has, its title bar inside.
+    QRect moved(outer.topLeft(), outer.size().boundedTo(area.size()));
+    moved.moveLeft(std::max(area.left(), std::min(outer.left(), area.right() + 1 - moved.width())));
+    moved.moveTop(std::max(area.top(), std::min(outer.top(), area.bottom() + 1 - moved.height())));
     return moved;
 }
 

@@ -3,7 +3,8 @@
 // (frame) pixels that the stored placements use. Qt has no minimised or
 // maximised corner, so both read as -1. Applying a placement pulls a window
 // that would lie wholly off every screen back onto the nearest one, or a
-// modal box could not be reached.
+// modal box could not be reached; one partly off, as a placement saved on a
+// larger screen, moves wholly onto the screen that shows most of it.
 #pragma once
 
 #include <QRect>
@@ -52,8 +53,9 @@ Placement GetWindowPlacement(const QWidget& window);
 // restore, the others show the window as it is.
 void SetWindowPlacement(QWidget& window, const Placement& placement);
 
-// The rectangle moved, as little as it takes, onto the screen nearest to it
-// when no part of it lies on any screen; unchanged otherwise.
+// The rectangle moved, as little as it takes, wholly onto the screen that
+// shows most of it (the nearest one when none does), and cut to that screen's
+// size when it is larger; unchanged when a screen holds all of it.
 QRect PulledOnScreen(const QRect& outer);
 
 // The desktop: the primary screen's rectangle.

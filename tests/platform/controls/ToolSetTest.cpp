@@ -225,6 +225,42 @@ TEST_F(ToolSetTest, TheComboReportsOnlyTheUsersChoice)
     EXPECT_EQ(changes.first().at(1).toInt(), 0);
 }
 
+TEST_F(ToolSetTest, InAMenuTheComboIsASubmenuOfItsEntriesThatFollowsItsStates)
+{
+    tools->SetEntries("ID_View", { "ID_Tree", "-", "ID_Viewstyle" });
+    tools->SetComboEntries("ID_Viewstyle", { "Exportable", "Full Code Browse" });
+    tools->SetComboIndex("ID_Viewstyle", 0);
+    QSignalSpy changes(tools, &ToolSet::ComboChanged);
+
+    QMenu* viewStyle = nullptr;
+    for (QAction* action : tools->Menu("ID_View")->actions())
+        if (action->menu() && action->text() == "&View style")
+            viewStyle = action->menu();
+    ASSERT_NE(viewStyle, nullptr);
+    const auto entries = [&] {
+        emit viewStyle->aboutToShow();
+        QStringList texts;
+        for (QAction* entry : viewStyle->actions())
+            texts << entry->text() + (entry->isChecked() ? "*" : "");
+        return texts;
+    };
+    EXPECT_EQ(entries(), (QStringList { "Exportable*", "Full Code Browse" }));
+
+    // Opened again, the entries are made afresh: one of each, the choice checked.
+    entries();
+    viewStyle->actions().at(1)->trigger();
+    ASSERT_EQ(changes.count(), 1);
+    EXPECT_EQ(changes.first().at(0).toString(), "ID_Viewstyle");
+    EXPECT_EQ(changes.first().at(1).toInt(), 1);
+    EXPECT_EQ(tools->ComboIndex("ID_Viewstyle"), 1);
+    EXPECT_EQ(entries(), (QStringList { "Exportable", "Full Code Browse*" }));
+
+    tools->SetEnabled("ID_Viewstyle", false);
+    EXPECT_FALSE(viewStyle->menuAction()->isEnabled());
+    tools->SetVisible("ID_Viewstyle", false);
+    EXPECT_FALSE(viewStyle->menuAction()->isVisible());
+}
+
 TEST_F(ToolSetTest, TheLayoutFileBringsBackHiddenBarsAndIsHarmlessWhenBad)
 {
     const QString folder = vx::test::NewFolder("layout");

@@ -12,10 +12,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDeadlineTimer>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextLayout>
@@ -275,6 +277,33 @@ TEST_F(BoxesTest, SaveAskStoresATickedAnswerButNotAClose)
     }
 }
 
+TEST_F(BoxesTest, TheMessageKeepsTheDesignsHeightAndScrollsOnlyWhenLong)
+{
+    FMsgBox box(*context);
+    box.Init(QStringLiteral("Confirmation request"), QStringLiteral("Delete this code item?"),
+        QStringLiteral("You can select to delete the code item or to cancel this operation.\r\n\r\n"
+                       "Please note that deleting an item is an irreversible operation."),
+        3, QStringLiteral("&Delete"), QStringLiteral("&Cancel"), false);
+    box.show();
+    QApplication::processEvents();
+    auto* text = box.findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->height(), TwipsToPixels(1305));
+    EXPECT_FALSE(text->verticalScrollBar()->isVisible());
+    // The box is about the design's 2820 twips high, not an empty area more.
+    EXPECT_LE(box.height(), TwipsToPixels(2820 + 300));
+    box.hide();
+
+    QStringList lines;
+    for (int line = 1; line <= 30; ++line)
+        lines << QStringLiteral("Line %1 of a long report").arg(line);
+    box.SetText(lines.join(QStringLiteral("\r\n")));
+    box.show();
+    QApplication::processEvents();
+    EXPECT_EQ(text->height(), TwipsToPixels(1305));
+    EXPECT_TRUE(text->verticalScrollBar()->isVisible());
+}
+
 TEST_F(BoxesTest, TextsFitTheirControls)
 {
     FMsgBox box(*context);
@@ -306,6 +335,21 @@ TEST_F(BoxesTest, TextsFitTheirControls)
     }
     EXPECT_EQ(ClassicFont(QStringLiteral("Tahoma"), 8.25).family(), QStringLiteral("Tahoma"));
     EXPECT_NE(QFontInfo(ClassicFont(QStringLiteral("Tahoma"), 8.25)).family(), QString());
+}
+
+// The logo's letters must stand out from the ground they are painted for:
+// the banner's black bar, a light dialog and a dark palette's dialog.
+TEST(Looks, TheLogoStandsOutFromItsGround)
+{
+    for (const QColor ground : { QColor(Qt::black), QColor(0xf0, 0xf0, 0xf0), QColor(0x35, 0x35, 0x35) }) {
+        const QImage logo = LogoPicture(QSize(152, 16), 1.0, ground).toImage();
+        int strongest = 0;
+        for (int y = 0; y < logo.height(); ++y)
+            for (int x = 0; x < logo.width(); ++x)
+                if (const QColor ink = logo.pixelColor(x, y); ink.alpha() == 255)
+                    strongest = std::max(strongest, std::abs(ink.lightness() - ground.lightness()));
+        EXPECT_GT(strongest, 110) << ground.name().toStdString();
+    }
 }
 
 class HelpProbe : public HelpViewer {

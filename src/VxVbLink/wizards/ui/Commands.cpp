@@ -18,6 +18,7 @@ WizardContext ContextOf(link::Engine& engine)
     context.folderExpandedImageKey = engine.FolderExpandedImageKey;
     context.help = engine.App->HtmlHelp;
     context.engine = &engine;
+    context.workspaces = &engine;
     return context;
 }
 

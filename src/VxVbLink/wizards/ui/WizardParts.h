@@ -4,6 +4,7 @@
 // and the busy state of a Finish are the add-in services' WizardDialog.
 #pragma once
 
+#include "addin/WorkspaceSource.h"
 #include "addin/ui/WizardParts.h"
 #include "platform/vbe/Vbe.h"
 #include "services/AppContext.h"
@@ -34,6 +35,8 @@ struct WizardContext {
     // The started engine, when the dialog runs inside the add-in: "Run
     // Vorlex" starts the explorer through it and does nothing without it.
     link::Engine* engine = nullptr;
+    // The engine's workspaces, in which the browser opens its databases.
+    addin::WorkspaceSource* workspaces = nullptr;
 };
 
 // The instruction texts, the progress bar and the message pump are the

@@ -29,7 +29,8 @@ fGetFromVX::fGetFromVX(WizardContext context, QWidget* parent)
 {
     QHBoxLayout* top = MakeHeading();
 
-    m_browser = new addin::ui::ctlVXBrowser(m_context.app, m_context.libraryFolder, this);
+    m_browser
+        = new addin::ui::ctlVXBrowser(m_context.app, m_context.libraryFolder, m_context.workspaces, this);
     m_browser->setObjectName(QStringLiteral("ctlVXBrowser1"));
     m_browser->Databases().FolderImageKey = m_context.folderImageKey;
     m_browser->Databases().FolderExpandedImageKey = m_context.folderExpandedImageKey;

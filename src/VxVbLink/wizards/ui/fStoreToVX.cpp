@@ -62,7 +62,8 @@ fStoreToVX::fStoreToVX(WizardContext context, QWidget* parent)
     m_vbBrowser->SetFolderImageKeys(m_context.folderImageKey, m_context.folderExpandedImageKey);
     m_frame2 = MakeFrame("WLFrame2", m_vbBrowser);
 
-    m_vxBrowser = new addin::ui::ctlVXBrowser(m_context.app, m_context.libraryFolder, this);
+    m_vxBrowser
+        = new addin::ui::ctlVXBrowser(m_context.app, m_context.libraryFolder, m_context.workspaces, this);
     m_vxBrowser->setObjectName(QStringLiteral("ctlVXBrowser1"));
     m_vxBrowser->Databases().FolderImageKey = m_context.folderImageKey;
     m_vxBrowser->Databases().FolderExpandedImageKey = m_context.folderExpandedImageKey;

@@ -43,8 +43,8 @@ bool ActiveProjectHas(vbe::IVBE& host, const QString& name)
 
 } // namespace
 
-FGetFromVX::FGetFromVX(
-    services::AppContext& app, const QString& libraryFolder, vbe::IVBE& host, QWidget* parent)
+FGetFromVX::FGetFromVX(services::AppContext& app, const QString& libraryFolder, vbe::IVBE& host,
+    addin::WorkspaceSource* workspaces, QWidget* parent)
     : WizardDialog("fGetFromVX", QStringLiteral("Get from Vorlex"), parent)
     , m_app(app)
     , m_libraryFolder(libraryFolder)
@@ -52,7 +52,7 @@ FGetFromVX::FGetFromVX(
 {
     QHBoxLayout* top = MakeHeading();
 
-    m_databases = new addin::ui::ctlVXBrowser(app, libraryFolder, this);
+    m_databases = new addin::ui::ctlVXBrowser(app, libraryFolder, workspaces, this);
     m_databases->setObjectName(QStringLiteral("ctlVXBrowser1"));
     m_databases->Databases().Kind = addin::AddinKind::Vba;
     m_marking = std::make_unique<VbaDependencyMarking>(

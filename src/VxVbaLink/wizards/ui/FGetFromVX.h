@@ -5,6 +5,7 @@
 // get reports each failing step. Shown modally; a new one for each showing.
 #pragma once
 
+#include "addin/WorkspaceSource.h"
 #include "addin/ui/WizardDialog.h"
 #include "platform/vbe/Vbe.h"
 #include "services/AppContext.h"
@@ -28,8 +29,9 @@ namespace vx::vbalink::ui {
 class FGetFromVX : public addin::ui::WizardDialog {
     Q_OBJECT
 public:
-    FGetFromVX(
-        services::AppContext& app, const QString& libraryFolder, vbe::IVBE& host, QWidget* parent = nullptr);
+    // workspaces: the engine's, in which the browser opens its databases.
+    FGetFromVX(services::AppContext& app, const QString& libraryFolder, vbe::IVBE& host,
+        addin::WorkspaceSource* workspaces = nullptr, QWidget* parent = nullptr);
     ~FGetFromVX() override;
 
     addin::ui::ctlVXBrowser& ctlVXBrowser1() { return *m_databases; }

@@ -37,7 +37,8 @@ template <class Step> void FStoreToVX::Guarded(const char* procedure, Step&& ste
 }
 
 FStoreToVX::FStoreToVX(services::AppContext& app, const QString& libraryFolder, vbe::IVBE& host,
-    const QString& folderImageKey, const QString& folderExpandedImageKey, QWidget* parent)
+    const QString& folderImageKey, const QString& folderExpandedImageKey, addin::WorkspaceSource* workspaces,
+    QWidget* parent)
     : WizardDialog("fStoreToVX", QStringLiteral("Store to Vorlex"), parent)
     , m_app(app)
     , m_libraryFolder(libraryFolder)
@@ -47,7 +48,7 @@ FStoreToVX::FStoreToVX(services::AppContext& app, const QString& libraryFolder, 
 
     m_projects = new ctlVBBrowser(host, &app.ErrorReport, folderImageKey, folderExpandedImageKey, this);
     m_projects->setObjectName(QStringLiteral("ctlVBBrowser1"));
-    m_databases = new addin::ui::ctlVXBrowser(app, libraryFolder, this);
+    m_databases = new addin::ui::ctlVXBrowser(app, libraryFolder, workspaces, this);
     m_databases->setObjectName(QStringLiteral("ctlVXBrowser1"));
     m_databases->Databases().Kind = addin::AddinKind::Vba;
     m_frame2 = MakeFrame("WLFrame2", m_projects);

@@ -4,6 +4,7 @@
 // Shown modally by the add-in's command; a new one for each showing.
 #pragma once
 
+#include "addin/WorkspaceSource.h"
 #include "addin/ui/WizardDialog.h"
 #include "platform/vbe/Vbe.h"
 #include "services/AppContext.h"
@@ -28,8 +29,10 @@ class ctlVBBrowser;
 class FStoreToVX : public addin::ui::WizardDialog {
     Q_OBJECT
 public:
+    // workspaces: the engine's, in which the browser opens its databases.
     FStoreToVX(services::AppContext& app, const QString& libraryFolder, vbe::IVBE& host,
-        const QString& folderImageKey, const QString& folderExpandedImageKey, QWidget* parent = nullptr);
+        const QString& folderImageKey, const QString& folderExpandedImageKey,
+        addin::WorkspaceSource* workspaces = nullptr, QWidget* parent = nullptr);
     ~FStoreToVX() override;
 
     ctlVBBrowser& ctlVBBrowser1() { return *m_projects; }
