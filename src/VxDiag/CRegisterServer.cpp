@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -33,6 +34,11 @@ void Say(const char* line)
 int RunRegistrationHelper(const char* argument, const char* libraryPath)
 {
     const bool registering = std::strcmp(argument, kRegisterArgument) == 0;
+    // A damaged library can break the loader or its own entry point; that ends
+    // this child by its signal, which the parent reads from the stages reached.
+    // No handler of this process (nor a sanitizer's) has anything to add.
+    for (int signal : { SIGSEGV, SIGBUS, SIGFPE, SIGILL })
+        std::signal(signal, SIG_DFL);
     void* handle = ::dlopen(libraryPath, RTLD_NOW | RTLD_LOCAL);
     if (!handle)
         return kExitLoadFailed;

@@ -151,11 +151,14 @@ bool CodeDatabaseOpen(StoreContext& context, const QString& requestedPath, bool 
     }
 
     OpenDatabaseSlot slot;
+    bool hasFolders = false;
     try {
         slot.Categories = Cursor(*database, QStringLiteral("Categories"), QStringLiteral("LevelCateg"));
         slot.CodeChunks = Cursor(*database, QStringLiteral("CodeChunks"), QStringLiteral("CategName"));
         slot.Attachments = Cursor(*database, QStringLiteral("Attachments"), QStringLiteral("CodeID"));
         slot.Properties = Cursor(*database, QStringLiteral("QmSysDb"), QStringLiteral("Name"));
+        // The first read of the folders: damage in their pages shows here.
+        hasFolders = slot.Categories->RecordCount() > 0;
     } catch (const Error& error) {
         slot = OpenDatabaseSlot {};
         database->Close();
@@ -163,7 +166,6 @@ bool CodeDatabaseOpen(StoreContext& context, const QString& requestedPath, bool 
         return false;
     }
     const QString name = database->Name();
-    const bool hasFolders = slot.Categories->RecordCount() > 0;
     slot.Database = std::move(database);
 
     context.IndexListDirty = true;

@@ -418,8 +418,15 @@ TEST_F(DiagnosisRunTest, VxDiagNeedsNothingButTheToolkitAndTheRunTime)
 {
     const auto elf = ElfFile::Open(m_prefix + QStringLiteral("VxDiag"));
     ASSERT_TRUE(elf);
+#ifdef __SANITIZE_ADDRESS__
+    // The sanitizers' libraries belong to the run time of a sanitized build.
+    const QString sanitizers = QStringLiteral("|lib(a|ub)san\\.so");
+#else
+    const QString sanitizers;
+#endif
     const QRegularExpression allowed(QStringLiteral("^(libQt6(Core|Gui|Widgets|Svg|DBus)\\.so|libc\\.so|"
-                                                    "libm\\.so|libstdc\\+\\+\\.so|libgcc_s\\.so|ld-linux)"));
+                                                    "libm\\.so|libstdc\\+\\+\\.so|libgcc_s\\.so|ld-linux%1)")
+                                         .arg(sanitizers));
     for (const QString& needed : elf->Needed())
         EXPECT_TRUE(allowed.match(needed).hasMatch()) << needed.toStdString();
 }

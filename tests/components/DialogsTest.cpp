@@ -313,7 +313,7 @@ TEST_F(DialogsTest, ThePrintDialogHandsBackTheRangeThePrinterAndItsSettings)
 TEST_F(DialogsTest, WithoutADefaultPrinterTheDefaultRequestFails)
 {
     DialogScript script;
-    script.printers = PrinterList {};
+    script.printers.emplace();
     ScopedDialogScript scoped(script);
     QPrinter programPrinter;
     CPrintDialog dialog(programPrinter);

@@ -13,6 +13,14 @@ namespace {
 
 using namespace services::MExceptionHandler;
 
+// A real divide fault for the filter to name. The undefined-behaviour checks
+// would end the program first, with their own report instead of the signal.
+__attribute__((no_sanitize("integer-divide-by-zero"))) int DivideByZero()
+{
+    volatile int zero = 0;
+    return 7 / zero;
+}
+
 const QLocale kUnitedStates(QLocale::English, QLocale::UnitedStates);
 
 class ErrorReportTest : public ServicesTest {
@@ -231,8 +239,7 @@ TEST_F(ExceptionFilterTest, RaisedCodesAndArithmeticFaultsAreNamed)
     EXPECT_EXIT(
         {
             InstallExceptionHandler(Report());
-            volatile int zero = 0;
-            volatile int quotient = 7 / zero;
+            volatile int quotient = DivideByZero();
             (void)quotient;
         },
         testing::KilledBySignal(SIGFPE), "");

@@ -3,6 +3,7 @@
 // a clear message or a database that works; nothing crashes; and what can be
 // read out of the file is never less afterwards, unless the user asked for a
 // repair or a compact, which keep the damaged file as their backup.
+#include "RootPage.h"
 #include "StoreFixture.h"
 
 #include "platform/dao/Database.h"
@@ -244,6 +245,11 @@ protected:
 TEST_F(HostileFilesTest, DamagedFilesGiveAMessageOrAWorkingDatabaseAndLoseNothingUnasked)
 {
     const auto page = [](const QByteArray& bytes) { return bytes.size() / PageSize(bytes); };
+    // The index of the folders' key, which a count of the folders reads.
+    const QList<int> folderKey = RootPages(folder + QStringLiteral("Sound.vxb"),
+        "SELECT rootpage FROM sqlite_master WHERE type = 'index' AND tbl_name = 'Categories' AND name LIKE "
+        "'%!PR%'");
+    ASSERT_EQ(folderKey.size(), 1);
     const Damage damages[] = {
         { "Empty", [](const QByteArray&) { return QByteArray(); } },
         { "HeaderOnly", [](const QByteArray& b) { return b.left(100); } },
@@ -265,6 +271,9 @@ TEST_F(HostileFilesTest, DamagedFilesGiveAMessageOrAWorkingDatabaseAndLoseNothin
         { "SecondPageWiped", [](const QByteArray& b) { return ZeroPage(b, 1); } },
         { "MiddlePageWiped", [&](const QByteArray& b) { return ZeroPage(b, page(b) / 2); } },
         { "LastPageWiped", [&](const QByteArray& b) { return ZeroPage(b, page(b) - 1); } },
+        // The schema and the folders' rows are whole; the first count of them fails.
+        { "FolderKeyCellCount",
+            [&](const QByteArray& b) { return Set(b, (folderKey[0] - 1) * PageSize(b) + 3, "\xFF\xFF"); } },
         { "MiddlePageScribbled",
             [&](const QByteArray& b) {
                 QByteArray bytes = b;

@@ -1,5 +1,6 @@
 // The emergency repair of a damaged file, and the figures of the
 // information pane.
+#include "RootPage.h"
 #include "StoreFixture.h"
 
 #include "platform/dao/Database.h"
@@ -8,7 +9,6 @@
 #include "services/StringHelpers.h"
 
 #include <QFileInfo>
-#include <sqlite3.h>
 
 namespace vx::test {
 namespace {
@@ -32,22 +32,6 @@ protected:
     }
 };
 
-// The first page of one of the item table's indexes, by the engine's own catalogue.
-int IndexPage(const QString& file)
-{
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db,
-        "SELECT rootpage FROM sqlite_master WHERE type = 'index' AND tbl_name = 'CodeChunks' ORDER BY "
-        "rootpage DESC",
-        -1, &statement, nullptr);
-    const int page = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : 0;
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    return page;
-}
-
 TEST_F(RepairAndDetailsTest, ADamagedIndexIsRepairedAfterABackupOfTheDamage)
 {
     store->Clock = [] { return QDateTime(QDate(2026, 12, 21), QTime(14, 23, 5)); };
@@ -59,7 +43,12 @@ TEST_F(RepairAndDetailsTest, ADamagedIndexIsRepairedAfterABackupOfTheDamage)
                 QStringLiteral("' code %1").arg(i));
         CodeDatabaseClose(*store, index);
     }
-    const int page = IndexPage(path);
+    // One of the item table's indexes.
+    const QList<int> pages = RootPages(path,
+        "SELECT rootpage FROM sqlite_master WHERE type = 'index' AND tbl_name = 'CodeChunks' ORDER BY "
+        "rootpage DESC");
+    ASSERT_FALSE(pages.isEmpty());
+    const int page = pages.first();
     ASSERT_GT(page, 1);
     QByteArray bytes = ReadFile(path);
     const int pageSize = (static_cast<unsigned char>(bytes[16]) << 8) | static_cast<unsigned char>(bytes[17]);

@@ -17,6 +17,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/common_interface_defs.h>
+#endif
 
 namespace vx::help {
 namespace {
@@ -136,6 +139,12 @@ void PrepareChild(int keep, pid_t parent)
     // A crash here must end the child only, not run the parent's crash report.
     for (int signal : { SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGPIPE })
         std::signal(signal, SIG_DFL);
+#ifdef __SANITIZE_ADDRESS__
+    // The help library overruns its own buffers on some damaged files, and the
+    // address checks end the child there, as they should. That report is this
+    // child's own output, not one of the program's reports.
+    __sanitizer_set_report_path("stderr");
+#endif
     sigset_t none;
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);

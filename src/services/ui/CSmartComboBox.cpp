@@ -165,8 +165,10 @@ void CSmartComboBox::Load()
 
 bool CSmartComboBox::eventFilter(QObject* watched, QEvent* event)
 {
-    if (m_box && (watched == m_box || watched == m_box->lineEdit()) && event->type() == QEvent::KeyPress
-        && m_predictiveText) {
+    // The type first: the box sends events (hide, close) from its own destructor,
+    // when m_box still points at what is by then only a QWidget.
+    if (event->type() == QEvent::KeyPress && m_predictiveText && m_box
+        && (watched == m_box || watched == m_box->lineEdit())) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         m_completionAllowed = key != Qt::Key_Backspace && key != Qt::Key_Delete;
     }

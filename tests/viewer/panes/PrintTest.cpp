@@ -223,7 +223,7 @@ TEST_F(PrintTest, ALastPrinterNoLongerThereLeavesNoSelection)
 TEST_F(PrintTest, WithoutAPrinterTheDialogSaysSoAndPrintsNothing)
 {
     components::DialogScript none;
-    none.printers = components::PrinterList {};
+    none.printers.emplace();
     const components::ScopedDialogScript scripted(none);
     boxes->Expect({ QStringLiteral("Printer problem"), QStringLiteral("&Continue") });
     FPrint dialog(*store, programPrinter);
