@@ -344,6 +344,7 @@ protected:
         count = qEnvironmentVariableIsSet("VORLEX_RANDOM_COUNT") ? qEnvironmentVariableIntValue("VORLEX_RANDOM_COUNT")
                                                                  : 300;
         random = std::make_unique<Random>(seed);
+        windowRandom = std::make_unique<Random>(seed ^ 0x5bd1e995u);
         chooser = std::make_unique<RandomChooser>(*random);
         files = folder + QStringLiteral("files/");
         saved = folder + QStringLiteral("saved/");
@@ -425,7 +426,9 @@ protected:
                 static const QRegularExpression first(QStringLiteral("\\*\\.(\\w+)"));
                 extension = first.match(request.nameFilters.first()).captured(1);
             }
-            const QStringList taken = QDir(saved).entryList(QDir::Files);
+            // Replacing a file: one of the kind the dialog saves.
+            const QStringList taken = QDir(saved).entryList(
+                { extension.isEmpty() ? QStringLiteral("*") : QStringLiteral("*.") + extension }, QDir::Files);
             const QString name = !taken.isEmpty() && random->Chance(0.2)
                 ? taken[random->Below(int(taken.size()))]
                 : QStringLiteral("Saved%1%2").arg(++savedCount).arg(extension.isEmpty() ? QString() : u'.' + extension);
@@ -494,18 +497,24 @@ protected:
     // answered in turn.
     void AnswerOpenWindows()
     {
+        // One answer at a time, whatever the timer's pace, so that a seed
+        // gives the same answers again.
+        if (answering)
+            return;
         if (QWidget* popup = QApplication::activePopupWidget()) {
             auto* menu = qobject_cast<QMenu*>(popup);
-            if (menu && random->Chance(0.6)) {
+            if (menu && windowRandom->Chance(0.6)) {
                 QList<QAction*> entries;
                 for (QAction* action : menu->actions())
                     if (action->isEnabled() && action->isVisible() && !action->isSeparator() && !action->menu())
                         entries << action;
                 if (!entries.isEmpty()) {
-                    QAction* chosen = random->Of(entries);
+                    QAction* chosen = windowRandom->Of(entries);
                     StepLog::Instance().Add(QStringLiteral("  menu entry \"%1\"").arg(chosen->text()));
                     QPointer<QMenu> guarded(menu);
-                    QTimer::singleShot(0, menu, [guarded, chosen] {
+                    answering = true;
+                    QTimer::singleShot(0, [this, guarded, chosen] {
+                        answering = false;
                         if (guarded) {
                             guarded->setActiveAction(chosen);
                             QTest::keyClick(guarded, Qt::Key_Return);
@@ -515,7 +524,12 @@ protected:
                 }
             }
             StepLog::Instance().Add(QStringLiteral("  menu closed"));
-            QTimer::singleShot(0, popup, [popup] { popup->close(); });
+            answering = true;
+            QTimer::singleShot(0, [this, guarded = QPointer<QWidget>(popup)] {
+                answering = false;
+                if (guarded)
+                    guarded->close();
+            });
             return;
         }
         QWidget* modal = QApplication::activeModalWidget();
@@ -529,11 +543,13 @@ protected:
                 && !text.contains("Browse") && !text.contains("..."))
                 buttons << button;
         }
-        if (!dialog || buttons.isEmpty() || random->Chance(0.4)) {
+        if (!dialog || buttons.isEmpty() || windowRandom->Chance(0.4)) {
             StepLog::Instance().Add(QStringLiteral("  window \"%1\" (%2) closed")
                                         .arg(modal->windowTitle(), modal->metaObject()->className()));
             QPointer<QWidget> guarded(modal);
-            QTimer::singleShot(0, [guarded, dialog] {
+            answering = true;
+            QTimer::singleShot(0, [this, guarded, dialog] {
+                answering = false;
                 if (guarded && dialog)
                     dialog->reject();
                 else if (guarded)
@@ -541,10 +557,12 @@ protected:
             });
             return;
         }
-        QAbstractButton* button = random->Of(buttons);
+        QAbstractButton* button = windowRandom->Of(buttons);
         StepLog::Instance().Add(QStringLiteral("  window \"%1\": button \"%2\"").arg(modal->windowTitle(), button->text()));
         QPointer<QAbstractButton> guarded(button);
-        QTimer::singleShot(0, [guarded] {
+        answering = true;
+        QTimer::singleShot(0, [this, guarded] {
+            answering = false;
             if (guarded && guarded->isEnabled())
                 guarded->click();
         });
@@ -1020,6 +1038,11 @@ protected:
     quint32 seed = 0;
     int count = 0;
     std::unique_ptr<Random> random;
+    // The program's own windows are answered from a timer: their answers draw
+    // on a sequence of their own, so that the steps' draws do not depend on
+    // the timer's pace.
+    std::unique_ptr<Random> windowRandom;
+    bool answering = false;
     QString files;
     QString saved;
     int savedCount = 0;
@@ -1048,7 +1071,8 @@ TEST_F(RandomUseTest, TheTreeAlwaysMatchesTheFilesAndNothingFails)
     const auto printers = viewer::ui::FPrint::SetPrinterFactory([this](const QString&) {
         auto printer = std::make_shared<QPrinter>();
         printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(saved + QStringLiteral("printed.pdf"));
+        // Beside the files that the dialogs offer, never one of them.
+        printer->setOutputFileName(folder + QStringLiteral("printed.pdf"));
         return printer;
     });
     QStringList opened; // what the desktop was asked to open
@@ -1106,7 +1130,9 @@ TEST_F(RandomUseTest, TheTreeAlwaysMatchesTheFilesAndNothingFails)
             break;
         }
         Settle();
-        if ((step + 1) % 20 == 0 && !check(step))
+        // A report fails the run at once, while its steps are still in the list.
+        const bool reported = !randomBoxes->errors.isEmpty();
+        if ((reported || (step + 1) % 20 == 0) && !check(step))
             break;
     }
     if (!HasFailure())
