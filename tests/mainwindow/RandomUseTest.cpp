@@ -86,8 +86,12 @@ public:
         m_steps.clear();
         Publish();
     }
+    // VORLEX_RANDOM_TRACE=1 prints every step as it runs.
+    void SetTrace(bool trace) { m_trace = trace; }
     void Add(const QString& step)
     {
+        if (m_trace)
+            std::fprintf(stderr, "%d: %s\n", m_step, qPrintable(step));
         m_steps.push_back(QStringLiteral("%1: %2").arg(m_step).arg(step));
         while (m_steps.size() > 20)
             m_steps.pop_front();
@@ -128,6 +132,7 @@ private:
     }
 
     quint32 m_seed = 0;
+    bool m_trace = false;
     int m_step = 0;
     std::atomic<unsigned> m_progress { 0 };
     std::deque<QString> m_steps;
@@ -235,6 +240,7 @@ public:
         answer.dontAskAgain = request.showDontAskAgain && m_random.Chance(0.03);
         const QString pressed = answer.closedByUser ? QStringLiteral("(closed)")
                                                     : (answer.choice == 0 ? request.button1 : request.button2);
+        ++shown[request.caption];
         StepLog::Instance().Add(QStringLiteral("  box \"%1\" / \"%2\": %3 -> %4")
                                     .arg(request.caption, request.title, request.text.left(120), pressed));
         if (request.caption == services::mSupport::ErrorReport::BoxCaption())
@@ -247,6 +253,7 @@ public:
     }
 
     QStringList errors;
+    QMap<QString, int> shown; // boxes by caption
 
 private:
     services::AppContext& m_context;
@@ -1060,6 +1067,7 @@ TEST_F(RandomUseTest, TheTreeAlwaysMatchesTheFilesAndNothingFails)
 
     StepLog& log = StepLog::Instance();
     log.Start(seed);
+    log.SetTrace(qEnvironmentVariableIntValue("VORLEX_RANDOM_TRACE") != 0);
     std::signal(SIGSEGV, WriteStepsOnCrash);
     std::signal(SIGABRT, WriteStepsOnCrash);
     std::signal(SIGFPE, WriteStepsOnCrash);
@@ -1140,6 +1148,14 @@ TEST_F(RandomUseTest, TheTreeAlwaysMatchesTheFilesAndNothingFails)
     answerer.stop();
     std::printf("random use: seed %u, %d steps, %d checks, %.1f s, %lld desktop requests\n", seed, count, checks,
         clock.elapsed() / 1000.0, static_cast<long long>(opened.size()));
+    if (window) {
+        std::printf("  at the end: %d databases open, %d nodes in the tree\n",
+            int(window->Store().OpenDatabases.OpenIndexes().size()), Nodes().Count());
+        QString boxesShown;
+        for (auto box = randomBoxes->shown.cbegin(); box != randomBoxes->shown.cend(); ++box)
+            boxesShown += QStringLiteral("  %1 \"%2\"").arg(box.value()).arg(box.key());
+        std::printf("  boxes of the last start:%s\n", qPrintable(boxesShown));
+    }
     if (window)
         window->Exchange().SetChooser(nullptr);
     shell::SetShellHandler(desktop);
