@@ -145,7 +145,8 @@ bool IsInUse(const QString& path)
 bool ItemExport::WriteBytes(const QString& fileName, const QByteArray& bytes)
 {
     if (IsInUse(NativePath(fileName))) {
-        Report(QStringLiteral("The file '%1' could not be written: it is open as a code database.").arg(fileName),
+        Report(QStringLiteral("The file '%1' could not be written: it is open as a code database.")
+                   .arg(fileName),
             ErrorNumber::PathFileAccessError, static_cast<long>(std::source_location::current().line()));
         return false;
     }

@@ -106,11 +106,12 @@ public:
     unsigned Progress() const { return m_progress.load(); }
     QString Replay() const
     {
-        QString text = QStringLiteral("seed %1, step %2 (replay with VORLEX_RANDOM_SEED=%1 VORLEX_RANDOM_COUNT=%3)\n"
-                                      "last steps:\n")
-                           .arg(m_seed)
-                           .arg(m_step)
-                           .arg(m_step + 1);
+        QString text
+            = QStringLiteral("seed %1, step %2 (replay with VORLEX_RANDOM_SEED=%1 VORLEX_RANDOM_COUNT=%3)\n"
+                             "last steps:\n")
+                  .arg(m_seed)
+                  .arg(m_step)
+                  .arg(m_step + 1);
         for (const QString& step : m_steps)
             text += QStringLiteral("  ") + step + u'\n';
         return text;
@@ -202,7 +203,10 @@ public:
         : m_engine(seed)
     {
     }
-    int Below(int count) { return count <= 1 ? 0 : std::uniform_int_distribution<int>(0, count - 1)(m_engine); }
+    int Below(int count)
+    {
+        return count <= 1 ? 0 : std::uniform_int_distribution<int>(0, count - 1)(m_engine);
+    }
     bool Chance(double p) { return std::uniform_real_distribution<double>(0, 1)(m_engine) < p; }
     template <class List> const auto& Of(const List& list) { return list[Below(int(list.size()))]; }
 
@@ -238,8 +242,9 @@ public:
         if (answer.closedByUser)
             answer.choice = 1;
         answer.dontAskAgain = request.showDontAskAgain && m_random.Chance(0.03);
-        const QString pressed = answer.closedByUser ? QStringLiteral("(closed)")
-                                                    : (answer.choice == 0 ? request.button1 : request.button2);
+        const QString pressed = answer.closedByUser
+            ? QStringLiteral("(closed)")
+            : (answer.choice == 0 ? request.button1 : request.button2);
         ++shown[request.caption];
         StepLog::Instance().Add(QStringLiteral("  box \"%1\" / \"%2\": %3 -> %4")
                                     .arg(request.caption, request.title, request.text.left(120), pressed));
@@ -269,8 +274,10 @@ public:
     }
     QString GetOption(int initialTab) override
     {
-        const QString keyword = m_random.Chance(0.15) ? QString() : m_random.Of(exchange::ChooserEntries()).keyword;
-        StepLog::Instance().Add(QStringLiteral("  new item chooser (tab %1): \"%2\"").arg(initialTab).arg(keyword));
+        const QString keyword
+            = m_random.Chance(0.15) ? QString() : m_random.Of(exchange::ChooserEntries()).keyword;
+        StepLog::Instance().Add(
+            QStringLiteral("  new item chooser (tab %1): \"%2\"").arg(initialTab).arg(keyword));
         return keyword;
     }
 
@@ -348,8 +355,9 @@ protected:
         seed = qEnvironmentVariableIsSet("VORLEX_RANDOM_SEED")
             ? quint32(qEnvironmentVariable("VORLEX_RANDOM_SEED").toUInt())
             : 20261229u;
-        count = qEnvironmentVariableIsSet("VORLEX_RANDOM_COUNT") ? qEnvironmentVariableIntValue("VORLEX_RANDOM_COUNT")
-                                                                 : 300;
+        count = qEnvironmentVariableIsSet("VORLEX_RANDOM_COUNT")
+            ? qEnvironmentVariableIntValue("VORLEX_RANDOM_COUNT")
+            : 300;
         random = std::make_unique<Random>(seed);
         windowRandom = std::make_unique<Random>(seed ^ 0x5bd1e995u);
         chooser = std::make_unique<RandomChooser>(*random);
@@ -377,14 +385,17 @@ protected:
     void MakeFiles()
     {
         WriteFile(QStringLiteral("Module1.bas"),
-            "Attribute VB_Name = \"Module1\"\r\nOption Explicit\r\n\r\nPublic Function Twice(ByVal n As Long) "
+            "Attribute VB_Name = \"Module1\"\r\nOption Explicit\r\n\r\nPublic Function Twice(ByVal n As "
+            "Long) "
             "As Long\r\n    Twice = n * 2\r\nEnd Function\r\n");
         WriteFile(QStringLiteral("Class1.cls"),
-            "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nEND\r\nAttribute VB_Name = \"Class1\"\r\n"
+            "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nEND\r\nAttribute VB_Name = "
+            "\"Class1\"\r\n"
             "Private m_Name As String\r\n\r\nPublic Property Get Name() As String\r\n    Name = m_Name\r\n"
             "End Property\r\n");
         WriteFile(QStringLiteral("Form1.frm"),
-            "VERSION 5.00\r\nBegin VB.Form Form1 \r\n   Caption         =   \"Form1\"\r\n   ClientHeight    =   "
+            "VERSION 5.00\r\nBegin VB.Form Form1 \r\n   Caption         =   \"Form1\"\r\n   ClientHeight    "
+            "=   "
             "3000\r\nEnd\r\nAttribute VB_Name = \"Form1\"\r\nPrivate Sub Form_Load()\r\nEnd Sub\r\n");
         WriteFile(QStringLiteral("Project1.vbp"),
             "Type=Exe\r\nModule=Module1; Module1.bas\r\nClass=Class1; Class1.cls\r\nForm=Form1.frm\r\n"
@@ -402,7 +413,9 @@ protected:
     {
         QStringList shown;
         const QStringList all = QDir(files).entryList(QDir::Files, QDir::Name)
-            + QDir(saved).entryList(QDir::Files, QDir::Name).replaceInStrings(QRegularExpression("^"), "../saved/");
+            + QDir(saved)
+                  .entryList(QDir::Files, QDir::Name)
+                  .replaceInStrings(QRegularExpression("^"), "../saved/");
         for (const QString& name : all) {
             bool match = request.nameFilters.isEmpty();
             for (const QString& filter : request.nameFilters) {
@@ -435,23 +448,30 @@ protected:
             }
             // Replacing a file: one of the kind the dialog saves.
             const QStringList taken = QDir(saved).entryList(
-                { extension.isEmpty() ? QStringLiteral("*") : QStringLiteral("*.") + extension }, QDir::Files);
+                { extension.isEmpty() ? QStringLiteral("*") : QStringLiteral("*.") + extension },
+                QDir::Files);
             const QString name = !taken.isEmpty() && random->Chance(0.2)
                 ? taken[random->Below(int(taken.size()))]
-                : QStringLiteral("Saved%1%2").arg(++savedCount).arg(extension.isEmpty() ? QString() : u'.' + extension);
+                : QStringLiteral("Saved%1%2")
+                      .arg(++savedCount)
+                      .arg(extension.isEmpty() ? QString() : u'.' + extension);
             answer.accepted = true;
             answer.files = QStringList { saved + name };
         } else {
             const QStringList shown = FilesFor(request);
             if (shown.isEmpty()) {
-                StepLog::Instance().Add(QStringLiteral("  file dialog \"%1\": nothing to choose").arg(request.title));
+                StepLog::Instance().Add(
+                    QStringLiteral("  file dialog \"%1\": nothing to choose").arg(request.title));
                 return answer;
             }
             answer.accepted = true;
             const int picks = request.multiSelect ? 1 + random->Below(3) : 1;
+            // A dialog chooses several files in the folder it shows.
             for (int i = 0; i < picks; ++i) {
                 const QString& file = random->Of(shown);
-                if (!answer.files.contains(file))
+                if (!answer.files.contains(file)
+                    && (answer.files.isEmpty()
+                        || QFileInfo(file).path() == QFileInfo(answer.files.first()).path()))
                     answer.files << file;
             }
         }
@@ -468,8 +488,9 @@ protected:
             components::FolderDialogAnswer answer;
             answer.accepted = random->Chance(0.7);
             answer.path = random->Chance(0.5) ? saved : files;
-            StepLog::Instance().Add(QStringLiteral("  folder dialog \"%1\": %2")
-                                        .arg(request.title, answer.accepted ? answer.path : QStringLiteral("cancel")));
+            StepLog::Instance().Add(
+                QStringLiteral("  folder dialog \"%1\": %2")
+                    .arg(request.title, answer.accepted ? answer.path : QStringLiteral("cancel")));
             return answer;
         };
         script.colour = [this](const components::ColourDialogRequest& request) {
@@ -513,7 +534,8 @@ protected:
             if (menu && windowRandom->Chance(0.6)) {
                 QList<QAction*> entries;
                 for (QAction* action : menu->actions())
-                    if (action->isEnabled() && action->isVisible() && !action->isSeparator() && !action->menu())
+                    if (action->isEnabled() && action->isVisible() && !action->isSeparator()
+                        && !action->menu())
                         entries << action;
                 if (!entries.isEmpty()) {
                     QAction* chosen = windowRandom->Of(entries);
@@ -565,7 +587,8 @@ protected:
             return;
         }
         QAbstractButton* button = windowRandom->Of(buttons);
-        StepLog::Instance().Add(QStringLiteral("  window \"%1\": button \"%2\"").arg(modal->windowTitle(), button->text()));
+        StepLog::Instance().Add(
+            QStringLiteral("  window \"%1\": button \"%2\"").arg(modal->windowTitle(), button->text()));
         QPointer<QAbstractButton> guarded(button);
         answering = true;
         QTimer::singleShot(0, [this, guarded] {
@@ -622,10 +645,7 @@ protected:
         QApplication::sendEvent(viewport, &event);
     }
 
-    void Settle(int milliseconds = 2)
-    {
-        QTest::qWait(milliseconds);
-    }
+    void Settle(int milliseconds = 2) { QTest::qWait(milliseconds); }
 
     // The steps.
     void RunCommand()
@@ -633,8 +653,8 @@ protected:
         QStringList ids;
         for (const QString& id : window->Tools().Ids()) {
             QAction* action = window->Tools().Action(id);
-            if (action && !action->menu() && !action->isSeparator() && action->isEnabled() && action->isVisible()
-                && !kLeftOut.contains(id, Qt::CaseInsensitive))
+            if (action && !action->menu() && !action->isSeparator() && action->isEnabled()
+                && action->isVisible() && !kLeftOut.contains(id, Qt::CaseInsensitive))
                 ids << id;
         }
         if (ids.isEmpty())
@@ -651,7 +671,10 @@ protected:
         const QString key = random->Of(nodes);
         const bool right = random->Chance(0.2);
         const bool twice = !right && random->Chance(0.15);
-        StepLog::Instance().Add(QStringLiteral("%1 %2").arg(right ? "right click" : twice ? "double click" : "click", key));
+        StepLog::Instance().Add(QStringLiteral("%1 %2").arg(right ? "right click"
+                : twice                                           ? "double click"
+                                                                  : "click",
+            key));
         const std::optional<QPoint> point = PointOf(key);
         if (!point)
             return;
@@ -722,7 +745,8 @@ protected:
         Mouse(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, *at);
         TreeView().setFocus();
         QTest::keyClick(&TreeView(), pressed);
-        if (pressed == Qt::Key_F2 && QTest::qWaitFor([&] { return TreeView().LabelEditor() != nullptr; }, 200))
+        if (pressed == Qt::Key_F2
+            && QTest::qWaitFor([&] { return TreeView().LabelEditor() != nullptr; }, 200))
             TypeLabel();
     }
     void Drag()
@@ -734,7 +758,8 @@ protected:
         const QString source = random->Of(sources);
         const QString target = random->Of(targets);
         const bool right = random->Chance(0.25);
-        StepLog::Instance().Add(QStringLiteral("%1 drag %2 to %3").arg(right ? "right" : "left", source, target));
+        StepLog::Instance().Add(
+            QStringLiteral("%1 drag %2 to %3").arg(right ? "right" : "left", source, target));
         const Qt::MouseButton button = right ? Qt::RightButton : Qt::LeftButton;
         const std::optional<QPoint> start = PointOf(source);
         if (!start)
@@ -779,8 +804,8 @@ protected:
         for (int i = 1 + random->Below(3); i > 0; --i)
             dropped << files + random->Of(all);
         dropped.removeDuplicates();
-        StepLog::Instance().Add(
-            QStringLiteral("drop files %1 on %2").arg(QStringList(dropped).replaceInStrings(files, "").join(", "), key));
+        StepLog::Instance().Add(QStringLiteral("drop files %1 on %2")
+                                    .arg(QStringList(dropped).replaceInStrings(files, "").join(", "), key));
         window->Exchange().DropFiles(key, dropped);
     }
     void EditViewer()
@@ -803,7 +828,8 @@ protected:
             return;
         QWidget* pane = random->Of(panes);
         const QString text = random->Of(kTyped);
-        StepLog::Instance().Add(QStringLiteral("type \"%1\" into %2").arg(QString(text).replace(u'\n', "\\n"), pane->objectName()));
+        StepLog::Instance().Add(QStringLiteral("type \"%1\" into %2")
+                                    .arg(QString(text).replace(u'\n', "\\n"), pane->objectName()));
         pane->setFocus();
         if (random->Chance(0.3))
             QTest::keyClick(pane, Qt::Key_End, Qt::ControlModifier);
@@ -859,10 +885,11 @@ protected:
     {
         Navigator().SelectTabItem(explorer::ui::Tabs::Favorites);
         explorer::ui::FavoritesPane& pane = Navigator().Favorites();
-        OpenListRow(pane.lstFavMain(), [] { });
+        OpenListRow(pane.lstFavMain(), [] {});
         const int index = random->Below(3);
         QPushButton& button = pane.cmdFavorites(index);
-        StepLog::Instance().Add(QStringLiteral("favorites button \"%1\"%2").arg(button.text(), button.isEnabled() ? "" : " (disabled)"));
+        StepLog::Instance().Add(QStringLiteral("favorites button \"%1\"%2")
+                                    .arg(button.text(), button.isEnabled() ? "" : " (disabled)"));
         if (button.isEnabled() && button.isVisible())
             button.click();
         if (pane.lstFavMain().IsEditing()) {
@@ -889,7 +916,8 @@ protected:
     void History()
     {
         const char* id = random->Chance(0.6) ? "ID_NavigationBack" : "ID_NavigationForward";
-        StepLog::Instance().Add(QStringLiteral("%1%2").arg(QLatin1String(id), window->Tools().IsEnabled(QLatin1String(id)) ? "" : " (disabled)"));
+        StepLog::Instance().Add(QStringLiteral("%1%2").arg(
+            QLatin1String(id), window->Tools().IsEnabled(QLatin1String(id)) ? "" : " (disabled)"));
         if (window->Tools().IsEnabled(QLatin1String(id)))
             window->Tools().Action(QLatin1String(id))->trigger();
     }
@@ -967,7 +995,8 @@ protected:
             expectedRoots << db;
             const QString path = set.OpenDbDatabase(index)->Name();
             if (const qint64 orphans = Orphans(path))
-                faults << QStringLiteral("%1 has %2 rows without their folder or item").arg(path).arg(orphans);
+                faults
+                    << QStringLiteral("%1 has %2 rows without their folder or item").arg(path).arg(orphans);
             if (!Nodes().Exists(db)) {
                 faults << QStringLiteral("%1 (%2) has no node").arg(db, path);
                 continue;
@@ -978,14 +1007,17 @@ protected:
             {
                 dao::Workspace workspace;
                 auto database = workspace.OpenDatabase(path, true);
-                auto folders = database->OpenQuery(QStringLiteral("SELECT Categ, Parent, Name FROM Categories"));
+                auto folders
+                    = database->OpenQuery(QStringLiteral("SELECT Categ, Parent, Name FROM Categories"));
                 for (; !folders->IsEOF(); folders->MoveNext()) {
                     const qint32 parent = folders->Value(QStringLiteral("Parent")).ToLong();
-                    expected.insert(keys::FolderNodeKey(index, folders->Value(QStringLiteral("Categ")).ToLong()),
+                    expected.insert(
+                        keys::FolderNodeKey(index, folders->Value(QStringLiteral("Categ")).ToLong()),
                         (parent == 0 ? db : keys::FolderNodeKey(index, parent)) + u'|'
                             + folders->Value(QStringLiteral("Name")).SafeString());
                 }
-                auto items = database->OpenQuery(QStringLiteral("SELECT CodeId, Categ, Name FROM CodeChunks"));
+                auto items
+                    = database->OpenQuery(QStringLiteral("SELECT CodeId, Categ, Name FROM CodeChunks"));
                 for (; !items->IsEOF(); items->MoveNext()) {
                     const qint32 categ = items->Value(QStringLiteral("Categ")).ToLong();
                     expected.insert(keys::CodeNodeKey(index, items->Value(QStringLiteral("CodeId")).ToLong()),
@@ -1061,8 +1093,10 @@ TEST_F(RandomUseTest, TheTreeAlwaysMatchesTheFilesAndNothingFails)
 {
     SetSetting("Settings", "FirstRun", "False");
     MakeFiles();
-    const QString library = MakeDatabase(files + QStringLiteral("Library.vxb"), { true, { "Lib", "Shared" } });
-    const QString user = MakeDatabase(files + QStringLiteral("User.vxb"), { false, { "Tools", "Forms", "Strings" } });
+    const QString library
+        = MakeDatabase(files + QStringLiteral("Library.vxb"), { true, { "Lib", "Shared" } });
+    const QString user
+        = MakeDatabase(files + QStringLiteral("User.vxb"), { false, { "Tools", "Forms", "Strings" } });
     const QString team = MakeDatabase(files + QStringLiteral("Team.vxb"), { false, { "Net" } });
 
     StepLog& log = StepLog::Instance();
@@ -1118,7 +1152,9 @@ TEST_F(RandomUseTest, TheTreeAlwaysMatchesTheFilesAndNothingFails)
             if (!lines[i].contains(QStringLiteral("New session")))
                 fault += QStringLiteral("\nthe error log says: ") + lines[i];
         if (!fault.isEmpty()) {
-            ADD_FAILURE() << "after step " << step << ":\n" << fault.toStdString() << '\n' << log.Replay().toStdString();
+            ADD_FAILURE() << "after step " << step << ":\n"
+                          << fault.toStdString() << '\n'
+                          << log.Replay().toStdString();
             return false;
         }
         return true;
@@ -1146,8 +1182,8 @@ TEST_F(RandomUseTest, TheTreeAlwaysMatchesTheFilesAndNothingFails)
     if (!HasFailure())
         check(count);
     answerer.stop();
-    std::printf("random use: seed %u, %d steps, %d checks, %.1f s, %lld desktop requests\n", seed, count, checks,
-        clock.elapsed() / 1000.0, static_cast<long long>(opened.size()));
+    std::printf("random use: seed %u, %d steps, %d checks, %.1f s, %lld desktop requests\n", seed, count,
+        checks, clock.elapsed() / 1000.0, static_cast<long long>(opened.size()));
     if (window) {
         std::printf("  at the end: %d databases open, %d nodes in the tree\n",
             int(window->Store().OpenDatabases.OpenIndexes().size()), Nodes().Count());

@@ -97,7 +97,8 @@ void TreeEditing::ShowTooLong(bool folder)
     box.caption = QStringLiteral("Error renaming item");
     box.title = QStringLiteral("Name too long. Could not save the new name.");
     box.text = (folder ? QStringLiteral("A folder") : QStringLiteral("An item"))
-        + QStringLiteral(" name can have at most %1 characters.\r\n\r\nPlease try again by entering a shorter name.")
+        + QStringLiteral(
+            " name can have at most %1 characters.\r\n\r\nPlease try again by entering a shorter name.")
               .arg(store::kNameLength);
     box.imageType = services::ImageTypes::Warning;
     box.button2 = QStringLiteral("&Close");
