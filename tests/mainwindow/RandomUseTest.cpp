@@ -218,8 +218,9 @@ private:
 // provokes: it is counted as a fault with its text.
 class RandomBoxes : public services::BoxScript, public services::MessagePresenter {
 public:
-    RandomBoxes(services::AppContext& context, Random& random)
-        : m_context(context)
+    RandomBoxes(services::AppContext& context, Random& random, QMap<QString, int>& shown)
+        : shown(shown)
+        , m_context(context)
         , m_random(random)
     {
         m_context.Boxes = this;
@@ -258,7 +259,7 @@ public:
     }
 
     QStringList errors;
-    QMap<QString, int> shown; // boxes by caption
+    QMap<QString, int>& shown; // boxes by caption, over every start
 
 private:
     services::AppContext& m_context;
@@ -601,7 +602,7 @@ protected:
     void StartProgram(const QStringList& arguments)
     {
         context = std::make_unique<mainwindow::ExplorerContext>(*registry, program, arguments);
-        randomBoxes = std::make_unique<RandomBoxes>(context->App, *random);
+        randomBoxes = std::make_unique<RandomBoxes>(context->App, *random, boxesShown);
         context->LoadSettings();
         window = std::make_unique<mainwindow::fMain>(*context);
         window->Show();
@@ -937,34 +938,39 @@ protected:
 
     void OneStep()
     {
-        if (TreeView().LabelEditor() && random->Chance(0.7))
+        if (TreeView().LabelEditor() && random->Chance(0.7)) {
+            ++stepsRun[QStringLiteral("TypeLabel")];
             return TypeLabel();
+        }
         struct Kind {
             int weight;
             void (RandomUseTest::*run)();
+            const char* name;
         };
         static const Kind kinds[] = {
-            { 24, &RandomUseTest::RunCommand },
-            { 14, &RandomUseTest::ClickNode },
-            { 7, &RandomUseTest::ExpandNode },
-            { 12, &RandomUseTest::TreeKey },
-            { 9, &RandomUseTest::Drag },
-            { 5, &RandomUseTest::NewFolder },
-            { 4, &RandomUseTest::DropFiles },
-            { 10, &RandomUseTest::EditViewer },
-            { 4, &RandomUseTest::Search },
-            { 3, &RandomUseTest::Index },
-            { 3, &RandomUseTest::Favorites },
-            { 4, &RandomUseTest::History },
-            { 1, &RandomUseTest::Restart },
+            { 24, &RandomUseTest::RunCommand, "RunCommand" },
+            { 14, &RandomUseTest::ClickNode, "ClickNode" },
+            { 7, &RandomUseTest::ExpandNode, "ExpandNode" },
+            { 12, &RandomUseTest::TreeKey, "TreeKey" },
+            { 9, &RandomUseTest::Drag, "Drag" },
+            { 5, &RandomUseTest::NewFolder, "NewFolder" },
+            { 4, &RandomUseTest::DropFiles, "DropFiles" },
+            { 10, &RandomUseTest::EditViewer, "EditViewer" },
+            { 4, &RandomUseTest::Search, "Search" },
+            { 3, &RandomUseTest::Index, "Index" },
+            { 3, &RandomUseTest::Favorites, "Favorites" },
+            { 4, &RandomUseTest::History, "History" },
+            { 1, &RandomUseTest::Restart, "Restart" },
         };
         int total = 0;
         for (const Kind& kind : kinds)
             total += kind.weight;
         int pick = random->Below(total);
         for (const Kind& kind : kinds) {
-            if (pick < kind.weight)
+            if (pick < kind.weight) {
+                ++stepsRun[QLatin1String(kind.name)];
                 return (this->*kind.run)();
+            }
             pick -= kind.weight;
         }
     }
@@ -1086,6 +1092,8 @@ protected:
     QString saved;
     int savedCount = 0;
     std::unique_ptr<RandomBoxes> randomBoxes;
+    QMap<QString, int> boxesShown;
+    QMap<QString, int> stepsRun; // by kind
     std::unique_ptr<RandomChooser> chooser;
 };
 
@@ -1184,18 +1192,52 @@ TEST_F(RandomUseTest, TheTreeAlwaysMatchesTheFilesAndNothingFails)
     answerer.stop();
     std::printf("random use: seed %u, %d steps, %d checks, %.1f s, %lld desktop requests\n", seed, count,
         checks, clock.elapsed() / 1000.0, static_cast<long long>(opened.size()));
-    if (window) {
+    if (window)
         std::printf("  at the end: %d databases open, %d nodes in the tree\n",
             int(window->Store().OpenDatabases.OpenIndexes().size()), Nodes().Count());
-        QString boxesShown;
-        for (auto box = randomBoxes->shown.cbegin(); box != randomBoxes->shown.cend(); ++box)
-            boxesShown += QStringLiteral("  %1 \"%2\"").arg(box.value()).arg(box.key());
-        std::printf("  boxes of the last start:%s\n", qPrintable(boxesShown));
-    }
+    const auto list = [](const QMap<QString, int>& counts) {
+        QString text;
+        for (auto entry = counts.cbegin(); entry != counts.cend(); ++entry)
+            text += QStringLiteral("  %1 %2").arg(entry.key()).arg(entry.value());
+        return text;
+    };
+    std::printf("  steps:%s\n  boxes:%s\n", qPrintable(list(stepsRun)), qPrintable(list(boxesShown)));
     if (window)
         window->Exchange().SetChooser(nullptr);
     shell::SetShellHandler(desktop);
     viewer::ui::FPrint::SetPrinterFactory(printers);
+}
+
+// The check itself: a row that the tree lacks, a node whose name the file
+// does not hold and a row without its folder are each seen.
+TEST_F(RandomUseTest, TheCheckSeesWhereTheTreeAndTheFileDisagree)
+{
+    SetSetting("Settings", "FirstRun", "False");
+    const QString user = MakeDatabase(files + QStringLiteral("User.vxb"), { false, { "Tools", "Forms" } });
+    StartProgram({ user });
+    Navigator().BuildTreeDatabase(1);
+    ASSERT_EQ(Mismatch(), QString());
+
+    dao::Workspace workspace;
+    auto database = workspace.OpenDatabase(user);
+    database->Execute(
+        QStringLiteral("INSERT INTO Categories (Name, Parent, Level) VALUES ('Stray', 0, 0)"), {});
+    EXPECT_TRUE(Mismatch().contains(QStringLiteral("(DB001|Stray) is not in the tree")))
+        << Mismatch().toStdString();
+    database->Execute(QStringLiteral("DELETE FROM Categories WHERE Name = 'Stray'"), {});
+
+    window->ctlNavigator1().tvwCode().Nodes().SetText(
+        KeyOf(QStringLiteral("Forms")), QStringLiteral("Other"));
+    EXPECT_TRUE(Mismatch().contains(QStringLiteral("shows DB001|Other, the file holds DB001|Forms")))
+        << Mismatch().toStdString();
+    window->ctlNavigator1().tvwCode().Nodes().SetText(
+        KeyOf(QStringLiteral("Other")), QStringLiteral("Forms"));
+
+    database->Execute(QStringLiteral("UPDATE CodeChunks SET Categ = 999 WHERE Name = 'Tools Item'"), {});
+    const QString found = Mismatch();
+    EXPECT_TRUE(found.contains(QStringLiteral("1 rows without their folder or item"))) << found.toStdString();
+    EXPECT_TRUE(found.contains(QStringLiteral("has no row")) || found.contains(QStringLiteral("shows")))
+        << found.toStdString();
 }
 
 } // namespace
