@@ -1100,6 +1100,9 @@ protected:
 TEST_F(RandomUseTest, TheTreeAlwaysMatchesTheFilesAndNothingFails)
 {
     SetSetting("Settings", "FirstRun", "False");
+    // Half the seeds may edit the library too; the pending-edit rule varies.
+    SetSetting("Settings", "IgnoreVXLib", random->Chance(0.5) ? "True" : "False");
+    SetSetting("Settings", "AutoSave", QString::number(random->Below(3)));
     MakeFiles();
     const QString library
         = MakeDatabase(files + QStringLiteral("Library.vxb"), { true, { "Lib", "Shared" } });
@@ -1190,8 +1193,9 @@ TEST_F(RandomUseTest, TheTreeAlwaysMatchesTheFilesAndNothingFails)
     if (!HasFailure())
         check(count);
     answerer.stop();
-    std::printf("random use: seed %u, %d steps, %d checks, %.1f s, %lld desktop requests\n", seed, count,
-        checks, clock.elapsed() / 1000.0, static_cast<long long>(opened.size()));
+    std::printf("random use: seed %u, %d steps, %d checks, %.1f s, %lld desktop requests, library %s\n", seed,
+        count, checks, clock.elapsed() / 1000.0, static_cast<long long>(opened.size()),
+        context && context->Flags.LibraryEditable ? "editable" : "read-only");
     if (window)
         std::printf("  at the end: %d databases open, %d nodes in the tree\n",
             int(window->Store().OpenDatabases.OpenIndexes().size()), Nodes().Count());
