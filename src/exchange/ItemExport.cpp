@@ -5,6 +5,7 @@
 #include "platform/basic/Path.h"
 #include "platform/basic/SaveFile.h"
 #include "platform/basic/Text.h"
+#include "platform/dao/Maintenance.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -123,8 +124,32 @@ void ItemExport::Report(const QString& description, long number, long line)
         m_errors->ProcessError(description, kLocation, line, number);
 }
 
+namespace {
+
+// A file that a connection has open: a code database of this program or of
+// another. Written over, its connections would go on in the replaced file and
+// every row stored from then on would be lost.
+bool IsInUse(const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        return false;
+    try {
+        return !dao::CanOpenDbExclusively(path);
+    } catch (const Error&) {
+        return false; // not even readable: the write says why
+    }
+}
+
+} // namespace
+
 bool ItemExport::WriteBytes(const QString& fileName, const QByteArray& bytes)
 {
+    if (IsInUse(NativePath(fileName))) {
+        Report(QStringLiteral("The file '%1' could not be written: it is open as a code database.")
+                   .arg(fileName),
+            ErrorNumber::PathFileAccessError, static_cast<long>(std::source_location::current().line()));
+        return false;
+    }
     QSaveFile file(NativePath(fileName));
     if (!OpenSaveFile(file) || file.write(bytes) != bytes.size() || !file.commit()) {
         Report(QStringLiteral("The file '%1' could not be written: %2").arg(fileName, file.errorString()),

@@ -77,7 +77,7 @@ QList<dao::TableDef> CodeDatabaseSchema()
 
     dao::TableDef categories(QStringLiteral("Categories"));
     AutoNumber(categories, QStringLiteral("Categ"));
-    Text(categories, QStringLiteral("Name"), 255, false);
+    Text(categories, QStringLiteral("Name"), kNameLength, false);
     Number(categories, QStringLiteral("Parent"), FieldType::Long);
     Number(categories, QStringLiteral("Level"), FieldType::Long);
     Memo(categories, QStringLiteral("Notes"));
@@ -92,7 +92,7 @@ QList<dao::TableDef> CodeDatabaseSchema()
     dao::TableDef code(QStringLiteral("CodeChunks"));
     AutoNumber(code, QStringLiteral("CodeId"));
     Number(code, QStringLiteral("Categ"), FieldType::Long);
-    Text(code, QStringLiteral("Name"), 255, false);
+    Text(code, QStringLiteral("Name"), kNameLength, false);
     Memo(code, QStringLiteral("Code"));
     Memo(code, QStringLiteral("Notes"));
     Text(code, QStringLiteral("DesignerFileName"), 255, true);

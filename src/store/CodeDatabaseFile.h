@@ -20,6 +20,8 @@ class StoreContext;
 
 inline const QString kDatabaseSignature = QStringLiteral("QmVorlexDatabase10");
 inline constexpr int kDatabaseIdLength = 29;
+// The most characters a folder's or an item's Name field holds.
+inline constexpr int kNameLength = 255;
 
 // The five tables in creation order, each field and index as the file has them.
 QList<dao::TableDef> CodeDatabaseSchema();

@@ -3,6 +3,9 @@
 #include "exchange/ItemExport.h"
 #include "exchange/ItemTypes.h"
 #include "platform/basic/Text.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+#include "platform/dao/Workspace.h"
 #include "services/Progress.h"
 
 #include <QDir>
@@ -161,6 +164,38 @@ TEST_F(ExportTest, ContentFollowsTheType)
     ItemExport exporter = Exporter();
     exporter.ExportGetCode(empty, out + QStringLiteral("Empty.frm"));
     EXPECT_TRUE(FilesIn(out).isEmpty());
+}
+
+TEST_F(ExportTest, AnOpenDatabaseIsNeverWrittenOver)
+{
+    const QString out = NewFolder(QStringLiteral("open"));
+    const QString path = out + QStringLiteral("Open.vxb");
+    dao::Workspace workspace;
+    auto database = workspace.CreateDatabase(path);
+    database->Execute(QStringLiteral("CREATE TABLE Kept (Name TEXT)"), {});
+    database->Execute(QStringLiteral("INSERT INTO Kept VALUES ('row')"), {});
+    ExportRow row;
+    row.type = CodeType::Module;
+    row.code = QStringLiteral("Attribute VB_Name = \"M\"\r\n");
+    boxes->Expect(ExpectedBox { QStringLiteral("Application error") });
+
+    ItemExport exporter = Exporter();
+    exporter.ExportGetCode(row, path);
+
+    EXPECT_EQ(boxes->Pending(), 0);
+    EXPECT_TRUE(boxes->Shown().value(0).text.contains(QStringLiteral("open as a code database")));
+    // The connection still works on the file that the path names.
+    database->Execute(QStringLiteral("INSERT INTO Kept VALUES ('after')"), {});
+    database.reset();
+    dao::Workspace reader;
+    auto reopened = reader.OpenDatabase(path);
+    auto rows = reopened->OpenQuery(QStringLiteral("SELECT count(*) AS n FROM Kept"));
+    EXPECT_EQ(rows->Value(QStringLiteral("n")).ToLong(), 2);
+
+    // Closed, the file is an ordinary file that the user chose to replace.
+    reopened.reset();
+    exporter.ExportGetCode(row, path);
+    EXPECT_EQ(QFileInfo(path).size(), row.code.size());
 }
 
 TEST_F(ExportTest, StoredCompanionNameNeverLeavesTheFolder)

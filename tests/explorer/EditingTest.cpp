@@ -126,6 +126,40 @@ TEST_F(EditingTest, InvalidCharacterReopensTheEditWithTheOldName)
         StoredName(QStringLiteral("Categories"), QStringLiteral("Categ"), forms), QStringLiteral("Forms"));
 }
 
+TEST_F(EditingTest, ANameLongerThanTheFieldIsRefusedAndTheEditOffered)
+{
+    struct Case {
+        QString key;
+        QString table;
+        QString idField;
+        qint32 id;
+        QString before;
+        QChar letter;
+    };
+    const Case cases[] = {
+        { FolderNodeKey(db, forms), QStringLiteral("Categories"), QStringLiteral("Categ"), forms,
+            QStringLiteral("Forms"), u'f' },
+        { CodeNodeKey(db, codeId), QStringLiteral("CodeChunks"), QStringLiteral("CodeId"), codeId,
+            QStringLiteral("Strings"), u'i' },
+    };
+    for (const Case& c : cases) {
+        boxes->Expect(ExpectedBox { QStringLiteral("Name too long. Could not save the new name.") });
+        Rename(c.key, QString(256, c.letter));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return Tree().LabelEditor() && Tree().LabelEditor()->text() == c.before; }, 2000))
+            << c.key.toStdString();
+        QTest::keyClick(Tree().LabelEditor(), Qt::Key_Escape);
+        EXPECT_EQ(boxes->Pending(), 0);
+        EXPECT_EQ(Nodes().Text(c.key), c.before);
+        EXPECT_EQ(StoredName(c.table, c.idField, c.id), c.before);
+
+        // The longest name the field holds is stored.
+        Rename(c.key, QString(255, c.letter));
+        EXPECT_EQ(StoredName(c.table, c.idField, c.id), QString(255, c.letter));
+        EXPECT_EQ(Nodes().Text(c.key), QString(255, c.letter));
+    }
+}
+
 TEST_F(EditingTest, RenameStoresTrimmedNamesAndCaseOnlyChanges)
 {
     const QString key = CodeNodeKey(db, codeId);

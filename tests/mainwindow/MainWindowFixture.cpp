@@ -91,7 +91,7 @@ QString MainWindowTest::MakeDatabase(const QString& path, const DatabaseContent&
             database->Execute(
                 QStringLiteral("INSERT INTO QmSysDb (Name, Value) VALUES ('Special1', 'IsLibrary')"), {});
         for (const QString& name : content.folders) {
-            database->Execute(QStringLiteral("INSERT INTO Categories (Name, Parent, Level) VALUES (?, 0, 1)"),
+            database->Execute(QStringLiteral("INSERT INTO Categories (Name, Parent, Level) VALUES (?, 0, 0)"),
                 { Variant(name) });
             auto rows = database->OpenQuery(QStringLiteral("SELECT max(Categ) AS Id FROM Categories"));
             const qint32 categ = rows->Value(QStringLiteral("Id")).ToLong();

@@ -91,6 +91,20 @@ bool TreeEditing::ShowDuplicate(const QString& caption)
     return true;
 }
 
+void TreeEditing::ShowTooLong(bool folder)
+{
+    services::MessageRequest box;
+    box.caption = QStringLiteral("Error renaming item");
+    box.title = QStringLiteral("Name too long. Could not save the new name.");
+    box.text = (folder ? QStringLiteral("A folder") : QStringLiteral("An item"))
+        + QStringLiteral(
+            " name can have at most %1 characters.\r\n\r\nPlease try again by entering a shorter name.")
+              .arg(store::kNameLength);
+    box.imageType = services::ImageTypes::Warning;
+    box.button2 = QStringLiteral("&Close");
+    m_navigator.Store().ShowMessage(box);
+}
+
 bool TreeEditing::AskRefresh()
 {
     services::MessageRequest box;
@@ -148,6 +162,13 @@ void TreeEditing::tvwCode_AfterLabelEdit(const QString& nodeKey, QString& newStr
             } else {
                 QMessageBox::critical(&m_navigator, QStringLiteral("Brevisto"), text);
             }
+            TryAgain(nodeKey, cancel);
+            return;
+        }
+        // The field would refuse the name with an engine error: refuse it
+        // here, as the duplicates are, and offer the edit again.
+        if (kind != Kind::Database && name.size() > store::kNameLength) {
+            ShowTooLong(kind == Kind::Folder);
             TryAgain(nodeKey, cancel);
             return;
         }

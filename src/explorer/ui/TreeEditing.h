@@ -40,6 +40,7 @@ private:
     Kind KindOf(const QString& nodeKey) const;
     void TryAgain(const QString& nodeKey, bool& cancel);
     bool ShowDuplicate(const QString& caption);
+    void ShowTooLong(bool folder);
     bool AskRefresh();
     // The table box: of the CodeChunks table for items, else of Categories.
     void ShowTableBox(bool items, const QString& engineSays);
