@@ -91,6 +91,8 @@ bool IsRoutineNode(QStringView key)
 
 std::int16_t GetIndex(QStringView key)
 {
+    if (IsRoutineNode(key))
+        key = key.mid(7);
     if (key.size() < 5)
         return 0;
     return static_cast<std::int16_t>(Digits(key.mid(2, 3)).value_or(0));

@@ -19,8 +19,8 @@ bool IsCodeNode(QStringView key);
 bool IsRoutineNode(QStringView key);
 
 // The database index of a database, folder or item key: characters 3 to 5 as
-// a number, 0 when they are none. Pass a routine's item key: a routine key's
-// own characters 3 to 5 are digits of its line.
+// a number, 0 when they are none. A routine key's own characters 3 to 5 are
+// digits of its line, so for a routine the index is its item's.
 std::int16_t GetIndex(QStringView key);
 
 // The item type of an item's tag; 0 for a database or folder tag.

@@ -60,6 +60,8 @@ TEST(NodeKeysTest, BuiltKeysReadBackThroughTheTests)
     EXPECT_EQ(RoutineNodeKey(120, u"DB001B342"), QStringLiteral("000120_DB001B342"));
     EXPECT_EQ(CodeKeyOfRoutine(routine), code);
     EXPECT_EQ(GetIndex(CodeKeyOfRoutine(routine)), 12);
+    // A routine's own digits 3 to 5 are its line's (456 here), not a database.
+    EXPECT_EQ(GetIndex(routine), 12);
     EXPECT_EQ(CodeKeyOfRoutine(code), QString());
     EXPECT_EQ(ItemKeyOf(routine), code);
     EXPECT_EQ(ItemKeyOf(code), code);

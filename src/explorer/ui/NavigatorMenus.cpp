@@ -183,8 +183,6 @@ void NavigatorMenus::OnContentsCommand(const QString& id)
     controls::TreeView& tree = m_navigator.tvwCode();
     const QString selected = tree.SelectedKey();
     auto step = [&](auto&& work) { m_navigator.Guarded(location, work); };
-    auto indexOf
-        = [](const QString& key) { return GetIndex(IsRoutineNode(key) ? CodeKeyOfRoutine(key) : key); };
 
     if (is("ID_ExportItem")) {
         if (!selected.isEmpty())
@@ -210,7 +208,7 @@ void NavigatorMenus::OnContentsCommand(const QString& id)
                 store::StoreContext& store = m_navigator.Store();
                 if (store::mDatabaseSupport::AskForSave(store)
                     && store::mDatabaseSupport::RepairAndCompactDatabase(
-                        store, indexOf(selected), false, 0, nullptr, true)) {
+                        store, GetIndex(selected), false, 0, nullptr, true)) {
                     m_navigator.ClearCodeSearchLists();
                     if (services::CHistoryList* history = m_navigator.History())
                         history->Clear();
@@ -226,7 +224,7 @@ void NavigatorMenus::OnContentsCommand(const QString& id)
                 store::StoreContext& store = m_navigator.Store();
                 if (!store::mDatabaseSupport::AskForSave(store))
                     return;
-                store::mDatabaseSupport::CodeDatabaseClose(store, indexOf(selected));
+                store::mDatabaseSupport::CodeDatabaseClose(store, GetIndex(selected));
                 store::mDatabaseSupport::SaveOpenList(store, true);
                 m_navigator.ClearCodeSearchLists();
                 m_navigator.Focus();

@@ -174,7 +174,7 @@ void TreeDragDrop::DragOver(const QPoint& position)
     if (!hovered.isEmpty()) {
         const QString& source = DragSourceNode;
         DropToOtherDatabase = keys::GetIndex(source)
-            != keys::GetIndex(keys::IsRoutineNode(hovered) ? keys::CodeKeyOfRoutine(hovered) : hovered);
+            != keys::GetIndex(hovered);
         const bool library = IsLibrary(hovered);
         const bool sourceIsFolder = keys::IsFolderNode(source);
         const bool open = tree.IsExpanded(source);
