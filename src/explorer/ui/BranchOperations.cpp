@@ -108,6 +108,9 @@ bool BranchOperations::DoMove(const QString& sourceKey, const QString& targetKey
         QStringLiteral("DoMove"), [&] { result = Transfer(m_navigator, true, sourceKey, targetKey); });
     if (!result.Done)
         return false;
+    // Within one database the moved nodes keep their keys: the viewer must
+    // not keep what it showed for their old place.
+    m_navigator.Flags().ForceViewReload = true;
     controls::TreeView& tree = m_navigator.tvwCode();
     if (tree.Nodes().Exists(targetKey)) {
         tree.Select(targetKey);
