@@ -2,9 +2,11 @@
 #include "ExplorerFixture.h"
 
 #include "explorer/mOperations.h"
+#include "explorer/ui/TreePane.h"
 #include "platform/controls/TreeView.h"
 #include "services/NodeKeys.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -177,6 +179,29 @@ TEST_F(EditingTest, RenameStoresTrimmedNamesAndCaseOnlyChanges)
 
     Rename(folderKey, QStringLiteral("   "));
     EXPECT_EQ(Nodes().Text(folderKey), QStringLiteral("forms"));
+}
+
+TEST_F(EditingTest, AnOpenLabelEditKeepsTheKeyboardWhenTheTreeIsFocused)
+{
+    // The viewer hands the focus back to the tree after it showed a node, and
+    // the New Item command does so after the new item's name edit opened.
+    navigator->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(navigator.get()));
+    const QString key = CodeNodeKey(db, codeId);
+    Click(key);
+    Key(Qt::Key_F2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Tree().LabelEditor() != nullptr; }, 2000));
+    QLineEdit* editor = Tree().LabelEditor();
+    navigator->Focus();
+    navigator->Tree().Focus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Tree().LabelEditor(), editor);
+    EXPECT_EQ(QApplication::focusWidget(), editor);
+    TypeName(QStringLiteral("Texts"));
+    EXPECT_EQ(
+        StoredName(QStringLiteral("CodeChunks"), QStringLiteral("CodeId"), codeId), QStringLiteral("Texts"));
+    navigator->Focus();
+    EXPECT_EQ(QApplication::focusWidget(), &Tree());
 }
 
 TEST_F(EditingTest, SiblingNameInOtherCaseIsADuplicate)

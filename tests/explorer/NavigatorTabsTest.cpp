@@ -157,6 +157,24 @@ TEST_F(NavigatorTabsTest, DraggingUtilsNoDropOverItsSubfolderCopyOnItsParentExpa
     EXPECT_EQ(store->CodeTree.Parent(item), sub) << "the cancelled drag drops nothing";
 }
 
+TEST_F(NavigatorTabsTest, AFolderMovedInItsDatabaseIsShownAfreshWithItsNewPlace)
+{
+    // The moved node keeps its key: without a forced reload the viewer would
+    // keep the page it made for the old place.
+    QStringList shown;
+    QObject::connect(navigator.get(), &ctlNavigator::OnShowStyle, navigator.get(),
+        [&](int, const QString& node, bool, bool) {
+            shown << node + (flags.ForceViewReload ? QStringLiteral(" afresh") : QString());
+            flags.ForceViewReload = false; // the viewer takes the request as it fills its page
+        });
+    StartDrag(utils);
+    ASSERT_EQ(shown, QStringList({ utils }));
+    DropOn(other);
+    ASSERT_EQ(store->CodeTree.Parent(utils), other);
+    ASSERT_GE(shown.size(), 2);
+    EXPECT_EQ(shown[1], utils + QStringLiteral(" afresh"));
+}
+
 TEST_F(NavigatorTabsTest, RightPressOpensTheNodesMenuAtTheReleaseWhenNoDragBegan)
 {
     // A jitter of a few pixels, also over the database's row, is no drag.

@@ -1,5 +1,6 @@
 #include "ExplorerFixture.h"
 
+#include "explorer/ui/BranchOperations.h"
 #include "explorer/ui/NodeSelection.h"
 #include "platform/controls/TreeView.h"
 #include "services/NodeKeys.h"
@@ -36,6 +37,22 @@ protected:
     qint32 tools = 0;
     QList<qint32> ids;
 };
+
+TEST_F(SelectionTest, AnItemMovedWithinItsDatabaseIsShownAfreshButNotVisitedAgain)
+{
+    const QString other = navigator->OnNewFolderEx2(DatabaseKey(db), QStringLiteral("Other"));
+    ASSERT_FALSE(other.isEmpty());
+    Click(ItemKey(0));
+    events.clear();
+    const int historyBefore = history.Count();
+    ASSERT_TRUE(navigator->Operations().DoMove(ItemKey(0), other));
+    navigator->SyncSelected(true);
+    EXPECT_EQ(Nodes().Parent(ItemKey(0)), other);
+    EXPECT_EQ(events, QStringList({ QStringLiteral("OnShowStyle 3 ") + ItemKey(0) }));
+    EXPECT_EQ(history.Count(), historyBefore);
+    Click(ItemKey(1));
+    EXPECT_EQ(history.Count(), historyBefore + 1) << "the next visit enters the history again";
+}
 
 TEST_F(SelectionTest, QuickDownKeysLoadOnlyTheLastNodeAfterTheDelay)
 {

@@ -5,6 +5,7 @@
 #include "explorer/TreeBuilder.h"
 #include "explorer/ui/NavigatorHost.h"
 #include "explorer/ui/ctlNavigator.h"
+#include "platform/basic/Text.h"
 #include "platform/controls/TreeView.h"
 #include "services/NodeKeys.h"
 #include "store/StoreContext.h"
@@ -108,6 +109,13 @@ bool BranchOperations::DoMove(const QString& sourceKey, const QString& targetKey
         QStringLiteral("DoMove"), [&] { result = Transfer(m_navigator, true, sourceKey, targetKey); });
     if (!result.Done)
         return false;
+    // Within one database the moved nodes keep their keys: the viewer must
+    // not keep what it showed for their old place, yet showing it again is
+    // no new visit for the history.
+    if (!sourceKey.isEmpty() && EqualText(result.FirstNewKey, sourceKey)) {
+        m_navigator.Flags().ForceViewReload = true;
+        m_navigator.SetAddToHistory(false);
+    }
     controls::TreeView& tree = m_navigator.tvwCode();
     if (tree.Nodes().Exists(targetKey)) {
         tree.Select(targetKey);

@@ -51,7 +51,8 @@ FavoritesPane::FavoritesPane(ctlNavigator& navigator)
     m_label->setObjectName(QStringLiteral("lblFavTopic"));
     m_topic = new QLineEdit(this);
     m_topic->setObjectName(QStringLiteral("txtFavCurrentTopic"));
-    m_topic->setFrame(false);
+    // The box's own frame stands for the sunken frame drawn around it, as
+    // the Index tab's box does; without either it reads as a stray strip.
     m_label->setBuddy(m_topic);
     layout->addWidget(m_label);
     layout->addWidget(m_topic);

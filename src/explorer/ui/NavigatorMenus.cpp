@@ -6,6 +6,7 @@
 #include "explorer/ui/NodeSelection.h"
 #include "explorer/ui/TreeDragDrop.h"
 #include "explorer/ui/TreeEditing.h"
+#include "explorer/ui/TreePane.h"
 #include "explorer/ui/ctlNavigator.h"
 #include "platform/basic/Text.h"
 #include "platform/controls/ToolSet.h"
@@ -200,7 +201,7 @@ void NavigatorMenus::OnContentsCommand(const QString& id)
             initialTab = ok && tab >= 1 && tab <= 3 ? tab : 1;
         });
         step([&] { m_navigator.OnNewCode(initialTab); });
-        step([&] { tree.setFocus(); });
+        step([&] { m_navigator.Tree().Focus(); });
         step([&] { m_navigator.SyncSelected(true); });
     } else if (is("ID_RepairCompact")) {
         if (!selected.isEmpty()) {

@@ -13,6 +13,7 @@
 #include "services/NodeKeys.h"
 
 #include <QFrame>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -128,7 +129,13 @@ void TreePane::SizeMove(const QRect& pane)
 
 void TreePane::Focus()
 {
-    m_tree->setFocus();
+    // An open label edit is the tree's own keyboard: focusing the tree itself
+    // would end it unchanged, as after New Item when the viewer hands the
+    // focus back once it has shown the new item.
+    if (QLineEdit* editor = m_tree->LabelEditor())
+        editor->setFocus();
+    else
+        m_tree->setFocus();
 }
 
 void TreePane::InsureIconExists(const QString& key)

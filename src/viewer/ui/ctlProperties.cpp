@@ -149,13 +149,15 @@ ctlProperties::ctlProperties(store::StoreContext& store, QWidget* parent)
     m_notice->setObjectName(QStringLiteral("lblRO"));
     auto* notice = new QHBoxLayout(m_notice);
     notice->setContentsMargins(0, 0, 0, 0);
-    // The words run on as one sentence: a space after the first three, none
-    // before ". Please", and the link's own text carries its spaces.
+    // The parts read as one sentence: a space between the first four words,
+    // none before ". Please", and the link brings its own spaces.
     notice->setSpacing(0);
-    const int space = fontMetrics().horizontalAdvance(QLatin1Char(' '));
+    const int space = m_notice->fontMetrics().horizontalAdvance(u' ');
     const char* texts[] = { "The", "Vorlex Library", "is", "read-only", ". Please", " click here ",
         "to read more on this issue." };
     for (int i = 0; i < 7; ++i) {
+        if (i >= 1 && i <= 3)
+            notice->addSpacing(space);
         QLabel* label = i == 5 ? new CLinkLabel(QLatin1String(texts[i]), "lblRO5", m_notice)
                                : new QLabel(QLatin1String(texts[i]), m_notice);
         if (i == 1 || i == 3) {
@@ -166,8 +168,6 @@ ctlProperties::ctlProperties(store::StoreContext& store, QWidget* parent)
         if (i == 5)
             m_links.append(static_cast<CLinkLabel*>(label));
         notice->addWidget(label);
-        if (i < 3)
-            notice->addSpacing(space);
     }
     notice->addStretch();
     layout->addWidget(m_notice);

@@ -94,6 +94,17 @@ TEST_F(InformationTest, AFolderOfTheLibraryShowsTheReadOnlyNotice)
     ASSERT_EQ(view->CurrentPaneState(), viewer::PaneState::FolderInfo);
     EXPECT_TRUE(view->Information().NoticeVisible());
     EXPECT_TRUE(view->Information().fIsDbNode);
+    // The notice reads as one sentence: no gap before ". Please", and none
+    // around the link, whose text has its spaces.
+    const QWidget* notice = view->Information().findChild<QWidget*>(QStringLiteral("lblRO"));
+    ASSERT_NE(notice, nullptr);
+    const QList<QLabel*> parts = notice->findChildren<QLabel*>();
+    ASSERT_EQ(parts.size(), 7);
+    auto gap = [&](int i) { return parts[i]->geometry().left() - parts[i - 1]->geometry().right() - 1; };
+    EXPECT_GT(gap(1), 0);
+    EXPECT_EQ(gap(4), 0);
+    EXPECT_EQ(gap(5), 0);
+    EXPECT_EQ(gap(6), 0);
 
     const qint32 own = AddFolder(index, QStringLiteral("Own"));
     Select(AddFolderNode(index, db, own, QStringLiteral("Own")));
