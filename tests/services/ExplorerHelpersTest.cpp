@@ -25,7 +25,7 @@ TEST(NodeKeysTest, EachKeyPassesOnlyTheTestOfItsKind)
         { "DB001A17", false, true, false, false, 1 },
         { "DB012B342", false, false, true, false, 12 },
         { "db001B342", false, false, false, false, 1 },
-        { "000120_DB001B342", false, false, false, true, 12 },
+        { "000120_DB001B342", false, false, false, true, 1 },
         { "Fake_DB001B342", false, false, false, false, 0 },
         { "DBx01A3", false, true, false, false, 0 },
         { "DB", false, false, false, false, 0 },
