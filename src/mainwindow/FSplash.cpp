@@ -26,31 +26,69 @@ constexpr int kHeight = 244;
 constexpr int kSplashDrawing = 1;
 } // namespace
 
+namespace {
+
+// The cached picture: a line naming the drawing, its size and format, then
+// the pixels as they lie in memory. Raw, because reading a PNG first makes
+// Qt look through its picture plugins, which took longer than the reading.
+QByteArray CacheHeader(QSize pixels)
+{
+    return QStringLiteral("Vorlex splash %1 %2x%3 argb32p\n")
+        .arg(kSplashDrawing)
+        .arg(pixels.width())
+        .arg(pixels.height())
+        .toLatin1();
+}
+
+QImage ReadCached(const QString& path, QSize pixels)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray header = CacheHeader(pixels);
+    const qsizetype bytes = qsizetype(pixels.width()) * pixels.height() * 4;
+    if (file.size() != header.size() + bytes || file.read(header.size()) != header)
+        return {};
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull() || image.sizeInBytes() != bytes
+        || file.read(reinterpret_cast<char*>(image.bits()), bytes) != bytes)
+        return {};
+    return image;
+}
+
+void WriteCached(const QString& path, const QImage& image)
+{
+    if (!QDir().mkpath(QuilmarCacheFolder()))
+        return;
+    // Written whole or not at all: another start may read it meanwhile.
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(CacheHeader(image.size())) > 0
+        && file.write(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes())
+            == image.sizeInBytes())
+        file.commit();
+}
+
+} // namespace
+
 QPixmap SplashPicture(QSize size, qreal ratio)
 {
     QFile source(pictures::ResourcePath(pictures::program::Splash));
     const QByteArray svg = source.open(QIODevice::ReadOnly) ? source.readAll() : QByteArray();
     const QSize pixels = (QSizeF(size) * ratio).toSize();
-    const QString cached = QuilmarCacheFolder() + QStringLiteral("/Splash-%1-%2-%3x%4.png")
-                               .arg(kSplashDrawing)
+    const QString cached = QuilmarCacheFolder() + QStringLiteral("/Splash-%1-%2x%3.bin")
                                .arg(QString::fromLatin1(
                                    QCryptographicHash::hash(svg, QCryptographicHash::Sha1).toHex().left(16)))
                                .arg(pixels.width())
                                .arg(pixels.height());
-    QImage image(cached);
-    if (image.size() != pixels) {
+    QImage image = ReadCached(cached, pixels);
+    if (image.isNull()) {
         image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::white);
         {
             QPainter painter(&image);
             QSvgRenderer(svg).render(&painter);
         }
-        // Written whole or not at all: another start may read it meanwhile.
-        if (QDir().mkpath(QuilmarCacheFolder())) {
-            QSaveFile file(cached);
-            if (file.open(QIODevice::WriteOnly) && image.save(&file, "PNG"))
-                file.commit();
-        }
+        WriteCached(cached, image);
     }
     QPixmap pixmap = QPixmap::fromImage(image);
     pixmap.setDevicePixelRatio(ratio);

@@ -16,7 +16,7 @@ namespace {
 
 QStringList CachedFiles()
 {
-    return QDir(QuilmarCacheFolder()).entryList({ QStringLiteral("Splash-*.png") }, QDir::Files, QDir::Name);
+    return QDir(QuilmarCacheFolder()).entryList({ QStringLiteral("Splash-*") }, QDir::Files, QDir::Name);
 }
 
 class SplashPictureTest : public ::testing::Test {
@@ -43,12 +43,18 @@ TEST_F(SplashPictureTest, DrawnOnceThenReadFromTheCacheTheSame)
 
     // A cached file that is not the drawing would show through: mark it.
     const QString path = QuilmarCacheFolder() + u'/' + files.first();
-    QImage marked = drawn;
-    marked.setPixel(0, 0, qRgb(255, 0, 0));
-    ASSERT_TRUE(marked.save(path, "PNG"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    const qsizetype firstPixel = bytes.size() - drawn.sizeInBytes();
+    ASSERT_GT(firstPixel, 0);
+    bytes[firstPixel + 1] = char(0x12);
+    file.seek(0);
+    file.write(bytes);
+    file.close();
     const QImage again = mainwindow::SplashPicture(QSize(398, 244), 1.0).toImage();
-    EXPECT_EQ(again.pixel(0, 0), qRgb(255, 0, 0));
-    EXPECT_EQ(again.convertToFormat(drawn.format()).pixel(200, 120), drawn.pixel(200, 120));
+    EXPECT_NE(again.pixel(0, 0), drawn.pixel(0, 0));
+    EXPECT_EQ(again.pixel(200, 120), drawn.pixel(200, 120));
 }
 
 TEST_F(SplashPictureTest, ADamagedCacheOrAnotherSizeIsDrawnAgain)
@@ -59,8 +65,11 @@ TEST_F(SplashPictureTest, ADamagedCacheOrAnotherSizeIsDrawnAgain)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write("not a picture");
     file.close();
-    EXPECT_EQ(mainwindow::SplashPicture(QSize(398, 244), 1.0).toImage().convertToFormat(drawn.format()), drawn);
-    EXPECT_FALSE(QImage(path).isNull()) << "the damaged file is written again";
+    EXPECT_EQ(mainwindow::SplashPicture(QSize(398, 244), 1.0).toImage(), drawn);
+    EXPECT_GT(QFileInfo(path).size(), drawn.sizeInBytes()) << "the damaged file is written again";
+    // Cut short, it is drawn again too.
+    ASSERT_TRUE(QFile::resize(path, QFileInfo(path).size() - 100));
+    EXPECT_EQ(mainwindow::SplashPicture(QSize(398, 244), 1.0).toImage(), drawn);
 
     // A screen at 200% has its own file, at twice the pixels.
     const QPixmap doubled = mainwindow::SplashPicture(QSize(398, 244), 2.0);
