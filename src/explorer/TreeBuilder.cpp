@@ -210,8 +210,9 @@ void TreeBuilder::BuildTreeDatabase(int index)
             });
         for (qint32 categ : order) {
             const QString folder = FolderNodeKey(index, categ);
+            // By reference: value() would copy every node of the folder.
             if (tree.Exists(folder))
-                step([&] { tree.AddChildren(folder, items.value(categ)); });
+                step([&] { tree.AddChildren(folder, *items.constFind(categ)); });
         }
         advance(rowCount);
     });

@@ -60,6 +60,10 @@ constexpr int kDefaultSplit = 228;
 // A display without a window manager never activates the window: the
 // start-up then runs after this wait.
 constexpr int kActivationFallbackMs = 750;
+// The start-up runs from a timer so that the window paints first; the
+// paint is already queued when the window is shown, so the shortest wait
+// the timer library keeps is enough.
+constexpr int kStartupDelayMs = 1;
 
 } // namespace
 
@@ -372,7 +376,7 @@ void fMain::FirstActivation()
     m_activated = true;
     if (m_startupFallback)
         m_startupFallback->stop();
-    m_oTmrStartup = std::make_unique<SessionTimer>(5, [this] { oTmrStartup_ThatTime(); });
+    m_oTmrStartup = std::make_unique<SessionTimer>(kStartupDelayMs, [this] { oTmrStartup_ThatTime(); });
 }
 
 void fMain::oTmrStartup_ThatTime()

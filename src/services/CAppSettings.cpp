@@ -94,6 +94,16 @@ bool CAppSettings::DeleteSetting(const QString& section, const QString& key)
     }
 }
 
+void CAppSettings::Batch(const std::function<void()>& changes)
+{
+    try {
+        m_registry.Batch([&](registry::Editor&) { changes(); });
+    } catch (const Error&) {
+        if (m_policy == FailurePolicy::Raise)
+            throw;
+    }
+}
+
 bool CAppSettings::GetAllSettings(const QString& section, QStringList& keys)
 {
     keys.clear();

@@ -61,6 +61,11 @@ public:
     // the registry refuses while it has sub-keys of its own.
     bool DeleteSetting(const QString& section, const QString& key = {});
 
+    // Runs changes (calls of the members above) as one write of the registry
+    // file: a list saved value by value would write the file once for each.
+    // A failed write loses the whole batch, and is reported like a single one.
+    void Batch(const std::function<void()>& changes);
+
     // The names of the section's values in creation order; true when there is
     // at least one.
     bool GetAllSettings(const QString& section, QStringList& keys);

@@ -112,12 +112,15 @@ void CMruList::SaveMRUFiles()
 {
     if (!m_settings)
         return;
-    // A single write that fails loses that value only.
-    Guarded(nullptr, {}, [&] { m_settings->DeleteSetting(section); });
-    Guarded(nullptr, {},
-        [&] { m_settings->SaveSetting(section, QStringLiteral("Count"), QString::number(FileCount())); });
-    for (std::int32_t i = 0; i < FileCount(); ++i)
-        Guarded(nullptr, {}, [&] { m_settings->SaveSetting(section, FileValueName(i + 1), m_files[i]); });
+    // One write of the registry for the whole list (it is saved at every
+    // database opened or closed); a value that cannot be made loses that value only.
+    m_settings->Batch([&] {
+        Guarded(nullptr, {}, [&] { m_settings->DeleteSetting(section); });
+        Guarded(nullptr, {},
+            [&] { m_settings->SaveSetting(section, QStringLiteral("Count"), QString::number(FileCount())); });
+        for (std::int32_t i = 0; i < FileCount(); ++i)
+            Guarded(nullptr, {}, [&] { m_settings->SaveSetting(section, FileValueName(i + 1), m_files[i]); });
+    });
 }
 
 void CMruList::LoadMRUFiles()

@@ -56,15 +56,30 @@ void AppendNumber(QString& text, std::int32_t number)
         text += QChar(digits[--count]);
 }
 
+// Written into a buffer and made into the key in one allocation: appending
+// character by character checks and grows the string at every step, which
+// was most of the cost of a branch's twenty thousand keys.
 QString RecordKey(int index, char16_t kind, std::int32_t record)
 {
-    QString key;
-    key.reserve(16);
-    key += databasePrefix;
-    AppendThreeDigits(key, index);
-    key += QChar(kind);
-    AppendNumber(key, record);
-    return key;
+    if (index < 0 || index > 999 || record < 0) {
+        QString key = databasePrefix;
+        AppendThreeDigits(key, index);
+        key += QChar(kind);
+        AppendNumber(key, record);
+        return key;
+    }
+    char16_t text[16] = { u'D', u'B', char16_t(u'0' + index / 100), char16_t(u'0' + index / 10 % 10),
+        char16_t(u'0' + index % 10), kind };
+    char16_t digits[10];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char16_t>(u'0' + record % 10);
+        record /= 10;
+    } while (record != 0);
+    int length = 6;
+    while (count > 0)
+        text[length++] = digits[--count];
+    return QString(reinterpret_cast<const QChar*>(text), length);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "exchange/ui/ExplorerExchange.h"
 #include "explorer/ui/NavigatorMenus.h"
 #include "explorer/ui/ctlNavigator.h"
+#include "mainwindow/Commands.h"
 #include "platform/controls/ToolSet.h"
 #include "platform/controls/TreeModel.h"
 #include "platform/controls/TreeView.h"
@@ -38,6 +39,22 @@ struct StateCase {
 };
 
 } // namespace
+
+TEST(ToolTipTest, CaptionsLoseTheirAccessKeysAndDotsAndGainTheShortcut)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        { "&Open...", "Open" },
+        { "Save && Close", "Save & Close" },
+        { "A&&&B", "A&B" },
+        { "&&&&", "&&" },
+        { "End&", "End" },
+        { "Plain", "Plain" },
+    };
+    for (const auto& [caption, tip] : cases)
+        EXPECT_EQ(mainwindow::ToolTipFor(QString::fromUtf8(caption), {}), QString::fromUtf8(tip)) << caption;
+    EXPECT_EQ(mainwindow::ToolTipFor(QStringLiteral("&Find..."), QStringLiteral("Ctrl+F")),
+        QStringLiteral("Find (Ctrl+F)"));
+}
 
 TEST_F(MainWindowTest, ToolsFollowTheSelectedNode)
 {

@@ -54,6 +54,11 @@ TEST(NodeKeysTest, BuiltKeysReadBackThroughTheTests)
     EXPECT_EQ(FolderNodeKey(1, 17), QStringLiteral("DB001A17"));
     EXPECT_EQ(GetRecordId(FolderNodeKey(1, 17)), 17);
     EXPECT_EQ(DatabaseKey(999), QStringLiteral("DB999"));
+    // The widest record numbers and the ones outside the usual range.
+    EXPECT_EQ(CodeNodeKey(999, 2147483647), QStringLiteral("DB999B2147483647"));
+    EXPECT_EQ(FolderNodeKey(1, 0), QStringLiteral("DB001A0"));
+    EXPECT_EQ(CodeNodeKey(1, -5), QStringLiteral("DB001B-5"));
+    EXPECT_EQ(CodeNodeKey(1000, 3), QStringLiteral("DB1000B3"));
 
     const QString routine = RoutineNodeKey(1234567, code);
     EXPECT_EQ(routine, QStringLiteral("234567_DB012B342"));

@@ -68,6 +68,7 @@ void PrepareEnvironment()
     const QString root = ScratchRoot();
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(root + QStringLiteral("/config")));
     qputenv("XDG_DATA_HOME", QFile::encodeName(root + QStringLiteral("/data")));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(root + QStringLiteral("/cache")));
     qputenv("VORLEX_PREFIX", QFile::encodeName(root + QStringLiteral("/prefix")));
     QDir().mkpath(root + QStringLiteral("/config"));
     QDir().mkpath(root + QStringLiteral("/prefix"));

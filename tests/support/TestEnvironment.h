@@ -1,5 +1,6 @@
 // Every test process runs in a throw-away installation: its own registry
-// ($XDG_CONFIG_HOME) and program folder ($VORLEX_PREFIX), made fresh by the test
+// ($XDG_CONFIG_HOME), cache ($XDG_CACHE_HOME) and program folder ($VORLEX_PREFIX),
+// made fresh by the test
 // main and removed afterwards. Nothing touches the user's own.
 #pragma once
 

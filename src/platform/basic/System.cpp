@@ -87,6 +87,14 @@ QString QuilmarConfigFolder()
     return config + QStringLiteral("/Quilmar");
 }
 
+QString QuilmarCacheFolder()
+{
+    QString cache = qEnvironmentVariable("XDG_CACHE_HOME");
+    if (cache.isEmpty() || !QDir::isAbsolutePath(cache))
+        cache = QDir::homePath() + QStringLiteral("/.cache");
+    return cache + QStringLiteral("/Quilmar");
+}
+
 QString WindowsFolder()
 {
     return MadeFolder(QuilmarConfigFolder() + QStringLiteral("/Windows"));

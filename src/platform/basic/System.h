@@ -11,6 +11,10 @@ namespace vx {
 // $XDG_CONFIG_HOME/Quilmar (or ~/.config/Quilmar), where the registry lies too.
 QString QuilmarConfigFolder();
 
+// $XDG_CACHE_HOME/Quilmar (or ~/.cache/Quilmar): files that can be made again
+// from what the programs hold, kept to save the work. Not made here.
+QString QuilmarCacheFolder();
+
 // The "Windows folder": Quilmar/Windows, made when missing. Programs keep files such as
 // VBAddin.ini there. Empty when it cannot be made. No trailing separator.
 QString WindowsFolder();

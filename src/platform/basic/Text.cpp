@@ -95,8 +95,10 @@ QChar FoldCase(QChar c)
 QString FoldCase(QStringView text)
 {
     QString folded(text.size(), Qt::Uninitialized);
+    // Through the buffer: indexing the string checks for sharing at each character.
+    QChar* out = folded.data();
     for (qsizetype i = 0; i < text.size(); ++i)
-        folded[i] = FoldCase(text[i]);
+        out[i] = FoldCase(text[i]);
     return folded;
 }
 
