@@ -188,7 +188,17 @@ FOptions::FOptions(fMain& main, QWidget* parent)
 
     auto* logo = new QLabel(this);
     logo->setObjectName(QStringLiteral("imgLogo"));
-    logo->setPixmap(services::ui::LogoPicture(QSize(152, 16), devicePixelRatioF()));
+    // The maker's gold letters are drawn for the banner's black bar; on the
+    // dialog's face they would vanish under a light palette, so they keep a
+    // black plate of their own.
+    const QSize letters(76, 16);
+    logo->setPixmap(services::ui::LogoPicture(letters, devicePixelRatioF()));
+    logo->setContentsMargins(6, 2, 6, 2);
+    logo->setFixedSize(letters + QSize(12, 4));
+    logo->setAutoFillBackground(true);
+    QPalette bar = logo->palette();
+    bar.setColor(QPalette::Window, Qt::black);
+    logo->setPalette(bar);
     auto* cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     auto* cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     auto* cmdHelp = new QPushButton(QStringLiteral("&Help"), this);
