@@ -198,10 +198,17 @@ FOptions::FOptions(fMain& main, QWidget* parent)
     cmdHelp->setObjectName(QStringLiteral("cmdMain2"));
     cmdOK->setDefault(true);
 
+    // The hint of a category stands where the pages stand, and the hidden
+    // pages keep their room: the fixed border does not shrink under it.
+    QSizePolicy keepRoom = m_pages->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    m_pages->setSizePolicy(keepRoom);
+    auto* pageArea = new QGridLayout;
+    pageArea->addWidget(m_pages, 0, 0);
+    pageArea->addWidget(Label10, 0, 0, Qt::AlignTop);
     auto* right = new QVBoxLayout;
     right->addWidget(Label3);
-    right->addWidget(Label10);
-    right->addWidget(m_pages, 1);
+    right->addLayout(pageArea, 1);
     auto* top = new QHBoxLayout;
     top->addWidget(m_selector);
     top->addLayout(right, 1);

@@ -14,10 +14,12 @@ QMimeType TypeOf(const QString& name)
     return QMimeDatabase().mimeTypeForFile(name, QMimeDatabase::MatchExtension);
 }
 
-// A page with a folded corner, or a folder: sharp at any size.
-QImage OwnIcon(int pixels, bool folder)
+// A page with a folded corner, or a folder: sharp at any size, drawn for the
+// screen's pixel ratio as the theme's icons are.
+QImage OwnIcon(int pixels, bool folder, qreal ratio)
 {
-    QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    QImage image(QSize(pixels, pixels) * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -59,7 +61,8 @@ QImage CFileInfos::IconToPicture(int pixels) const
     const QMimeType type = TypeOf(m_fileName);
     const bool folder = type.name() == QStringLiteral("inode/directory");
     // Theme icons need a running GUI; without one, our own pictures serve.
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+    const auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (gui) {
         QIcon icon = QIcon::fromTheme(type.iconName());
         if (icon.isNull())
             icon = QIcon::fromTheme(type.genericIconName());
@@ -69,7 +72,7 @@ QImage CFileInfos::IconToPicture(int pixels) const
                 return image;
         }
     }
-    return OwnIcon(pixels, folder);
+    return OwnIcon(pixels, folder, gui ? gui->devicePixelRatio() : 1.0);
 }
 
 QImage CFileInfos::SmallIcon() const

@@ -33,6 +33,42 @@ QStringList HelpWindowTitles()
     return titles;
 }
 
+TEST_F(VxVbLinkTest, TheToolbarsFacesShowTheBarAroundTheirPicturesUnderADarkPalette)
+{
+    // The faces are drawn over the button face; a dark one must not stand
+    // as a box around each picture on the bar.
+    const QPalette before = QApplication::palette();
+    QPalette dark = before;
+    dark.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
+    QApplication::setPalette(dark);
+    ResetSettings(false);
+    Start();
+    StartWithAddIns();
+    QToolBar* toolBar = m_window->ToolBarOf(QStringLiteral("Vorlex Toolbar"));
+    ASSERT_NE(toolBar, nullptr);
+    int faces = 0;
+    for (QAction* action : toolBar->actions()) {
+        if (!action->isVisible() || action->icon().isNull())
+            continue;
+        ++faces;
+        const QImage face = action->icon().pixmap(QSize(16, 16), 2.0).toImage();
+        int clear = 0;
+        int buttonFace = 0;
+        for (int y = 0; y < face.height(); ++y)
+            for (int x = 0; x < face.width(); ++x) {
+                const QRgb pixel = face.pixel(x, y);
+                clear += qAlpha(pixel) == 0 ? 1 : 0;
+                buttonFace += qAlpha(pixel) == 255 && (pixel & 0xFFFFFF) == 0x353535 ? 1 : 0;
+            }
+        EXPECT_GT(clear, 0) << action->toolTip().toStdString();
+        EXPECT_EQ(buttonFace, 0) << action->toolTip().toStdString();
+    }
+    EXPECT_EQ(faces, kShownButtons.size());
+    Close();
+    QApplication::setPalette(before);
+}
+
 TEST_F(VxVbLinkTest, AFreshInstallShowsMenuToolbarAndTutorOnceAndEachHostRemembersItsToolbar)
 {
     ResetSettings(true);

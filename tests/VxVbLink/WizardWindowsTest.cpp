@@ -15,10 +15,12 @@
 #include "platform/dao/Recordset.h"
 #include "store/CodeDatabaseFile.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QPushButton>
 #include <QTest>
+#include <QTextEdit>
 
 namespace vx::vblink::ui {
 namespace {
@@ -135,6 +137,26 @@ private:
     services::BoxScript& m_script;
     QDialog& m_form;
 };
+
+TEST_F(WizardWindowsTest, TheBlackInstructionsStayOnALightPageUnderADarkPalette)
+{
+    const QPalette before = QApplication::palette();
+    QPalette dark = before;
+    dark.setColor(QPalette::Base, QColor(0x2a, 0x2a, 0x2a));
+    dark.setColor(QPalette::Text, Qt::white);
+    QApplication::setPalette(dark);
+    {
+        fStoreToVX store(Context());
+        fGetFromVX get(Context());
+        for (QWidget* wizard : { static_cast<QWidget*>(&store), static_cast<QWidget*>(&get) }) {
+            auto* text = wizard->findChild<QTextEdit*>(QStringLiteral("RichTextBox1"));
+            ASSERT_NE(text, nullptr);
+            EXPECT_TRUE(text->toHtml().contains(QStringLiteral("#000000")));
+            EXPECT_GT(text->palette().color(QPalette::Base).lightness(), 200);
+        }
+    }
+    QApplication::setPalette(before);
+}
 
 TEST_F(WizardWindowsTest, WhileFinishRunsTheCloseBoxAndEscDoNothing)
 {

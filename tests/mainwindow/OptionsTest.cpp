@@ -169,4 +169,25 @@ TEST_F(MainWindowTest, PreviewShowsTheFiveColoursInTheCodePanesOrder)
     dialog.hide();
 }
 
+TEST_F(MainWindowTest, ACategorysHintLeavesTheDialogItsSize)
+{
+    Start();
+    mainwindow::FOptions dialog(*window);
+    dialog.show();
+    auto* selector = Child<mainwindow::ctlOptionsSelector>(dialog, "ctlOptionsSelector");
+    QApplication::processEvents();
+    const QSize onAPage = dialog.size();
+    for (const char* key : { "V", "D", "O", "A" }) {
+        selector->Choose(QString::fromLatin1(key));
+        QApplication::processEvents();
+        EXPECT_TRUE(dialog.HintShown()) << key;
+        EXPECT_EQ(dialog.size(), onAPage) << key;
+    }
+    selector->Choose(QStringLiteral("OMru"));
+    QApplication::processEvents();
+    EXPECT_FALSE(dialog.HintShown());
+    EXPECT_EQ(dialog.size(), onAPage);
+    dialog.hide();
+}
+
 } // namespace vx::test

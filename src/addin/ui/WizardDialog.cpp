@@ -1,5 +1,7 @@
 #include "addin/ui/WizardDialog.h"
 
+#include "platform/richtext/ui/PaneSupport.h"
+
 #include <QCloseEvent>
 #include <QFont>
 #include <QFrame>
@@ -45,6 +47,8 @@ QHBoxLayout* WizardDialog::MakeHeading()
     m_richText->setObjectName(QStringLiteral("RichTextBox1"));
     m_richText->setReadOnly(true);
     m_richText->setFrameShape(QFrame::NoFrame);
+    // The instructions are stored black: they keep a light page under a dark palette.
+    richtext::ui::UseLightPage(*m_richText);
     m_richText->setFixedHeight(48);
     // The instructions never hold the focus: it stays with the browser of the step.
     m_richText->setFocusPolicy(Qt::NoFocus);

@@ -104,6 +104,9 @@ FNewItem::FNewItem(services::AppContext& app, QWidget* parent)
         });
         layout->addWidget(list);
         m_lists[i] = list;
+        // Only the first tab's list is in view before a tab is chosen: the
+        // placement on load would otherwise make room for all three.
+        list->setVisible(i == 0);
     }
     for (const ChooserEntry& entry : ChooserEntries()) {
         auto* item = new QListWidgetItem(QIcon(pictures::ResourcePath(PictureOf(entry.icon))), entry.text,

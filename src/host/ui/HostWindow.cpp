@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QStatusBar>
@@ -58,10 +59,27 @@ vbe::BarPosition PositionOf(Qt::ToolBarArea area)
     }
 }
 
+// A pasted face is drawn over the button face; as in the development
+// environment, that colour is the face's transparent part, so the picture sits
+// on the bar's own background whatever the palette.
+QPixmap FaceOf(const QImage& picture)
+{
+    QImage face = picture.convertToFormat(QImage::Format_ARGB32);
+    const QRgb buttonFace = QApplication::palette().color(QPalette::Button).rgb();
+    for (int y = 0; y < face.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(face.scanLine(y));
+        for (int x = 0; x < face.width(); ++x) {
+            if (line[x] == buttonFace)
+                line[x] = qRgba(0, 0, 0, 0);
+        }
+    }
+    return QPixmap::fromImage(face);
+}
+
 QIcon IconOf(const Control& control)
 {
     if (!control.Picture().isNull())
-        return QIcon(QPixmap::fromImage(control.Picture()));
+        return QIcon(FaceOf(control.Picture()));
     if (control.FaceId() == vbe::kFaceIdDocumentation)
         return QIcon(pictures::ResourcePath(pictures::addin::OnlineDocumentation));
     return {};

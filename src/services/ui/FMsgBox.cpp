@@ -1,5 +1,6 @@
 #include "services/ui/FMsgBox.h"
 
+#include "platform/basic/Error.h"
 #include "platform/basic/Twips.h"
 
 #include "services/ui/FormPlacement.h"
@@ -29,12 +30,21 @@ bool EachWindowPersistent(CAppSettings& settings)
 
 void PlaceOnLoad(AppContext& context, QWidget& form)
 {
-    if (EachWindowPersistent(context.AppSettings) && context.FormRestore)
-        context.FormRestore->GetPosition(form);
-    else if (context.FormRestore)
-        context.FormRestore->MakeCentered(form);
-    else
-        CenterOnScreen(form);
+    // A placement that cannot be read (the store not set up yet, as when a
+    // damaged registry is reported at start) must not keep the window from
+    // opening: it comes up centred, as saving it ignores errors too.
+    try {
+        if (EachWindowPersistent(context.AppSettings) && context.FormRestore) {
+            context.FormRestore->GetPosition(form);
+            return;
+        }
+        if (context.FormRestore) {
+            context.FormRestore->MakeCentered(form);
+            return;
+        }
+    } catch (const Error&) {
+    }
+    CenterOnScreen(form);
 }
 
 FMsgBox::FMsgBox(AppContext& context, QWidget* parent)

@@ -43,6 +43,9 @@ QLineEdit* ValueBox(QWidget* parent, const char* name)
     palette.setColor(QPalette::Base, palette.color(QPalette::Button));
     box->setPalette(palette);
     box->setFocusPolicy(Qt::ClickFocus);
+    // A value longer than its box shows from its start, not scrolled to the
+    // end where setting the text leaves the cursor.
+    QObject::connect(box, &QLineEdit::textChanged, box, [box] { box->setCursorPosition(0); });
     return box;
 }
 

@@ -18,6 +18,7 @@
 #include "services/RememberedEntries.h"
 #include <QLineEdit>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -365,6 +366,22 @@ TEST_F(ExplorerImportTest, ChooserTabsAndCtrlTab)
     };
     EXPECT_EQ(dialog.GetOption(3), QStringLiteral("AllVB"));
     EXPECT_EQ(app->AppSettings.GetSetting(QStringLiteral("Settings"), QStringLiteral("NewTab")).ToLong(), 1);
+}
+
+TEST_F(ExplorerImportTest, ChooserIsSizedForOneListWhenItIsPlaced)
+{
+    // The placement on load takes the size the dialog asks for then: room
+    // for the shown list, not for the hidden lists of the other tabs too.
+    exchange::ui::FNewItem dialog(*app);
+    EXPECT_LT(dialog.sizeHint().height(), 2 * dialog.List(1).minimumHeight());
+    dialog.answer = [](exchange::ui::FNewItem& shown) {
+        shown.show();
+        QApplication::processEvents();
+        EXPECT_LT(shown.height(), 2 * shown.List(1).minimumHeight());
+        shown.hide();
+        return int(QDialog::Rejected);
+    };
+    EXPECT_TRUE(dialog.GetOption(1).isEmpty());
 }
 
 TEST_F(ExplorerImportTest, ExportTakesCheckedUserControlsAndRemembersTheProject)

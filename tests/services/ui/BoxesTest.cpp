@@ -1,6 +1,7 @@
 #include "../ServicesFixture.h"
 #include "platform/basic/Twips.h"
 #include "platform/shell/ShellRequest.h"
+#include "services/ui/CFormRestore.h"
 #include "services/ui/FAbout.h"
 #include "services/ui/FMsgBox.h"
 #include "services/ui/FSaveAsk.h"
@@ -244,6 +245,27 @@ TEST_F(BoxesTest, PlacementIsRestoredOrCentredAndAlwaysSaved)
             (QStringList { (eachWindow ? QStringLiteral("Get FMsgBox") : QStringLiteral("Center FMsgBox")),
                 QStringLiteral("Save FMsgBox") }));
     }
+}
+
+TEST_F(BoxesTest, ABoxOpensCentredWhenItsPlacementCannotBeRead)
+{
+    // At start a damaged registry is reported before the placement store is
+    // set up: reading the box's placement fails, and the box comes up all the same.
+    CFormRestore unready;
+    context->FormRestore = &unready;
+    bool shown = false;
+    {
+        FMsgBox box(*context);
+        box.Init(QStringLiteral("C"), QStringLiteral("T"), QStringLiteral("x"), 0, QStringLiteral("&OK"), {},
+            false);
+        WhenModal([&](QWidget* window) {
+            shown = window->isVisible();
+            Press(window, Qt::Key_Return);
+        });
+        EXPECT_EQ(box.GetChoice(), 0);
+    }
+    EXPECT_TRUE(shown);
+    context->FormRestore = &placement;
 }
 
 TEST_F(BoxesTest, SaveAskStoresATickedAnswerButNotAClose)

@@ -8,6 +8,7 @@
 #include "viewer/ui/fProperties.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -145,6 +146,20 @@ TEST_F(InformationTest, PropertiesCountWhatLiesBelowAFolder)
     EXPECT_EQ(second.CodeItemsText(), QStringLiteral("0"));
     EXPECT_EQ(second.SizeText(), QStringLiteral("0 bytes"));
     EXPECT_EQ(second.AttachmentsText(), QStringLiteral("0"));
+}
+
+TEST_F(InformationTest, PropertiesShowALongNameFromItsStart)
+{
+    const QString name = QStringLiteral("A folder whose name is far longer than its box on the page");
+    const qint32 folder = AddFolder(index, name);
+    const QString key = AddFolderNode(index, db, folder, name);
+    fProperties dialog(*store);
+    ShowAndClose(dialog, [&] { dialog.ShowFolderDetails(key); });
+    for (QLineEdit* box : dialog.findChildren<QLineEdit*>())
+        EXPECT_EQ(box->cursorPosition(), 0) << box->objectName().toStdString();
+    auto* txtName = dialog.findChild<QLineEdit*>(QStringLiteral("txtName"));
+    ASSERT_NE(txtName, nullptr);
+    EXPECT_EQ(txtName->text(), name);
 }
 
 TEST_F(InformationTest, PropertiesOfItemsAndAttachments)
