@@ -1,6 +1,8 @@
 // The colouriser turns any module text into a cache body; the code pane reads
 // the body back. The text that comes back must be the text that went in, code
-// unit for code unit, and the percentages heard must rise from 0 to 100.
+// unit for code unit, and the percentages heard must rise from 0 to 100. Four
+// code units have no place of their own in a document and come back as the
+// rich-text layer says (docs/richtext.md); no code file can hold them.
 #include "FuzzSupport.h"
 
 #include "../platform/richtext/CodeRtfFixture.h"
@@ -39,8 +41,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     });
     if (last >= 0 && !sawEnd)
         fuzz::Fail("progress did not end at 100", QString::number(last));
+    QString expected = source;
+    expected.replace(QChar(0x2028), QChar(0x0B));
+    expected.replace(QChar(0x2029), QStringLiteral("\r\n"));
+    expected.replace(QChar(0xFDD0), QChar(0xFFFD));
+    expected.replace(QChar(0xFDD1), QChar(0xFFFD));
     const QString back = richtext::ReadColouredCode(test::CodeHeader() + body + u'}').text;
-    if (back != source)
+    if (back != expected)
         fuzz::Fail("coloured text does not come back as it went in", body);
     return 0;
 }
