@@ -150,11 +150,14 @@ bool CodeDatabaseOpen(StoreContext& context, const QString& requestedPath, bool 
     }
 
     OpenDatabaseSlot slot;
+    bool hasFolders = false;
     try {
         slot.Categories = Cursor(*database, QStringLiteral("Categories"), QStringLiteral("LevelCateg"));
         slot.CodeChunks = Cursor(*database, QStringLiteral("CodeChunks"), QStringLiteral("CategName"));
         slot.Attachments = Cursor(*database, QStringLiteral("Attachments"), QStringLiteral("CodeID"));
         slot.Properties = Cursor(*database, QStringLiteral("QmSysDb"), QStringLiteral("Name"));
+        // The first read of the folders: a damaged table is found here.
+        hasFolders = slot.Categories->RecordCount() > 0;
     } catch (const Error& error) {
         slot = OpenDatabaseSlot {};
         database->Close();
@@ -162,7 +165,6 @@ bool CodeDatabaseOpen(StoreContext& context, const QString& requestedPath, bool 
         return false;
     }
     const QString name = database->Name();
-    const bool hasFolders = slot.Categories->RecordCount() > 0;
     slot.Database = std::move(database);
 
     context.IndexListDirty = true;

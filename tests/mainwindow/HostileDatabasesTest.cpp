@@ -11,6 +11,7 @@
 #include "exchange/MultiExport.h"
 #include "exchange/ui/StoreExport.h"
 #include "explorer/ui/ctlNavigator.h"
+#include "platform/basic/Error.h"
 #include "platform/controls/TreeModel.h"
 #include "platform/controls/TreeView.h"
 #include "platform/dao/Database.h"
@@ -19,7 +20,6 @@
 #include "store/StoreContext.h"
 
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QTest>
@@ -67,6 +67,24 @@ int PageSize(const QByteArray& bytes)
     return size == 1 ? 65536 : size;
 }
 
+// Random changes: bytes, half of them in the first page (the header and the
+// schema), sometimes a page wiped, sometimes the file cut short.
+QByteArray Damaged(QByteArray bytes, QRandomGenerator& random)
+{
+    const int pageSize = PageSize(bytes);
+    const int pages = static_cast<int>(bytes.size() / pageSize);
+    const int hits = random.bounded(1, 30);
+    for (int i = 0; i < hits; ++i) {
+        const int at = random.bounded(2) ? random.bounded(pageSize) : random.bounded(static_cast<int>(bytes.size()));
+        bytes[at] = static_cast<char>(random.bounded(256));
+    }
+    if (random.bounded(4) == 0)
+        bytes.replace(qsizetype(random.bounded(pages)) * pageSize, pageSize, QByteArray(pageSize, '\0'));
+    if (random.bounded(5) == 0)
+        bytes.truncate(random.bounded(static_cast<int>(bytes.size())));
+    return bytes;
+}
+
 class HostileDatabasesTest : public MainWindowTest {
 protected:
     // The program started on one file, every box answered.
@@ -98,15 +116,22 @@ protected:
                     continue;
                 seen.insert(key);
                 more = true;
-                QElapsedTimer t; t.start();
-                navigator.tvwCode().SetExpanded(key, true);
-                const qint64 e = t.elapsed();
+                // What the user's click would run: nothing may throw out of it
+                // into the event loop, which would end the program.
+                try {
+                    navigator.tvwCode().SetExpanded(key, true);
+                } catch (const Error& error) {
+                    ADD_FAILURE() << "expanding " << key.toStdString() << " threw: " << error.what();
+                }
                 if (tree.Exists(key)) {
-                    navigator.SimulateNodeClickEx(key);
+                    try {
+                        navigator.SimulateNodeClickEx(key);
+                    } catch (const Error& error) {
+                        ADD_FAILURE() << "selecting " << key.toStdString() << " threw: " << error.what();
+                    }
                     ++selected;
                 }
                 QCoreApplication::processEvents();
-                if (qEnvironmentVariableIsSet("DEBUGWALK")) std::printf("walk %s %lld %lld\n", qPrintable(key), e, t.elapsed());
             }
         }
         return selected;
@@ -153,22 +178,11 @@ TEST_F(HostileDatabasesTest, DamagedFilesOpenInTheWindowWithAMessageOrWhatCanBeS
         ? qEnvironmentVariableIntValue("VORLEX_DAMAGE_COUNT")
         : 6;
     QRandomGenerator random(static_cast<quint32>(qEnvironmentVariableIntValue("VORLEX_DAMAGE_SEED")) + 11);
-    const int pageSize = PageSize(sound);
-    const int pages = static_cast<int>(sound.size() / pageSize);
     int walked = 0;
     int refused = 0;
     for (int round = 0; round < count; ++round) {
         SCOPED_TRACE(round);
-        QByteArray bytes = sound;
-        const int hits = random.bounded(1, 30);
-        for (int i = 0; i < hits; ++i) {
-            const int at = random.bounded(2) ? random.bounded(pageSize) : random.bounded(static_cast<int>(bytes.size()));
-            bytes[at] = static_cast<char>(random.bounded(256));
-        }
-        if (random.bounded(4) == 0)
-            bytes.replace(qsizetype(random.bounded(pages)) * pageSize, pageSize, QByteArray(pageSize, '\0'));
-        if (random.bounded(5) == 0)
-            bytes.truncate(random.bounded(static_cast<int>(bytes.size())));
+        const QByteArray bytes = Damaged(sound, random);
         const QString path = folder + QStringLiteral("Damaged%1.vxb").arg(round);
         WriteFile(path, bytes);
         StartOn(path);
@@ -182,6 +196,25 @@ TEST_F(HostileDatabasesTest, DamagedFilesOpenInTheWindowWithAMessageOrWhatCanBeS
     if (count >= 6) {
         EXPECT_GT(walked, 0) << "some damage leaves a file that shows";
     }
+}
+
+// Found by a run of 1,000: a file whose folders' table is found damaged only
+// when its rows are first counted, which the open did outside its guard; the
+// program ended at its start.
+TEST_F(HostileDatabasesTest, AFolderTableFoundDamagedWhenCountedGivesAMessage)
+{
+    const QByteArray sound = ReadFile(MakeSound(QStringLiteral("Sound.vxb")));
+    QRandomGenerator random(20261229 + 11);
+    QByteArray bytes;
+    for (int round = 0; round <= 47; ++round)
+        bytes = Damaged(sound, random);
+    const QString path = folder + QStringLiteral("Counted.vxb");
+    WriteFile(path, bytes);
+    StartOn(path);
+    EXPECT_TRUE(OpenPaths().isEmpty());
+    ASSERT_FALSE(answers.shown.isEmpty());
+    EXPECT_TRUE(answers.shown.front().text.contains(path)) << answers.shown.front().text.toStdString();
+    Finish();
 }
 
 TEST_F(HostileDatabasesTest, HostileRowsGiveASoundTreeAndExportsStayInTheirFolder)
@@ -219,14 +252,15 @@ TEST_F(HostileDatabasesTest, HostileRowsGiveASoundTreeAndExportsStayInTheirFolde
     Sql(path, QStringLiteral("INSERT INTO Attachments (CodeID, FileName, FileSize, File) VALUES "
                              "(502, '../../attached.bin', -1, 'text, not bytes')"));
 
-    QElapsedTimer phase; phase.start();
     StartOn(path);
-    std::printf("start %lld\n", phase.restart());
     ASSERT_EQ(OpenPaths().size(), 1) << "a file whose rows are strange still opens";
     EXPECT_GT(Walk(), 10);
-    std::printf("walk %lld\n", phase.restart());
+    // Each row is shown where the tree has it: no box says it moved.
+    for (const services::MessageRequest& box : std::as_const(answers.shown))
+        EXPECT_NE(box.title, QStringLiteral("The item could not be found.")) << box.text.toStdString();
     const controls::TreeModel& tree = window->ctlNavigator1().CodeTree();
     const int index = services::mGlobals::GetIndex(KeyOf(QStringLiteral("Hostile")));
+    ASSERT_GT(index, 0);
     using services::mGlobals::FolderNodeKey;
     // A loop has no way in from the top: its folders are not shown, and
     // nothing under them is.
@@ -267,14 +301,13 @@ TEST_F(HostileDatabasesTest, HostileRowsGiveASoundTreeAndExportsStayInTheirFolde
     for (const exchange::TickedItem& item : std::as_const(ticked))
         writer.ExportGetCode(item.row, target + QStringLiteral("single%1.bas").arg(++n));
     for (const QString& file : FilesUnder(folder)) {
-        if (!before.contains(file)) {
+        // The program's own log may have grown a file: what was refused is written there.
+        if (!before.contains(file) && !file.startsWith(program + QStringLiteral("Logs/"))) {
             EXPECT_TRUE(file.startsWith(target)) << file.toStdString();
         }
     }
     EXPECT_FALSE(FilesUnder(target).isEmpty());
-    std::printf("export %lld\n", phase.restart());
     Finish();
-    std::printf("finish %lld\n", phase.restart());
 }
 
 } // namespace
