@@ -96,6 +96,13 @@ std::optional<ElfFile> ElfFile::Open(const QString& path)
     return elf;
 }
 
+std::uint8_t ElfFile::U8(std::uint64_t at) const
+{
+    if (at >= static_cast<std::uint64_t>(m_data.size()))
+        throw OutOfRange {};
+    return static_cast<std::uint8_t>(m_data[static_cast<qsizetype>(at)]);
+}
+
 std::uint16_t ElfFile::U16(std::uint64_t at) const
 {
     if (at + 2 > static_cast<std::uint64_t>(m_data.size()) || at + 2 < at)
@@ -285,8 +292,8 @@ std::optional<std::uint64_t> ElfFile::DataSymbol(const QByteArray& wanted) const
         for (std::uint64_t at = symbols.offset; at + entrySize <= symbols.offset + symbols.size;
              at += entrySize) {
             const std::uint32_t name = U32(at);
-            const unsigned info
-                = static_cast<unsigned char>(m_data.at(static_cast<qsizetype>(m_64 ? at + 4 : at + 12)));
+            // A symbol table that runs past the end of the file ends the search there.
+            const unsigned info = U8(m_64 ? at + 4 : at + 12);
             const std::uint16_t index = U16(m_64 ? at + 6 : at + 14);
             if (name == 0 || index == 0 || (info & 0xF) != 1 || name >= strings.size)
                 continue;
@@ -371,10 +378,7 @@ std::optional<FixedVersion> ElfFile::FromQtPluginNote() const
     EachNote([&](const QByteArray& name, std::uint32_t type, std::uint64_t at, std::uint64_t size) {
         if (found || type != 0x74510001 || !name.startsWith("qt-project!") || size < 4)
             return;
-        const auto byte = [&](std::uint64_t i) {
-            return static_cast<std::uint16_t>(
-                static_cast<unsigned char>(m_data.at(static_cast<qsizetype>(at + i))));
-        };
+        const auto byte = [&](std::uint64_t i) { return static_cast<std::uint16_t>(U8(at + i)); };
         found = FromParts({ byte(1), byte(2), 0, 0 });
     });
     return found;

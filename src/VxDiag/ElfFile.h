@@ -66,6 +66,8 @@ private:
     explicit ElfFile(QByteArray data);
     bool Parse();
 
+    // Each throws when the bytes asked for are not all inside the file.
+    std::uint8_t U8(std::uint64_t at) const;
     std::uint16_t U16(std::uint64_t at) const;
     std::uint32_t U32(std::uint64_t at) const;
     std::uint64_t U64(std::uint64_t at) const;

@@ -1,5 +1,6 @@
 #include "services/NodeKeys.h"
 
+#include <limits>
 #include <optional>
 
 namespace vx::services::mGlobals {
@@ -20,6 +21,28 @@ std::optional<std::int32_t> Digits(QStringView text)
         value = value * 10 + (c.unicode() - u'0');
     }
     return value;
+}
+
+// A record id as RecordKey writes it: up to ten digits, after a minus sign
+// for the ids of zero and below that only another program writes.
+std::optional<std::int32_t> RecordNumber(QStringView text)
+{
+    const bool negative = text.startsWith(u'-');
+    if (negative)
+        text = text.mid(1);
+    if (text.isEmpty() || text.size() > 10)
+        return std::nullopt;
+    qint64 value = 0;
+    for (QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    if (negative)
+        value = -value;
+    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
+        return std::nullopt;
+    return static_cast<std::int32_t>(value);
 }
 
 bool HasKind(QStringView key, QChar kind)
@@ -124,7 +147,7 @@ std::int32_t GetRecordId(QStringView key)
 {
     if (!IsFolderNode(key) && !IsCodeNode(key))
         return 0;
-    return Digits(key.mid(6)).value_or(0);
+    return RecordNumber(key.mid(6)).value_or(0);
 }
 
 QString CodeKeyOfRoutine(QStringView key)

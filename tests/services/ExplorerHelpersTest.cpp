@@ -53,6 +53,11 @@ TEST(NodeKeysTest, BuiltKeysReadBackThroughTheTests)
     EXPECT_EQ(GetRecordId(code), 342);
     EXPECT_EQ(FolderNodeKey(1, 17), QStringLiteral("DB001A17"));
     EXPECT_EQ(GetRecordId(FolderNodeKey(1, 17)), 17);
+    // Ids that another program wrote read back too: the tree finds its rows by them.
+    for (const std::int32_t id : { -5, 0, 2147483647, -2147483647 - 1 }) {
+        EXPECT_EQ(GetRecordId(FolderNodeKey(1, id)), id);
+        EXPECT_EQ(GetRecordId(CodeNodeKey(1, id)), id);
+    }
     EXPECT_EQ(DatabaseKey(999), QStringLiteral("DB999"));
     // The widest record numbers and the ones outside the usual range.
     EXPECT_EQ(CodeNodeKey(999, 2147483647), QStringLiteral("DB999B2147483647"));

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <utility>
 
 namespace vx::test {
@@ -137,6 +138,93 @@ TEST_F(JetConversionTest, AConvertedDatabaseKeepsEveryRowUnderItsOldIds)
     EXPECT_GT(next, 40);
     CodeDatabaseClose(*store, index);
     EXPECT_TRUE(CodeDatabaseOpen(*store, path, false, false));
+}
+
+// Jet files damaged at random (bytes of the header and the catalog changed, a
+// page wiped, the file cut short), opened as a user opens them and with every
+// box answered "&Convert" and then "&Close": the open gives a message or a
+// database whose items can be shown, and the original's bytes are never
+// lost: the file is as it was, or it lies beside the converted one.
+TEST_F(JetConversionTest, RandomlyDamagedJetFilesGiveAMessageOrADatabaseAndKeepTheOriginal)
+{
+    VX_REQUIRE_FIXTURES(fixtures);
+    struct AnswerAll : services::BoxScript, services::MessagePresenter {
+        services::MessageAnswer Answer(const services::MessageRequest& request) override
+        {
+            shown << request.title;
+            return {};
+        }
+        services::MessageAnswer ShowMessage(const services::MessageRequest& request) override
+        {
+            return Answer(request);
+        }
+        QStringList shown;
+    } answers;
+    services::BoxScript* script = std::exchange(app->Boxes, &answers);
+    services::MessagePresenter* presenter = app->ErrorReport.Presenter();
+    app->ErrorReport.SetPresenter(&answers);
+    app->AppSettings.SaveSetting(
+        QStringLiteral("General"), QStringLiteral("ReportErrors"), Variant(QStringLiteral("False")));
+
+    const int count = qEnvironmentVariableIntValue("VORLEX_DAMAGE_COUNT") > 0
+        ? qEnvironmentVariableIntValue("VORLEX_DAMAGE_COUNT")
+        : 8;
+    QRandomGenerator random(static_cast<quint32>(qEnvironmentVariableIntValue("VORLEX_DAMAGE_SEED")) + 3);
+    const QStringList sources { fixtures + QStringLiteral("jet/jet-format.vxb"),
+        fixtures + QStringLiteral("jet/older.mdb") };
+    constexpr int kPage = 4096;
+    int opened = 0;
+    int shownItems = 0;
+    for (int round = 0; round < count; ++round) {
+        SCOPED_TRACE(round);
+        QByteArray bytes = ReadFile(sources[round % sources.size()]);
+        const int pages = static_cast<int>(bytes.size() / kPage);
+        const int hits = random.bounded(1, 40);
+        for (int i = 0; i < hits; ++i) {
+            // Most land in the header and the first pages, where the catalog is.
+            const int at = random.bounded(3) ? random.bounded(4 * kPage) : random.bounded(static_cast<int>(bytes.size()));
+            bytes[at] = static_cast<char>(random.bounded(256));
+        }
+        if (random.bounded(3) == 0)
+            bytes.replace(qsizetype(random.bounded(1, pages)) * kPage, kPage, QByteArray(kPage, '\0'));
+        if (random.bounded(5) == 0)
+            bytes.truncate(random.bounded(static_cast<int>(bytes.size())));
+        const QString name = QStringLiteral("Damaged%1").arg(round);
+        const QString path = folder + name + QStringLiteral(".vxb");
+        WriteFile(path, bytes);
+        answers.shown.clear();
+        if (CodeDatabaseOpen(*store, path, false, false)) {
+            ++opened;
+            const int index = store->OpenDatabases.OpenDbCount();
+            auto rows = store->OpenDatabases.OpenDbDatabase(index)->OpenQuery(
+                QStringLiteral("SELECT CodeId FROM CodeChunks ORDER BY CodeId"));
+            QList<qint32> ids;
+            for (; !rows->IsEOF() && ids.size() < 50; rows->MoveNext())
+                ids.append(rows->Value(QStringLiteral("CodeId")).ToLong());
+            rows.reset();
+            dao::Recordset* items = store->OpenDatabases.OpenDbCodeChunks(index);
+            for (const qint32 id : ids) {
+                items->SetIndex(QStringLiteral("PrimaryKey"));
+                if (items->Seek(QStringLiteral("="), { Variant(id) })) {
+                    store->CodeGetter->LoadCodeInRTF(index, id, false, true, false);
+                    ++shownItems;
+                }
+            }
+            CloseAllCodeDatabases(*store);
+        } else {
+            EXPECT_FALSE(answers.shown.isEmpty()) << "a refusal says why";
+        }
+        // The damaged original stays, whole: in place, or beside the converted file.
+        const QString beside = path + QStringLiteral(".jet");
+        EXPECT_TRUE(ReadFile(path) == bytes || (QFileInfo::exists(beside) && ReadFile(beside) == bytes))
+            << answers.shown.join(u'|').toStdString();
+        for (const QString& left : QDir(folder).entryList({ name + QStringLiteral("*") }, QDir::Files | QDir::Hidden))
+            EXPECT_TRUE(left == name + QStringLiteral(".vxb") || left == name + QStringLiteral(".vxb.jet"))
+                << left.toStdString();
+    }
+    app->Boxes = script;
+    app->ErrorReport.SetPresenter(presenter);
+    std::printf("[ figures  ] %d damaged Jet files: %d opened, %d items shown\n", count, opened, shownItems);
 }
 
 } // namespace

@@ -18,6 +18,8 @@ namespace vx::controls {
 // that removes a character must not become the tree's Delete.
 class TreeView::Delegate : public QStyledItemDelegate {
 public:
+    static constexpr qsizetype kLongestLabel = 500;
+
     explicit Delegate(TreeView* view)
         : QStyledItemDelegate(view)
         , m_view(view)
@@ -57,6 +59,13 @@ protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
+        // A label is laid out again for every paint and size; one of a hundred
+        // thousand characters (a name another program wrote) would make each
+        // repaint take seconds. No row shows more than this anyway.
+        if (option->text.size() > kLongestLabel) {
+            option->text.truncate(kLongestLabel);
+            option->text += QChar(0x2026);
+        }
         const QString& drop = m_view->m_dropHighlight;
         if (!drop.isEmpty()) {
             if (index.data(TreeModel::KeyRole).toString() == drop)
