@@ -132,6 +132,8 @@ public:
 
 private:
     static constexpr qint64 End = std::numeric_limits<qint64>::max();
+    // More than a leaf of small rows holds.
+    static constexpr int MostSteppedOver = 1024;
 
     // Copies rows from rowid `from` on; the last rowid copied when the scan
     // cannot go on. A row whose contents cannot be read is stepped over in the
@@ -144,6 +146,7 @@ private:
         bool any = false;
         qint64 passed = 0; // rows of the scan stepped onto, read or not
         std::optional<qint64> unread; // the first id after the last row read, once a row was stepped over
+        int steppedOver = 0; // since the last row read
         while (true) {
             sqlite3_stmt* read = m_from.Prepare(m_read);
             sqlite3_bind_int64(read, 1, from);
@@ -157,6 +160,7 @@ private:
                 if (rowid < from || (any && rowid <= last))
                     break;
                 ++passed;
+                steppedOver = 0;
                 any = true;
                 if (unread) {
                     Lost(*unread, rowid - 1);
@@ -173,8 +177,11 @@ private:
             }
             // Stopped by a row out of order, or by a page the scan cannot step
             // through: what follows is found by seeking, which reports the
-            // stretch from `last` on.
-            if (rc == SQLITE_ROW || last == End || !CanStepOver(from, passed))
+            // stretch from `last` on. So are long runs of unreadable rows: a
+            // damaged inner page can lead the scan to the same leaf over and
+            // over, and each step over one starts the scan again.
+            if (rc == SQLITE_ROW || last == End || ++steppedOver > MostSteppedOver
+                || !CanStepOver(from, passed))
                 return last;
             if (!unread)
                 unread = last + 1;
