@@ -105,7 +105,8 @@ TEST_F(CompactingTest, AnAttachmentWhoseRowIsDamagedCostsTheCompactThatRowAlone)
     constexpr int middle = (rows - 1) / 2;
     for (int i = 0; i < rows; ++i)
         Execute(index,
-            QStringLiteral("INSERT INTO Attachments (CodeID, FileName, FileSize, File) VALUES (?, ?, 1, 'x')"),
+            QStringLiteral(
+                "INSERT INTO Attachments (CodeID, FileName, FileSize, File) VALUES (?, ?, 1, 'x')"),
             { Variant(item), Variant(QStringLiteral("%1.txt").arg(i)) });
     const QString ids
         = QStringLiteral("SELECT group_concat(AttachmentID) AS ids FROM Attachments NOT INDEXED");
