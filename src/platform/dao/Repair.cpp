@@ -1,12 +1,14 @@
 // Repair of a damaged file. The engine has no recovery of its own here, and a
 // rebuilt index calls a damaged file sound, so: check integrity on a copy; if
 // damaged, make a fresh file with the copy's tables, carry over every row that
-// can be read, then build the indexes and put the fresh file in place. A plain
-// scan stops at the first destroyed page; a seek for the rows beyond it lands on
-// the next page, so the damaged stretch is found by seeking ever further, then
-// narrowed down, and the scan goes on behind it. The copy is read with the
-// schema made writable, so that a schema naming pages past a cut end still
-// parses; that needs a connection of its own, on a file no one else uses.
+// can be read, then build the indexes and put the fresh file in place. A row
+// whose contents cannot be read is stepped over in the scan's order. A scan
+// that cannot step on stops at a destroyed page; a seek for the rows beyond it
+// lands on the next page, so the damaged stretch is found by seeking ever
+// further, then narrowed down, and the scan goes on behind it. The copy is
+// read with the schema made writable, so that a schema naming pages past a cut
+// end still parses; that needs a connection of its own, on a file no one else
+// uses.
 #include "platform/dao/Maintenance.h"
 
 #include "platform/dao/Connection.h"
