@@ -1,12 +1,14 @@
 // Repair of a damaged file. The engine has no recovery of its own here, and a
 // rebuilt index calls a damaged file sound, so: check integrity on a copy; if
 // damaged, make a fresh file with the copy's tables, carry over every row that
-// can be read, then build the indexes and put the fresh file in place. A plain
-// scan stops at the first destroyed page; a seek for the rows beyond it lands on
-// the next page, so the damaged stretch is found by seeking ever further, then
-// narrowed down, and the scan goes on behind it. The copy is read with the
-// schema made writable, so that a schema naming pages past a cut end still
-// parses; that needs a connection of its own, on a file no one else uses.
+// can be read, then build the indexes and put the fresh file in place. A row
+// whose contents cannot be read is stepped over in the scan's order. A scan
+// that cannot step on stops at a destroyed page; a seek for the rows beyond it
+// lands on the next page, so the damaged stretch is found by seeking ever
+// further, then narrowed down, and the scan goes on behind it. The copy is
+// read with the schema made writable, so that a schema naming pages past a cut
+// end still parses; that needs a connection of its own, on a file no one else
+// uses.
 #include "platform/dao/Maintenance.h"
 
 #include "platform/dao/Connection.h"
@@ -75,8 +77,12 @@ public:
         // With an INTEGER PRIMARY KEY the rowid is that column; else keep the rowid too.
         m_withRowid = !(keys == 1 && aliased);
         const QString list = names.join(QStringLiteral(", "));
-        m_read = QStringLiteral("SELECT rowid, ") + list + QStringLiteral(" FROM ") + detail::Quoted(table)
-            + QStringLiteral(" NOT INDEXED WHERE rowid >= ?1 ORDER BY rowid");
+        // The scan's order is the rowid's, so the engine skips the offset's
+        // rows before it reads any of their columns.
+        const QString scan = QStringLiteral(" FROM ") + detail::Quoted(table)
+            + QStringLiteral(" NOT INDEXED WHERE rowid >= ?1 ORDER BY rowid LIMIT -1 OFFSET ?2");
+        m_read = QStringLiteral("SELECT rowid, ") + list + scan;
+        m_step = QStringLiteral("SELECT rowid") + scan;
         QStringList marks;
         for (int i = 0; i < names.size() + (m_withRowid ? 1 : 0); ++i)
             marks << QStringLiteral("?");
@@ -88,7 +94,6 @@ public:
 
     void Run()
     {
-        constexpr qint64 End = std::numeric_limits<qint64>::max();
         qint64 from = std::numeric_limits<qint64>::min();
         while (true) {
             const std::optional<qint64> stopped = ScanFrom(from);
@@ -97,6 +102,8 @@ public:
             // The scan failed after `*stopped`: find where readable rows begin
             // again, seeking ever further, then narrowing down.
             const qint64 last = *stopped;
+            if (last == End)
+                return; // no id can follow
             qint64 step = 1;
             qint64 probe = 0;
             while (true) {
@@ -126,47 +133,96 @@ public:
     }
 
 private:
-    // Copies rows from rowid `from` on; the last rowid copied when a read fails.
+    static constexpr qint64 End = std::numeric_limits<qint64>::max();
+    // More than a leaf of small rows holds.
+    static constexpr int MostSteppedOver = 1024;
+
+    // Copies rows from rowid `from` on; the last rowid copied when the scan
+    // cannot go on. A row whose contents cannot be read is stepped over in the
+    // scan's own order, skipped by position, which reads no contents: a seek
+    // past it would be no good, as on a damaged page a seek for the rows behind
+    // it can land on it again, and those sound rows would be lost with it.
     std::optional<qint64> ScanFrom(qint64 from)
     {
-        sqlite3_stmt* read = m_from.Prepare(m_read);
-        sqlite3_bind_int64(read, 1, from);
         qint64 last = from == std::numeric_limits<qint64>::min() ? from : from - 1;
         bool any = false;
+        qint64 passed = 0; // rows of the scan stepped onto, read or not
+        std::optional<qint64> unread; // the first id after the last row read, once a row was stepped over
+        int steppedOver = 0; // since the last row read
         while (true) {
-            const int rc = sqlite3_step(read);
+            sqlite3_stmt* read = m_from.Prepare(m_read);
+            sqlite3_bind_int64(read, 1, from);
+            sqlite3_bind_int64(read, 2, passed);
+            int rc = SQLITE_OK;
+            while ((rc = sqlite3_step(read)) == SQLITE_ROW) {
+                // A damaged page can hand out rows again or out of order: a
+                // rowid that does not rise is as unreadable as an error, or the
+                // copy would never end.
+                const qint64 rowid = sqlite3_column_int64(read, 0);
+                if (rowid < from || (any && rowid <= last))
+                    break;
+                ++passed;
+                steppedOver = 0;
+                any = true;
+                if (unread) {
+                    Lost(*unread, rowid - 1);
+                    unread.reset();
+                }
+                last = rowid;
+                Store(read);
+            }
+            sqlite3_reset(read);
             if (rc == SQLITE_DONE) {
-                sqlite3_reset(read);
+                if (unread)
+                    Lost(*unread, End);
                 return std::nullopt;
             }
-            // A damaged page can hand out rows again or out of order: a rowid
-            // that does not rise is as unreadable as an error, or the copy
-            // would never end.
-            const qint64 rowid = rc == SQLITE_ROW ? sqlite3_column_int64(read, 0) : 0;
-            if (rc != SQLITE_ROW || rowid < from || (any && rowid <= last)) {
-                sqlite3_reset(read);
+            // Stopped by a row out of order, or by a page the scan cannot step
+            // through: what follows is found by seeking, which reports the
+            // stretch from `last` on. So are long runs of unreadable rows: a
+            // damaged inner page can lead the scan to the same leaf over and
+            // over, and each step over one starts the scan again.
+            if (rc == SQLITE_ROW || last == End || ++steppedOver > MostSteppedOver
+                || !CanStepOver(from, passed))
                 return last;
-            }
-            any = true;
-            last = sqlite3_column_int64(read, 0);
-            sqlite3_stmt* write = m_to.Prepare(m_write);
-            int position = 1;
-            if (m_withRowid)
-                sqlite3_bind_int64(write, position++, last);
-            for (int i = 0; i < m_columns; ++i)
-                sqlite3_bind_value(write, position++, sqlite3_column_value(read, i + 1));
-            const int written = sqlite3_step(write);
-            sqlite3_reset(write);
-            if (written == SQLITE_DONE)
-                ++m_result.rowsKept;
-            else
-                m_result.lost.append(Error(DaoError::Corrupt,
-                    QStringLiteral("Table '%1': the row with id %2 could not be stored (%3).")
-                        .arg(m_table)
-                        .arg(last)
-                        .arg(QString::fromUtf8(sqlite3_errmsg(m_to.Handle()))),
-                    QStringLiteral("DAO.DBEngine")));
+            if (!unread)
+                unread = last + 1;
+            ++passed;
         }
+    }
+
+    void Store(sqlite3_stmt* read)
+    {
+        const qint64 rowid = sqlite3_column_int64(read, 0);
+        sqlite3_stmt* write = m_to.Prepare(m_write);
+        int position = 1;
+        if (m_withRowid)
+            sqlite3_bind_int64(write, position++, rowid);
+        for (int i = 0; i < m_columns; ++i)
+            sqlite3_bind_value(write, position++, sqlite3_column_value(read, i + 1));
+        const int written = sqlite3_step(write);
+        sqlite3_reset(write);
+        if (written == SQLITE_DONE)
+            ++m_result.rowsKept;
+        else
+            m_result.lost.append(Error(DaoError::Corrupt,
+                QStringLiteral("Table '%1': the row with id %2 could not be stored (%3).")
+                    .arg(m_table)
+                    .arg(rowid)
+                    .arg(QString::fromUtf8(sqlite3_errmsg(m_to.Handle()))),
+                QStringLiteral("DAO.DBEngine")));
+    }
+
+    // Whether the scan from `from` reaches the row at `position`, reading
+    // only its id.
+    bool CanStepOver(qint64 from, qint64 position)
+    {
+        sqlite3_stmt* step = m_from.Prepare(m_step);
+        sqlite3_bind_int64(step, 1, from);
+        sqlite3_bind_int64(step, 2, position);
+        const bool reached = sqlite3_step(step) == SQLITE_ROW;
+        sqlite3_reset(step);
+        return reached;
     }
 
     // Whether a seek for rowid lands soundly: on a row at or beyond it, or at the end.
@@ -174,6 +230,7 @@ private:
     {
         sqlite3_stmt* read = m_from.Prepare(m_read);
         sqlite3_bind_int64(read, 1, rowid);
+        sqlite3_bind_int64(read, 2, 0);
         const int rc = sqlite3_step(read);
         const bool sound = rc == SQLITE_DONE || (rc == SQLITE_ROW && sqlite3_column_int64(read, 0) >= rowid);
         sqlite3_reset(read);
@@ -198,6 +255,7 @@ private:
     QString m_table;
     RepairResult& m_result;
     QString m_read;
+    QString m_step;
     QString m_write;
     int m_columns = 0;
     bool m_withRowid = true;
