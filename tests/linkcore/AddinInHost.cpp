@@ -70,49 +70,46 @@ QAction* AddinInHostTest::MenuEntry(const QString& entry) const
     return nullptr;
 }
 
+// Runs the menu entry: steps fill in its window of that name, whose Next then
+// runs it; true when the run ended in the message box.
+bool AddinInHostTest::RunFromMenu(
+    const QString& entry, const QString& windowName, const std::function<void(QWidget&)>& steps)
+{
+    QAction* action = MenuEntry(entry);
+    if (!action) {
+        ADD_FAILURE() << "no menu entry " << entry.toStdString();
+        return false;
+    }
+    bool done = false;
+    WhenModal(windowName, [&](QWidget& shown) {
+        steps(shown);
+        WhenModal(QStringLiteral("FMsgBox"), [&](QWidget& box) {
+            done = true;
+            Press(box, "cmdTwo");
+        });
+        Press(shown, "cmdNext");
+    });
+    action->trigger();
+    return done;
+}
+
 bool AddinInHostTest::StoreThroughMenu(
     const QString& component, const std::function<void(QWidget&)>& inWizard)
 {
-    QAction* store = MenuEntry(QStringLiteral("&Store to Vorlex..."));
-    if (!store) {
-        ADD_FAILURE() << "no Store to Vorlex entry";
-        return false;
-    }
-    bool stored = false;
-    WhenModal(QStringLiteral("fStoreToVX"), [&](QWidget& wizard) {
-        if (inWizard)
-            inWizard(wizard);
-        Touch(wizard, "ctlVBBrowser1", component, true);
-        Press(wizard, "cmdNext");
-        Touch(wizard, "ctlVXBrowser1", QStringLiteral("My Code"), false);
-        WhenModal(QStringLiteral("FMsgBox"), [&](QWidget& box) {
-            stored = true;
-            Press(box, "cmdTwo");
+    return RunFromMenu(
+        QStringLiteral("&Store to Vorlex..."), QStringLiteral("fStoreToVX"), [&](QWidget& wizard) {
+            if (inWizard)
+                inWizard(wizard);
+            Touch(wizard, "ctlVBBrowser1", component, true);
+            Press(wizard, "cmdNext");
+            Touch(wizard, "ctlVXBrowser1", QStringLiteral("My Code"), false);
         });
-        Press(wizard, "cmdNext");
-    });
-    store->trigger();
-    return stored;
 }
 
 bool AddinInHostTest::GetThroughMenu(const QString& component)
 {
-    QAction* get = MenuEntry(QStringLiteral("&Get from Vorlex..."));
-    if (!get) {
-        ADD_FAILURE() << "no Get from Vorlex entry";
-        return false;
-    }
-    bool got = false;
-    WhenModal(QStringLiteral("fGetFromVX"), [&](QWidget& dialog) {
-        Touch(dialog, "ctlVXBrowser1", component, true);
-        WhenModal(QStringLiteral("FMsgBox"), [&](QWidget& box) {
-            got = true;
-            Press(box, "cmdTwo");
-        });
-        Press(dialog, "cmdNext");
-    });
-    get->trigger();
-    return got;
+    return RunFromMenu(QStringLiteral("&Get from Vorlex..."), QStringLiteral("fGetFromVX"),
+        [&](QWidget& dialog) { Touch(dialog, "ctlVXBrowser1", component, true); });
 }
 
 } // namespace vx::test

@@ -40,6 +40,10 @@ protected:
     com::ComPtr<host::Host> host;
     std::unique_ptr<host::ui::HostWindow> window;
     QStringList errors;
+
+private:
+    bool RunFromMenu(
+        const QString& entry, const QString& windowName, const std::function<void(QWidget&)>& steps);
 };
 
 } // namespace vx::test
