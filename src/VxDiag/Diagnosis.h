@@ -96,6 +96,9 @@ public:
     VersionCheck CheckVersion(
         const QString& path, const QString& fileName, const QString& baseVersion, QString& found);
     QString SearchForNewestComponent(const QString& fileName);
+    // Logs the newest copy found and reads its version; a copy without one is
+    // a problem recorded under m_problemDescription.
+    bool ReadNewestVersion(const QString& newest, class CFileVersion& version);
     bool SearchAndCopyProperVersion(
         const QString& fileName, const QString& baseVersion, const QString& targetFolder);
     bool SearchAndRegProperVersion(

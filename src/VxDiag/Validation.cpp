@@ -159,6 +159,17 @@ QString Diagnosis::SearchForNewestComponent(const QString& fileName)
     return bestPath;
 }
 
+bool Diagnosis::ReadNewestVersion(const QString& newest, CFileVersion& version)
+{
+    AddLine(QStringLiteral("        The newest component: '") + newest + u'\'');
+    if (version.ExtractInfo(newest))
+        return true;
+    AddLine(QStringLiteral("        PROBLEM: Could not extract version information for '") + newest + u'\'');
+    AddProblem(kNotFixed, m_problemDescription,
+        QStringLiteral("Could not extract version information for '") + newest + QStringLiteral("'."));
+    return false;
+}
+
 bool Diagnosis::SearchAndCopyProperVersion(
     const QString& fileName, const QString& baseVersion, const QString& targetFolder)
 {
@@ -168,15 +179,9 @@ bool Diagnosis::SearchAndCopyProperVersion(
         AddProblem(kNotFixed, m_problemDescription, QStringLiteral("Could not find a physical component."));
         return false;
     }
-    AddLine(QStringLiteral("        The newest component: '") + newest + u'\'');
     CFileVersion version;
-    if (!version.ExtractInfo(newest)) {
-        AddLine(
-            QStringLiteral("        PROBLEM: Could not extract version information for '") + newest + u'\'');
-        AddProblem(kNotFixed, m_problemDescription,
-            QStringLiteral("Could not extract version information for '") + newest + QStringLiteral("'."));
+    if (!ReadNewestVersion(newest, version))
         return false;
-    }
     if (TooOld(version, baseVersion)) {
         AddLine(QStringLiteral("        PROBLEM: The newest physical component is too old"));
         AddProblem(
@@ -240,15 +245,9 @@ bool Diagnosis::SearchAndRegProperVersion(
             QStringLiteral("Could not find a physical COM server for '") + fileName + QStringLiteral("'."));
         return false;
     }
-    AddLine(QStringLiteral("        The newest component: '") + newest + u'\'');
     CFileVersion version;
-    if (!version.ExtractInfo(newest)) {
-        AddLine(
-            QStringLiteral("        PROBLEM: Could not extract version information for '") + newest + u'\'');
-        AddProblem(kNotFixed, m_problemDescription,
-            QStringLiteral("Could not extract version information for '") + newest + QStringLiteral("'."));
+    if (!ReadNewestVersion(newest, version))
         return false;
-    }
     if (TooOld(version, baseVersion)) {
         const QString found
             = version.FileVersion() + QStringLiteral("). Vorlex 2000 requires at least ") + baseVersion;
