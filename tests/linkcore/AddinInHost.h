@@ -19,7 +19,7 @@ namespace vx::test {
 
 class AddinInHostTest : public testing::Test {
 protected:
-    // Registers the two helper servers and the library (its file name in the
+    // Registers the colouring and parser servers and the library (its file name in the
     // build's bin folder), and names a copy of the user database in the shared
     // list, in a new folder of the given name; the tutor has been seen.
     void Prepare(const QString& folderName, const char* library);
