@@ -26,24 +26,19 @@ namespace vx::bench {
 
 // The main window as the store and the viewer see it; the viewer, when one
 // is plugged in, gets the pane loads and answers for the changed texts.
-class BenchHost : public store::StoreHost, public viewer::ViewerHost {
+class BenchHost : public store::QuietStoreHost, public viewer::ViewerHost {
 public:
-    void SetStatusText(const QString&) override {}
-    void Repaint() override {}
-    void LockExplorerDrawing(bool) override {}
-    void AddRecentFile(const QString&) override {}
-    void RemoveRecentFile(const QString&) override {}
-    void UpdateMRUMenu() override {}
+    BenchHost()
+        : QuietStoreHost(0)
+    {
+    }
     void SelectNode(const QString& key) override { selected = key; }
-    void ExpandNode(const QString&) override {}
     QString GetChangedCodeText() override;
     QString GetChangedNotesText() override;
     QString GetChangedExampleText() override;
     void SetChangedNotesText(const QString& text) override;
     void SetChangedExampleText(const QString& text) override;
     void LoadCodePane(const QString& text, bool isRtf) override;
-    int AskSaveChanges() override { return 0; }
-    QString AskSavePath(const store::SaveDialogRequest&) override { return {}; }
 
     QString SelectedNodeKey() override { return selected; }
     void FocusTree() override {}

@@ -89,7 +89,16 @@ public:
     bool ValidateSystemLibrary(const QString& fileName, const QString& baseVersion, Place place);
     bool ValidateComComponent(
         const QString& registryKey, const QString& fileName, const QString& baseVersion);
+    // The version of the file at path against baseVersion, with what is wrong
+    // logged: unreadable is a problem recorded, too old is m_problemDescription,
+    // for the repair. found is the version read.
+    enum class VersionCheck { Ok, Unreadable, TooOld };
+    VersionCheck CheckVersion(
+        const QString& path, const QString& fileName, const QString& baseVersion, QString& found);
     QString SearchForNewestComponent(const QString& fileName);
+    // Logs the newest copy found and reads its version; a copy without one is
+    // a problem recorded under m_problemDescription.
+    bool ReadNewestVersion(const QString& newest, class CFileVersion& version);
     bool SearchAndCopyProperVersion(
         const QString& fileName, const QString& baseVersion, const QString& targetFolder);
     bool SearchAndRegProperVersion(

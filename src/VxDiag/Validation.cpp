@@ -46,6 +46,28 @@ services::MessageRequest Question(const QString& title, const QString& text)
 
 } // namespace
 
+Diagnosis::VersionCheck Diagnosis::CheckVersion(
+    const QString& path, const QString& fileName, const QString& baseVersion, QString& found)
+{
+    CFileVersion version;
+    if (!version.ExtractInfo(path)) {
+        AddLine(
+            QStringLiteral("        PROBLEM: Could not extract version information for '") + path + u'\'');
+        AddProblem(kNotFixed, QStringLiteral("Posibly invalid '") + path + QStringLiteral("' component."),
+            QStringLiteral("Could not extract version information for '") + path + QStringLiteral("'."));
+        return VersionCheck::Unreadable;
+    }
+    found = version.FileVersion();
+    if (TooOld(version, baseVersion)) {
+        const QString text = QStringLiteral("Too old version of '") + fileName + QStringLiteral("' (") + found
+            + QStringLiteral("). Vorlex 2000 requires at least ") + baseVersion;
+        AddLine(QStringLiteral("        ") + text);
+        m_problemDescription = text;
+        return VersionCheck::TooOld;
+    }
+    return VersionCheck::Ok;
+}
+
 bool Diagnosis::ValidateSystemLibrary(const QString& fileName, const QString& baseVersion, Place place)
 {
     AddLine(QStringLiteral("    Checking '") + fileName + QStringLiteral("' for proper version"));
@@ -57,23 +79,17 @@ bool Diagnosis::ValidateSystemLibrary(const QString& fileName, const QString& ba
         m_problemDescription = QStringLiteral("The file '") + path + QStringLiteral("' does not exist");
         return SearchAndCopyProperVersion(fileName, baseVersion, located.folder);
     }
-    CFileVersion version;
-    if (!version.ExtractInfo(path)) {
-        AddLine(
-            QStringLiteral("        PROBLEM: Could not extract version information for '") + path + u'\'');
-        AddProblem(kNotFixed, QStringLiteral("Posibly invalid '") + path + QStringLiteral("' component."),
-            QStringLiteral("Could not extract version information for '") + path + QStringLiteral("'."));
+    QString found;
+    switch (CheckVersion(path, fileName, baseVersion, found)) {
+    case VersionCheck::Unreadable:
         return false;
-    }
-    if (TooOld(version, baseVersion)) {
-        const QString text = QStringLiteral("Too old version of '") + fileName + QStringLiteral("' (")
-            + version.FileVersion() + QStringLiteral("). Vorlex 2000 requires at least ") + baseVersion;
-        AddLine(QStringLiteral("        ") + text);
-        m_problemDescription = text;
+    case VersionCheck::TooOld:
         return SearchAndCopyProperVersion(fileName, baseVersion, located.folder);
+    case VersionCheck::Ok:
+        break;
     }
     AddLine(QStringLiteral("        The component '") + fileName
-        + QStringLiteral("' seems to be OK (version ") + version.FileVersion() + u')');
+        + QStringLiteral("' seems to be OK (version ") + found + u')');
     return true;
 }
 
@@ -98,23 +114,17 @@ bool Diagnosis::ValidateComComponent(
             + QStringLiteral("' referenced by the system registry does not exist");
         return SearchAndRegProperVersion(fileName, baseVersion, registryKey);
     }
-    CFileVersion version;
-    if (!version.ExtractInfo(server)) {
-        AddLine(
-            QStringLiteral("        PROBLEM: Could not extract version information for '") + server + u'\'');
-        AddProblem(kNotFixed, QStringLiteral("Posibly invalid '") + server + QStringLiteral("' component."),
-            QStringLiteral("Could not extract version information for '") + server + QStringLiteral("'."));
+    QString found;
+    switch (CheckVersion(server, fileName, baseVersion, found)) {
+    case VersionCheck::Unreadable:
         return false;
-    }
-    if (TooOld(version, baseVersion)) {
-        const QString text = QStringLiteral("Too old version of '") + fileName + QStringLiteral("' (")
-            + version.FileVersion() + QStringLiteral("). Vorlex 2000 requires at least ") + baseVersion;
-        AddLine(QStringLiteral("        ") + text);
-        m_problemDescription = text;
+    case VersionCheck::TooOld:
         return SearchAndRegProperVersion(fileName, baseVersion, registryKey);
+    case VersionCheck::Ok:
+        break;
     }
     AddLine(QStringLiteral("        The COM server '") + fileName
-        + QStringLiteral("' seems to be OK (version ") + version.FileVersion() + u')');
+        + QStringLiteral("' seems to be OK (version ") + found + u')');
     return true;
 }
 
@@ -149,6 +159,17 @@ QString Diagnosis::SearchForNewestComponent(const QString& fileName)
     return bestPath;
 }
 
+bool Diagnosis::ReadNewestVersion(const QString& newest, CFileVersion& version)
+{
+    AddLine(QStringLiteral("        The newest component: '") + newest + u'\'');
+    if (version.ExtractInfo(newest))
+        return true;
+    AddLine(QStringLiteral("        PROBLEM: Could not extract version information for '") + newest + u'\'');
+    AddProblem(kNotFixed, m_problemDescription,
+        QStringLiteral("Could not extract version information for '") + newest + QStringLiteral("'."));
+    return false;
+}
+
 bool Diagnosis::SearchAndCopyProperVersion(
     const QString& fileName, const QString& baseVersion, const QString& targetFolder)
 {
@@ -158,15 +179,9 @@ bool Diagnosis::SearchAndCopyProperVersion(
         AddProblem(kNotFixed, m_problemDescription, QStringLiteral("Could not find a physical component."));
         return false;
     }
-    AddLine(QStringLiteral("        The newest component: '") + newest + u'\'');
     CFileVersion version;
-    if (!version.ExtractInfo(newest)) {
-        AddLine(
-            QStringLiteral("        PROBLEM: Could not extract version information for '") + newest + u'\'');
-        AddProblem(kNotFixed, m_problemDescription,
-            QStringLiteral("Could not extract version information for '") + newest + QStringLiteral("'."));
+    if (!ReadNewestVersion(newest, version))
         return false;
-    }
     if (TooOld(version, baseVersion)) {
         AddLine(QStringLiteral("        PROBLEM: The newest physical component is too old"));
         AddProblem(
@@ -230,15 +245,9 @@ bool Diagnosis::SearchAndRegProperVersion(
             QStringLiteral("Could not find a physical COM server for '") + fileName + QStringLiteral("'."));
         return false;
     }
-    AddLine(QStringLiteral("        The newest component: '") + newest + u'\'');
     CFileVersion version;
-    if (!version.ExtractInfo(newest)) {
-        AddLine(
-            QStringLiteral("        PROBLEM: Could not extract version information for '") + newest + u'\'');
-        AddProblem(kNotFixed, m_problemDescription,
-            QStringLiteral("Could not extract version information for '") + newest + QStringLiteral("'."));
+    if (!ReadNewestVersion(newest, version))
         return false;
-    }
     if (TooOld(version, baseVersion)) {
         const QString found
             = version.FileVersion() + QStringLiteral("). Vorlex 2000 requires at least ") + baseVersion;

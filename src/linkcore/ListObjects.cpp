@@ -8,12 +8,11 @@ using com::HResult;
 using com::InvokeKind;
 namespace Result = com::Result;
 namespace Id = ListDispIds;
+using com::kGet;
+using com::kMethod;
+using com::kPut;
 
 namespace {
-
-constexpr std::uint8_t kMethod = 1;
-constexpr std::uint8_t kGet = 2;
-constexpr std::uint8_t kPut = 4;
 
 constexpr com::MemberInfo kSortedItemsMembers[] = {
     { "Count", Id::Count, kGet, 0 },
@@ -60,97 +59,94 @@ void NameThisLibrary()
 const com::InterfaceInfo kSortedItemsInterface { "_CSortedItems", kSortedItemsIid, kSortedItemsMembers };
 const com::InterfaceInfo kStringBagInterface { "_CStringBag", kStringBagIid, kStringBagMembers };
 
-SortedItemsObject::SortedItemsObject(com::IUnknown* outer)
+ListObject::ListObject(com::IUnknown* outer, const com::Guid& iid)
     : Object(outer)
-    , m_dispatch(ListLibrary(), kSortedItemsIid)
-    , m_items(nullptr, services::FailurePolicy::Raise)
+    , m_dispatch(ListLibrary(), iid)
 {
     NameThisLibrary();
 }
 
-HResult SortedItemsObject::GetIDsOfNames(const QString& name, com::DispId* id)
+HResult ListObject::GetIDsOfNames(const QString& name, com::DispId* id)
 {
     return m_dispatch.GetIDsOfNames(name, id);
 }
 
-HResult SortedItemsObject::Invoke(
+HResult ListObject::Invoke(
     com::DispId id, InvokeKind kind, std::span<const Variant> arguments, Variant* result)
 {
     return m_dispatch.Invoke(id, kind, arguments, result,
         [this](const com::MemberInfo& member, InvokeKind how, std::span<const Variant> values, Variant* out) {
-            return Member([&] {
-                switch (member.id) {
-                case Id::Count:
-                    *out = Variant(static_cast<int>(m_items.count()));
-                    break;
-                case Id::SortKeyType:
-                    if (how == InvokeKind::PropertyPut)
-                        m_items.SetSortKeyType(values[0].ToLong());
-                    else
-                        *out = Variant(static_cast<int>(m_items.SortKeyType()));
-                    break;
-                case Id::AddItem:
-                    m_items.AddItem(values[0], values[1]);
-                    *out = Variant();
-                    break;
-                case Id::ItemData:
-                    *out = m_items.ItemData(values[0].ToLong());
-                    break;
-                case Id::ItemSortKey:
-                    *out = m_items.ItemSortKey(values[0].ToLong());
-                    break;
-                case Id::Sort:
-                    m_items.Sort();
-                    break;
-                default:
-                    throw com::ErrorFromResult(Result::MemberNotFound, QStringLiteral("CSortedItems"));
-                }
-            });
+            return Member([&] { CallMember(member.id, how, values, out); });
         });
+}
+
+SortedItemsObject::SortedItemsObject(com::IUnknown* outer)
+    : ListObject(outer, kSortedItemsIid)
+    , m_items(nullptr, services::FailurePolicy::Raise)
+{
+}
+
+void SortedItemsObject::CallMember(
+    com::DispId id, InvokeKind how, std::span<const Variant> values, Variant* out)
+{
+    switch (id) {
+    case Id::Count:
+        *out = Variant(static_cast<int>(m_items.count()));
+        break;
+    case Id::SortKeyType:
+        if (how == InvokeKind::PropertyPut)
+            m_items.SetSortKeyType(values[0].ToLong());
+        else
+            *out = Variant(static_cast<int>(m_items.SortKeyType()));
+        break;
+    case Id::AddItem:
+        m_items.AddItem(values[0], values[1]);
+        *out = Variant();
+        break;
+    case Id::ItemData:
+        *out = m_items.ItemData(values[0].ToLong());
+        break;
+    case Id::ItemSortKey:
+        *out = m_items.ItemSortKey(values[0].ToLong());
+        break;
+    case Id::Sort:
+        m_items.Sort();
+        break;
+    default:
+        throw com::ErrorFromResult(Result::MemberNotFound, QStringLiteral("CSortedItems"));
+    }
 }
 
 StringBagObject::StringBagObject(com::IUnknown* outer)
-    : Object(outer)
-    , m_dispatch(ListLibrary(), kStringBagIid)
+    : ListObject(outer, kStringBagIid)
 {
-    NameThisLibrary();
 }
 
-HResult StringBagObject::GetIDsOfNames(const QString& name, com::DispId* id)
+void StringBagObject::CallMember(
+    com::DispId id, InvokeKind how, std::span<const Variant> values, Variant* out)
 {
-    return m_dispatch.GetIDsOfNames(name, id);
-}
-
-HResult StringBagObject::Invoke(
-    com::DispId id, InvokeKind kind, std::span<const Variant> arguments, Variant* result)
-{
-    return m_dispatch.Invoke(id, kind, arguments, result,
-        [this](const com::MemberInfo& member, InvokeKind how, std::span<const Variant> values, Variant* out) {
-            return Member([&] {
-                switch (member.id) {
-                case Id::Contents:
-                    if (how == InvokeKind::PropertyPut)
-                        m_bag.SetContents(values[0].SafeString());
-                    else
-                        *out = Variant(m_bag.Contents());
-                    break;
-                case Id::Clear:
-                    m_bag.Clear();
-                    break;
-                case Id::ReadItem:
-                    *out = Variant(m_bag.ReadItem(values[0].SafeString()));
-                    break;
-                case Id::RemoveItem:
-                    m_bag.RemoveItem(values[0].SafeString());
-                    break;
-                case Id::WriteItem:
-                    m_bag.WriteItem(values[0].SafeString(), values[1].SafeString());
-                    break;
-                default:
-                    throw com::ErrorFromResult(Result::MemberNotFound, QStringLiteral("CStringBag"));
-                }
-            });
-        });
+    switch (id) {
+    case Id::Contents:
+        if (how == InvokeKind::PropertyPut)
+            m_bag.SetContents(values[0].SafeString());
+        else
+            *out = Variant(m_bag.Contents());
+        break;
+    case Id::Clear:
+        m_bag.Clear();
+        break;
+    case Id::ReadItem:
+        *out = Variant(m_bag.ReadItem(values[0].SafeString()));
+        break;
+    case Id::RemoveItem:
+        m_bag.RemoveItem(values[0].SafeString());
+        break;
+    case Id::WriteItem:
+        m_bag.WriteItem(values[0].SafeString(), values[1].SafeString());
+        break;
+    default:
+        throw com::ErrorFromResult(Result::MemberNotFound, QStringLiteral("CStringBag"));
+    }
 }
 
 } // namespace vx::link

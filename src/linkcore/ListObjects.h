@@ -44,30 +44,47 @@ extern const com::InterfaceInfo kStringBagInterface;
 // The library's type library, which the objects' dispatch checks against.
 const com::TypeLibrary& ListLibrary();
 
+// What both list objects share: late binding through the library's table for
+// their interface, and members whose own error numbers reach the client
+// (vbObjectError + 18101 and so on) as the call's result.
+class ListObject : public com::Object<com::IDispatch> {
+public:
+    com::HResult GetIDsOfNames(const QString& name, com::DispId* id) final;
+    com::HResult Invoke(
+        com::DispId id, com::InvokeKind kind, std::span<const Variant> arguments, Variant* result) final;
+
+protected:
+    ListObject(com::IUnknown* outer, const com::Guid& iid);
+
+    // A call the table has let through; a failure throws.
+    virtual void CallMember(
+        com::DispId id, com::InvokeKind kind, std::span<const Variant> values, Variant* result)
+        = 0;
+
+private:
+    com::DispatchSupport m_dispatch;
+};
+
 // AddItem takes its Data as a second argument: a caller without data passes Empty.
-class SortedItemsObject final : public com::Object<com::IDispatch> {
+class SortedItemsObject final : public ListObject {
 public:
     explicit SortedItemsObject(com::IUnknown* outer);
 
-    com::HResult GetIDsOfNames(const QString& name, com::DispId* id) override;
-    com::HResult Invoke(
-        com::DispId id, com::InvokeKind kind, std::span<const Variant> arguments, Variant* result) override;
-
 private:
-    com::DispatchSupport m_dispatch;
+    void CallMember(
+        com::DispId id, com::InvokeKind kind, std::span<const Variant> values, Variant* result) override;
+
     services::CSortedItems<Variant> m_items;
 };
 
-class StringBagObject final : public com::Object<com::IDispatch> {
+class StringBagObject final : public ListObject {
 public:
     explicit StringBagObject(com::IUnknown* outer);
 
-    com::HResult GetIDsOfNames(const QString& name, com::DispId* id) override;
-    com::HResult Invoke(
-        com::DispId id, com::InvokeKind kind, std::span<const Variant> arguments, Variant* result) override;
-
 private:
-    com::DispatchSupport m_dispatch;
+    void CallMember(
+        com::DispId id, com::InvokeKind kind, std::span<const Variant> values, Variant* result) override;
+
     services::CStringBag m_bag;
 };
 

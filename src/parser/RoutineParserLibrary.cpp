@@ -1,17 +1,13 @@
 // QmRoutineParser: its type library, its one class, and the object behind it.
 #include "parser/IVBRoutineParser.h"
 #include "parser/VBRoutineParser.h"
-#include "platform/com/ConnectionPoint.h"
+#include "platform/com/DispatchObject.h"
 #include "platform/com/Server.h"
 
 namespace vx::parser {
 namespace {
 
 using namespace com;
-
-constexpr std::uint8_t kMethod = 1;
-constexpr std::uint8_t kGet = 2;
-constexpr std::uint8_t kPut = 4;
 
 constexpr MemberInfo kParserMembers[] = {
     { "DoParse", DispIdOf::DoParse, kMethod, 1 },
@@ -40,12 +36,10 @@ constexpr TypeLibrary kLibrary { "QmRoutineParser", kRoutineParserLibraryId, 1, 
 
 // One VBRoutineParser per client. Its events are declared, and a sink may
 // connect, but the parse raises none of them: clients read TextOut instead.
-class RoutineParserObject final : public Object<IVBRoutineParser, IConnectionPointContainer> {
+class RoutineParserObject final : public DispatchObject<IVBRoutineParser> {
 public:
     explicit RoutineParserObject(IUnknown* outer)
-        : Object(outer)
-        , m_events(Controlling(), kRoutineParserEventsIid)
-        , m_dispatch(kLibrary, IVBRoutineParser::Iid)
+        : DispatchObject(outer, kLibrary, kRoutineParserEventsIid)
     {
     }
 
@@ -73,49 +67,28 @@ public:
         return Guarded([&] { m_parser.SetTextIn(text); });
     }
 
-    HResult GetIDsOfNames(const QString& name, DispId* id) override
-    {
-        return m_dispatch.GetIDsOfNames(name, id);
-    }
-
-    HResult Invoke(DispId id, InvokeKind kind, std::span<const Variant> arguments, Variant* result) override
-    {
-        return m_dispatch.Invoke(id, kind, arguments, result,
-            [this](const MemberInfo& member, InvokeKind, std::span<const Variant> values, Variant* out) {
-                HResult outcome = Result::Ok;
-                const HResult guarded = Guarded([&] {
-                    switch (member.id) {
-                    case DispIdOf::DoParse:
-                        outcome = DoParse(values[0].SafeString());
-                        break;
-                    case DispIdOf::DefaultPublic:
-                        outcome = PutDefaultPublic(values[0].ToLong());
-                        break;
-                    case DispIdOf::TextOut: {
-                        QString records;
-                        outcome = GetTextOut(&records);
-                        *out = Variant(records);
-                        break;
-                    }
-                    case DispIdOf::TextIn:
-                        outcome = PutTextIn(values[0].SafeString());
-                        break;
-                    default:
-                        outcome = Result::MemberNotFound;
-                    }
-                });
-                return Failed(guarded) ? guarded : outcome;
-            });
-    }
-
-    HResult FindConnectionPoint(const Guid& iid, IConnectionPoint** point) override
-    {
-        return m_events.FindAs(iid, point);
-    }
-
 private:
-    ConnectionPoint m_events;
-    DispatchSupport m_dispatch;
+    HResult CallMember(
+        const MemberInfo& member, InvokeKind, std::span<const Variant> values, Variant* out) override
+    {
+        switch (member.id) {
+        case DispIdOf::DoParse:
+            return DoParse(values[0].SafeString());
+        case DispIdOf::DefaultPublic:
+            return PutDefaultPublic(values[0].ToLong());
+        case DispIdOf::TextOut: {
+            QString records;
+            const HResult outcome = GetTextOut(&records);
+            *out = Variant(records);
+            return outcome;
+        }
+        case DispIdOf::TextIn:
+            return PutTextIn(values[0].SafeString());
+        default:
+            return Result::MemberNotFound;
+        }
+    }
+
     VBRoutineParser m_parser;
 };
 

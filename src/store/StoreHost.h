@@ -52,4 +52,35 @@ public:
     virtual QString AskSavePath(const SaveDialogRequest& request) = 0;
 };
 
+// The host of a program without windows (the build's data maker, a worker
+// process): nothing is shown, each pane is empty, the save dialog is cancelled
+// and the save prompt gives the answer the host was made with.
+class QuietStoreHost : public StoreHost {
+public:
+    explicit QuietStoreHost(int saveAnswer = 1)
+        : m_saveAnswer(saveAnswer)
+    {
+    }
+
+    void SetStatusText(const QString&) override { }
+    void Repaint() override { }
+    void LockExplorerDrawing(bool) override { }
+    void AddRecentFile(const QString&) override { }
+    void RemoveRecentFile(const QString&) override { }
+    void UpdateMRUMenu() override { }
+    void SelectNode(const QString&) override { }
+    void ExpandNode(const QString&) override { }
+    QString GetChangedCodeText() override { return {}; }
+    QString GetChangedNotesText() override { return {}; }
+    QString GetChangedExampleText() override { return {}; }
+    void SetChangedNotesText(const QString&) override { }
+    void SetChangedExampleText(const QString&) override { }
+    void LoadCodePane(const QString&, bool) override { }
+    int AskSaveChanges() override { return m_saveAnswer; }
+    QString AskSavePath(const SaveDialogRequest&) override { return {}; }
+
+private:
+    int m_saveAnswer;
+};
+
 } // namespace vx::store

@@ -1,13 +1,8 @@
 #include "ExplorerFixture.h"
 
-#include "platform/com/Creation.h"
 #include "platform/controls/TreeView.h"
-#include "platform/dao/Database.h"
-#include "platform/dao/Recordset.h"
-#include "platform/dao/Workspace.h"
 #include "services/NodeKeys.h"
 
-#include <QDir>
 #include <QTest>
 
 namespace vx::test {
@@ -32,24 +27,15 @@ void ExplorerTest::SetUpTestSuite()
     if (registered)
         return;
     registered = true;
-    for (const char* server : { "libQmSubTmr.so", "libQmSourceColEx.so", "libQmRoutineParser.so" }) {
-        const com::ServerLibrary library
-            = com::ServerLibrary::Load(BuildBinFolder() + QString::fromLatin1(server));
-        ASSERT_EQ(library.RegisterServer(), com::Result::Ok) << server;
-    }
+    RegisterServers({ "libQmSubTmr.so", "libQmSourceColEx.so", "libQmRoutineParser.so" });
 }
 
 void ExplorerTest::SetUp()
 {
-    folder = NewFolder(QStringLiteral("explorer"));
-    QDir().mkpath(folder + QStringLiteral("program"));
-    registry = std::make_unique<registry::Registry>(folder + QStringLiteral("Registry"));
-    app = std::make_unique<services::AppContext>(*registry, folder + QStringLiteral("program/"));
-    app->UseVorlexBranch();
-    boxes = std::make_unique<ScriptedBoxes>(*app);
+    MakeWorld(QStringLiteral("explorer"));
     navigator = std::make_unique<ctlNavigator>(*app, flags);
     host.navigator = navigator.get();
-    store = std::make_unique<store::StoreContext>(*app, navigator->CodeTree(), host);
+    MakeStore(host, navigator->CodeTree());
     navigator->Attach(*store, &history, &mainWindow);
     QObject::connect(navigator.get(), &ctlNavigator::OnShowStyle, navigator.get(),
         [this](int style, const QString& node, bool manualLoad, bool highlight) {
@@ -87,9 +73,7 @@ void ExplorerTest::TearDown()
     store.reset();
     host.navigator = nullptr;
     navigator.reset();
-    boxes.reset();
-    app.reset();
-    registry.reset();
+    CodeDatabaseTest::TearDown();
 }
 
 controls::TreeModel& ExplorerTest::Nodes()
@@ -99,36 +83,7 @@ controls::TreeModel& ExplorerTest::Nodes()
 
 int ExplorerTest::NewDatabase(const QString& name)
 {
-    const QString path = folder + name;
-    EXPECT_TRUE(store::mDatabaseSupport::MakeNewDatabaseVorlex(*store, path)) << name.toStdString();
-    EXPECT_TRUE(store::mDatabaseSupport::CodeDatabaseOpen(*store, path, false, false)) << name.toStdString();
-    return store->OpenDatabases.OpenDbCount();
-}
-
-qint64 ExplorerTest::Execute(int index, const QString& sql, const QList<Variant>& parameters)
-{
-    dao::Transaction transaction(store->JetWorkspace);
-    const qint64 changed = store->OpenDatabases.OpenDbDatabase(index)->Execute(sql, parameters);
-    transaction.Commit();
-    return changed;
-}
-
-qint32 ExplorerTest::AddFolder(int index, const QString& name, qint32 parent, int level)
-{
-    Execute(index, QStringLiteral("INSERT INTO Categories (Name, Parent, Level) VALUES (?, ?, ?)"),
-        { Variant(name), Variant(parent), Variant(level) });
-    auto rows = store->OpenDatabases.OpenDbDatabase(index)->OpenQuery(
-        QStringLiteral("SELECT max(Categ) AS Id FROM Categories"));
-    return static_cast<qint32>(rows->Value(QStringLiteral("Id")).ToLong());
-}
-
-qint32 ExplorerTest::AddItem(int index, const QString& name, qint32 categ, int type, const QString& code)
-{
-    Execute(index, QStringLiteral("INSERT INTO CodeChunks (Categ, Name, Type, Code) VALUES (?, ?, ?, ?)"),
-        { Variant(categ), Variant(name), Variant(type), Variant(code) });
-    auto rows = store->OpenDatabases.OpenDbDatabase(index)->OpenQuery(
-        QStringLiteral("SELECT max(CodeId) AS Id FROM CodeChunks"));
-    return static_cast<qint32>(rows->Value(QStringLiteral("Id")).ToLong());
+    return Open(CodeDatabaseTest::NewDatabase(name));
 }
 
 void ExplorerTest::AddMember(int index, qint32 codeId, const QString& name, const QString& type,
@@ -139,19 +94,6 @@ void ExplorerTest::AddMember(int index, qint32 codeId, const QString& name, cons
                        "?, ?, ?, ?, ?)"),
         { Variant(codeId), Variant(name), Variant(type), Variant(subType), Variant(scope), Variant(line),
             Variant(code) });
-}
-
-Variant ExplorerTest::Field(
-    int index, const QString& table, const QString& idField, qint32 id, const QString& field)
-{
-    auto rows = store->OpenDatabases.OpenDbDatabase(index)->OpenQuery(
-        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(field, table, idField), { Variant(id) });
-    return rows->IsEOF() ? Variant() : rows->Value(field);
-}
-
-void ExplorerTest::MakeLibrary(int index)
-{
-    Execute(index, QStringLiteral("INSERT INTO QmSysDb (Name, Value) VALUES ('Special1', 'IsLibrary')"));
 }
 
 void ExplorerTest::SetExportable(bool exportable)

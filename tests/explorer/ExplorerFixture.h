@@ -6,41 +6,28 @@
 // and parser servers are registered once per process.
 #pragma once
 
-#include "ScriptedBoxes.h"
-#include "TestEnvironment.h"
+#include "CodeDatabaseFixture.h"
 #include "explorer/ExplorerFlags.h"
 #include "explorer/ui/NavigatorHost.h"
 #include "explorer/ui/ctlNavigator.h"
-#include "platform/registry/Registry.h"
-#include "services/AppContext.h"
 #include "services/CHistoryList.h"
-#include "store/mDatabaseSupport.h"
 
 #include <QStringList>
-#include <gtest/gtest.h>
-#include <memory>
 
 namespace vx::test {
 
 // The main window's side of the store, and the viewer's code pane.
-class ViewerHost : public store::StoreHost {
+class ViewerHost : public store::QuietStoreHost {
 public:
+    ViewerHost()
+        : QuietStoreHost(0)
+    {
+    }
     void SetStatusText(const QString& text) override { statusTexts.append(text); }
-    void Repaint() override { }
-    void LockExplorerDrawing(bool) override { }
-    void AddRecentFile(const QString&) override { }
-    void RemoveRecentFile(const QString&) override { }
-    void UpdateMRUMenu() override { }
     void SelectNode(const QString& key) override;
     void ExpandNode(const QString& key) override;
     QString GetChangedCodeText() override { return code; }
-    QString GetChangedNotesText() override { return {}; }
-    QString GetChangedExampleText() override { return {}; }
-    void SetChangedNotesText(const QString&) override { }
-    void SetChangedExampleText(const QString&) override { }
     void LoadCodePane(const QString& text, bool) override { code = text; }
-    int AskSaveChanges() override { return 0; }
-    QString AskSavePath(const store::SaveDialogRequest&) override { return {}; }
 
     explorer::ui::ctlNavigator* navigator = nullptr;
     QStringList statusTexts;
@@ -56,7 +43,7 @@ public:
     QStringList properties;
 };
 
-class ExplorerTest : public testing::Test {
+class ExplorerTest : public CodeDatabaseTest {
 protected:
     static void SetUpTestSuite();
     void SetUp() override;
@@ -64,13 +51,8 @@ protected:
 
     // A new code database in the test's folder, opened; its index.
     int NewDatabase(const QString& name);
-    qint64 Execute(int index, const QString& sql, const QList<Variant>& parameters = {});
-    qint32 AddFolder(int index, const QString& name, qint32 parent = 0, int level = 0);
-    qint32 AddItem(int index, const QString& name, qint32 categ, int type, const QString& code = {});
     void AddMember(int index, qint32 codeId, const QString& name, const QString& type, const QString& subType,
         int scope, int line, const QString& code);
-    Variant Field(int index, const QString& table, const QString& idField, qint32 id, const QString& field);
-    void MakeLibrary(int index);
     // Sets Settings\OnlyPublicVisible: the Exportable or Full Code Browse style.
     void SetExportable(bool exportable);
 
@@ -86,16 +68,11 @@ protected:
     controls::TreeView& Tree() { return navigator->tvwCode(); }
     controls::TreeModel& Nodes();
 
-    QString folder;
-    std::unique_ptr<registry::Registry> registry;
-    std::unique_ptr<services::AppContext> app;
-    std::unique_ptr<ScriptedBoxes> boxes;
     explorer::ExplorerFlags flags;
     services::CHistoryList history;
     ViewerHost host;
     MainWindowHost mainWindow;
     std::unique_ptr<explorer::ui::ctlNavigator> navigator;
-    std::unique_ptr<store::StoreContext> store;
 
     // The events as they came: "OnShowStyle 3 DB001B2", "LocateCode ...".
     QStringList events;
@@ -103,10 +80,3 @@ protected:
 };
 
 } // namespace vx::test
-
-#include <ostream>
-
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}

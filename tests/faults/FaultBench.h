@@ -50,10 +50,14 @@ public:
 };
 
 // The main window's side of the store, with its status bar and progress bar.
-class BenchHost : public store::StoreHost,
+class BenchHost : public store::QuietStoreHost,
                   public services::mGlobals::StatusDisplay,
                   public services::mGlobals::ProgressBar {
 public:
+    BenchHost()
+        : QuietStoreHost(0)
+    {
+    }
     void SetStatusText(const QString& text) override { statusTexts.append(text); }
     QRect PanelRect(int) override { return QRect(0, 0, 100, 20); }
     void SetPanelText(int, const QString& text) override { statusTexts.append(text); }
@@ -66,21 +70,9 @@ public:
     void SetMax(int max) override { m_max = max; }
     void SetMin(int) override { }
     void SetVisible(bool) override { }
-    void Repaint() override { }
-    void LockExplorerDrawing(bool) override { }
-    void AddRecentFile(const QString&) override { }
-    void RemoveRecentFile(const QString&) override { }
-    void UpdateMRUMenu() override { }
-    void SelectNode(const QString&) override { }
-    void ExpandNode(const QString&) override { }
     QString GetChangedCodeText() override { return code; }
     QString GetChangedNotesText() override { return notes; }
-    QString GetChangedExampleText() override { return {}; }
     void SetChangedNotesText(const QString& text) override { notes = text; }
-    void SetChangedExampleText(const QString&) override { }
-    void LoadCodePane(const QString&, bool) override { }
-    int AskSaveChanges() override { return 0; }
-    QString AskSavePath(const store::SaveDialogRequest&) override { return {}; }
 
     QString code, notes;
     QStringList statusTexts;

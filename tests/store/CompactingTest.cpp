@@ -19,17 +19,6 @@ namespace {
 using namespace store;
 using namespace store::mDatabaseSupport;
 
-// Answers every box with its first button and keeps them.
-class AnswerAll : public services::BoxScript {
-public:
-    services::MessageAnswer Answer(const services::MessageRequest& request) override
-    {
-        shown.append(request);
-        return {};
-    }
-    QList<services::MessageRequest> shown;
-};
-
 class CompactingTest : public StoreTest {
 protected:
     void SetUp() override

@@ -4,16 +4,9 @@
 // colouring and parser servers are registered once per process.
 #pragma once
 
-#include "ScriptedBoxes.h"
-#include "TestEnvironment.h"
-#include "platform/controls/TreeModel.h"
-#include "platform/registry/Registry.h"
-#include "services/AppContext.h"
-#include "store/mDatabaseSupport.h"
+#include "CodeDatabaseFixture.h"
 
 #include <QStringList>
-#include <gtest/gtest.h>
-#include <memory>
 
 namespace vx::test {
 
@@ -42,7 +35,7 @@ public:
 };
 
 // The main window's side of the store, its status bar and progress bar.
-class TestHost : public store::StoreHost, public services::mGlobals::StatusDisplay {
+class TestHost : public store::QuietStoreHost, public services::mGlobals::StatusDisplay {
 public:
     void SetStatusText(const QString& text) override { statusTexts.append(text); }
     QRect PanelRect(int) override { return QRect(0, 0, 100, 20); }
@@ -50,8 +43,6 @@ public:
     void AdoptProgressBar() override { }
     void PlaceProgressBar(const QRect&) override { }
     services::mGlobals::ProgressBar& MainProgressBar() override { return bar; }
-    void Repaint() override { }
-    void LockExplorerDrawing(bool) override { }
     void AddRecentFile(const QString& path) override { recentFiles.append(path); }
     void RemoveRecentFile(const QString& path) override { recentFiles.removeAll(path); }
     void UpdateMRUMenu() override { ++menuUpdates; }
@@ -88,39 +79,12 @@ public:
     QStringList saveRequests;
 };
 
-class StoreTest : public testing::Test {
+class StoreTest : public CodeDatabaseTest {
 protected:
     static void SetUpTestSuite();
     void SetUp() override;
-    void TearDown() override;
 
-    // A new code database in the test's folder, not opened.
-    QString NewDatabase(const QString& name);
-    // Opens it and gives its index.
-    int Open(const QString& path);
-    // Rows written straight through the open database, each in a transaction.
-    qint32 AddFolder(int index, const QString& name, qint32 parent = 0, int level = 0);
-    qint32 AddItem(int index, const QString& name, qint32 categ, int type, const QString& code);
-    qint64 Execute(int index, const QString& sql, const QList<Variant>& parameters = {});
-    Variant Field(int index, const QString& table, const QString& idField, qint32 id, const QString& field);
-    // Adds the nodes the explorer's branch build would add for an item.
-    QString AddItemNode(int index, const QString& parentKey, qint32 codeId, const QString& name, int type);
-
-    QString folder;
-    std::unique_ptr<registry::Registry> registry;
-    std::unique_ptr<services::AppContext> app;
-    std::unique_ptr<ScriptedBoxes> boxes;
-    std::unique_ptr<controls::TreeModel> tree;
     TestHost host;
-    std::unique_ptr<store::StoreContext> store;
 };
 
 } // namespace vx::test
-
-#include <ostream>
-
-// Readable failure messages for texts.
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}

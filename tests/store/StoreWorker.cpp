@@ -15,24 +15,13 @@
 
 namespace {
 
-class Host : public vx::store::StoreHost {
+class Host : public vx::store::QuietStoreHost {
 public:
-    void SetStatusText(const QString&) override { }
-    void Repaint() override { }
-    void LockExplorerDrawing(bool) override { }
-    void AddRecentFile(const QString&) override { }
-    void RemoveRecentFile(const QString&) override { }
-    void UpdateMRUMenu() override { }
-    void SelectNode(const QString&) override { }
-    void ExpandNode(const QString&) override { }
+    Host()
+        : QuietStoreHost(0)
+    {
+    }
     QString GetChangedCodeText() override { return code; }
-    QString GetChangedNotesText() override { return {}; }
-    QString GetChangedExampleText() override { return {}; }
-    void SetChangedNotesText(const QString&) override { }
-    void SetChangedExampleText(const QString&) override { }
-    void LoadCodePane(const QString&, bool) override { }
-    int AskSaveChanges() override { return 0; }
-    QString AskSavePath(const vx::store::SaveDialogRequest&) override { return {}; }
 
     QString code;
 };

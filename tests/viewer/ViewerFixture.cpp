@@ -1,36 +1,21 @@
 #include "ViewerFixture.h"
 
 #include "components/UITabStrip.h"
-#include "platform/com/Creation.h"
-#include "platform/dao/Database.h"
-#include "platform/dao/Recordset.h"
-#include "platform/dao/Workspace.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QTest>
 
 namespace vx::test {
 
 void ViewerTest::SetUpTestSuite()
 {
-    for (const char* server : { "libQmSourceColEx.so", "libQmRoutineParser.so", "libQmSubTmr.so" }) {
-        const com::ServerLibrary library
-            = com::ServerLibrary::Load(BuildBinFolder() + QString::fromLatin1(server));
-        ASSERT_EQ(library.RegisterServer(), com::Result::Ok) << server;
-    }
+    RegisterServers({ "libQmSourceColEx.so", "libQmRoutineParser.so", "libQmSubTmr.so" });
 }
 
 void ViewerTest::SetUp()
 {
-    folder = NewFolder(QStringLiteral("viewer"));
-    QDir().mkpath(folder + QStringLiteral("program"));
-    registry = std::make_unique<registry::Registry>(folder + QStringLiteral("Registry"));
-    app = std::make_unique<services::AppContext>(*registry, folder + QStringLiteral("program/"));
-    app->UseVorlexBranch();
-    boxes = std::make_unique<ScriptedBoxes>(*app);
-    tree = std::make_unique<controls::TreeModel>();
-    store = std::make_unique<store::StoreContext>(*app, *tree, host);
+    MakeWorld(QStringLiteral("viewer"));
+    MakeStore(host);
     view = std::make_unique<viewer::ui::ctlView>(*store, host);
     host.view = view.get();
     view->resize(800, 600);
@@ -41,68 +26,35 @@ void ViewerTest::TearDown()
 {
     view.reset();
     host.view = nullptr;
-    store.reset();
-    tree.reset();
-    boxes.reset();
-    app.reset();
-    registry.reset();
+    CodeDatabaseTest::TearDown();
 }
 
 int ViewerTest::OpenNewDatabase(const QString& name)
 {
-    const QString path = folder + name;
-    EXPECT_TRUE(store::mDatabaseSupport::MakeNewDatabaseVorlex(*store, path));
-    EXPECT_TRUE(store::mDatabaseSupport::CodeDatabaseOpen(*store, path, false, false));
-    return store->OpenDatabases.OpenDbCount();
-}
-
-void ViewerTest::MakeLibrary(int index)
-{
-    Execute(index, QStringLiteral("INSERT INTO QmSysDb (Name, Value) VALUES ('Special1', 'IsLibrary')"));
-}
-
-qint64 ViewerTest::Execute(int index, const QString& sql, const QList<Variant>& parameters)
-{
-    dao::Transaction transaction(store->JetWorkspace);
-    const qint64 changed = store->OpenDatabases.OpenDbDatabase(index)->Execute(sql, parameters);
-    transaction.Commit();
-    return changed;
+    return Open(NewDatabase(name));
 }
 
 QString ViewerTest::AddFolder(int index, const QString& name, const QString& notes)
 {
-    Execute(index, QStringLiteral("INSERT INTO Categories (Name, Parent, Level, Notes) VALUES (?, 0, 0, ?)"),
-        { Variant(name), Variant(notes) });
-    auto rows = store->OpenDatabases.OpenDbDatabase(index)->OpenQuery(
-        QStringLiteral("SELECT max(Categ) AS Id FROM Categories"));
-    const QString key = services::mGlobals::FolderNodeKey(
-        index, static_cast<qint32>(rows->Value(QStringLiteral("Id")).ToLong()));
-    tree->Add(services::mGlobals::DatabaseKey(index), controls::Relation::Child, key, name);
-    return key;
+    const qint32 categ = CodeDatabaseTest::AddFolder(index, name);
+    Execute(index, QStringLiteral("UPDATE Categories SET Notes = ? WHERE Categ = ?"),
+        { Variant(notes), Variant(categ) });
+    return AddFolderNode(index, services::mGlobals::DatabaseKey(index), categ, name);
 }
 
 QString ViewerTest::AddItem(
     int index, const QString& name, int type, const QString& code, const QString& parentKey)
 {
     const qint32 categ = parentKey.isEmpty() ? 0 : services::mGlobals::GetRecordId(parentKey);
-    Execute(index, QStringLiteral("INSERT INTO CodeChunks (Categ, Name, Type, Code) VALUES (?, ?, ?, ?)"),
-        { Variant(categ), Variant(name), Variant(type), Variant(code) });
-    auto rows = store->OpenDatabases.OpenDbDatabase(index)->OpenQuery(
-        QStringLiteral("SELECT max(CodeId) AS Id FROM CodeChunks"));
-    const QString key = services::mGlobals::CodeNodeKey(
-        index, static_cast<qint32>(rows->Value(QStringLiteral("Id")).ToLong()));
-    tree->Add(parentKey.isEmpty() ? services::mGlobals::DatabaseKey(index) : parentKey,
-        controls::Relation::Child, key, name);
-    tree->SetTag(key, services::mGlobals::CodeNodeTag(type));
-    return key;
+    const qint32 codeId = CodeDatabaseTest::AddItem(index, name, categ, type, code);
+    return AddItemNode(
+        index, parentKey.isEmpty() ? services::mGlobals::DatabaseKey(index) : parentKey, codeId, name, type);
 }
 
 Variant ViewerTest::Stored(const QString& itemKey, const QString& field)
 {
-    auto rows = store->OpenDatabases.OpenDbDatabase(services::mGlobals::GetIndex(itemKey))
-                    ->OpenQuery(QStringLiteral("SELECT %1 FROM CodeChunks WHERE CodeId = ?").arg(field),
-                        { Variant(services::mGlobals::GetRecordId(itemKey)) });
-    return rows->IsEOF() ? Variant() : rows->Value(field);
+    return Field(services::mGlobals::GetIndex(itemKey), QStringLiteral("CodeChunks"),
+        QStringLiteral("CodeId"), services::mGlobals::GetRecordId(itemKey), field);
 }
 
 void ViewerTest::SetOnlyPublicVisible(bool on)

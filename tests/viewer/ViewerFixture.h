@@ -5,40 +5,21 @@
 // viewer's questions as the main window would, recording status texts.
 #pragma once
 
-#include "ScriptedBoxes.h"
-#include "TestEnvironment.h"
-#include "platform/controls/TreeModel.h"
-#include "platform/registry/Registry.h"
-#include "services/AppContext.h"
-#include "store/mDatabaseSupport.h"
+#include "CodeDatabaseFixture.h"
+#include "ViewerStoreHost.h"
 #include "viewer/ViewerHost.h"
 #include "viewer/ui/ctlView.h"
 
 #include <QMap>
-#include <gtest/gtest.h>
-#include <memory>
 
 namespace vx::test {
 
-class MainWindowStandIn : public store::StoreHost, public viewer::ViewerHost {
+class MainWindowStandIn : public ViewerStoreHost, public viewer::ViewerHost {
 public:
     // Store side.
     void SetStatusText(const QString& text) override { panels[2] = text; }
-    void Repaint() override { }
-    void LockExplorerDrawing(bool) override { }
-    void AddRecentFile(const QString&) override { }
-    void RemoveRecentFile(const QString&) override { }
-    void UpdateMRUMenu() override { }
     void SelectNode(const QString& key) override { selected = key; }
-    void ExpandNode(const QString&) override { }
-    QString GetChangedCodeText() override { return view->GetChangedCodeText(); }
-    QString GetChangedNotesText() override { return view->GetChangedNotesText(); }
-    QString GetChangedExampleText() override { return view->GetChangedExampleText(); }
-    void SetChangedNotesText(const QString& text) override { view->SetChangedNotesText(text); }
-    void SetChangedExampleText(const QString& text) override { view->SetChangedExampleText(text); }
-    void LoadCodePane(const QString& text, bool isRtf) override { view->LoadCodePane(text, isRtf); }
     int AskSaveChanges() override { return saveAnswer; }
-    QString AskSavePath(const store::SaveDialogRequest&) override { return {}; }
 
     // Viewer side.
     QString SelectedNodeKey() override { return selected; }
@@ -54,7 +35,6 @@ public:
     void ShowEditPopup(const QPoint&) override { ++popups; }
     void SetBrowserToolsEnabled(bool) override { }
 
-    viewer::ui::ctlView* view = nullptr;
     QMap<int, QString> panels;
     QString selected;
     bool forceViewReload = false;
@@ -66,7 +46,7 @@ public:
     int saveAnswer = 0;
 };
 
-class ViewerTest : public testing::Test {
+class ViewerTest : public CodeDatabaseTest {
 protected:
     static void SetUpTestSuite();
     void SetUp() override;
@@ -74,8 +54,7 @@ protected:
 
     // A new code database in the test's folder, opened; its index.
     int OpenNewDatabase(const QString& name);
-    void MakeLibrary(int index);
-    qint64 Execute(int index, const QString& sql, const QList<Variant>& parameters = {});
+    // A folder row at the top of the database and its node.
     QString AddFolder(int index, const QString& name, const QString& notes = {});
     // An item row and its node under parentKey (the database node when empty).
     QString AddItem(
@@ -91,21 +70,8 @@ protected:
     // Keys typed into the focused pane of the viewer.
     void Type(QWidget& pane, const QString& text);
 
-    QString folder;
-    std::unique_ptr<registry::Registry> registry;
-    std::unique_ptr<services::AppContext> app;
-    std::unique_ptr<ScriptedBoxes> boxes;
-    std::unique_ptr<controls::TreeModel> tree;
     MainWindowStandIn host;
-    std::unique_ptr<store::StoreContext> store;
     std::unique_ptr<viewer::ui::ctlView> view;
 };
 
 } // namespace vx::test
-
-#include <ostream>
-
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}

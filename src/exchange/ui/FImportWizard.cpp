@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -28,8 +27,7 @@ const QString kDescription = QStringLiteral("Import data from Brevisto 3.3 - 3.5
 } // namespace
 
 FImportWizard::FImportWizard(store::StoreContext& store, QWidget* parent)
-    : QDialog(parent)
-    , m_store(store)
+    : WizardDialog(store, 0, QStringLiteral("htm/UsersGuideVXEDialogsDatabaseImport.htm"), parent)
     , m_import(store)
 {
     setObjectName(QStringLiteral("fImportwizard"));
@@ -109,29 +107,9 @@ FImportWizard::FImportWizard(store::StoreContext& store, QWidget* parent)
         UpdateNext();
     });
 
-    auto* buttons = new QHBoxLayout;
-    m_help = new QPushButton(QStringLiteral("&Help"), this);
-    m_back = new QPushButton(QStringLiteral("<< &Back"), this);
-    m_next = new QPushButton(QStringLiteral("&Next >>"), this);
-    m_next->setDefault(true);
-    m_close = new QPushButton(QStringLiteral("&Close"), this);
-    buttons->addWidget(m_help);
-    buttons->addStretch();
-    for (QPushButton* button : { m_back, m_next, m_close })
-        buttons->addWidget(button);
-    layout->addLayout(buttons);
-    connect(m_help, &QPushButton::clicked, this, [this] { ShowHelp(); });
-    connect(m_back, &QPushButton::clicked, this, [this] { Back(); });
-    connect(m_next, &QPushButton::clicked, this, [this] { Next(); });
-    connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
+    AddButtons(*layout);
     RestorePlacement(store.App, *this);
     UpdateStep();
-}
-
-void FImportWizard::done(int result)
-{
-    SavePlacement(m_store.App, *this);
-    QDialog::done(result);
 }
 
 QString FImportWizard::NewDBName() const
@@ -199,8 +177,7 @@ void FImportWizard::Next()
         m_step = 2;
     } else {
         auto busy = m_store.Busy();
-        for (QPushButton* button : { m_back, m_close, m_next, m_help })
-            button->setEnabled(false);
+        EnableButtons(false);
         m_import.ImportBrevistoDb(OldDbName(), NewDBName(), [this](int done, int total) {
             m_pbrProgress->setMaximum(total);
             m_pbrProgress->setValue(done);
@@ -209,20 +186,11 @@ void FImportWizard::Next()
         QString folder = QFileInfo(OldDbName()).absolutePath();
         keys::SaveLastUsedPath(&m_store.App.AppSettings, keys::LastPathKeys::ImportBrevistoDatabase, folder,
             &m_store.App.ErrorReport);
-        for (QPushButton* button : { m_back, m_close, m_next, m_help })
-            button->setEnabled(true);
+        EnableButtons(true);
         accept();
         return;
     }
     UpdateStep();
-}
-
-void FImportWizard::Back()
-{
-    if (m_step > 0) {
-        --m_step;
-        UpdateStep();
-    }
 }
 
 void FImportWizard::PickFile()
@@ -270,20 +238,6 @@ void FImportWizard::BrowseLocation()
     const QFileInfo chosen(dialog.FileName());
     m_location->setText(chosen.absolutePath() + u'/');
     m_name->setText(chosen.fileName());
-}
-
-void FImportWizard::ShowHelp()
-{
-    ShowHelpTopic(m_store.App, QStringLiteral("htm/UsersGuideVXEDialogsDatabaseImport.htm"));
-}
-
-void FImportWizard::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_F1) {
-        ShowHelp();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 } // namespace vx::exchange::ui

@@ -5,19 +5,17 @@
 #pragma once
 
 #include "exchange/ui/OlderDatabaseImport.h"
-
-#include <QDialog>
+#include "exchange/ui/WizardDialog.h"
 
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QProgressBar;
-class QPushButton;
 class QStackedWidget;
 
 namespace vx::exchange::ui {
 
-class FImportWizard : public QDialog {
+class FImportWizard : public WizardDialog {
     Q_OBJECT
 public:
     FImportWizard(store::StoreContext& store, QWidget* parent = nullptr);
@@ -27,30 +25,19 @@ public:
     QString OldDbName() const;
     bool bOpen() const { return m_import.bOpen; }
 
-    int Step() const { return m_step; }
-    // The buttons' clicks, also for tests.
-    void Next();
-    void Back();
+    void Next() override;
     void PickFile();
     void BrowseLocation();
 
     QLineEdit& txtFileName() { return *m_fileName; }
     QLineEdit& txtLocation() { return *m_location; }
     QLineEdit& txtName() { return *m_name; }
-    QPushButton& cmdNext() { return *m_next; }
-
-protected:
-    void done(int result) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void UpdateStep();
+    void UpdateStep() override;
     void UpdateNext();
-    void ShowHelp();
 
-    store::StoreContext& m_store;
     OlderDatabaseImport m_import;
-    int m_step = 0;
     QStackedWidget* m_frames;
     QListWidget* m_actions;
     QLabel* m_description;
@@ -60,10 +47,6 @@ private:
     QLabel* m_txtFileNameL;
     QLabel* m_txtNameL;
     QProgressBar* m_pbrProgress;
-    QPushButton* m_back;
-    QPushButton* m_next;
-    QPushButton* m_close;
-    QPushButton* m_help;
 };
 
 } // namespace vx::exchange::ui

@@ -11,7 +11,6 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -38,8 +37,7 @@ QLabel* Wrapped(const QString& text, QWidget* parent)
 } // namespace
 
 FProcessLibUpdate::FProcessLibUpdate(store::StoreContext& store, QWidget* parent)
-    : QDialog(parent)
-    , m_store(store)
+    : WizardDialog(store, 1, QStringLiteral("htm/UsersGuideVXEDialogsVXLibUpdate.htm"), parent)
 {
     setObjectName(QStringLiteral("FProcessLibUpdate"));
     setWindowTitle(QStringLiteral("Process Vorlex Library Update Package"));
@@ -97,28 +95,10 @@ FProcessLibUpdate::FProcessLibUpdate(store::StoreContext& store, QWidget* parent
     box2->addStretch();
     m_frames->addWidget(step2);
 
-    auto* buttons = new QHBoxLayout;
-    m_help = new QPushButton(QStringLiteral("&Help"), this);
-    m_help->setObjectName(QStringLiteral("cmdHelp"));
-    m_back = new QPushButton(QStringLiteral("<< &Back"), this);
-    m_back->setObjectName(QStringLiteral("cmdBack"));
-    m_next = new QPushButton(QStringLiteral("&Next >>"), this);
-    m_next->setObjectName(QStringLiteral("cmdNext"));
-    m_next->setDefault(true);
-    m_close = new QPushButton(QStringLiteral("&Close"), this);
-    m_close->setObjectName(QStringLiteral("cmdClose"));
-    buttons->addWidget(m_help);
-    buttons->addStretch();
-    for (QPushButton* button : { m_back, m_next, m_close })
-        buttons->addWidget(button);
-    layout->addLayout(buttons);
+    AddButtons(*layout);
 
     connect(browse, &QPushButton::clicked, this, [this] { PickFile(); });
     connect(m_fileName, &QLineEdit::textChanged, this, [this] { UpdateNext(); });
-    connect(m_help, &QPushButton::clicked, this, [this] { ShowHelp(); });
-    connect(m_back, &QPushButton::clicked, this, [this] { Back(); });
-    connect(m_next, &QPushButton::clicked, this, [this] { Next(); });
-    connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
 
     RestorePlacement(store.App, *this);
     {
@@ -178,8 +158,7 @@ void FProcessLibUpdate::Next()
 
 void FProcessLibUpdate::DoUpdate()
 {
-    for (QPushButton* button : { m_back, m_close, m_next, m_help })
-        button->setEnabled(false);
+    EnableButtons(false);
     {
         auto busy = m_store.Busy();
         const int index = FindOpenLibrary(m_store, m_libraries->currentText());
@@ -192,17 +171,8 @@ void FProcessLibUpdate::DoUpdate()
         LibraryMergeRun merge(m_store.App, boxes, library);
         LibraryUpdate(m_store.App, boxes).Finish(m_fileName->text().trimmed(), merge);
     }
-    for (QPushButton* button : { m_back, m_close, m_next, m_help })
-        button->setEnabled(true);
+    EnableButtons(true);
     accept();
-}
-
-void FProcessLibUpdate::Back()
-{
-    if (m_step > 1) {
-        --m_step;
-        UpdateStep();
-    }
 }
 
 void FProcessLibUpdate::PickFile()
@@ -219,29 +189,6 @@ void FProcessLibUpdate::PickFile()
     const QString chosen = dialog.FileName();
     if (chosen.right(4).compare(QStringLiteral(".upf"), Qt::CaseInsensitive) == 0)
         m_fileName->setText(chosen);
-}
-
-void FProcessLibUpdate::ShowHelp()
-{
-    if (!m_store.App.HtmlHelp)
-        return;
-    m_store.App.HtmlHelp->ShowContents();
-    m_store.App.HtmlHelp->ShowTopic(QStringLiteral("htm/UsersGuideVXEDialogsVXLibUpdate.htm"));
-}
-
-void FProcessLibUpdate::done(int result)
-{
-    SavePlacement(m_store.App, *this);
-    QDialog::done(result);
-}
-
-void FProcessLibUpdate::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_F1) {
-        ShowHelp();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 } // namespace vx::exchange::ui

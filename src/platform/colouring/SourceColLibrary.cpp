@@ -1,17 +1,13 @@
 // QmSourceColEx: its type library, its one class, and the object behind it.
 #include "platform/colouring/IVBSourceCol.h"
 #include "platform/colouring/VBSourceCol.h"
-#include "platform/com/ConnectionPoint.h"
+#include "platform/com/DispatchObject.h"
 #include "platform/com/Server.h"
 
 namespace vx::colouring {
 namespace {
 
 using namespace com;
-
-constexpr std::uint8_t kMethod = 1;
-constexpr std::uint8_t kGet = 2;
-constexpr std::uint8_t kPut = 4;
 
 constexpr MemberInfo kMembers[] = {
     { "StartUp", DispIdOf::StartUp, kMethod, 0 },
@@ -35,16 +31,14 @@ constexpr const ClassInfo* kClasses[] = { &kClass };
 constexpr TypeLibrary kLibrary { "QmSourceColEx", kSourceColLibraryId, 1, 0,
     "Quilmar SourceColEx Support Library", kInterfaces, kClasses };
 
-class SourceColObject final : public Object<IVBSourceCol, IConnectionPointContainer> {
+class SourceColObject final : public DispatchObject<IVBSourceCol> {
 public:
     explicit SourceColObject(IUnknown* outer)
-        : Object(outer)
-        , m_events(Controlling(), kSourceColEventsIid)
-        , m_dispatch(kLibrary, IVBSourceCol::Iid)
+        : DispatchObject(outer, kLibrary, kSourceColEventsIid)
     {
         m_colouriser.SetProgressHandler([this](int percent) {
             const Variant argument(percent);
-            m_events.Fire(DispIdOf::OnProgress, std::span<const Variant>(&argument, 1));
+            Events().Fire(DispIdOf::OnProgress, std::span<const Variant>(&argument, 1));
         });
     }
 
@@ -79,52 +73,30 @@ public:
         return Result::Ok;
     }
 
-    HResult GetIDsOfNames(const QString& name, DispId* id) override
-    {
-        return m_dispatch.GetIDsOfNames(name, id);
-    }
-
-    HResult Invoke(DispId id, InvokeKind kind, std::span<const Variant> arguments, Variant* result) override
-    {
-        return m_dispatch.Invoke(id, kind, arguments, result,
-            [this](const MemberInfo& member, InvokeKind, std::span<const Variant> values, Variant* out) {
-                HResult outcome = Result::Ok;
-                const HResult guarded = Guarded([&] {
-                    switch (member.id) {
-                    case DispIdOf::StartUp:
-                        outcome = StartUp();
-                        break;
-                    case DispIdOf::SourceText:
-                        outcome = PutSourceText(values[0].SafeString());
-                        break;
-                    case DispIdOf::Colorize:
-                        outcome = Colorize();
-                        break;
-                    case DispIdOf::RtfText: {
-                        QString body;
-                        outcome = GetRtfText(&body);
-                        *out = Variant(body);
-                        break;
-                    }
-                    case DispIdOf::ShutDown:
-                        outcome = ShutDown();
-                        break;
-                    default:
-                        outcome = Result::MemberNotFound;
-                    }
-                });
-                return Failed(guarded) ? guarded : outcome;
-            });
-    }
-
-    HResult FindConnectionPoint(const Guid& iid, IConnectionPoint** point) override
-    {
-        return m_events.FindAs(iid, point);
-    }
-
 private:
-    ConnectionPoint m_events;
-    DispatchSupport m_dispatch;
+    HResult CallMember(
+        const MemberInfo& member, InvokeKind, std::span<const Variant> values, Variant* out) override
+    {
+        switch (member.id) {
+        case DispIdOf::StartUp:
+            return StartUp();
+        case DispIdOf::SourceText:
+            return PutSourceText(values[0].SafeString());
+        case DispIdOf::Colorize:
+            return Colorize();
+        case DispIdOf::RtfText: {
+            QString body;
+            const HResult outcome = GetRtfText(&body);
+            *out = Variant(body);
+            return outcome;
+        }
+        case DispIdOf::ShutDown:
+            return ShutDown();
+        default:
+            return Result::MemberNotFound;
+        }
+    }
+
     VBSourceCol m_colouriser;
 };
 

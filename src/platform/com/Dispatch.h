@@ -22,6 +22,11 @@ using DispId = std::int32_t;
 
 enum class InvokeKind : std::uint8_t { Method = 1, PropertyGet = 2, PropertyPut = 4 };
 
+// The InvokeKind bits as a member table writes them: kGet | kPut for a read-write property.
+inline constexpr std::uint8_t kMethod = 1;
+inline constexpr std::uint8_t kGet = 2;
+inline constexpr std::uint8_t kPut = 4;
+
 struct MemberInfo {
     std::string_view name;
     DispId id;

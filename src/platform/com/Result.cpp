@@ -79,4 +79,11 @@ HResult Guarded(const std::function<void()>& body) noexcept
     }
 }
 
+HResult GuardedResult(const std::function<HResult()>& body) noexcept
+{
+    HResult outcome = Result::Ok;
+    const HResult guarded = Guarded([&] { outcome = body(); });
+    return Failed(guarded) ? guarded : outcome;
+}
+
 } // namespace vx::com

@@ -62,4 +62,7 @@ HResult ResultFromError(const Error& error);
 // exception E_FAIL (out of memory: E_OUTOFMEMORY).
 HResult Guarded(const std::function<void()>& body) noexcept;
 
+// The same for a body that gives a result of its own: that result unless the body threw.
+HResult GuardedResult(const std::function<HResult()>& body) noexcept;
+
 } // namespace vx::com

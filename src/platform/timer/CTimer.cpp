@@ -1,5 +1,5 @@
 // QmSubTimer.CTimer on a QTimer of the creating thread.
-#include "platform/com/ConnectionPoint.h"
+#include "platform/com/DispatchObject.h"
 #include "platform/timer/SubTimerLibrary.h"
 
 #include <QTimer>
@@ -10,12 +10,10 @@ namespace {
 
 using namespace com;
 
-class CTimer final : public Object<ITimer, IConnectionPointContainer> {
+class CTimer final : public DispatchObject<ITimer> {
 public:
     explicit CTimer(IUnknown* outer)
-        : Object(outer)
-        , m_thatTime(Controlling(), kTimerEventsIid)
-        , m_dispatch(kSubTimerLibrary, ITimer::Iid)
+        : DispatchObject(outer, kSubTimerLibrary, kTimerEventsIid)
         , m_timer(std::make_unique<QTimer>())
     {
         QObject::connect(m_timer.get(), &QTimer::timeout, [this] { RaiseThatTime(); });
@@ -50,32 +48,16 @@ public:
         return Result::Ok;
     }
 
-    HResult GetIDsOfNames(const QString& name, DispId* id) override
-    {
-        return m_dispatch.GetIDsOfNames(name, id);
-    }
-
-    HResult Invoke(DispId id, InvokeKind kind, std::span<const Variant> arguments, Variant* result) override
-    {
-        return m_dispatch.Invoke(id, kind, arguments, result,
-            [this](const MemberInfo&, InvokeKind how, std::span<const Variant> values, Variant* out) {
-                HResult outcome = Result::Ok;
-                const HResult guarded = Guarded([&] {
-                    if (how == InvokeKind::PropertyPut)
-                        outcome = PutInterval(values[0].ToLong());
-                    else
-                        *out = Variant(static_cast<int>(m_interval));
-                });
-                return Failed(guarded) ? guarded : outcome;
-            });
-    }
-
-    HResult FindConnectionPoint(const Guid& iid, IConnectionPoint** point) override
-    {
-        return m_thatTime.FindAs(iid, point);
-    }
-
 private:
+    HResult CallMember(
+        const MemberInfo&, InvokeKind how, std::span<const Variant> values, Variant* out) override
+    {
+        if (how == InvokeKind::PropertyPut)
+            return PutInterval(values[0].ToLong());
+        *out = Variant(static_cast<int>(m_interval));
+        return Result::Ok;
+    }
+
     void RaiseThatTime()
     {
         const std::shared_ptr<bool> alive = m_alive;
@@ -83,14 +65,12 @@ private:
         {
             // Alive through the handlers; the end of the last reference may come with this one.
             ComPtr<IUnknown> self(Controlling());
-            m_thatTime.Fire(DispIdOf::ThatTime);
+            Events().Fire(DispIdOf::ThatTime);
         }
         if (*alive)
             m_raising = false;
     }
 
-    ConnectionPoint m_thatTime;
-    DispatchSupport m_dispatch;
     std::unique_ptr<QTimer> m_timer;
     std::int32_t m_interval = 0;
     bool m_raising = false;

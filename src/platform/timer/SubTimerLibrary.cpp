@@ -7,10 +7,6 @@ namespace {
 
 using namespace com;
 
-constexpr std::uint8_t kGet = 2;
-constexpr std::uint8_t kPut = 4;
-constexpr std::uint8_t kMethod = 1;
-
 constexpr MemberInfo kTimerMembers[]
     = { { "Interval", DispIdOf::Interval, kGet | kPut, 0, "property Interval" } };
 constexpr MemberInfo kTimerEventMembers[] = { { "ThatTime", DispIdOf::ThatTime, kMethod, 0 } };

@@ -1,11 +1,9 @@
 #include "store/ui/FCompactRepair.h"
 
 #include "platform/dao/Database.h"
-#include "services/ui/Looks.h"
 #include "store/Compacting.h"
 #include "store/ui/DialogParts.h"
 
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -35,16 +33,10 @@ private:
 };
 
 FCompactRepair::FCompactRepair(StoreContext& context, QWidget* parent)
-    : QDialog(parent,
-        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
-    , m_context(context)
+    : StoreDialog(context, QStringLiteral("FCompactRepair"), QStringLiteral("Compact Databases"), parent)
 {
-    setObjectName(QStringLiteral("FCompactRepair"));
-    setWindowTitle(QStringLiteral("Compact Databases"));
-    setFont(services::ui::ClassicFont(QStringLiteral("Tahoma"), 8.25));
-
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(MakeHeader(*this, QStringLiteral("Compact Databases")));
+    layout->addLayout(MakeHeader(QStringLiteral("Compact Databases")));
     auto* listLabel = new QLabel(QStringLiteral("Databases to Process:"), this);
     layout->addWidget(listLabel);
     m_list = new QListWidget(this);
@@ -59,19 +51,7 @@ FCompactRepair::FCompactRepair(StoreContext& context, QWidget* parent)
     m_progress->setValue(0);
     layout->addWidget(m_progress);
 
-    auto* buttons = new QHBoxLayout;
-    m_help = new QPushButton(QStringLiteral("&Help"), this);
-    m_help->setObjectName(QStringLiteral("cmdHelp"));
-    m_start = new QPushButton(QStringLiteral("&Start"), this);
-    m_start->setObjectName(QStringLiteral("cmdStart"));
-    m_start->setDefault(true);
-    m_close = new QPushButton(QStringLiteral("&Close"), this);
-    m_close->setObjectName(QStringLiteral("cmdClose"));
-    buttons->addWidget(m_help);
-    buttons->addStretch(1);
-    buttons->addWidget(m_start);
-    buttons->addWidget(m_close);
-    layout->addLayout(buttons);
+    layout->addLayout(MakeButtons(QStringLiteral("cmdClose")));
 
     for (int index : context.OpenDatabases.OpenIndexes()) {
         auto* item = new QListWidgetItem(context.OpenDatabases.OpenDbDatabase(index)->Name(), m_list);
@@ -85,16 +65,10 @@ FCompactRepair::FCompactRepair(StoreContext& context, QWidget* parent)
 
     connect(m_list, &QListWidget::itemChanged, this, [this] { EnableStart(); });
     connect(m_start, &QPushButton::clicked, this, [this] { cmdStart_Click(); });
-    connect(m_close, &QPushButton::clicked, this, [this] { Close(); });
-    connect(m_help, &QPushButton::clicked, this, [this] {
-        ShowHelpTopic(m_context.App, QStringLiteral("htm/UsersGuideVXEDialogsCompactDatabases.htm"));
-    });
-}
-
-FCompactRepair::~FCompactRepair()
-{
-    if (m_placed)
-        SaveOnUnload(m_context.App, *this);
+    connect(m_close, &QPushButton::clicked, this,
+        [this] { Close(QStringLiteral("FCompactRepair.cmdClose_Click")); });
+    connect(m_help, &QPushButton::clicked, this,
+        [this] { ShowHelpTopic(QStringLiteral("htm/UsersGuideVXEDialogsCompactDatabases.htm")); });
 }
 
 bool FCompactRepair::AtLeasOneChecked() const
@@ -135,31 +109,14 @@ bool FCompactRepair::cmdStart_Click()
             QStringLiteral("The compact operation completed successfully."),
             QStringLiteral("All the databases were processed. No errors were reported."),
             services::ImageTypes::Information, QStringLiteral("&Close"), QString(), false });
-    Close();
+    Close(QStringLiteral("FCompactRepair.cmdClose_Click"));
     return all;
-}
-
-void FCompactRepair::Close()
-{
-    hide();
-    m_context.Guarded(QStringLiteral("FCompactRepair.cmdClose_Click"), [&] { m_context.Host.Repaint(); });
-    done(Rejected);
-}
-
-void FCompactRepair::showEvent(QShowEvent* event)
-{
-    if (!m_placed) {
-        m_placed = true;
-        adjustSize();
-        PlaceOnLoad(m_context.App, *this);
-    }
-    QDialog::showEvent(event);
 }
 
 void FCompactRepair::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_F1) {
-        ShowHelpTopic(m_context.App, QStringLiteral("htm/UsersGuideVXEDialogsCompactDatabases.htm"));
+        ShowHelpTopic(QStringLiteral("htm/UsersGuideVXEDialogsCompactDatabases.htm"));
         event->accept();
         return;
     }

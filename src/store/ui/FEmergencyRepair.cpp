@@ -26,19 +26,15 @@ QLabel* BoldLabel(const QString& text, QWidget* parent)
 } // namespace
 
 FEmergencyRepair::FEmergencyRepair(StoreContext& context, QWidget* parent)
-    : QDialog(parent,
-        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
-    , m_context(context)
+    : StoreDialog(
+        context, QStringLiteral("FEmergencyRepair"), QStringLiteral("Emergency Repair Database"), parent)
 {
-    setObjectName(QStringLiteral("FEmergencyRepair"));
-    setWindowTitle(QStringLiteral("Emergency Repair Database"));
-    setFont(services::ui::ClassicFont(QStringLiteral("Tahoma"), 8.25));
     PickFile = [this](const QString& title, const QString& filter, const QString& folder) {
         return QFileDialog::getOpenFileName(this, title, folder, filter);
     };
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(MakeHeader(*this, QStringLiteral("Emergency Repair")));
+    layout->addLayout(MakeHeader(QStringLiteral("Emergency Repair")));
     auto* pathLabel = BoldLabel(QStringLiteral("Database to repair:"), this);
     pathLabel->setObjectName(QStringLiteral("Label2"));
     layout->addWidget(pathLabel);
@@ -66,39 +62,16 @@ FEmergencyRepair::FEmergencyRepair(StoreContext& context, QWidget* parent)
     logLabel->setBuddy(m_log);
     layout->addWidget(m_log, 1);
 
-    auto* buttons = new QHBoxLayout;
-    m_help = new QPushButton(QStringLiteral("&Help"), this);
-    m_help->setObjectName(QStringLiteral("cmdHelp"));
-    m_start = new QPushButton(QStringLiteral("&Start"), this);
-    m_start->setObjectName(QStringLiteral("cmdStart"));
-    m_start->setDefault(true);
-    m_close = new QPushButton(QStringLiteral("&Close"), this);
-    m_close->setObjectName(QStringLiteral("cmdCancel"));
-    buttons->addWidget(m_help);
-    buttons->addStretch(1);
-    buttons->addWidget(m_start);
-    buttons->addWidget(m_close);
-    layout->addLayout(buttons);
+    layout->addLayout(MakeButtons(QStringLiteral("cmdCancel")));
 
     connect(m_path, &QLineEdit::textChanged, this, [this] { EnableStart(); });
     connect(m_pick, &QPushButton::clicked, this, [this] { cmdPick_Click(); });
     connect(m_start, &QPushButton::clicked, this, [this] { cmdStart_Click(); });
-    connect(m_close, &QPushButton::clicked, this, [this] {
-        hide();
-        m_context.Guarded(
-            QStringLiteral("FEmergencyRepair.cmdCancel_Click"), [&] { m_context.Host.Repaint(); });
-        done(Rejected);
-    });
-    connect(m_help, &QPushButton::clicked, this, [this] {
-        ShowHelpTopic(m_context.App, QStringLiteral("htm/UsersGuideVXEDialogsEmergencyRepair.htm"));
-    });
+    connect(m_close, &QPushButton::clicked, this,
+        [this] { Close(QStringLiteral("FEmergencyRepair.cmdCancel_Click")); });
+    connect(m_help, &QPushButton::clicked, this,
+        [this] { ShowHelpTopic(QStringLiteral("htm/UsersGuideVXEDialogsEmergencyRepair.htm")); });
     EnableStart();
-}
-
-FEmergencyRepair::~FEmergencyRepair()
-{
-    if (m_placed)
-        SaveOnUnload(m_context.App, *this);
 }
 
 void FEmergencyRepair::EnableStart()
@@ -146,16 +119,6 @@ bool FEmergencyRepair::cmdStart_Click()
         m_context, m_path->text(), [this](const QString& text, bool newLine) { AddText(text, newLine); });
     EnableButtons(true);
     return repaired;
-}
-
-void FEmergencyRepair::showEvent(QShowEvent* event)
-{
-    if (!m_placed) {
-        m_placed = true;
-        adjustSize();
-        PlaceOnLoad(m_context.App, *this);
-    }
-    QDialog::showEvent(event);
 }
 
 } // namespace vx::store::ui

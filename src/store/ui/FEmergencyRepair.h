@@ -4,9 +4,8 @@
 // it modally and deletes it.
 #pragma once
 
-#include "store/StoreContext.h"
+#include "store/ui/DialogParts.h"
 
-#include <QDialog>
 #include <functional>
 
 class QLineEdit;
@@ -15,11 +14,10 @@ class QPushButton;
 
 namespace vx::store::ui {
 
-class FEmergencyRepair : public QDialog {
+class FEmergencyRepair : public StoreDialog {
     Q_OBJECT
 public:
     explicit FEmergencyRepair(StoreContext& context, QWidget* parent = nullptr);
-    ~FEmergencyRepair() override;
 
     // The open dialog (title, filter, initial folder) gives a path or "";
     // tests put their own in its place.
@@ -29,21 +27,13 @@ public:
     bool cmdStart_Click();
     void AddText(const QString& text, bool newLine);
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void EnableStart();
     void EnableButtons(bool enabled);
 
-    StoreContext& m_context;
     QLineEdit* m_path;
     QPlainTextEdit* m_log;
     QPushButton* m_pick;
-    QPushButton* m_help;
-    QPushButton* m_start;
-    QPushButton* m_close;
-    bool m_placed = false;
 };
 
 } // namespace vx::store::ui

@@ -20,31 +20,6 @@
 #include <QTextStream>
 #include <cstdio>
 
-namespace {
-
-// No windows: the store's questions are never asked while building.
-class QuietHost : public vx::store::StoreHost {
-public:
-    void SetStatusText(const QString&) override { }
-    void Repaint() override { }
-    void LockExplorerDrawing(bool) override { }
-    void AddRecentFile(const QString&) override { }
-    void RemoveRecentFile(const QString&) override { }
-    void UpdateMRUMenu() override { }
-    void SelectNode(const QString&) override { }
-    void ExpandNode(const QString&) override { }
-    QString GetChangedCodeText() override { return {}; }
-    QString GetChangedNotesText() override { return {}; }
-    QString GetChangedExampleText() override { return {}; }
-    void SetChangedNotesText(const QString&) override { }
-    void SetChangedExampleText(const QString&) override { }
-    void LoadCodePane(const QString&, bool) override { }
-    int AskSaveChanges() override { return 1; }
-    QString AskSavePath(const vx::store::SaveDialogRequest&) override { return {}; }
-};
-
-} // namespace
-
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -75,7 +50,7 @@ int main(int argc, char** argv)
         vx::services::AppContext app(registry, scratch);
         app.UseVorlexBranch();
         vx::controls::TreeModel tree;
-        QuietHost host;
+        vx::store::QuietStoreHost host; // no windows: the store asks nothing while building
         vx::store::StoreContext store(app, tree, host);
         vx::tools::ShippedDataBuilder builder(store);
         const QString data = QDir(arguments[3]).absolutePath() + QLatin1Char('/');

@@ -358,31 +358,9 @@ void ctlView::LoadActivePane()
 
 void ctlView::LoadDatabasePane(const QString& sel, const QString& caption)
 {
-    const int index = services::mGlobals::GetIndex(sel);
-    if (caption == Captions::Database) {
-        m_iPaneState = PaneState::DatabaseInfo;
-        ctlTitle1->SetTitle(NodeText(sel));
-        if (Fill(PaneSlot::Information, sel))
-            FillInformation(sel, true, false);
-        SetViewStyle();
-        m_host.SetPanelText(3, kReadOnly);
-    } else if (caption == Captions::Documentation) {
-        m_iPaneState = PaneState::Documentation;
-        SetViewStyle();
-        ctlTitle1->SetTitle(NodeText(sel));
-        if (Fill(PaneSlot::Documentation, sel))
-            NavigateDocumentation(DocumentationTopic(sel));
-        FocusPane(wbNotes);
-        m_host.SetPanelText(3, kReadOnly);
-    } else if (caption == Captions::UserNotes) {
-        m_iPaneState = PaneState::Notes;
-        m_loaded.UseNotesFor(PaneSlot::UserNotes);
-        if (Fill(PaneSlot::UserNotes, sel))
-            SetChangedNotesText(store::mDatabaseSupport::GetDbNotes(m_store, index));
-        SetViewStyle();
-        FocusPane(rtbNotes);
-        m_host.SetPanelText(3, kEditable);
-    }
+    LoadContainerPane(sel, caption, true, [&]() -> std::optional<QString> {
+        return store::mDatabaseSupport::GetDbNotes(m_store, services::mGlobals::GetIndex(sel));
+    });
 }
 
 bool ctlView::LoadFolderPane(const QString& sel, const QString& caption)
@@ -391,12 +369,26 @@ bool ctlView::LoadFolderPane(const QString& sel, const QString& caption)
         ShowMovedOrDeleted();
         return false;
     }
-    const int index = services::mGlobals::GetIndex(sel);
-    if (caption == Captions::Folder) {
-        m_iPaneState = PaneState::FolderInfo;
+    LoadContainerPane(sel, caption, false, [&]() -> std::optional<QString> {
+        dao::Recordset* folders = m_store.OpenDatabases.OpenDbCategories(services::mGlobals::GetIndex(sel));
+        if (!folders)
+            return std::nullopt;
+        folders->SetIndex(QStringLiteral("Categ"));
+        if (!folders->Seek(QStringLiteral("="), { Variant(services::mGlobals::GetRecordId(sel)) }))
+            return std::nullopt;
+        return folders->Value(QStringLiteral("Notes")).SafeString();
+    });
+    return true;
+}
+
+void ctlView::LoadContainerPane(const QString& sel, const QString& caption, bool database,
+    const std::function<std::optional<QString>()>& notes)
+{
+    if (caption == (database ? Captions::Database : Captions::Folder)) {
+        m_iPaneState = database ? PaneState::DatabaseInfo : PaneState::FolderInfo;
         ctlTitle1->SetTitle(NodeText(sel));
         if (Fill(PaneSlot::Information, sel))
-            FillInformation(sel, false, false);
+            FillInformation(sel, database, false);
         SetViewStyle();
         m_host.SetPanelText(3, kReadOnly);
     } else if (caption == Captions::Documentation) {
@@ -411,18 +403,13 @@ bool ctlView::LoadFolderPane(const QString& sel, const QString& caption)
         m_iPaneState = PaneState::Notes;
         m_loaded.UseNotesFor(PaneSlot::UserNotes);
         if (Fill(PaneSlot::UserNotes, sel)) {
-            dao::Recordset* folders = m_store.OpenDatabases.OpenDbCategories(index);
-            if (folders) {
-                folders->SetIndex(QStringLiteral("Categ"));
-                if (folders->Seek(QStringLiteral("="), { Variant(services::mGlobals::GetRecordId(sel)) }))
-                    SetChangedNotesText(folders->Value(QStringLiteral("Notes")).SafeString());
-            }
+            if (const std::optional<QString> text = notes())
+                SetChangedNotesText(*text);
         }
         SetViewStyle();
         FocusPane(rtbNotes);
         m_host.SetPanelText(3, kEditable);
     }
-    return true;
 }
 
 bool ctlView::LoadItemPane(QString sel, const QString& caption)

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -205,6 +206,10 @@ private:
     // Each gives False when the load stopped at the moved-or-deleted message.
     void LoadDatabasePane(const QString& sel, const QString& caption);
     bool LoadFolderPane(const QString& sel, const QString& caption);
+    // The tabs a database and a folder both have: information, documentation
+    // and the user notes, whose stored text notes() gives (none: left empty).
+    void LoadContainerPane(const QString& sel, const QString& caption, bool database,
+        const std::function<std::optional<QString>()>& notes);
     bool LoadItemPane(QString sel, const QString& caption);
     void LoadRoutineCode(const QString& routineKey);
     void ShowMemberCode(const QString& code);

@@ -4,18 +4,12 @@
 // for the main window and record what the viewer asks of it.
 #pragma once
 
-#include "ScriptedBoxes.h"
-#include "TestEnvironment.h"
-#include "platform/controls/TreeModel.h"
-#include "platform/registry/Registry.h"
-#include "services/AppContext.h"
-#include "store/mDatabaseSupport.h"
+#include "../ViewerStoreHost.h"
+#include "CodeDatabaseFixture.h"
 #include "viewer/ViewerHost.h"
 #include "viewer/ui/ctlView.h"
 
 #include <QStringList>
-#include <gtest/gtest.h>
-#include <memory>
 
 namespace vx::test {
 
@@ -32,27 +26,12 @@ public:
 };
 
 // The main window as the store sees it: the panes are the viewer's.
-class PaneStoreHost : public store::StoreHost {
+class PaneStoreHost : public ViewerStoreHost {
 public:
     void SetStatusText(const QString& text) override { statusTexts.append(text); }
-    void Repaint() override { }
-    void LockExplorerDrawing(bool) override { }
-    void AddRecentFile(const QString&) override { }
-    void RemoveRecentFile(const QString&) override { }
-    void UpdateMRUMenu() override { }
-    void SelectNode(const QString&) override { }
-    void ExpandNode(const QString&) override { }
-    QString GetChangedCodeText() override { return view->GetChangedCodeText(); }
-    QString GetChangedNotesText() override { return view->GetChangedNotesText(); }
-    QString GetChangedExampleText() override { return view->GetChangedExampleText(); }
-    void SetChangedNotesText(const QString& text) override { view->SetChangedNotesText(text); }
-    void SetChangedExampleText(const QString& text) override { view->SetChangedExampleText(text); }
-    void LoadCodePane(const QString& text, bool isRtf) override { view->LoadCodePane(text, isRtf); }
     int AskSaveChanges() override;
-    QString AskSavePath(const store::SaveDialogRequest&) override { return {}; }
 
     services::AppContext* app = nullptr;
-    viewer::ui::ctlView* view = nullptr;
     NullBar bar;
     QStringList statusTexts;
 };
@@ -82,21 +61,20 @@ public:
     bool navigatingFromTree = false;
 };
 
-class ViewerTest : public testing::Test {
+class ViewerTest : public CodeDatabaseTest {
 protected:
     static void SetUpTestSuite();
     void SetUp() override;
     void TearDown() override;
 
-    // A new code database in the test's folder, opened; its index.
+    // A new code database in the test's folder, opened, its node without
+    // children; its index.
     int OpenNewDatabase(const QString& name, bool library = false);
-    qint32 AddFolder(int index, const QString& name, qint32 parent = 0, int level = 1);
-    qint32 AddItem(int index, const QString& name, qint32 categ, int type, const QString& code);
-    qint64 Execute(int index, const QString& sql, const QList<Variant>& parameters = {});
-    Variant Field(int index, const QString& table, const QString& idField, qint32 id, const QString& field);
-    // The tree's nodes for them, as the tree's build adds them.
-    QString AddFolderNode(int index, const QString& parentKey, qint32 categ, const QString& name);
-    QString AddItemNode(int index, const QString& parentKey, qint32 codeId, const QString& name, int type);
+    // A folder row, at level 1 unless said.
+    qint32 AddFolder(int index, const QString& name, qint32 parent = 0, int level = 1)
+    {
+        return CodeDatabaseTest::AddFolder(index, name, parent, level);
+    }
 
     // Selects a node in the tree and shows it, as the main window does.
     void Select(const QString& key);
@@ -104,22 +82,9 @@ protected:
     // A viewer made anew, as at the next start of the program.
     void RestartViewer();
 
-    QString folder;
-    std::unique_ptr<registry::Registry> registry;
-    std::unique_ptr<services::AppContext> app;
-    std::unique_ptr<ScriptedBoxes> boxes;
-    std::unique_ptr<controls::TreeModel> tree;
     PaneStoreHost storeHost;
     PaneViewerHost viewerHost;
-    std::unique_ptr<store::StoreContext> store;
     std::unique_ptr<viewer::ui::ctlView> view;
 };
 
 } // namespace vx::test
-
-#include <ostream>
-
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}

@@ -16,7 +16,7 @@ constexpr int kTabWidthInCharacters = 4;
 } // namespace
 
 CodePane::CodePane(QWidget* parent)
-    : QPlainTextEdit(parent)
+    : TextPane(parent)
 {
     setLineWrapMode(QPlainTextEdit::NoWrap); // code lines never wrap
     UseLightPage(*this);
@@ -60,36 +60,6 @@ QString CodePane::SelectedCode() const
     return ExactText(*document(), cursor.selectionStart(), cursor.selectionEnd());
 }
 
-qsizetype CodePane::SelectionStart() const
-{
-    return TextSelectionStart(textCursor());
-}
-
-qsizetype CodePane::SelectionLength() const
-{
-    return TextSelectionLength(textCursor());
-}
-
-void CodePane::Select(qsizetype start, qsizetype length)
-{
-    QTextCursor cursor = textCursor();
-    SelectTextRange(cursor, start, length);
-    setTextCursor(cursor);
-}
-
-void CodePane::SetLocked(bool locked)
-{
-    setReadOnly(locked);
-    if (locked)
-        setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-}
-
-QMimeData* CodePane::createMimeDataFromSelection() const
-{
-    const QTextCursor cursor = textCursor();
-    return MimeOfRange(*document(), cursor.selectionStart(), cursor.selectionEnd());
-}
-
 bool CodePane::canInsertFromMimeData(const QMimeData* source) const
 {
     return source && source->hasText();
@@ -102,10 +72,7 @@ void CodePane::insertFromMimeData(const QMimeData* source)
         return;
     if (const auto text = PlainTextOf(source)) {
         QTextCursor cursor = textCursor();
-        cursor.beginEditBlock();
-        cursor.removeSelectedText();
-        InsertExactText(cursor, *text, cursor.charFormat());
-        cursor.endEditBlock();
+        PasteExactText(cursor, *text);
         setTextCursor(cursor);
         ensureCursorVisible();
     }

@@ -5,13 +5,15 @@
 // the window that shows it.
 #pragma once
 
+#include "platform/richtext/ui/PaneSupport.h"
+
 #include <QPlainTextEdit>
 #include <QString>
 #include <QStringView>
 
 namespace vx::richtext::ui {
 
-class CodePane : public QPlainTextEdit {
+class CodePane : public TextPane<QPlainTextEdit> {
     Q_OBJECT
 
 public:
@@ -25,20 +27,11 @@ public:
     QString Code() const;
     QString SelectedCode() const;
 
-    qsizetype SelectionStart() const;
-    qsizetype SelectionLength() const;
-    void Select(qsizetype start, qsizetype length = 0);
-
-    // Locked code can be read, selected and copied, not changed.
-    void SetLocked(bool locked);
-    bool IsLocked() const { return isReadOnly(); }
-
 signals:
     // The user changed the text; loads do not count.
     void Edited();
 
 protected:
-    QMimeData* createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
 

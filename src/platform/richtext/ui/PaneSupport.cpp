@@ -66,6 +66,14 @@ qsizetype TextSelectionLength(const QTextCursor& cursor)
         - TextPositionOf(document, cursor.selectionStart());
 }
 
+void PasteExactText(QTextCursor& cursor, const QString& text)
+{
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    InsertExactText(cursor, text, cursor.charFormat());
+    cursor.endEditBlock();
+}
+
 void UseLightPage(QWidget& pane)
 {
     QPalette palette = pane.palette();

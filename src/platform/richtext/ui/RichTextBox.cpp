@@ -10,7 +10,7 @@
 namespace vx::richtext::ui {
 
 RichTextBox::RichTextBox(QWidget* parent)
-    : QTextEdit(parent)
+    : TextPane(parent)
 {
     UseLightPage(*this);
     connect(document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
@@ -55,36 +55,6 @@ QString RichTextBox::SelectedText() const
     return ExactText(*document(), cursor.selectionStart(), cursor.selectionEnd());
 }
 
-qsizetype RichTextBox::SelectionStart() const
-{
-    return TextSelectionStart(textCursor());
-}
-
-qsizetype RichTextBox::SelectionLength() const
-{
-    return TextSelectionLength(textCursor());
-}
-
-void RichTextBox::Select(qsizetype start, qsizetype length)
-{
-    QTextCursor cursor = textCursor();
-    SelectTextRange(cursor, start, length);
-    setTextCursor(cursor);
-}
-
-void RichTextBox::SetLocked(bool locked)
-{
-    setReadOnly(locked);
-    if (locked)
-        setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-}
-
-QMimeData* RichTextBox::createMimeDataFromSelection() const
-{
-    const QTextCursor cursor = textCursor();
-    return MimeOfRange(*document(), cursor.selectionStart(), cursor.selectionEnd());
-}
-
 bool RichTextBox::canInsertFromMimeData(const QMimeData* source) const
 {
     return RtfOf(source).has_value() || (source && source->hasText());
@@ -100,10 +70,7 @@ void RichTextBox::insertFromMimeData(const QMimeData* source)
         InsertRtf(cursor, *rtf);
         cursor.endEditBlock();
     } else if (const auto text = PlainTextOf(source)) {
-        cursor.beginEditBlock();
-        cursor.removeSelectedText();
-        InsertExactText(cursor, *text, cursor.charFormat());
-        cursor.endEditBlock();
+        PasteExactText(cursor, *text);
     } else {
         return;
     }

@@ -5,13 +5,15 @@
 // drop take RTF before plain text. Owned by the window that shows it.
 #pragma once
 
+#include "platform/richtext/ui/PaneSupport.h"
+
 #include <QString>
 #include <QStringView>
 #include <QTextEdit>
 
 namespace vx::richtext::ui {
 
-class RichTextBox : public QTextEdit {
+class RichTextBox : public TextPane<QTextEdit> {
     Q_OBJECT
 
 public:
@@ -26,20 +28,11 @@ public:
     QString SelectedRtf() const;
     QString SelectedText() const;
 
-    qsizetype SelectionStart() const;
-    qsizetype SelectionLength() const;
-    void Select(qsizetype start, qsizetype length = 0);
-
-    // A locked box can be read, selected and copied, not changed.
-    void SetLocked(bool locked);
-    bool IsLocked() const { return isReadOnly(); }
-
 signals:
     // The user changed the text or its formatting; loads do not count.
     void Edited();
 
 protected:
-    QMimeData* createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
 
