@@ -75,11 +75,12 @@ QPixmap SplashPicture(QSize size, qreal ratio)
     QFile source(pictures::ResourcePath(pictures::program::Splash));
     const QByteArray svg = source.open(QIODevice::ReadOnly) ? source.readAll() : QByteArray();
     const QSize pixels = (QSizeF(size) * ratio).toSize();
-    const QString cached = QuilmarCacheFolder() + QStringLiteral("/Splash-%1-%2x%3.bin")
-                               .arg(QString::fromLatin1(
-                                   QCryptographicHash::hash(svg, QCryptographicHash::Sha1).toHex().left(16)))
-                               .arg(pixels.width())
-                               .arg(pixels.height());
+    const QString cached = QuilmarCacheFolder()
+        + QStringLiteral("/Splash-%1-%2x%3.bin")
+              .arg(QString::fromLatin1(
+                  QCryptographicHash::hash(svg, QCryptographicHash::Sha1).toHex().left(16)))
+              .arg(pixels.width())
+              .arg(pixels.height());
     QImage image = ReadCached(cached, pixels);
     if (image.isNull()) {
         image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);

@@ -1,7 +1,7 @@
 // The version reader reads any file it is pointed at: headers that point past
 // the end must give nothing, and nothing may be read outside the file.
-#include "TestEnvironment.h"
 #include "VxDiag/ElfFile.h"
+#include "TestEnvironment.h"
 
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -19,7 +19,10 @@ template <class T> void Put(QByteArray& bytes, qsizetype at, T value)
 QByteArray SymbolsRunningPastTheEnd()
 {
     QByteArray bytes(64 + 2 * 64, '\0');
-    bytes.replace(0, 7, QByteArray("\x7f" "ELF\x02\x01\x01", 7));
+    bytes.replace(0, 7,
+        QByteArray("\x7f"
+                   "ELF\x02\x01\x01",
+            7));
     Put<quint16>(bytes, 16, 3); // a shared library
     Put<quint16>(bytes, 18, 62); // x86-64
     Put<quint64>(bytes, 40, 64); // the section headers

@@ -13,7 +13,10 @@
 
 namespace vx::fuzz {
 
-bool NeedsGui() { return false; }
+bool NeedsGui()
+{
+    return false;
+}
 
 void WriteSeeds(const QString& folder)
 {

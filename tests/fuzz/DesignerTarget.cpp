@@ -33,19 +33,25 @@ int Depth(const viewer::designer::DesignerObject& object)
 
 } // namespace
 
-bool NeedsGui() { return false; }
+bool NeedsGui()
+{
+    return false;
+}
 
 void WriteSeeds(const QString& folder)
 {
     QFile file(folder + QStringLiteral("form.frm"));
     if (file.open(QIODevice::WriteOnly))
-        file.write("VERSION 5.00\r\nObject = \"{831FDD16-0C5C-11D2-A9FC-0000F8754DA1}#2.0#0\"; \"MSCOMCTL.OCX\"\r\n"
-                   "Begin VB.Form frmMain \r\n   Caption = \"Main \"\"quoted\"\"\"\r\n   ClientHeight = 3195\r\n"
-                   "   BackColor = &H8000000F&\r\n   Icon = \"frmMain.frx\":0000\r\n   List = $\"frmMain.frx\":0010\r\n"
-                   "   BeginProperty Font \r\n      Name = \"Tahoma\"\r\n      Size = 8,25\r\n   EndProperty\r\n"
-                   "   Begin VB.Frame fra \r\n      Begin Gauge.ctlGauge g \r\n         Value = -1  'True\r\n"
-                   "      End\r\n   End\r\nEnd\r\nAttribute VB_Name = \"frmMain\"\r\nAttribute VB_Exposed = False\r\n"
-                   "Option Explicit\r\n");
+        file.write(
+            "VERSION 5.00\r\nObject = \"{831FDD16-0C5C-11D2-A9FC-0000F8754DA1}#2.0#0\"; \"MSCOMCTL.OCX\"\r\n"
+            "Begin VB.Form frmMain \r\n   Caption = \"Main \"\"quoted\"\"\"\r\n   ClientHeight = 3195\r\n"
+            "   BackColor = &H8000000F&\r\n   Icon = \"frmMain.frx\":0000\r\n   List = "
+            "$\"frmMain.frx\":0010\r\n"
+            "   BeginProperty Font \r\n      Name = \"Tahoma\"\r\n      Size = 8,25\r\n   EndProperty\r\n"
+            "   Begin VB.Frame fra \r\n      Begin Gauge.ctlGauge g \r\n         Value = -1  'True\r\n"
+            "      End\r\n   End\r\nEnd\r\nAttribute VB_Name = \"frmMain\"\r\nAttribute VB_Exposed = "
+            "False\r\n"
+            "Option Explicit\r\n");
 }
 
 } // namespace vx::fuzz
@@ -65,8 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString companion = exchange::CompanionNameIn(text, QStringLiteral("ctx"));
     if (companion.contains(u'/') || companion.contains(u'\\'))
         fuzz::Fail("a companion name points into another folder", companion);
-    (void)exchange::RewriteBeginProject(parts.designerString, QStringLiteral("Gauge"), QStringLiteral("Meter"),
-        Qt::CaseInsensitive);
+    (void)exchange::RewriteBeginProject(
+        parts.designerString, QStringLiteral("Gauge"), QStringLiteral("Meter"), Qt::CaseInsensitive);
 
     const viewer::designer::DesignerDocument document = viewer::designer::ParseDesignerText(text);
     if (document.top && fuzz::Depth(*document.top) > viewer::designer::MaximumDesignerDepth + 2)

@@ -42,9 +42,14 @@ void ReadCompiled(const QByteArray& bytes)
 
 } // namespace
 
-bool NeedsGui() { return false; }
+bool NeedsGui()
+{
+    return false;
+}
 
-void WriteSeeds(const QString&) { }
+void WriteSeeds(const QString&)
+{
+}
 
 } // namespace vx::fuzz
 

@@ -56,11 +56,15 @@ QByteArray Signed(const QByteArray& program)
 
 } // namespace
 
-bool NeedsGui() { return false; }
+bool NeedsGui()
+{
+    return false;
+}
 
 void WriteSeeds(const QString& folder)
 {
-    const QByteArray programs[] = { QByteArrayLiteral("#!/bin/sh\nmkdir -p Update\nexit 0\n"), QByteArray(1, '\x7f') };
+    const QByteArray programs[]
+        = { QByteArrayLiteral("#!/bin/sh\nmkdir -p Update\nexit 0\n"), QByteArray(1, '\x7f') };
     int n = 0;
     for (const QByteArray& program : programs) {
         const QByteArray package = Signed(program);
@@ -80,7 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray package = fuzz::Bytes(data, size);
     const auto parts = exchange::SplitPackage(package);
     if (parts) {
-        if (parts->program.size() + parts->cms.size() + 16 != package.size() || !package.startsWith(parts->program))
+        if (parts->program.size() + parts->cms.size() + 16 != package.size()
+            || !package.startsWith(parts->program))
             fuzz::Fail("the parts of a package do not make the package");
     }
     const exchange::SignatureVerdict verdict = exchange::VerifyPackage(package, fuzz::Trusted());

@@ -11,17 +11,22 @@
 
 namespace vx::fuzz {
 
-bool NeedsGui() { return false; }
+bool NeedsGui()
+{
+    return false;
+}
 
 void WriteSeeds(const QString& folder)
 {
     QFile file(folder + QStringLiteral("routines.bas"));
     if (file.open(QIODevice::WriteOnly))
-        file.write("Attribute VB_Name = \"M\"\r\nOption Explicit\r\nDim a As Long\r\n"
-                   "Private Declare Function GetTickCount Lib \"kernel32\" () As Long\r\n"
-                   "Public Event Changed(ByVal x As Long)\r\nFriend Property Get P() As Long\r\nEnd Property\r\n"
-                   "Public Sub Go(_\r\n  ByVal x As Long)\r\nEnd Sub\r\nPrivate Type T\r\n  a As Long\r\nEnd Type\r\n"
-                   "Public Enum E\r\n  One\r\nEnd Enum\r\nStatic Function F$()\r\nEnd Function\r\n");
+        file.write(
+            "Attribute VB_Name = \"M\"\r\nOption Explicit\r\nDim a As Long\r\n"
+            "Private Declare Function GetTickCount Lib \"kernel32\" () As Long\r\n"
+            "Public Event Changed(ByVal x As Long)\r\nFriend Property Get P() As Long\r\nEnd Property\r\n"
+            "Public Sub Go(_\r\n  ByVal x As Long)\r\nEnd Sub\r\nPrivate Type T\r\n  a As Long\r\nEnd "
+            "Type\r\n"
+            "Public Enum E\r\n  One\r\nEnd Enum\r\nStatic Function F$()\r\nEnd Function\r\n");
 }
 
 } // namespace vx::fuzz

@@ -34,10 +34,12 @@ const Sample kComponents[] = {
 const Sample kProjects[] = {
     { "ide.vbp",
         "Type=Exe\r\nForm=Form1.frm\r\nModule=Module1; Module1.bas\r\nClass=Class1; Class1.cls\r\n"
-        "Module=Deep; Sub\\Deep.bas\r\nReference=*\\G{00020430-0000-0000-C000-000000000046}#2.0#0#stdole2.tlb\r\n"
+        "Module=Deep; "
+        "Sub\\Deep.bas\r\nReference=*\\G{00020430-0000-0000-C000-000000000046}#2.0#0#stdole2.tlb\r\n"
         "Name=\"Project1\"\r\n[MS Transaction Server]\r\nAutoRefresh=1\r\n" },
     { "group.vbg", "VBGROUP 5.0\r\nStartupProject=ide.vbp\r\nProject=ide.vbp\r\n" },
-    { "vba.vbaproj", "Name=VBAProject\r\nDocument=Book1.xls\r\nLocked=0\r\nModule=Module1.bas\r\nClass=Class1.cls\r\n" },
+    { "vba.vbaproj",
+        "Name=VBAProject\r\nDocument=Book1.xls\r\nLocked=0\r\nModule=Module1.bas\r\nClass=Class1.cls\r\n" },
 };
 
 QString Components()
@@ -73,7 +75,10 @@ void Open(const QString& path, vbe::HostKind kind)
 
 } // namespace
 
-bool NeedsGui() { return false; }
+bool NeedsGui()
+{
+    return false;
+}
 
 void WriteSeeds(const QString& folder)
 {
@@ -93,8 +98,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString folder = fuzz::Components();
     const bool group = bytes.startsWith("VBGROUP");
     const bool ide = group || bytes.contains("Type=");
-    const QString name = group ? QStringLiteral("Input.vbg") : ide ? QStringLiteral("Input.vbp")
-                                                                 : QStringLiteral("Input.vbaproj");
+    const QString name = group ? QStringLiteral("Input.vbg")
+        : ide                  ? QStringLiteral("Input.vbp")
+                               : QStringLiteral("Input.vbaproj");
     const QString path = folder + name;
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())

@@ -43,7 +43,8 @@ void Read(const QByteArray& text)
     try {
         ReadRegistryText(written, again);
     } catch (const FormatError& error) {
-        Fail("a file written from an accepted one is refused", error.Reason() + u'\n' + QString::fromUtf8(written));
+        Fail("a file written from an accepted one is refused",
+            error.Reason() + u'\n' + QString::fromUtf8(written));
     }
     if (WriteRegistryText(again) != written)
         Fail("an accepted file does not come back the same", QString::fromUtf8(written));
@@ -51,7 +52,10 @@ void Read(const QByteArray& text)
 
 } // namespace
 
-bool NeedsGui() { return false; }
+bool NeedsGui()
+{
+    return false;
+}
 
 void WriteSeeds(const QString& folder)
 {
@@ -65,8 +69,11 @@ void WriteSeeds(const QString& folder)
     vendor.SetValue(QStringLiteral("Count"), Value::DWord(4000000000u));
     vendor.SetValue(QStringLiteral("Order"), Value::DWordBigEndian(7));
     vendor.SetValue(QStringLiteral("Blob"), Value::Binary(QByteArray("\x00\xff\x10", 3)));
-    vendor.SetValue(QStringLiteral("List"), Value::MultiString({ QStringLiteral("a"), QString(), QStringLiteral("c") }));
-    tree.RootNode(StoredRoot::LocalMachine).AddChild(QStringLiteral("Classes")).AddChild(QStringLiteral("Q.X"));
+    vendor.SetValue(
+        QStringLiteral("List"), Value::MultiString({ QStringLiteral("a"), QString(), QStringLiteral("c") }));
+    tree.RootNode(StoredRoot::LocalMachine)
+        .AddChild(QStringLiteral("Classes"))
+        .AddChild(QStringLiteral("Q.X"));
     QFile file(folder + QStringLiteral("registry.txt"));
     if (file.open(QIODevice::WriteOnly))
         file.write(detail::WriteRegistryText(tree));

@@ -15,7 +15,10 @@
 
 namespace vx::fuzz {
 
-bool NeedsGui() { return true; }
+bool NeedsGui()
+{
+    return true;
+}
 
 void WriteSeeds(const QString& folder)
 {

@@ -7,9 +7,14 @@
 
 namespace vx::fuzz {
 
-bool NeedsGui() { return false; }
+bool NeedsGui()
+{
+    return false;
+}
 
-void WriteSeeds(const QString&) { }
+void WriteSeeds(const QString&)
+{
+}
 
 } // namespace vx::fuzz
 

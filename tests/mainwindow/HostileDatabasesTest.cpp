@@ -75,7 +75,8 @@ QByteArray Damaged(QByteArray bytes, QRandomGenerator& random)
     const int pages = static_cast<int>(bytes.size() / pageSize);
     const int hits = random.bounded(1, 30);
     for (int i = 0; i < hits; ++i) {
-        const int at = random.bounded(2) ? random.bounded(pageSize) : random.bounded(static_cast<int>(bytes.size()));
+        const int at
+            = random.bounded(2) ? random.bounded(pageSize) : random.bounded(static_cast<int>(bytes.size()));
         bytes[at] = static_cast<char>(random.bounded(256));
     }
     if (random.bounded(4) == 0)
@@ -147,23 +148,30 @@ protected:
     // notes, routines and an attachment.
     QString MakeSound(const QString& name)
     {
-        const QString path = MakeDatabase(folder + name, { false, { QStringLiteral("Alpha"), QStringLiteral("Beta") } });
-        Sql(path, QStringLiteral("INSERT INTO Categories (Name, Parent, Level, Notes) VALUES ('Inner', 1, 2, "
-                                 "'{\\rtf1\\ansi {\\b Notes} of a folder}')"));
+        const QString path
+            = MakeDatabase(folder + name, { false, { QStringLiteral("Alpha"), QStringLiteral("Beta") } });
+        Sql(path,
+            QStringLiteral("INSERT INTO Categories (Name, Parent, Level, Notes) VALUES ('Inner', 1, 2, "
+                           "'{\\rtf1\\ansi {\\b Notes} of a folder}')"));
         QString code = QStringLiteral("Attribute VB_Name = \"Big\"\r\nOption Explicit\r\n");
         for (int r = 0; r < 40; ++r)
-            code += QStringLiteral("' Adds %1.\r\nPublic Sub Add%1()\r\n    Total = Total + %1\r\nEnd Sub\r\n").arg(r);
-        Sql(path, QStringLiteral("INSERT INTO CodeChunks (Categ, Name, Type, Code, Notes, Example) VALUES "
-                                 "(3, 'Big', 2, ?, '{\\rtf1 a note}', 'Example text')"),
+            code
+                += QStringLiteral("' Adds %1.\r\nPublic Sub Add%1()\r\n    Total = Total + %1\r\nEnd Sub\r\n")
+                       .arg(r);
+        Sql(path,
+            QStringLiteral("INSERT INTO CodeChunks (Categ, Name, Type, Code, Notes, Example) VALUES "
+                           "(3, 'Big', 2, ?, '{\\rtf1 a note}', 'Example text')"),
             { code });
         Sql(path,
-            QStringLiteral("INSERT INTO CodeChunks (Categ, Name, Type, Code, DesignerString, DesignerFileName, "
-                           "Designer) VALUES (3, 'frmShown', 1, 'Private Sub Form_Load()\r\nEnd Sub\r\n', "
-                           "'VERSION 5.00\r\nBegin VB.Form frmShown\r\n   Caption = \"Shown\"\r\nEnd\r\n', "
-                           "'frmShown.frx', ?)"),
+            QStringLiteral(
+                "INSERT INTO CodeChunks (Categ, Name, Type, Code, DesignerString, DesignerFileName, "
+                "Designer) VALUES (3, 'frmShown', 1, 'Private Sub Form_Load()\r\nEnd Sub\r\n', "
+                "'VERSION 5.00\r\nBegin VB.Form frmShown\r\n   Caption = \"Shown\"\r\nEnd\r\n', "
+                "'frmShown.frx', ?)"),
             { QByteArray(3000, 'f') });
-        Sql(path, QStringLiteral("INSERT INTO Attachments (CodeID, FileName, FileSize, File) VALUES (1, 'a.bin', "
-                                 "20000, ?)"),
+        Sql(path,
+            QStringLiteral("INSERT INTO Attachments (CodeID, FileName, FileSize, File) VALUES (1, 'a.bin', "
+                           "20000, ?)"),
             { QByteArray(20000, 'a') });
         return path;
     }
@@ -221,36 +229,44 @@ TEST_F(HostileDatabasesTest, HostileRowsGiveASoundTreeAndExportsStayInTheirFolde
 {
     const QString path = MakeSound(QStringLiteral("Hostile.vxb"));
     // Folders 1 and 2 hold the fixture's items; 3 lies in 1.
-    Sql(path, QStringLiteral("INSERT INTO Categories (Categ, Name, Parent, Level) VALUES "
-                             "(100, 'LoopA', 101, 1), (101, 'LoopB', 100, 2), (102, 'Self', 102, 1), "
-                             "(-5, 'Negative', 0, 1), (0, 'Zero', 0, 1), (103, 'Under zero', 0, 1), "
-                             "(104, '../Up', 1, 2), (105, 'Typed', 'zz', 'high')"));
+    Sql(path,
+        QStringLiteral("INSERT INTO Categories (Categ, Name, Parent, Level) VALUES "
+                       "(100, 'LoopA', 101, 1), (101, 'LoopB', 100, 2), (102, 'Self', 102, 1), "
+                       "(-5, 'Negative', 0, 1), (0, 'Zero', 0, 1), (103, 'Under zero', 0, 1), "
+                       "(104, '../Up', 1, 2), (105, 'Typed', 'zz', 'high')"));
     Sql(path, QStringLiteral("INSERT INTO Categories (Categ, Name, Parent, Level) VALUES (106, ?, 0, 1)"),
         { QByteArray("\xff\x00\xfe", 3) });
     Sql(path, QStringLiteral("INSERT INTO Categories (Categ, Name, Parent, Level) VALUES (107, ?, 0, 1)"),
         { QString(100000, u'F') });
-    Sql(path, QStringLiteral("INSERT INTO CodeChunks (CodeId, Categ, Name, Type, Code) VALUES "
-                             "(500, 100, 'InLoop', 2, 'Sub InLoop()'), (501, 102, 'InSelf', 2, 'x'), "
-                             "(502, 2, '../../Escaped', 2, 'Sub E()'), (503, 2, '/etc/passwd', 2, 'root'), "
-                             "(504, 2, 'a\\b', 2, 'back'), (505, 2, '..', 2, 'dots'), (506, 2, '', 2, 'blank'), "
-                             "(-7, 2, 'Minus', 2, 'minus'), (0, 2, 'Nought', 2, 'nought'), "
-                             "(507, 2, 'WrongType', 'abc', 'typed'), (508, 'x', 'TextFolder', 2, 'lost'), "
-                             "(509, 2, 'NumberNotes', 2, 12345), (510, -5, 'InNegative', 2.5, 'neg'), "
-                             "(511, 0, 'InZero', 2, 'zero')"));
-    Sql(path, QStringLiteral("INSERT INTO CodeChunks (CodeId, Categ, Name, Type, Code, Notes, Cache) VALUES "
-                             "(520, 2, ?, 2, ?, ?, ?)"),
+    Sql(path,
+        QStringLiteral("INSERT INTO CodeChunks (CodeId, Categ, Name, Type, Code) VALUES "
+                       "(500, 100, 'InLoop', 2, 'Sub InLoop()'), (501, 102, 'InSelf', 2, 'x'), "
+                       "(502, 2, '../../Escaped', 2, 'Sub E()'), (503, 2, '/etc/passwd', 2, 'root'), "
+                       "(504, 2, 'a\\b', 2, 'back'), (505, 2, '..', 2, 'dots'), (506, 2, '', 2, 'blank'), "
+                       "(-7, 2, 'Minus', 2, 'minus'), (0, 2, 'Nought', 2, 'nought'), "
+                       "(507, 2, 'WrongType', 'abc', 'typed'), (508, 'x', 'TextFolder', 2, 'lost'), "
+                       "(509, 2, 'NumberNotes', 2, 12345), (510, -5, 'InNegative', 2.5, 'neg'), "
+                       "(511, 0, 'InZero', 2, 'zero')"));
+    Sql(path,
+        QStringLiteral("INSERT INTO CodeChunks (CodeId, Categ, Name, Type, Code, Notes, Cache) VALUES "
+                       "(520, 2, ?, 2, ?, ?, ?)"),
         { QByteArray("Blob\x00name", 9), QByteArray("\xde\xad\xbe\xef", 4), QByteArray("\x01\x02", 2),
             QByteArray("{\\rtf1\\cf9999999999 }", 21) });
-    Sql(path, QStringLiteral("INSERT INTO CodeChunks (CodeId, Categ, Name, Type, Code, DesignerString, "
-                             "DesignerFileName, Designer, Dependencies) VALUES (521, 2, '../frmEvil', 1, 'x', "
-                             "'VERSION 5.00\r\nBegin VB.Form f\r\nEnd\r\n', '../../evil.frx', ?, '../Dep;/abs;..')"),
+    Sql(path,
+        QStringLiteral(
+            "INSERT INTO CodeChunks (CodeId, Categ, Name, Type, Code, DesignerString, "
+            "DesignerFileName, Designer, Dependencies) VALUES (521, 2, '../frmEvil', 1, 'x', "
+            "'VERSION 5.00\r\nBegin VB.Form f\r\nEnd\r\n', '../../evil.frx', ?, '../Dep;/abs;..')"),
         { QByteArray(100, 'e') });
-    Sql(path, QStringLiteral("INSERT INTO CodeChunks (CodeId, Categ, Name, Type, Code) VALUES (530, 2, ?, 2, ?)"),
+    Sql(path,
+        QStringLiteral("INSERT INTO CodeChunks (CodeId, Categ, Name, Type, Code) VALUES (530, 2, ?, 2, ?)"),
         { QString(100000, u'N'), QString(8 * 1024 * 1024, u'c') });
-    Sql(path, QStringLiteral("INSERT INTO Members (CodeId, Name, SubType, Type, Scope, Line) VALUES "
-                             "(502, '../m', 'A', 'Sub', 'wide', -3), (-7, 'Gone', 'A', 'Sub', 3, 99999999)"));
-    Sql(path, QStringLiteral("INSERT INTO Attachments (CodeID, FileName, FileSize, File) VALUES "
-                             "(502, '../../attached.bin', -1, 'text, not bytes')"));
+    Sql(path,
+        QStringLiteral("INSERT INTO Members (CodeId, Name, SubType, Type, Scope, Line) VALUES "
+                       "(502, '../m', 'A', 'Sub', 'wide', -3), (-7, 'Gone', 'A', 'Sub', 3, 99999999)"));
+    Sql(path,
+        QStringLiteral("INSERT INTO Attachments (CodeID, FileName, FileSize, File) VALUES "
+                       "(502, '../../attached.bin', -1, 'text, not bytes')"));
 
     StartOn(path);
     ASSERT_EQ(OpenPaths().size(), 1) << "a file whose rows are strange still opens";
@@ -274,7 +290,8 @@ TEST_F(HostileDatabasesTest, HostileRowsGiveASoundTreeAndExportsStayInTheirFolde
         return texts;
     }();
     for (const char* shown : { "../../Escaped", "/etc/passwd", "a\\b", "Minus" })
-        EXPECT_TRUE(names.contains(QString::fromLatin1(shown))) << shown << " in " << names.join(u'|').toStdString();
+        EXPECT_TRUE(names.contains(QString::fromLatin1(shown)))
+            << shown << " in " << names.join(u'|').toStdString();
 
     // Every item of the folder exported into one folder, and each alone
     // under the name a user would type: nothing is written elsewhere.

@@ -182,7 +182,8 @@ TEST_F(JetConversionTest, RandomlyDamagedJetFilesGiveAMessageOrADatabaseAndKeepT
         const int hits = random.bounded(1, 40);
         for (int i = 0; i < hits; ++i) {
             // Most land in the header and the first pages, where the catalog is.
-            const int at = random.bounded(3) ? random.bounded(4 * kPage) : random.bounded(static_cast<int>(bytes.size()));
+            const int at = random.bounded(3) ? random.bounded(4 * kPage)
+                                             : random.bounded(static_cast<int>(bytes.size()));
             bytes[at] = static_cast<char>(random.bounded(256));
         }
         if (random.bounded(3) == 0)
@@ -218,7 +219,8 @@ TEST_F(JetConversionTest, RandomlyDamagedJetFilesGiveAMessageOrADatabaseAndKeepT
         const QString beside = path + QStringLiteral(".jet");
         EXPECT_TRUE(ReadFile(path) == bytes || (QFileInfo::exists(beside) && ReadFile(beside) == bytes))
             << answers.shown.join(u'|').toStdString();
-        for (const QString& left : QDir(folder).entryList({ name + QStringLiteral("*") }, QDir::Files | QDir::Hidden))
+        for (const QString& left :
+            QDir(folder).entryList({ name + QStringLiteral("*") }, QDir::Files | QDir::Hidden))
             EXPECT_TRUE(left == name + QStringLiteral(".vxb") || left == name + QStringLiteral(".vxb.jet"))
                 << left.toStdString();
     }

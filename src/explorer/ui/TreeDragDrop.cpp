@@ -173,8 +173,7 @@ void TreeDragDrop::DragOver(const QPoint& position)
     const QString hovered = tree.HitTest(position);
     if (!hovered.isEmpty()) {
         const QString& source = DragSourceNode;
-        DropToOtherDatabase = keys::GetIndex(source)
-            != keys::GetIndex(hovered);
+        DropToOtherDatabase = keys::GetIndex(source) != keys::GetIndex(hovered);
         const bool library = IsLibrary(hovered);
         const bool sourceIsFolder = keys::IsFolderNode(source);
         const bool open = tree.IsExpanded(source);
