@@ -109,6 +109,108 @@ TEST_F(MainWindowTest, ToolsFollowTheSelectedNode)
     }
 }
 
+// Every tool of the selection rules, the empty-tree rules and the idle rules,
+// for each kind of node in turn and then with no database open. A column
+// holds one letter per state: E enabled and shown, D disabled and shown,
+// H hidden and disabled, h hidden (its enabling left as it was), - not ruled.
+TEST_F(MainWindowTest, EveryRuledToolFollowsEachKindOfSelectionAndAnEmptyTree)
+{
+    SetSetting("Settings", "FirstRun", "False");
+    const QString user = MakeDatabase(folder + QStringLiteral("user.vxb"), { false, { "Own" } });
+    const QString forms = MakeDatabase(folder + QStringLiteral("forms.vxb"), { false, { "Form" }, 1 });
+    const QString documents = MakeDatabase(folder + QStringLiteral("docs.vxb"), { false, { "Doc" }, 71 });
+    const QString library = MakeDatabase(folder + QStringLiteral("lib.vxb"), { true, { "Lib" } });
+    Start({ user, forms, documents, library });
+    for (int index = 1; index <= 4; ++index)
+        window->ctlNavigator1().BuildTreeDatabase(index);
+
+    // user database, its folder, a form, a document, the library, its folder,
+    // its module, no database.
+    const QStringList states { "DB001", "Own", "Form Item", "Doc Item", "DB004", "Lib", "Lib Item", "" };
+    const std::pair<const char*, const char*> rows[] = {
+        { "ID_FileNewFolder", "EEEEDDDD" },
+        { "ID_FileNewItem", "DEEEDDDD" },
+        { "ID_REditDelete", "DEEEDDDD" },
+        { "ID_ExportThisItem", "DDEEDDED" },
+        { "ID_FileClose", "EEEEEEED" },
+        { "ID_FileSaveDatabaseAs", "EEEEEEED" },
+        { "ID_ToolsCompactRepair", "EEEEEEED" },
+        { "ID_ToolsRefresh", "EEEEEEED" },
+        { "ID_Viewstyle", "EEEEEEEH" },
+        { "ID_ViewAttachmentsListView", "DDEEDDED" },
+        { "ID_NavigationUp", "DEEEDEED" },
+        { "ID_FileExportItem", "EEEEEEED" },
+        { "ID_FilePrint", "EEEEEEED" },
+        { "ID_NavigationStop", "EEEEEEED" },
+        { "ID_ProcessVorlexLibraryUpdate", "EEEEEEED" },
+        { "ID_NavigationBack", "-------D" },
+        { "ID_NavigationForward", "-------D" },
+        { "ID_REditSave", "DDDDDDDD" },
+        { "ID_REditCancel", "DDDDDDDD" },
+        // The content tools: exactly the tabs of the node's tab set.
+        { "ID_ItemContents", "EEEEEEEh" },
+        { "ID_Preview", "HHEHHHHh" },
+        { "ID_Documentation", "HHHHEEEh" },
+        { "ID_UserNotes", "EEEHEEEh" },
+        { "ID_Example", "HHEHHHEh" },
+        { "ID_Attachment", "HHEEHHEh" },
+    };
+    const auto& tools = window->Tools();
+    for (int state = 0; state < states.size(); ++state) {
+        const QString& node = states[state];
+        if (node.isEmpty()) {
+            // Each close leaves another database's node selected, so that
+            // Close Current Database goes on closing.
+            for (int left = 4; left > 0; --left) {
+                ASSERT_EQ(OpenPaths().size(), left) << Selected().toStdString();
+                ASSERT_FALSE(Selected().isEmpty()) << left;
+                Click(QStringLiteral("ID_FileClose"));
+            }
+            ASSERT_EQ(window->ctlNavigator1().CodeTree().Count(), 0);
+        } else {
+            Select(node.startsWith("DB") ? node : KeyOf(node));
+        }
+        // The idle rules run every 250 ms.
+        QTest::qWait(400);
+        for (const auto& [id, column] : rows) {
+            const QString tool = QString::fromLatin1(id);
+            const char want = column[state];
+            if (want == '-')
+                continue;
+            EXPECT_EQ(tools.IsVisible(tool), want == 'E' || want == 'D') << id << " at " << state;
+            if (want != 'h') {
+                EXPECT_EQ(tools.IsEnabled(tool), want == 'E') << id << " at " << state;
+            }
+        }
+        if (node.isEmpty())
+            continue;
+        // The shown content tools take the five keys in order, and for an item
+        // the tool of the viewer's active tab is the checked one.
+        const std::pair<const char*, const char*> contentTools[] = { { "ID_ItemContents", "" },
+            { "ID_Preview", "Preview" }, { "ID_Documentation", "Documentation" },
+            { "ID_UserNotes", "User Notes" }, { "ID_Example", "Example" }, { "ID_Attachment", "Attachments" } };
+        const QString activeTab = window->ctlView1().ActiveTabCaption();
+        int next = 1;
+        for (const auto& [id, tab] : contentTools) {
+            const QString tool = QString::fromLatin1(id);
+            const QKeySequence want
+                = tools.IsVisible(tool) ? QKeySequence(QStringLiteral("Alt+%1").arg(next++)) : QKeySequence();
+            EXPECT_EQ(tools.Action(tool)->shortcut(), want) << id << " at " << state;
+            if (node.endsWith(QLatin1String(" Item"))) {
+                const bool first = *tab == 0 && window->ctlView1().ActiveTab() == 1;
+                EXPECT_EQ(tools.IsChecked(tool), first || activeTab == QLatin1String(tab))
+                    << id << " at " << state << ", tab " << activeTab.toStdString();
+            }
+        }
+        // A document's Attachments tool shows its second tab.
+        if (node == QLatin1String("Doc Item")) {
+            Click(QStringLiteral("ID_Attachment"));
+            EXPECT_EQ(window->ctlView1().ActiveTab(), 2);
+            EXPECT_TRUE(tools.IsChecked(QStringLiteral("ID_Attachment")));
+        }
+    }
+}
+
 TEST_F(MainWindowTest, TheInformationPanesNewItemLinkOpensTheEmptyItemTab)
 {
     struct Chooser : exchange::ui::NewItemChooser {

@@ -96,8 +96,8 @@ QString MainWindowTest::MakeDatabase(const QString& path, const DatabaseContent&
             auto rows = database->OpenQuery(QStringLiteral("SELECT max(Categ) AS Id FROM Categories"));
             const qint32 categ = rows->Value(QStringLiteral("Id")).ToLong();
             database->Execute(
-                QStringLiteral("INSERT INTO CodeChunks (Categ, Name, Type, Code) VALUES (?, ?, 2, ?)"),
-                { Variant(categ), Variant(name + QStringLiteral(" Item")),
+                QStringLiteral("INSERT INTO CodeChunks (Categ, Name, Type, Code) VALUES (?, ?, ?, ?)"),
+                { Variant(categ), Variant(name + QStringLiteral(" Item")), Variant(qint32(content.itemType)),
                     Variant(QStringLiteral("Attribute VB_Name = \"M\"\r\nPublic Sub Go()\r\nEnd Sub\r\n")) });
             // Its routine, as the store's scan lists it.
             database->Execute(QStringLiteral("INSERT INTO Members (CodeId, Name, SubType, Type, Scope, Line) "

@@ -20,6 +20,7 @@ namespace vx::test {
 struct DatabaseContent {
     bool library = false;
     QStringList folders; // top-level folders, each with one item "<folder> Item" and its Sub Go
+    int itemType = 2; // the items' type: 2 a module, 1 a form, 71 a document
 };
 
 class MainWindowTest : public testing::Test {

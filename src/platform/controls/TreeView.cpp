@@ -123,6 +123,35 @@ TreeView::TreeView(QWidget* parent)
     connect(this, &QTreeView::expanded, this, &TreeView::OnExpanded);
     connect(this, &QTreeView::collapsed, this, &TreeView::OnCollapsed);
     connect(m_nodes, &TreeModel::UserChecked, this, &TreeView::NodeCheck);
+    connect(m_nodes, &QAbstractItemModel::rowsAboutToBeRemoved, this, &TreeView::OnRowsAboutToBeRemoved);
+}
+
+void TreeView::OnRowsAboutToBeRemoved(const QModelIndex& parent, int first, int last)
+{
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return;
+    // The removed row that holds the current node, when it is below one.
+    QModelIndex top = current.parent();
+    QModelIndex below = current;
+    while (top.isValid() && top != parent) {
+        below = top;
+        top = top.parent();
+    }
+    if (top != parent || below == current || below.row() < first || below.row() > last)
+        return;
+    // As Qt does for a removed current row: the row above the removed ones,
+    // else the row below them, else their parent.
+    QModelIndex next;
+    if (first > 0)
+        next = m_nodes->index(first - 1, 0, parent);
+    else if (last + 1 < m_nodes->rowCount(parent))
+        next = m_nodes->index(last + 1, 0, parent);
+    else
+        next = parent;
+    ++m_programDepth;
+    selectionModel()->setCurrentIndex(next, QItemSelectionModel::ClearAndSelect);
+    --m_programDepth;
 }
 
 TreeView::~TreeView() = default;

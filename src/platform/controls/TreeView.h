@@ -109,6 +109,9 @@ private:
     void Pressed(QMouseEvent* event, bool doubleClick);
     void OnExpanded(const QModelIndex& index);
     void OnCollapsed(const QModelIndex& index);
+    // Qt moves the current node only when it is itself among the removed
+    // rows; one inside a removed branch would leave no node selected.
+    void OnRowsAboutToBeRemoved(const QModelIndex& parent, int first, int last);
     void FinishLabelEdit(QString newText);
     // Opens, from the event loop, the edit the owner asked for while one was ending.
     void ReopenAskedEdit();

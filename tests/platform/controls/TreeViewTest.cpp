@@ -171,6 +171,31 @@ TEST_F(TreeViewTest, ExpandingFromCodeRaisesExpandAndKeepsLazyChildren)
     EXPECT_EQ(expanded, QStringList { "DB001A1" });
 }
 
+TEST_F(TreeViewTest, RemovingABranchAroundTheSelectionSelectsANeighbour)
+{
+    TreeModel& nodes = tree->Nodes();
+    nodes.Add({}, Relation::Last, "DB002", "User");
+    nodes.Add("DB002", Relation::Child, "DB002A1", "Own");
+    tree->SetExpanded("DB002", true);
+    QSignalSpy clicks(tree.get(), &TreeView::NodeClick);
+    const struct {
+        const char* selected;
+        const char* removed;
+        const char* then;
+    } cases[] = {
+        { "DB002A1", "DB002", "DB001" }, // the last branch: the one above
+        { "DB001B1", "DB001A1", "DB001A2" }, // the first branch: the one below
+        { "DB001B3", "DB001A2", "DB001" }, // the only child left: its parent
+        { "DB001", "DB001", "" }, // nothing left
+    };
+    for (const auto& c : cases) {
+        tree->Select(c.selected);
+        nodes.Remove(c.removed);
+        EXPECT_EQ(tree->SelectedKey(), c.then) << c.removed;
+    }
+    EXPECT_EQ(clicks.count(), 0);
+}
+
 TEST_F(TreeViewTest, CollapsingAroundTheSelectionSelectsTheCollapsedNode)
 {
     QSignalSpy clicks(tree.get(), &TreeView::NodeClick);
