@@ -265,6 +265,15 @@ TEST_F(HostileFilesTest, DamagedFilesGiveAMessageOrAWorkingDatabaseAndLoseNothin
         { "SecondPageWiped", [](const QByteArray& b) { return ZeroPage(b, 1); } },
         { "MiddlePageWiped", [&](const QByteArray& b) { return ZeroPage(b, page(b) / 2); } },
         { "LastPageWiped", [&](const QByteArray& b) { return ZeroPage(b, page(b) - 1); } },
+        // The schema's entry keeps the index's name but its statement names
+        // another: the repair makes that other one, and must still make the
+        // index the explorer opens the items by.
+        { "IndexRenamedInItsStatement",
+            [](const QByteArray& b) {
+                const qsizetype at = b.indexOf(QByteArray("INDEX \"CodeChunks!CategName!"));
+                EXPECT_GE(at, 0) << "the schema names the index";
+                return Set(b, at + 21, "1");
+            } },
         { "MiddlePageScribbled",
             [&](const QByteArray& b) {
                 QByteArray bytes = b;
