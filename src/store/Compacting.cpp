@@ -6,6 +6,7 @@
 #include "platform/dao/Workspace.h"
 #include "services/ErrorReport.h"
 #include "store/CDbAdmin.h"
+#include "store/CodeDatabaseFile.h"
 #include "store/OpenDatabases.h"
 #include "store/StoreContext.h"
 
@@ -149,7 +150,7 @@ bool RepairAndCompactDatabase(StoreContext& context, int index, bool silent, int
     status(QStringLiteral("Repairing..."));
     dao::RepairResult repair;
     try {
-        repair = dao::RepairDatabase(path);
+        repair = dao::RepairDatabase(path, CodeDatabaseSchema());
     } catch (const Error& error) {
         return fail(QStringLiteral("An error happened during the repair process."), error);
     }

@@ -1,6 +1,7 @@
 #include "store/EmergencyRepair.h"
 
 #include "platform/dao/Maintenance.h"
+#include "store/CodeDatabaseFile.h"
 #include "store/Compacting.h"
 #include "store/StoreContext.h"
 
@@ -58,7 +59,7 @@ bool RunEmergencyRepair(StoreContext& context, const QString& path, const Repair
     add(QStringLiteral("Attempting to open the database file..."));
     QList<QString> errors;
     try {
-        const dao::RepairResult result = dao::RepairDatabase(path);
+        const dao::RepairResult result = dao::RepairDatabase(path, CodeDatabaseSchema());
         for (const Error& lost : result.lost)
             errors.append(lost.Description());
     } catch (const Error& error) {

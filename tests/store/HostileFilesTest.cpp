@@ -263,6 +263,15 @@ TEST_F(HostileFilesTest, DamagedFilesGiveAMessageOrAWorkingDatabaseAndLoseNothin
         // The schema and the folders' rows are whole; the first count of them fails.
         { "FolderKeyCellCount",
             [&](const QByteArray& b) { return Set(b, (folderKey[0] - 1) * PageSize(b) + 3, "\xFF\xFF"); } },
+        // The schema's entry keeps the index's name but its statement names
+        // another: the repair makes that other one, and must still make the
+        // index the explorer opens the items by.
+        { "IndexRenamedInItsStatement",
+            [](const QByteArray& b) {
+                const qsizetype at = b.indexOf(QByteArray("INDEX \"CodeChunks!CategName!"));
+                EXPECT_GE(at, 0) << "the schema names the index";
+                return Set(b, at + 21, "1");
+            } },
         { "MiddlePageScribbled",
             [&](const QByteArray& b) {
                 QByteArray bytes = b;

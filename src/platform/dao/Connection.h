@@ -155,4 +155,10 @@ QDateTime DateFromDays(double days);
 // where the engine takes no parameter.
 QString DefaultLiteral(const Field& field);
 
+// The statements that make a table and one of its indexes, as Database::Append
+// makes them. An index on a field the table lacks, or on a Memo or binary
+// field, is refused.
+QString TableStatement(const TableDef& table);
+QString IndexStatement(const TableDef& table, const Index& index);
+
 } // namespace vx::dao::detail

@@ -59,73 +59,9 @@ void Database::Append(const TableDef& table)
             autoNumber = &field;
         }
     }
-    // The AutoNumber is the rowid; short fields come before Memo and binary
-    // ones, so that reading them never walks through pages of code.
-    QList<Field> physical = table.Fields();
-    std::stable_sort(physical.begin(), physical.end(), [](const Field& a, const Field& b) {
-        const auto rank = [](const Field& f) { return f.autoIncrement ? 0 : (f.IsLong() ? 2 : 1); };
-        return rank(a) < rank(b);
-    });
-    QStringList columns;
-    QStringList smallFields;
-    for (const Field& field : physical) {
-        QString column = detail::Quoted(field.name) + u' ' + detail::DeclaredType(field);
-        if (field.autoIncrement) {
-            column += QStringLiteral(" PRIMARY KEY AUTOINCREMENT");
-        } else {
-            if (field.required)
-                column += QStringLiteral(" NOT NULL");
-            const QString literal = detail::DefaultLiteral(field);
-            if (!literal.isEmpty())
-                column += QStringLiteral(" DEFAULT ") + literal;
-        }
-        if (field.IsText())
-            column += QStringLiteral(" COLLATE VXTEXT");
-        columns << column;
-        if (!field.IsLong() && !field.autoIncrement)
-            smallFields << field.name;
-    }
-    QStringList statements;
-    statements << QStringLiteral("CREATE TABLE ") + detail::Quoted(table.Name()) + QStringLiteral(" (")
-            + columns.join(QStringLiteral(", ")) + u')';
-    for (const Index& index : table.Indexes()) {
-        if (index.name.isEmpty() || index.fields.isEmpty())
-            Fail(DaoError::InvalidArgument, QStringLiteral("An index needs a name and at least one field."));
-        QStringList order;
-        for (const QString& name : index.fields) {
-            const Field* field = table.FindField(name);
-            if (!field)
-                Fail(DaoError::ItemNotFound,
-                    QStringLiteral("The index '%1' names no field '%2'.").arg(index.name, name));
-            if (field->IsLong())
-                Fail(DaoError::NotSupported,
-                    QStringLiteral("The Memo or binary field '%1' cannot be indexed.").arg(name));
-            order << field->name;
-        }
-        const bool unique = index.unique || index.primary;
-        // A plain index also carries the table's other short fields: a walk
-        // along it reads everything it needs from the index alone.
-        if (!unique)
-            for (const QString& name : smallFields)
-                if (!order.contains(name))
-                    order << name;
-        QString flags;
-        if (index.primary)
-            flags += u'P';
-        if (index.required || index.primary)
-            flags += u'R';
-        if (index.ignoreNulls)
-            flags += u'N';
-        const QString sqliteName
-            = table.Name() + u'!' + index.name + u'!' + flags + QString::number(index.fields.size());
-        QStringList quoted;
-        for (const QString& name : order)
-            quoted << detail::Quoted(name);
-        statements << QStringLiteral("CREATE ") + (unique ? QStringLiteral("UNIQUE ") : QString())
-                + QStringLiteral("INDEX ") + detail::Quoted(sqliteName) + QStringLiteral(" ON ")
-                + detail::Quoted(table.Name()) + QStringLiteral(" (") + quoted.join(QStringLiteral(", "))
-                + u')';
-    }
+    QStringList statements { detail::TableStatement(table) };
+    for (const Index& index : table.Indexes())
+        statements << detail::IndexStatement(table, index);
     detail::WriteScope scope(connection);
     for (const QString& statement : statements)
         connection.Run(statement);

@@ -7,6 +7,7 @@
 
 #include "platform/basic/Error.h"
 #include "platform/dao/DaoExport.h"
+#include "platform/dao/TableDef.h"
 
 #include <QByteArray>
 #include <QList>
@@ -62,7 +63,7 @@ VX_DAO_EXPORT void CopyDatabaseFile(const QString& source, const QString& target
 VX_DAO_EXPORT std::optional<QByteArray> ReadHeldFileHead(const QString& path, qint64 length);
 
 struct VX_DAO_EXPORT RepairResult {
-    bool wasSound = false; // the integrity check found nothing: the file is unchanged
+    bool wasSound = false; // nothing to mend was found: the file is unchanged
     qint64 rowsKept = 0;
     QList<Error> lost; // what could not be carried over, one entry each
 };
@@ -72,6 +73,11 @@ struct VX_DAO_EXPORT RepairResult {
 // destroyed page by seeking beyond it), then the indexes, and replaces the
 // file. Throws, changing nothing, when the file is in use, is not a database or
 // has no readable schema.
-VX_DAO_EXPORT RepairResult RepairDatabase(const QString& path);
+// The file's own schema is as damaged as the rest of it: a table or index it
+// no longer names would be gone without a word. Every table and index of
+// `expected` that the file lacks, by name, is therefore made again (a lacking
+// table empty, and listed as lost); one that cannot be made is listed as lost.
+// A sound file that lacks one of them is rebuilt the same way.
+VX_DAO_EXPORT RepairResult RepairDatabase(const QString& path, const QList<TableDef>& expected = {});
 
 } // namespace vx::dao

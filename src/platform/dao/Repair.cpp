@@ -303,7 +303,62 @@ int RefuseSelect(void*, int action, const char*, const char*, const char*, const
     return action == SQLITE_SELECT ? SQLITE_DENY : SQLITE_OK;
 }
 
-void Salvage(detail::Connection& from, const QString& freshPath, RepairResult& result)
+// Whether the file names every table and index of `expected`, by the names the
+// layer reads back from it.
+bool HasAll(detail::Connection& connection, const QList<TableDef>& expected)
+{
+    for (const TableDef& table : expected) {
+        std::shared_ptr<const detail::TableInfo> info;
+        try {
+            info = connection.Table(table.Name());
+        } catch (const Error&) {
+            return false;
+        }
+        for (const Index& index : table.Indexes())
+            if (!info->FindIndex(index.name))
+                return false;
+    }
+    return true;
+}
+
+// Makes again what the damaged schema no longer names. A table made again
+// is empty: whatever rows it had are lost with its schema entry.
+void MakeLacking(detail::Connection& to, const QList<TableDef>& expected, RepairResult& result)
+{
+    const auto lose = [&](const QString& text) {
+        result.lost.append(Error(DaoError::Corrupt, text, QStringLiteral("DAO.DBEngine")));
+    };
+    to.ForgetSchema();
+    for (const TableDef& table : expected) {
+        std::shared_ptr<const detail::TableInfo> info;
+        try {
+            info = to.Table(table.Name());
+        } catch (const Error&) {
+            try {
+                to.Run(detail::TableStatement(table));
+            } catch (const Error& error) {
+                lose(QStringLiteral("Table '%1' was missing and could not be made again (%2).")
+                         .arg(table.Name(), error.Description()));
+                continue;
+            }
+            lose(QStringLiteral("Table '%1' was missing; it was made again, empty.").arg(table.Name()));
+        }
+        for (const Index& index : table.Indexes()) {
+            if (info && info->FindIndex(index.name))
+                continue;
+            try {
+                to.Run(detail::IndexStatement(table, index));
+            } catch (const Error& error) {
+                lose(QStringLiteral("Index '%1' of table '%2' was missing and could not be made again (%3).")
+                         .arg(index.name, table.Name(), error.Description()));
+            }
+        }
+    }
+    to.ForgetSchema();
+}
+
+void Salvage(
+    detail::Connection& from, const QString& freshPath, const QList<TableDef>& expected, RepairResult& result)
 {
     const QList<SchemaRow> schema = ReadSchema(from, result);
     detail::Connection to(freshPath, nullptr, false, detail::Trust::Untrusted, 0);
@@ -357,6 +412,7 @@ void Salvage(detail::Connection& from, const QString& freshPath, RepairResult& r
                 QStringLiteral("DAO.DBEngine")));
         }
     }
+    MakeLacking(to, expected, result);
     // Ids handed out before stay used, also those of rows that were lost.
     try {
         detail::Query sequence(from, QStringLiteral("SELECT name, seq FROM sqlite_sequence"));
@@ -384,7 +440,7 @@ void Salvage(detail::Connection& from, const QString& freshPath, RepairResult& r
 
 } // namespace
 
-RepairResult RepairDatabase(const QString& path)
+RepairResult RepairDatabase(const QString& path, const QList<TableDef>& expected)
 {
     detail::FileRef hold = detail::TryAcquireExclusive(path);
     if (!hold)
@@ -415,12 +471,13 @@ RepairResult RepairDatabase(const QString& path)
             detail::Query check(plain, QStringLiteral("PRAGMA integrity_check"));
             result.wasSound
                 = check.Step() && check.Column(0, FieldType::Text).SafeString() == u"ok" && !check.Step();
+            result.wasSound = result.wasSound && HasAll(plain, expected);
         } catch (const Error&) {
             result.wasSound = false;
         }
         if (!result.wasSound) {
             detail::Connection from(copy, nullptr, false, detail::Trust::Salvage, 0);
-            Salvage(from, fresh, result);
+            Salvage(from, fresh, expected, result);
         }
         if (result.wasSound) {
             QFile::remove(fresh);

@@ -339,6 +339,82 @@ TEST_F(RepairTest, TheDamagedFilesSchemaMakesOnlyPlainTablesAndIndexesAgain)
     EXPECT_GT(result.rowsKept, 300);
 }
 
+// Runs statements on the file's schema as a hostile file could have it.
+void EditSchema(const QString& path, const char* script)
+{
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &raw), SQLITE_OK);
+    char* message = nullptr;
+    EXPECT_EQ(sqlite3_exec(raw, script, nullptr, nullptr, &message), SQLITE_OK) << message;
+    sqlite3_free(message);
+    sqlite3_close(raw);
+}
+
+QStringList Descriptions(const QList<Error>& errors)
+{
+    QStringList texts;
+    for (const Error& error : errors)
+        texts << error.Description();
+    return texts;
+}
+
+TEST_F(RepairTest, WhatTheDamagedSchemaNoLongerNamesIsMadeAgainFromTheExpectedTables)
+{
+    // The entry of CategName keeps its name, but its statement makes another.
+    EditSchema(path,
+        "PRAGMA writable_schema = ON;"
+        "UPDATE sqlite_schema SET sql = replace(sql, 'Items!CategName!', 'Items!CatXgName!')"
+        " WHERE name LIKE 'Items!CategName!%';");
+    QList<TableDef> expected { ItemsTable(), TableDef(QStringLiteral("Notes")) };
+    expected[1].CreateField(QStringLiteral("Text"), FieldType::Text, 50);
+    expected[1].CreateIndex(QStringLiteral("Text"), { QStringLiteral("Text") });
+
+    const RepairResult result = RepairDatabase(path, expected);
+    EXPECT_FALSE(result.wasSound);
+    EXPECT_EQ(result.rowsKept, 1000);
+    // Only the table that was not there at all is a loss.
+    EXPECT_EQ(Descriptions(result.lost),
+        QStringList { QStringLiteral("Table 'Notes' was missing; it was made again, empty.") });
+    auto db = workspace.OpenDatabase(path);
+    auto items = db->OpenTable(QStringLiteral("Items"));
+    items->SetIndex(QStringLiteral("CategName"));
+    EXPECT_TRUE(items->Seek(QStringLiteral("="), { Variant(3), Variant(QStringLiteral("ITEM 3")) }));
+    auto notes = db->OpenTable(QStringLiteral("Notes"));
+    notes->SetIndex(QStringLiteral("Text"));
+    EXPECT_EQ(notes->RecordCount(), 0);
+    auto integrity = db->OpenQuery(QStringLiteral("PRAGMA integrity_check"));
+    EXPECT_EQ(integrity->Value(QStringLiteral("integrity_check")), Variant(QStringLiteral("ok")));
+    db->Close();
+
+    // Now sound and complete: nothing to do.
+    const QByteArray repaired = vx::test::ReadFile(path);
+    EXPECT_TRUE(RepairDatabase(path, expected).wasSound);
+    EXPECT_EQ(vx::test::ReadFile(path), repaired);
+}
+
+TEST_F(RepairTest, AnExpectedIndexThatCannotBeMadeIsListedAsLost)
+{
+    // A sound file, but the index the program expects is unique and the rows
+    // are not: it is refused, and the repair says so.
+    EditSchema(path, "DROP INDEX \"Items!Name!1\";");
+    QList<TableDef> expected { ItemsTable() };
+    expected[0].CreateIndex(QStringLiteral("Categ"), { QStringLiteral("Categ") }).unique = true;
+
+    const RepairResult result = RepairDatabase(path, expected);
+    EXPECT_FALSE(result.wasSound);
+    EXPECT_EQ(result.rowsKept, 1000);
+    const QStringList lost = Descriptions(result.lost);
+    ASSERT_EQ(lost.size(), 1) << lost.join(u'\n').toStdString();
+    EXPECT_TRUE(lost[0].startsWith(
+        QStringLiteral("Index 'Categ' of table 'Items' was missing and could not be made again (")))
+        << lost[0].toStdString();
+    auto db = workspace.OpenDatabase(path);
+    auto items = db->OpenTable(QStringLiteral("Items"));
+    items->SetIndex(QStringLiteral("Name"));
+    EXPECT_TRUE(items->Seek(QStringLiteral("="), { Variant(QStringLiteral("item 7")) }))
+        << "the index the file lacked is made again";
+}
+
 TEST_F(RepairTest, AFileCutInHalfKeepsWhatLiesInTheFirstHalf)
 {
     QByteArray bytes = vx::test::ReadFile(path);
