@@ -29,6 +29,7 @@
 #include <QStackedWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace vx::mainwindow {
@@ -499,11 +500,17 @@ void FOptions::BuildPages()
     vbox(pages[10])->addWidget(logNote);
 
     pages[1] = new QWidget(m_pages); // no page has this number
+    int tallest = 0;
     for (QWidget* page : pages) {
         if (auto* layout = vbox(page))
             layout->addStretch(1);
         m_pages->addWidget(page);
+        tallest = std::max(tallest, page->sizeHint().height());
     }
+    // The stack asks for its height by width of the pages whose text wraps
+    // alone, so a fixed-size dialog would change size from page to page; the
+    // tallest page gives the room for all.
+    m_pages->setMinimumHeight(tallest);
 }
 
 void FOptions::SelectionMade(int index, const QString& text)

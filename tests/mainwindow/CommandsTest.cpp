@@ -186,9 +186,10 @@ TEST_F(MainWindowTest, EveryRuledToolFollowsEachKindOfSelectionAndAnEmptyTree)
             continue;
         // The shown content tools take the five keys in order, and for an item
         // the tool of the viewer's active tab is the checked one.
-        const std::pair<const char*, const char*> contentTools[] = { { "ID_ItemContents", "" },
-            { "ID_Preview", "Preview" }, { "ID_Documentation", "Documentation" },
-            { "ID_UserNotes", "User Notes" }, { "ID_Example", "Example" }, { "ID_Attachment", "Attachments" } };
+        const std::pair<const char*, const char*> contentTools[]
+            = { { "ID_ItemContents", "" }, { "ID_Preview", "Preview" },
+                  { "ID_Documentation", "Documentation" }, { "ID_UserNotes", "User Notes" },
+                  { "ID_Example", "Example" }, { "ID_Attachment", "Attachments" } };
         const QString activeTab = window->ctlView1().ActiveTabCaption();
         int next = 1;
         for (const auto& [id, tab] : contentTools) {

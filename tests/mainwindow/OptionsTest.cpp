@@ -183,10 +183,14 @@ TEST_F(MainWindowTest, ACategorysHintLeavesTheDialogItsSize)
         EXPECT_TRUE(dialog.HintShown()) << key;
         EXPECT_EQ(dialog.size(), onAPage) << key;
     }
-    selector->Choose(QStringLiteral("OMru"));
-    QApplication::processEvents();
-    EXPECT_FALSE(dialog.HintShown());
-    EXPECT_EQ(dialog.size(), onAPage);
+    // Nor does any page: those whose text wraps once let it shrink.
+    for (const char* key : { "AImport", "AExport", "AEdit", "VFonts", "VColors", "VStyle", "VToolbars",
+             "DMaintenance", "OInterface", "OMru", "OLogging" }) {
+        selector->Choose(QString::fromLatin1(key));
+        QApplication::processEvents();
+        EXPECT_FALSE(dialog.HintShown()) << key;
+        EXPECT_EQ(dialog.size(), onAPage) << key;
+    }
     dialog.hide();
 }
 
