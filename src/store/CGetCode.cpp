@@ -264,7 +264,10 @@ void CGetCode::LoadCodeInRTF(int iIndex, qint32, bool, bool bColorSyntax, bool C
     progress.StartProgress(100);
     host.SetStatusText(QStringLiteral("Storing to cache..."));
     const std::optional<QString> body = TryMakeRTFFromTxt(code, false);
-    if (body) {
+    // The Cache is only a saving of time: a damaged file, which refuses every
+    // write, is not asked again once its refusal has been reported.
+    const dao::Database* database = m_context.OpenDatabases.OpenDbDatabase(iIndex);
+    if (body && !(database && database->IsDamaged())) {
         // A file that cannot take the Cache still shows the body just made.
         m_context.Guarded(location, [&] {
             dao::Transaction transaction(m_context.JetWorkspace);

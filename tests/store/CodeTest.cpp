@@ -3,6 +3,7 @@
 #include "StoreFixture.h"
 
 #include "DbPartner.h"
+#include "RootPage.h"
 #include "platform/com/Creation.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
@@ -173,6 +174,40 @@ TEST_F(CodeTest, ACacheThatCannotBeWrittenStillShowsTheColouredCode)
         Field(index, QStringLiteral("CodeChunks"), QStringLiteral("CodeId"), id, QStringLiteral("Cache"))
             .SafeString(),
         QStringLiteral("0"));
+}
+
+// Two items' cells swapped on the items' page: every item still reads, but
+// writing would rearrange a tree out of order. The first Cache write is refused
+// and reported; later views skip the Cache without a word; the file is kept.
+TEST_F(CodeTest, ADamagedFileShowsColouredCodeAndTakesNoCache)
+{
+    QList<qint32> ids;
+    for (const char* name : { "A", "B", "C", "D" })
+        ids << AddItem(index, QString::fromLatin1(name), 0, CodeType::Module, QStringLiteral("Dim x"));
+    CodeDatabaseClose(*store, index);
+    const QList<int> root
+        = RootPages(path, "SELECT rootpage FROM sqlite_master WHERE type = 'table' AND name = 'CodeChunks'");
+    ASSERT_EQ(root.size(), 1);
+    QByteArray bytes = ReadFile(path);
+    const int pageSize = (static_cast<unsigned char>(bytes[16]) << 8) | static_cast<unsigned char>(bytes[17]);
+    const qsizetype page = qsizetype(root[0] - 1) * pageSize;
+    ASSERT_EQ(bytes[page], '\x0D') << "the items fit on one leaf";
+    ASSERT_EQ(bytes[page + 4], '\x04');
+    bytes.replace(page + 12, 4, bytes.mid(page + 14, 2) + bytes.mid(page + 12, 2));
+    WriteFile(path, bytes);
+    index = Open(path);
+
+    boxes->Expect({ { QStringLiteral("Application error") } });
+    for (const qint32 id : { ids[0], ids[1], ids[0] }) {
+        Position(id);
+        host.pane.clear();
+        store->CodeGetter->LoadCodeInRTF(index, id, false, true, false);
+        EXPECT_TRUE(host.paneIsRtf);
+        EXPECT_EQ(richtext::ReadColouredCode(host.pane).text, QStringLiteral("Dim x"));
+    }
+    EXPECT_TRUE(store->OpenDatabases.OpenDbDatabase(index)->IsDamaged());
+    CodeDatabaseClose(*store, index);
+    EXPECT_EQ(ReadFile(path), bytes);
 }
 
 TEST_F(CodeTest, TheProgressEventOnlyRaisesTheBar)

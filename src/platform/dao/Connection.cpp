@@ -174,6 +174,10 @@ void Connection::Throw(int rc, const QString& what) const
     case SQLITE_IOERR:
         Fail(DaoError::DiskError, QStringLiteral("Disk or network error on '%1' (%2).").arg(m_path, engine));
     case SQLITE_CORRUPT:
+            if (m_file)
+            m_file->damaged = true;
+        else
+            m_damaged = true;
         Fail(DaoError::Corrupt, QStringLiteral("The database '%1' is damaged (%2).").arg(m_path, engine));
     case SQLITE_NOTADB:
         Fail(DaoError::UnrecognizedFormat, QStringLiteral("Unrecognized database format '%1'.").arg(m_path));
@@ -183,6 +187,23 @@ void Connection::Throw(int rc, const QString& what) const
         break;
     }
     Fail(DaoError::EngineError, QStringLiteral("The database engine failed: %1 (in: %2)").arg(engine, what));
+}
+
+bool Connection::CheckBeforeWriting()
+{
+    bool& checked = m_file ? m_file->checked : m_checked;
+    if (!checked && !Damaged()) {
+        // One problem is enough to know: the check stops at the first.
+        Query check(*this, QStringLiteral("PRAGMA quick_check(1)"));
+        if (check.Step() && check.Text(0) != QStringLiteral("ok")) {
+            if (m_file)
+                m_file->damaged = true;
+            else
+                m_damaged = true;
+        }
+        checked = true;
+    }
+    return Damaged();
 }
 
 quint64 Connection::Generation()
@@ -363,6 +384,13 @@ Variant Query::Column(int i) const
 WriteScope::WriteScope(Connection& connection)
     : m_connection(connection)
 {
+    // Refused before anything begins, so the damaged tree stays as it was for
+    // the repair to read.
+    if (connection.CheckBeforeWriting())
+        Fail(DaoError::Corrupt,
+            QStringLiteral("The database '%1' is damaged, so nothing more is written to it. "
+                           "Compact it, which repairs it, then try again.")
+                .arg(connection.Path()));
     if (connection.workspace && connection.workspace->depth > 0)
         connection.workspace->EnsureTransaction(connection);
     m_own = connection.levels == 0;

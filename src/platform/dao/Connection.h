@@ -64,8 +64,15 @@ public:
     sqlite3_stmt* Prepare(const QString& sql);
     void Run(const QString& sql);
 
-    // Maps the engine's result to the layer's error and throws it.
+    // Maps the engine's result to the layer's error and throws it. Damage
+    // found marks the file damaged for good (see Damaged).
     [[noreturn]] void Throw(int rc, const QString& what) const;
+
+    // True once any statement on this file met damage: writes are refused.
+    bool Damaged() const { return m_file ? m_file->damaged : m_damaged; }
+    // Before the first write on the file: the engine's quick check of its
+    // trees, once for as long as the file is held. True when it found damage.
+    bool CheckBeforeWriting();
 
     // Changes when this connection wrote or rolled back, or another connection
     // committed: cursors then drop the rows they hold.
@@ -92,6 +99,8 @@ private:
     QHash<QString, std::shared_ptr<TableInfo>> m_tables;
     quint64 m_generation = 0;
     long long m_dataVersion = -1;
+    mutable bool m_damaged = false; // for a connection without a hold
+    bool m_checked = false; // likewise
 };
 
 // Wraps one statement for the length of a call; always resets it.

@@ -80,6 +80,11 @@ QStringList Database::TableNames() const
     return names;
 }
 
+bool Database::IsDamaged() const
+{
+    return m_connection->Damaged();
+}
+
 bool Database::HasTable(const QString& name) const
 {
     const QStringList names = TableNames();

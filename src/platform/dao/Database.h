@@ -51,6 +51,9 @@ public:
     const QString& Name() const;
     bool IsOpen() const;
     void Close();
+    // The engine has met damage in the file: every write to it is refused
+    // (with error 3049) until it is repaired.
+    bool IsDamaged() const;
 
     // Creates the table with its fields and indexes. Memo and binary fields are
     // stored behind the others, and every plain index also carries the table's

@@ -41,6 +41,15 @@ public:
     // Open transactions on connections of this file; copying is refused while any.
     int transactions = 0;
 
+    // The engine found damage in this file. Writing on then would let it move
+    // cells about in a tree it cannot read whole, and rows that could still be
+    // read would be lost; so every connection of the file refuses writes.
+    // Reads alone miss much damage (a scrambled key reads back fine), so the
+    // first write also has the engine check the file's trees.
+    bool damaged = false;
+    // Whether the engine has looked over the whole file once, before its first write.
+    bool checked = false;
+
     // The file that took this one's name while it was held exclusively: held
     // exclusively too, for as long as this hold lasts, so that a run of steps
     // that replaces the file keeps the name to itself from start to end.

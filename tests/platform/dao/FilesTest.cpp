@@ -449,6 +449,51 @@ TEST_F(RepairTest, ASoundFileIsLeftAsItIsAndATextFileIsRefused)
     EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 2) << "no leftovers beside the files";
 }
 
+// Writing into a damaged tree lets the engine move cells about and lose rows
+// that a repair could still have read: once the file is known to be damaged,
+// by a read that failed or by the check before the first write, nothing more
+// is written to it. Its repaired copy takes writes again.
+TEST_F(RepairTest, ADamagedFileRefusesWritesAndIsLeftAsItWas)
+{
+    const QByteArray sound = vx::test::ReadFile(path);
+    const int pageSize = (static_cast<unsigned char>(sound[16]) << 8) | static_cast<unsigned char>(sound[17]);
+    const qsizetype leaf = 11 * pageSize; // page 12, a leaf of the items
+    ASSERT_EQ(sound[leaf], '\x0D');
+    const struct {
+        const char* name;
+        bool readFails; // a plain read of every row meets the damage
+        QByteArray bytes;
+    } cases[] = {
+        // Two cells swapped: every row still reads, only their order is wrong.
+        { "CellsSwapped", false,
+            QByteArray(sound).replace(leaf + 8, 4, sound.mid(leaf + 10, 2) + sound.mid(leaf + 8, 2)) },
+        { "PageOfGarbage", true, QByteArray(sound).replace(leaf, pageSize, QByteArray(pageSize, '\x5A')) },
+    };
+    for (const auto& damage : cases) {
+        SCOPED_TRACE(damage.name);
+        vx::test::WriteFile(path, damage.bytes);
+        {
+            auto db = workspace.OpenDatabase(path);
+            const long read = ErrorOf([&] {
+                db->OpenQuery(QStringLiteral("SELECT count(Code) AS n FROM Items"))->Value(QStringLiteral("n"));
+            });
+            EXPECT_EQ(read, damage.readFails ? DaoError::Corrupt : 0);
+            auto items = db->OpenTable(QStringLiteral("Items"));
+            items->MoveFirst();
+            items->Edit();
+            items->SetValue(QStringLiteral("Name"), Variant(QStringLiteral("changed")));
+            EXPECT_EQ(ErrorOf([&] { items->Update(); }), DaoError::Corrupt);
+            items->CancelUpdate();
+            EXPECT_EQ(ErrorOf([&] { AddItem(*db, Variant(0), QStringLiteral("new")); }), DaoError::Corrupt);
+            EXPECT_EQ(ErrorOf([&] { db->Execute(QStringLiteral("DELETE FROM Items")); }), DaoError::Corrupt);
+        }
+        EXPECT_EQ(vx::test::ReadFile(path), damage.bytes);
+        EXPECT_FALSE(RepairDatabase(path).wasSound);
+        auto repaired = workspace.OpenDatabase(path);
+        EXPECT_GT(AddItem(*repaired, Variant(0), QStringLiteral("after")), 0);
+    }
+}
+
 // Randomly damaged files: reading them gives errors or rows, repairing them
 // gives an error or a sound file, and nothing crashes or hangs. The count and
 // seed can be raised for a long run.
