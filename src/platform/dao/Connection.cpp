@@ -174,7 +174,7 @@ void Connection::Throw(int rc, const QString& what) const
     case SQLITE_IOERR:
         Fail(DaoError::DiskError, QStringLiteral("Disk or network error on '%1' (%2).").arg(m_path, engine));
     case SQLITE_CORRUPT:
-            if (m_file)
+        if (m_file)
             m_file->damaged = true;
         else
             m_damaged = true;

@@ -475,7 +475,8 @@ TEST_F(RepairTest, ADamagedFileRefusesWritesAndIsLeftAsItWas)
         {
             auto db = workspace.OpenDatabase(path);
             const long read = ErrorOf([&] {
-                db->OpenQuery(QStringLiteral("SELECT count(Code) AS n FROM Items"))->Value(QStringLiteral("n"));
+                db->OpenQuery(QStringLiteral("SELECT count(Code) AS n FROM Items"))
+                    ->Value(QStringLiteral("n"));
             });
             EXPECT_EQ(read, damage.readFails ? DaoError::Corrupt : 0);
             auto items = db->OpenTable(QStringLiteral("Items"));
