@@ -12,6 +12,7 @@
 #include "platform/dao/Workspace.h"
 #include "platform/registry/Registry.h"
 #include "services/AppContext.h"
+#include "store/StoreHost.h"
 #include "store/mDatabaseSupport.h"
 
 #include <QCoreApplication>
@@ -30,26 +31,6 @@ namespace vx::test {
 namespace {
 
 using namespace std::chrono_literals;
-
-class QuietHost : public store::StoreHost {
-public:
-    void SetStatusText(const QString&) override { }
-    void Repaint() override { }
-    void LockExplorerDrawing(bool) override { }
-    void AddRecentFile(const QString&) override { }
-    void RemoveRecentFile(const QString&) override { }
-    void UpdateMRUMenu() override { }
-    void SelectNode(const QString&) override { }
-    void ExpandNode(const QString&) override { }
-    QString GetChangedCodeText() override { return {}; }
-    QString GetChangedNotesText() override { return {}; }
-    QString GetChangedExampleText() override { return {}; }
-    void SetChangedNotesText(const QString&) override { }
-    void SetChangedExampleText(const QString&) override { }
-    void LoadCodePane(const QString&, bool) override { }
-    int AskSaveChanges() override { return 0; }
-    QString AskSavePath(const store::SaveDialogRequest&) override { return {}; }
-};
 
 } // namespace
 
@@ -70,7 +51,7 @@ TEST_F(EndToEnd, AnItemEditedWithRealKeysIsSavedAndTheProgramEndsCleanly)
         app.AppSettings.SaveSetting(
             QStringLiteral("Settings"), QStringLiteral("AutoSave"), Variant(qint32(0)));
         controls::TreeModel tree;
-        QuietHost host;
+        store::QuietStoreHost host(0);
         store::StoreContext maker(app, tree, host);
         ASSERT_TRUE(store::mDatabaseSupport::MakeNewDatabaseVorlex(maker, database));
         ASSERT_TRUE(store::mDatabaseSupport::CodeDatabaseOpen(maker, database, false, false));
@@ -112,7 +93,7 @@ TEST_F(EndToEnd, AnItemEditedWithRealKeysIsSavedAndTheProgramEndsCleanly)
         registry::Registry& registry = registry::Registry::Default();
         services::AppContext app(registry, prefix);
         controls::TreeModel tree;
-        QuietHost host;
+        store::QuietStoreHost host(0);
         store::StoreContext reader(app, tree, host);
         ASSERT_TRUE(store::mDatabaseSupport::CodeDatabaseOpen(reader, database, false, false));
         dao::Database* db = reader.OpenDatabases.OpenDbDatabase(reader.OpenDatabases.OpenDbCount());

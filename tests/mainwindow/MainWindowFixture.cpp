@@ -8,6 +8,7 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/Workspace.h"
+#include "store/StoreHost.h"
 #include "store/mDatabaseSupport.h"
 
 #include <QApplication>
@@ -15,31 +16,6 @@
 #include <QTest>
 
 namespace vx::test {
-
-namespace {
-
-// The main window's side of a store that only makes files.
-class FileMakerHost : public store::StoreHost {
-public:
-    void SetStatusText(const QString&) override { }
-    void Repaint() override { }
-    void LockExplorerDrawing(bool) override { }
-    void AddRecentFile(const QString&) override { }
-    void RemoveRecentFile(const QString&) override { }
-    void UpdateMRUMenu() override { }
-    void SelectNode(const QString&) override { }
-    void ExpandNode(const QString&) override { }
-    QString GetChangedCodeText() override { return {}; }
-    QString GetChangedNotesText() override { return {}; }
-    QString GetChangedExampleText() override { return {}; }
-    void SetChangedNotesText(const QString&) override { }
-    void SetChangedExampleText(const QString&) override { }
-    void LoadCodePane(const QString&, bool) override { }
-    int AskSaveChanges() override { return 0; }
-    QString AskSavePath(const store::SaveDialogRequest&) override { return {}; }
-};
-
-} // namespace
 
 void MainWindowTest::SetUpTestSuite()
 {
@@ -79,7 +55,7 @@ QString MainWindowTest::MakeDatabase(const QString& path, const DatabaseContent&
     services::AppContext app(makerRegistry, program);
     ScriptedBoxes makerBoxes(app);
     controls::TreeModel tree;
-    FileMakerHost host;
+    store::QuietStoreHost host(0);
     store::StoreContext maker(app, tree, host);
     EXPECT_TRUE(store::mDatabaseSupport::MakeNewDatabaseVorlex(maker, path)) << path.toStdString();
     EXPECT_TRUE(store::mDatabaseSupport::CodeDatabaseOpen(maker, path, false, false));
