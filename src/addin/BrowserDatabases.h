@@ -3,7 +3,9 @@
 // the tree of databases, folders and items built from them, the folder
 // commands and the shared open list. Works on the control's node model and
 // links no widgets; the control (ui/ctlVXBrowser) owns one and forwards the
-// user's actions to it.
+// user's actions to it. The open set and its names are in
+// BrowserDatabases.cpp, the tree and the open list in BrowserTree.cpp, the
+// folder commands in BrowserFolders.cpp.
 //
 // The explorer's export of several items uses the same rows over the
 // explorer's own open databases: it shows them under their own numbers,
@@ -149,6 +151,11 @@ private:
     void Show(const QString& caption, const QString& title, const QString& text, int image,
         const QString& button = QStringLiteral("&Close"));
     void Report(const QString& procedure, std::source_location where = std::source_location::current());
+    // The "Categories" message with the engine's description.
+    void ShowCategoriesFailure(const Error& error);
+    // A table of the database with its index set.
+    static std::unique_ptr<dao::Recordset> Cursor(
+        dao::Database& database, const QString& table, const QString& index);
     QString CompletePath(const QString& path) const;
     // The databases shown: the explorer's for the export variant.
     store::OpenDatabaseSet& Set() const;

@@ -2,6 +2,7 @@
 
 #include "addin/BrowserDatabases.h"
 #include "addin/BrowserStore.h"
+#include "addin/HostModules.h"
 #include "addin/TreeKeys.h"
 #include "platform/basic/Text.h"
 #include "platform/com/Result.h"
@@ -60,12 +61,9 @@ void CloseWindow(com::ComPtr<vbe::IWindow> window)
 com::ComPtr<vbe::IWindow> CodeWindow(vbe::IVBComponent& component)
 {
     com::ComPtr<vbe::ICodeModule> module;
-    com::ComPtr<vbe::ICodePane> pane;
-    com::ComPtr<vbe::IWindow> window;
-    if (com::Succeeded(component.GetCodeModule(module.ReceiveTyped())) && module
-        && com::Succeeded(module->GetCodePane(pane.ReceiveTyped())) && pane)
-        Quietly(pane->GetWindow(window.ReceiveTyped()));
-    return window;
+    if (com::Failed(component.GetCodeModule(module.ReceiveTyped())) || !module)
+        return {};
+    return addin::CodeWindow(*module.Get());
 }
 
 com::ComPtr<vbe::ICodeModule> CodeModuleOf(vbe::IVBComponent& component)
@@ -73,20 +71,6 @@ com::ComPtr<vbe::ICodeModule> CodeModuleOf(vbe::IVBComponent& component)
     com::ComPtr<vbe::ICodeModule> module;
     com::Check(component.GetCodeModule(module.ReceiveTyped()), QStringLiteral("VBComponent.CodeModule"));
     return module;
-}
-
-QString Line(vbe::ICodeModule& module, std::int32_t line)
-{
-    QString text;
-    com::Check(module.GetLines(line, 1, &text), QStringLiteral("CodeModule.Lines"));
-    return text;
-}
-
-std::int32_t LineCount(vbe::ICodeModule& module)
-{
-    std::int32_t count = 0;
-    com::Check(module.GetCountOfLines(&count), QStringLiteral("CodeModule.CountOfLines"));
-    return count;
 }
 
 QString ComponentName(vbe::IVBComponent& component)
@@ -177,11 +161,7 @@ void BrowserGet::Report(const Error& error, const QString& procedure)
 
 com::ComPtr<vbe::IVBProject> BrowserGet::ActiveProject()
 {
-    com::ComPtr<vbe::IVBProject> project;
-    com::Check(m_host.GetActiveVBProject(project.ReceiveTyped()), QStringLiteral("VBE.ActiveVBProject"));
-    if (!project)
-        throw Error(91, QStringLiteral("There is no active project to get the items into."));
-    return project;
+    return addin::ActiveProject(m_host);
 }
 
 QString BrowserGet::GetCode(const QString& nodeKey)
@@ -232,19 +212,13 @@ QString BrowserGet::GetModule(const QString& name, int type, const QString& code
     if (window)
         Quietly(window->PutWindowState(vbe::WindowState::Minimized));
     while (LineCount(*module.Get()) >= 2)
-        com::Check(module->DeleteLines(1, 1), QStringLiteral("CodeModule.DeleteLines"));
+        DeleteLine(*module.Get(), 1);
     if (window)
         Quietly(window->Close());
 
     com::Check(module->AddFromString(kWrapStart + kCrLf + text + kCrLf + kWrapEnd),
         QStringLiteral("CodeModule.AddFromString"));
-    if (LineCount(*module.Get()) > 0 && Line(*module.Get(), 1).isEmpty())
-        com::Check(module->DeleteLines(1, 1), QStringLiteral("CodeModule.DeleteLines"));
-    for (const QString& dropped : { QString(), QStringLiteral("()") }) {
-        const std::int32_t last = LineCount(*module.Get());
-        if (last > 0 && Line(*module.Get(), last) == dropped)
-            com::Check(module->DeleteLines(last, 1), QStringLiteral("CodeModule.DeleteLines"));
-    }
+    TrimAddedCode(*module.Get());
     m_run.push_back(component);
     if (type == store::CodeType::ClassModule)
         Quietly(component->PutProperty(QStringLiteral("Instancing"), Variant(1)));
@@ -372,11 +346,7 @@ void BrowserGet::InsertComponents()
     m_files.Remove();
     if (pbrX)
         pbrX->SetValue(pbrX->Max());
-    Show(QStringLiteral("Finished"), QStringLiteral("Finished getting components from Vorlex"),
-        QStringLiteral("The 'Get from Vorlex' operation you initiated has completed.") + kCrLf + kCrLf
-            + QStringLiteral(
-                "You should open the Project Explorer in order to access the imported components."),
-        services::ImageTypes::Information, QStringLiteral("&OK"));
+    ShowGetFinished(m_browser);
 }
 
 } // namespace vx::addin

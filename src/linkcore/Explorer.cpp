@@ -29,19 +29,32 @@ QString ExplorerProgram(const QString& folder)
     return FindPath(wanted).value_or(wanted);
 }
 
-bool StartExplorer(Engine& engine, const QString& location)
+bool StartExplorer(services::AppContext& app, const QString& libraryFolder, const QString& location,
+    const std::function<void()>& beforeStart)
 {
-    const QString appPath = engine.App->AppSettings
-                                .GetSetting(QStringLiteral("Settings"), QStringLiteral("AppPath"),
-                                    Variant(engine.LibraryFolder))
-                                .ToString();
+    const QString appPath
+        = app.AppSettings
+              .GetSetting(QStringLiteral("Settings"), QStringLiteral("AppPath"), Variant(libraryFolder))
+              .SafeString();
     const QString program = ExplorerProgram(appPath);
     const QFileInfo file(program);
     if (!file.isFile() || !file.isExecutable()) {
-        engine.ProcessError(QStringLiteral("Error: Vorlex.exe not found at ") + appPath, location, 0, 0);
+        app.ErrorReport.ProcessError(
+            QStringLiteral("Error: Vorlex.exe not found at ") + appPath, location, 0, 0);
         return false;
     }
+    if (beforeStart)
+        beforeStart();
     return mGlobals::SysShellExecute(program, appPath) > 32;
+}
+
+bool StartExplorer(Engine& engine, const QString& location)
+{
+    if (!engine.App) {
+        engine.ProcessError(QStringLiteral("The add-in has not been started."), location, 0, 91);
+        return false;
+    }
+    return StartExplorer(*engine.App, engine.LibraryFolder, location);
 }
 
 } // namespace vx::link

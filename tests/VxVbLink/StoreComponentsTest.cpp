@@ -2,6 +2,7 @@
 // database: what a row holds, the kind folders, and a component whose file
 // cannot be read.
 #include "VxVbLink/wizards/StoreComponents.h"
+#include "RecordingBar.h"
 #include "VxVbLink/wizards/ProjectTree.h"
 #include "WizardFixture.h"
 #include "addin/BrowserDatabases.h"
@@ -17,16 +18,13 @@
 namespace vx::vblink {
 namespace {
 
-class Bar : public services::mGlobals::ProgressBar {
+// The store starts from a bar that no one has set.
+class Bar : public vx::test::RecordingBar {
 public:
-    int Value() const override { return value; }
-    void SetValue(int v) override { value = v; }
-    int Max() const override { return max; }
-    void SetMax(int m) override { max = m; }
-    void SetMin(int) override { }
-    void SetVisible(bool) override { }
-    int value = -1;
-    int max = -1;
+    Bar()
+        : RecordingBar(-1, -1)
+    {
+    }
 };
 
 class StoreComponentsTest : public WizardFixture {

@@ -3,7 +3,6 @@
 #include "VbaFixture.h"
 #include "VxVbaLink/wizards/ui/FGetFromVX.h"
 #include "VxVbaLink/wizards/ui/FStoreToVX.h"
-#include "VxVbaLink/wizards/ui/RunExplorer.h"
 #include "VxVbaLink/wizards/ui/ctlVBBrowser.h"
 #include "addin/BrowserStore.h"
 #include "addin/TreeKeys.h"
@@ -13,6 +12,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QPushButton>
+#include <utility>
 
 namespace vx::vbalink::test {
 namespace {
@@ -27,6 +27,7 @@ protected:
         browser->Cleanup();
         tree.Clear();
     }
+    link::ui::WizardContext Context() { return { *app, *host.Get(), folder }; }
     template <class Dialog> QPushButton& Button(Dialog& dialog, const char* name)
     {
         auto* button = dialog.template findChild<QPushButton*>(QString::fromLatin1(name));
@@ -47,8 +48,7 @@ TEST_F(VbaDialogsTest, TheWizardStoresTheSelectedComponentIntoAFolderOfItsKind)
     OpenBook();
     host->Select(host->ActiveProject()->Find(QStringLiteral("UserForm1")));
     HandOver();
-    ui::FStoreToVX wizard(
-        *app, folder, *host.Get(), QStringLiteral("ImgCollapsed16"), QStringLiteral("ImgExpanded16"));
+    ui::FStoreToVX wizard(Context());
     wizard.show();
     QCoreApplication::processEvents();
 
@@ -92,6 +92,29 @@ TEST_F(VbaDialogsTest, TheWizardStoresTheSelectedComponentIntoAFolderOfItsKind)
     EXPECT_EQ(tree.Text(tree.Parent(stored)), QStringLiteral("Forms"));
 }
 
+TEST_F(VbaDialogsTest, EveryNodeOfTheProjectBrowserHasItsPictureAtEitherColourDepth)
+{
+    OpenBook();
+    HandOver();
+    for (const auto& [closed, open] : { std::pair { "ImgCollapsed16", "ImgExpanded16" },
+             std::pair { "ImgCollapsed256", "ImgExpanded256" } }) {
+        link::ui::WizardContext context = Context();
+        context.folderImageKey = QString::fromLatin1(closed);
+        context.folderExpandedImageKey = QString::fromLatin1(open);
+        ui::FStoreToVX wizard(context);
+        wizard.show();
+        QCoreApplication::processEvents();
+        ui::ctlVBBrowser& projects = wizard.ctlVBBrowser1();
+        controls::TreeModel& nodes = projects.m_tvwVB();
+        ASSERT_GT(nodes.Count(), 1);
+        for (const QString& key : nodes.Keys()) {
+            projects.tvwX().SetExpanded(key, true);
+            EXPECT_TRUE(projects.Images().Contains(nodes.Data(key).Image))
+                << key.toStdString() << " shows " << nodes.Data(key).Image.toStdString();
+        }
+    }
+}
+
 TEST_F(VbaDialogsTest, TheGetDialogFinishesOnlyWithAProjectAndATick)
 {
     addin::CodeItemToStore item;
@@ -104,7 +127,7 @@ TEST_F(VbaDialogsTest, TheGetDialogFinishesOnlyWithAProjectAndATick)
     addin::AddCodeItemToDb(*browser, target, item);
     HandOver();
     {
-        ui::FGetFromVX dialog(*app, folder, *host.Get());
+        ui::FGetFromVX dialog(Context());
         dialog.show();
         controls::TreeModel& nodes = dialog.ctlVXBrowser1().tvwX().Nodes();
         const QString key = KeyIn(nodes, QStringLiteral("Helpers"));
@@ -113,7 +136,7 @@ TEST_F(VbaDialogsTest, TheGetDialogFinishesOnlyWithAProjectAndATick)
         EXPECT_FALSE(Button(dialog, "cmdNext").isEnabled());
     }
     host::Project& into = OpenTarget();
-    ui::FGetFromVX dialog(*app, folder, *host.Get());
+    ui::FGetFromVX dialog(Context());
     dialog.show();
     controls::TreeModel& nodes = dialog.ctlVXBrowser1().tvwX().Nodes();
     const QString key = KeyIn(nodes, QStringLiteral("Helpers"));
@@ -144,8 +167,9 @@ TEST_F(VbaDialogsTest, AMissingExplorerIsReportedAndNoKeyIsWritten)
     app->AppSettings.SaveSetting(
         QStringLiteral("History"), QStringLiteral("LastKey"), Variant(QStringLiteral("old")));
     boxes->Expect({ QStringLiteral("Error: Vorlex.exe not found at ") + folder, QStringLiteral("&Close") });
-    EXPECT_FALSE(
-        RunExplorer(*app, folder, QStringLiteral("fGetFromVX.cmdSpecific2_Click"), QStringLiteral("DB001")));
+    link::ui::WizardContext context = Context();
+    EXPECT_FALSE(link::ui::RunVorlex(
+        context, QStringLiteral("DB001"), QStringLiteral("fGetFromVX.cmdSpecific2_Click")));
     EXPECT_EQ(app->AppSettings.GetSetting(QStringLiteral("History"), QStringLiteral("LastKey"), Variant())
                   .SafeString(),
         QStringLiteral("old"));

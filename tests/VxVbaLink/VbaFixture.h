@@ -3,6 +3,7 @@
 // wizard, tree and get are tested against.
 #pragma once
 
+#include "RecordingBar.h"
 #include "ScriptedBoxes.h"
 #include "TestEnvironment.h"
 #include "addin/BrowserDatabases.h"
@@ -37,17 +38,7 @@ inline const QByteArray kClass = "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1 
 inline const QByteArray kDocument = "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nEND\r\n"
                                     "Attribute VB_Name = \"ThisWorkbook\"\r\nOption Explicit\r\n";
 
-class Bar : public services::mGlobals::ProgressBar {
-public:
-    int Value() const override { return value; }
-    void SetValue(int v) override { value = v; }
-    int Max() const override { return max; }
-    void SetMax(int m) override { max = m; }
-    void SetMin(int) override { }
-    void SetVisible(bool) override { }
-    int value = 0;
-    int max = 100;
-};
+using Bar = vx::test::RecordingBar;
 
 class VbaFixture : public testing::Test {
 protected:

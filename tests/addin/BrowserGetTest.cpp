@@ -1,6 +1,7 @@
 // Getting ticked items into a real host project: VxHost's project Beta,
 // driven through the same interfaces an add-in receives.
 #include "addin/BrowserGet.h"
+#include "RecordingBar.h"
 #include "ScriptedBoxes.h"
 #include "TestEnvironment.h"
 #include "addin/BrowserDatabases.h"
@@ -150,17 +151,7 @@ TEST_F(BrowserGetTest, TickedItemsGoInLightestFirstRewrittenForTheProjectAndUnwr
     boxes->Expect({ QStringLiteral("Finished"), QStringLiteral("&OK") });
     BrowserGet get(*browser, *host.Get());
     // The add-in's dialog lends the control its own bar.
-    class Bar : public services::mGlobals::ProgressBar {
-    public:
-        int Value() const override { return value; }
-        void SetValue(int v) override { value = v; }
-        int Max() const override { return max; }
-        void SetMax(int m) override { max = m; }
-        void SetMin(int) override { }
-        void SetVisible(bool) override { }
-        int value = 0;
-        int max = 100;
-    } bar;
+    vx::test::RecordingBar bar;
     get.pbrX = &bar;
     get.InsertComponents();
 

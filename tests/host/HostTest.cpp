@@ -10,11 +10,13 @@
 #include "platform/registry/Registry.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -487,6 +489,37 @@ TEST_F(HostTest, AnAddInThatThrowsIsReportedAndTheHostGoesOn)
         m_host.Reset();
     }
     EXPECT_TRUE(QFile(m_folder + QStringLiteral("VxHost Log.txt")).size() > 0);
+}
+
+TEST_F(HostTest, AMenuCommandWhoseWindowChangesTheProjectKeepsItsMenuUntilItReturns)
+{
+    RegisterAddIn();
+    WriteIni((kProgId + "=3\r\n").toLatin1());
+    Registry::Default().SetValue(
+        Root::CurrentUser, kTestKey, QStringLiteral("Nested"), registry::Value::String(QStringLiteral("1")));
+    Start();
+    OpenAlpha();
+    m_window->show();
+    StartWithAddIns();
+    QAction* entry = MenuEntry(QStringLiteral("&Test"), QStringLiteral("&List Components"));
+    ASSERT_NE(entry, nullptr);
+    const QPointer<QMenu> menu = qobject_cast<QMenu*>(entry->parent());
+    ASSERT_FALSE(menu.isNull());
+
+    entry->trigger();
+
+    // The new module was drawn while the command ran; the menu it was clicked in was not touched.
+    EXPECT_FALSE(menu.isNull());
+    EXPECT_TRUE(Setting(QStringLiteral("LastClick")).split(u';').contains(QStringLiteral("Module1")));
+    EXPECT_FALSE(m_window->ProjectTree()
+                     ->findItems(QStringLiteral("Module1"), Qt::MatchRecursive | Qt::MatchStartsWith)
+                     .isEmpty());
+    // Once it has returned, the bars are drawn again.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(menu.isNull());
+    EXPECT_NE(MenuEntry(QStringLiteral("&Test"), QStringLiteral("&List Components")), nullptr);
+    EXPECT_TRUE(m_shown.isEmpty()) << m_shown.join(u'\n').toStdString();
 }
 
 TEST_F(HostTest, AGroupOpensEachProjectOnce)

@@ -2,11 +2,14 @@
 // into the menu bar and a toolbar "Test Toolbar" with one button; a click on either writes the
 // active project's component names to the registry. It writes every call it receives under
 // HKEY_CURRENT_USER\Software\VxHostTest (value Calls), and throws from the member that the value
-// Throw names, as a careless add-in would.
+// Throw names, as a careless add-in would. With the value Nested set, a click first adds a module
+// to the active project and lets a window's event loop run, as a modal dialog of an add-in does.
 #include "platform/com/Server.h"
 #include "platform/registry/Registry.h"
 #include "platform/vbe/Vbe.h"
 
+#include <QEventLoop>
+#include <QTimer>
 #include <stdexcept>
 
 namespace vx::test {
@@ -57,6 +60,20 @@ void ListComponents(vbe::IVBE& host)
         Root::CurrentUser, kKey, QStringLiteral("LastClick"), registry::Value::String(names.join(u';')));
 }
 
+// What a modal dialog of an add-in does: changes the project while its own event loop runs.
+void AddModuleInALoop(vbe::IVBE& host)
+{
+    ComPtr<vbe::IVBProject> project;
+    Check(host.GetActiveVBProject(project.ReceiveTyped()), QStringLiteral("ActiveVBProject"));
+    ComPtr<vbe::IVBComponents> components;
+    Check(project->GetVBComponents(components.ReceiveTyped()), QStringLiteral("VBComponents"));
+    ComPtr<vbe::IVBComponent> added;
+    Check(components->Add(vbe::ComponentType::StdModule, added.ReceiveTyped()), QStringLiteral("Add"));
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&] { QTimer::singleShot(0, &loop, &QEventLoop::quit); });
+    loop.exec();
+}
+
 // No guard of its own: a throw goes straight back into the host, on purpose.
 class Sink final : public Object<vbe::ICommandBarClickSink> {
 public:
@@ -68,6 +85,8 @@ public:
     HResult Click(vbe::ICommandBarControl*, bool*, bool*) override
     {
         Record(QStringLiteral("Click"));
+        if (!Setting(QStringLiteral("Nested")).isEmpty())
+            AddModuleInALoop(*m_host);
         ListComponents(*m_host);
         return Result::Ok;
     }

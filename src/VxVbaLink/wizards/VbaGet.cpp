@@ -2,6 +2,7 @@
 
 #include "addin/BrowserDatabases.h"
 #include "addin/BrowserStore.h"
+#include "addin/HostModules.h"
 #include "addin/TreeKeys.h"
 #include "platform/basic/Text.h"
 #include "platform/com/Result.h"
@@ -20,38 +21,14 @@ const QString kCrLf = QStringLiteral("\r\n");
 const QString kGetCode = QStringLiteral("ctlVXBrowser.GetCode");
 const QString kInsert = QStringLiteral("ctlVXBrowser.InsertComponents");
 
+using addin::CodeWindow;
+using addin::DeleteLine;
+using addin::LineCount;
+
 // A host call whose failure the get passes over (a window it could not hide
 // or close).
 void Quietly(com::HResult)
 {
-}
-
-com::ComPtr<vbe::IWindow> CodeWindow(vbe::ICodeModule& module)
-{
-    com::ComPtr<vbe::ICodePane> pane;
-    com::ComPtr<vbe::IWindow> window;
-    if (com::Succeeded(module.GetCodePane(pane.ReceiveTyped())) && pane)
-        Quietly(pane->GetWindow(window.ReceiveTyped()));
-    return window;
-}
-
-std::int32_t LineCount(vbe::ICodeModule& module)
-{
-    std::int32_t count = 0;
-    com::Check(module.GetCountOfLines(&count), QStringLiteral("CodeModule.CountOfLines"));
-    return count;
-}
-
-QString Line(vbe::ICodeModule& module, std::int32_t line)
-{
-    QString text;
-    com::Check(module.GetLines(line, 1, &text), QStringLiteral("CodeModule.Lines"));
-    return text;
-}
-
-void DeleteLine(vbe::ICodeModule& module, std::int32_t line)
-{
-    com::Check(module.DeleteLines(line, 1), QStringLiteral("CodeModule.DeleteLines"));
 }
 
 } // namespace
@@ -70,19 +47,14 @@ void VbaGet::Show(const QString& caption, const QString& title, const QString& t
     request.caption = caption;
     request.title = title;
     request.text = text;
-    request.imageType = caption == QStringLiteral("Finished") ? services::ImageTypes::Information
-                                                              : services::ImageTypes::Warning;
+    request.imageType = services::ImageTypes::Warning;
     request.button2 = button;
     m_browser.ShowMessage(request);
 }
 
 com::ComPtr<vbe::IVBProject> VbaGet::ActiveProject()
 {
-    com::ComPtr<vbe::IVBProject> project;
-    com::Check(m_host.GetActiveVBProject(project.ReceiveTyped()), QStringLiteral("VBE.ActiveVBProject"));
-    if (!project)
-        throw Error(91, QStringLiteral("There is no active project to get the items into."));
-    return project;
+    return addin::ActiveProject(m_host);
 }
 
 void VbaGet::InsertComponents()
@@ -98,11 +70,7 @@ void VbaGet::InsertComponents()
     m_files.Remove();
     if (pbrX)
         pbrX->SetValue(pbrX->Max());
-    Show(QStringLiteral("Finished"), QStringLiteral("Finished getting components from Vorlex"),
-        QStringLiteral("The 'Get from Vorlex' operation you initiated has completed.") + kCrLf + kCrLf
-            + QStringLiteral(
-                "You should open the Project Explorer in order to access the imported components."),
-        QStringLiteral("&OK"));
+    addin::ShowGetFinished(m_browser);
 }
 
 QString VbaGet::GetCode(const QString& nodeKey)
@@ -148,13 +116,7 @@ QString VbaGet::GetModule(const QString& name, int type, const QString& code)
     if (window)
         Quietly(window->PutVisible(false));
     com::Check(module->AddFromString(code), QStringLiteral("CodeModule.AddFromString"));
-    if (LineCount(*module.Get()) > 0 && Line(*module.Get(), 1).isEmpty())
-        DeleteLine(*module.Get(), 1);
-    for (const QString& dropped : { QString(), QStringLiteral("()") }) {
-        const std::int32_t last = LineCount(*module.Get());
-        if (last > 0 && Line(*module.Get(), last) == dropped)
-            DeleteLine(*module.Get(), last);
-    }
+    addin::TrimAddedCode(*module.Get());
     if (window)
         Quietly(window->Close());
 
@@ -193,16 +155,7 @@ void VbaGet::GetFromFile(const QString& nodeText, int type, dao::Recordset& row)
     const QString folder = m_files.Path();
     const QString file = folder + leaf + extension;
     const QString companion = companionLeaf.isEmpty() ? QString() : folder + companionLeaf;
-    addin::RemoveItemFile(file);
-    addin::RemoveItemFile(companion);
-    struct Cleanup {
-        QString a, b;
-        ~Cleanup()
-        {
-            addin::RemoveItemFile(a);
-            addin::RemoveItemFile(b);
-        }
-    } cleanup { file, companion };
+    const addin::ItemFiles files(file, companion);
 
     addin::WriteItemFiles(m_browser, row, file,
         row.Value(QStringLiteral("DesignerString")).SafeString()

@@ -4,6 +4,7 @@
 #include "VxVbaLink/wizards/VbaProjectTree.h"
 #include "addin/BrowserDatabases.h"
 #include "addin/BrowserStore.h"
+#include "addin/HostModules.h"
 #include "addin/VbaItems.h"
 #include "platform/com/Result.h"
 #include "store/CodeDatabaseFile.h"
@@ -133,16 +134,7 @@ void VbaStore::StoreExported(
         throw Error(75, QStringLiteral("Could not make a file to export '") + name + QStringLiteral("' to."));
     const QString file = m_files + leaf + (form ? QStringLiteral(".frm") : QStringLiteral(".dsr"));
     const QString companion = m_files + leaf + (form ? QStringLiteral(".frx") : QStringLiteral(".dsx"));
-    addin::RemoveItemFile(file);
-    addin::RemoveItemFile(companion);
-    struct Cleanup {
-        QString a, b;
-        ~Cleanup()
-        {
-            addin::RemoveItemFile(a);
-            addin::RemoveItemFile(b);
-        }
-    } cleanup { file, companion };
+    const addin::ItemFiles files(file, companion);
     // A failed export stores nothing: an empty item would pass for the form.
     com::Check(component.Export(file), QStringLiteral("VBComponent.Export"));
     if (!QFileInfo(file).isFile())

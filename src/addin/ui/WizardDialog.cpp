@@ -1,6 +1,7 @@
 #include "addin/ui/WizardDialog.h"
 
 #include "platform/richtext/ui/PaneSupport.h"
+#include "services/ui/FormPlacement.h"
 
 #include <QCloseEvent>
 #include <QFont>
@@ -14,10 +15,12 @@
 
 namespace vx::addin::ui {
 
-WizardDialog::WizardDialog(const char* objectName, const QString& caption, QWidget* parent)
+WizardDialog::WizardDialog(
+    services::AppContext& app, const char* objectName, const QString& caption, QWidget* parent)
     : QDialog(parent,
         Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
             | Qt::MSWindowsFixedSizeDialogHint)
+    , m_app(app)
 {
     setObjectName(QString::fromLatin1(objectName));
     setWindowTitle(caption);
@@ -85,6 +88,27 @@ void WizardDialog::closeEvent(QCloseEvent* event)
         event->ignore();
     else
         QDialog::closeEvent(event);
+}
+
+void WizardDialog::showEvent(QShowEvent* event)
+{
+    if (!m_placed) {
+        m_placed = true;
+        if (m_app.FormRestore)
+            m_app.FormRestore->GetPosition(*this);
+    }
+    QDialog::showEvent(event);
+    // The command may have set the hourglass before the dialog came up.
+    m_app.MousePointer.SetMousePointer(services::mGlobals::MousePointers::Default, true);
+}
+
+void WizardDialog::done(int result)
+{
+    if (m_busy && result == QDialog::Rejected)
+        return;
+    if (m_app.FormRestore && isVisible())
+        m_app.FormRestore->SavePosition(*this);
+    QDialog::done(result);
 }
 
 void WizardDialog::reject()

@@ -2,9 +2,12 @@
 // Tahoma dialog without minimise and maximise buttons and out of the task bar,
 // its buttons, the step number beside the instructions, the progress bar of a
 // Finish, and the busy state of a Finish, during which window messages run but
-// the close box and Esc are held back. Each dialog adds its own controls and
-// decides for itself what done() does while it is busy.
+// the close box and Esc are held back. It comes up where it was last left,
+// puts the pointer the command set back to the default, and keeps its place
+// when it closes. Each dialog adds its own controls.
 #pragma once
+
+#include "services/AppContext.h"
 
 #include <QDialog>
 
@@ -19,7 +22,7 @@ namespace vx::addin::ui {
 
 class WizardDialog : public QDialog {
 protected:
-    WizardDialog(const char* objectName, const QString& caption, QWidget* parent);
+    WizardDialog(services::AppContext& app, const char* objectName, const QString& caption, QWidget* parent);
 
     // A button that never takes the default on focus: only cmdNext is default.
     QPushButton* MakeButton(const char* objectName, const QString& caption);
@@ -50,12 +53,17 @@ protected:
 
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
+    void showEvent(QShowEvent* event) override;
+    // While busy only an accept closes the dialog.
+    void done(int result) override;
 
     QLabel* m_lblStep = nullptr;
     QTextEdit* m_richText = nullptr;
 
 private:
+    services::AppContext& m_app;
     bool m_busy = false;
+    bool m_placed = false;
 };
 
 } // namespace vx::addin::ui

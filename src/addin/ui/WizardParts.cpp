@@ -1,6 +1,8 @@
 #include "addin/ui/WizardParts.h"
 
+#include "pictures/Pictures.h"
 #include "platform/com/Result.h"
+#include "platform/controls/ImageList.h"
 #include "platform/controls/TreeView.h"
 
 #include <QCoreApplication>
@@ -83,6 +85,14 @@ void DialogProgressBar::SetVisible(bool visible)
 void LetMessagesRun()
 {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void AddFolderPictures(controls::ImageList& images)
+{
+    for (const std::string_view key : { pictures::tree::ImgCollapsed256, pictures::tree::ImgExpanded256,
+             pictures::tree::ImgCollapsed16, pictures::tree::ImgExpanded16 })
+        images.AddSvgFile(
+            QString::fromLatin1(key.data(), static_cast<qsizetype>(key.size())), pictures::ResourcePath(key));
 }
 
 void FillWithTree(QWidget& control, const char* objectName, controls::TreeView& tree)

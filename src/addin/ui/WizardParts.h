@@ -14,8 +14,9 @@ class QProgressBar;
 class QWidget;
 
 namespace vx::controls {
+class ImageList;
 class TreeView;
-}
+} // namespace vx::controls
 
 namespace vx::addin::ui {
 
@@ -42,6 +43,10 @@ private:
 
 // Lets pending window messages run, but not the user's input.
 void LetMessagesRun();
+
+// The open and closed folder pictures of both colour depths, under the keys
+// the engine hands the trees (FolderImageKey and FolderExpandedImageKey).
+void AddFolderPictures(controls::ImageList& images);
 
 // Names a browser control and its tree "tvwX", which fills it edge to edge.
 void FillWithTree(QWidget& control, const char* objectName, controls::TreeView& tree);

@@ -108,6 +108,13 @@ void ctlVXBrowser::SetStateImages()
             nodes.SetCheck(key, controls::CheckMark::None);
 }
 
+void ctlVXBrowser::RefreshNodeState(const QString& key)
+{
+    SetStateImages();
+    m_tree->Select(key);
+    m_tree->SetExpanded(key, true);
+}
+
 void ctlVXBrowser::SetShowCodeItems(bool show)
 {
     m_databases->ShowCodeItems = show;
@@ -132,10 +139,7 @@ bool ctlVXBrowser::OpenVXDatabase(const QString& path, bool noVxLib)
         return false;
     const int slot = m_databases->SlotCount();
     m_databases->BuildTreeDatabase(slot);
-    SetStateImages();
-    const QString key = DatabaseKey(slot);
-    m_tree->Select(key);
-    m_tree->SetExpanded(key, true);
+    RefreshNodeState(DatabaseKey(slot));
     m_databases->SaveOpenList();
     return true;
 }

@@ -80,7 +80,10 @@ protected:
 private:
     void Build(std::unique_ptr<BrowserDatabases> databases);
     void InsureIconExists(const QString& extension);
+    // Boxes on the items only; every item gets its box when it is added.
     void SetStateImages();
+    // After a branch was built: the boxes again, the node selected and expanded.
+    void RefreshNodeState(const QString& key);
     void OnNodeClick(const QString& key);
     void OnAfterLabelEdit(const QString& key, QString& newText, bool& cancel);
 

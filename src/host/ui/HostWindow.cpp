@@ -357,8 +357,31 @@ void HostWindow::Schedule()
 void HostWindow::RefreshNow()
 {
     m_scheduled = false;
-    RebuildBars();
+    if (m_commandDepth > 0)
+        m_barsPending = true;
+    else
+        RebuildBars();
     RebuildTree();
+}
+
+void HostWindow::RunCommand(Control* control)
+{
+    struct Depth {
+        HostWindow& window;
+        explicit Depth(HostWindow& w)
+            : window(w)
+        {
+            ++window.m_commandDepth;
+        }
+        ~Depth()
+        {
+            if (--window.m_commandDepth == 0 && window.m_barsPending) {
+                window.m_barsPending = false;
+                window.Schedule();
+            }
+        }
+    } depth(*this);
+    control->Click();
 }
 
 void HostWindow::FillMenu(QMenu& menu, ControlList& controls)
@@ -379,7 +402,7 @@ void HostWindow::FillMenu(QMenu& menu, ControlList& controls)
         QAction* action = menu.addAction(IconOf(*control), control->Caption());
         action->setEnabled(control->Enabled());
         const com::ComPtr<vbe::ICommandBarControl> keep(control->Interface());
-        connect(action, &QAction::triggered, this, [keep, control] { control->Click(); });
+        connect(action, &QAction::triggered, this, [this, keep, control] { RunCommand(control); });
     }
 }
 
@@ -406,7 +429,7 @@ void HostWindow::RebuildBars()
                 FillMenu(*menu, *children);
             } else {
                 QAction* action = bar->addAction(control->Caption());
-                connect(action, &QAction::triggered, this, [keep, control] { control->Click(); });
+                connect(action, &QAction::triggered, this, [this, keep, control] { RunCommand(control); });
             }
         }
     }
@@ -460,7 +483,7 @@ void HostWindow::RebuildBars()
             action->setVisible(control->Visible());
             action->setEnabled(control->Enabled());
             const com::ComPtr<vbe::ICommandBarControl> keep(control->Interface());
-            connect(action, &QAction::triggered, this, [keep, control] { control->Click(); });
+            connect(action, &QAction::triggered, this, [this, keep, control] { RunCommand(control); });
             if (auto* button = qobject_cast<QToolButton*>(toolBar->widgetForAction(action))) {
                 Qt::ToolButtonStyle style = icon.isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly;
                 if (control->Style() == ButtonStyle::Caption)

@@ -24,6 +24,8 @@ public:
     ~HostWindow() override;
 
     // Draws the command bars and the project list at once, instead of after the current event.
+    // While a command of a menu or toolbar runs, its bars are drawn again only once it returns:
+    // the menu it was clicked in is still on the stack, under the command's own windows.
     void RefreshNow();
     // Where errors go instead of a message box; tests answer them.
     void SetErrorPresenter(std::function<void(const QString&)> presenter);
@@ -57,6 +59,8 @@ private:
     void ShowError(const QString& text) override;
 
     void Schedule();
+    // Runs the click of a control drawn in a menu or toolbar.
+    void RunCommand(Control* control);
     void RebuildBars();
     void RebuildTree();
     void FillMenu(QMenu& menu, ControlList& controls);
@@ -71,6 +75,8 @@ private:
     Component* m_shown = nullptr;
     bool m_loading = false;
     bool m_scheduled = false;
+    int m_commandDepth = 0;
+    bool m_barsPending = false;
     QHash<const CommandBar*, QToolBar*> m_toolBars;
     QList<QMenu*> m_menus; // made by the last drawing of the menu bar
     std::function<void(const QString&)> m_presentError;

@@ -6,6 +6,7 @@
 
 #include "../ViewerStoreHost.h"
 #include "CodeDatabaseFixture.h"
+#include "RecordingBar.h"
 #include "viewer/ViewerHost.h"
 #include "viewer/ui/ctlView.h"
 
@@ -13,17 +14,7 @@
 
 namespace vx::test {
 
-class NullBar : public services::mGlobals::ProgressBar {
-public:
-    int Value() const override { return value; }
-    void SetValue(int v) override { value = v; }
-    int Max() const override { return max; }
-    void SetMax(int m) override { max = m; }
-    void SetMin(int) override { }
-    void SetVisible(bool) override { }
-    int value = 0;
-    int max = 100;
-};
+using NullBar = RecordingBar;
 
 // The main window as the store sees it: the panes are the viewer's.
 class PaneStoreHost : public ViewerStoreHost {

@@ -4,7 +4,7 @@
 // report what they throw.
 #pragma once
 
-#include "VxVbLink/wizards/ui/WizardParts.h"
+#include "linkcore/ui/WizardContext.h"
 
 namespace vx::link {
 struct Engine;
@@ -12,8 +12,8 @@ struct Engine;
 
 namespace vx::vblink::ui {
 
-// The objects of a started engine that the dialogs use.
-WizardContext ContextOf(link::Engine& engine);
+using link::ui::ContextOf;
+using link::ui::WizardContext;
 
 void StoreTo(link::Engine& engine);
 void GetFrom(link::Engine& engine);

@@ -9,15 +9,6 @@
 
 namespace vx::vblink::ui {
 
-namespace {
-
-QString Text(std::string_view text)
-{
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
-
 ctlVBBrowser::ctlVBBrowser(
     services::AppContext& app, vbe::IVBE& host, DependencyRecords& records, QWidget* parent)
     : QWidget(parent)
@@ -25,9 +16,7 @@ ctlVBBrowser::ctlVBBrowser(
 {
     addin::ui::FillWithTree(*this, "ctlVBBrowser", *m_tree);
 
-    for (const std::string_view key : { pictures::tree::ImgCollapsed256, pictures::tree::ImgExpanded256,
-             pictures::tree::ImgCollapsed16, pictures::tree::ImgExpanded16 })
-        m_images.AddSvgFile(Text(key), pictures::ResourcePath(key));
+    addin::ui::AddFolderPictures(m_images);
     m_tree->SetImageList(&m_images);
 
     m_projects = std::make_unique<ProjectTree>(app, host, m_tree->Nodes(), records);

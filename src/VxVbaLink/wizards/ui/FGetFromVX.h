@@ -1,24 +1,12 @@
-// The VBA add-in's "Get from Vorlex" dialog: the open code databases with the
-// items a VBA project can take, ticked one by one or a folder at a time, with
-// what they name as dependencies ticked along; Finish gets them into the
-// editor's active project. Its handlers pass over their own failures; the
-// get reports each failing step. Shown modally; a new one for each showing.
+// The VBA add-in's "Get from Vorlex" dialog: the items a VBA project can
+// take, ticked with what they name as dependencies, got into the editor's
+// active project. It has no dependency option; its handlers pass over their
+// own failures, while the get reports each failing step.
 #pragma once
 
-#include "addin/WorkspaceSource.h"
-#include "addin/ui/WizardDialog.h"
-#include "platform/vbe/Vbe.h"
-#include "services/AppContext.h"
+#include "linkcore/ui/GetFromDialog.h"
 
 #include <memory>
-
-class QProgressBar;
-class QPushButton;
-
-namespace vx::addin::ui {
-class ctlVXBrowser;
-class DialogProgressBar;
-} // namespace vx::addin::ui
 
 namespace vx::vbalink {
 class VbaDependencyMarking;
@@ -26,44 +14,17 @@ class VbaDependencyMarking;
 
 namespace vx::vbalink::ui {
 
-class FGetFromVX : public addin::ui::WizardDialog {
+class FGetFromVX : public link::ui::GetFromDialog {
     Q_OBJECT
 public:
-    // workspaces: the engine's, in which the browser opens its databases.
-    FGetFromVX(services::AppContext& app, const QString& libraryFolder, vbe::IVBE& host,
-        addin::WorkspaceSource* workspaces = nullptr, QWidget* parent = nullptr);
+    explicit FGetFromVX(link::ui::WizardContext context, QWidget* parent = nullptr);
     ~FGetFromVX() override;
 
-    addin::ui::ctlVXBrowser& ctlVXBrowser1() { return *m_databases; }
-
-    void cmdNext_Click();
-    void cmdSelectDB_Click();
-    void cmdSpecific1_Click();
-    void cmdSpecific2_Click();
-    void cmdHelp_Click();
-
 protected:
-    void done(int result) override;
+    void InsertComponents(services::mGlobals::ProgressBar& bar) override;
 
 private:
-    void SetButtonsState();
-
-    services::AppContext& m_app;
-    QString m_libraryFolder;
-    vbe::IVBE& m_host;
-
-    addin::ui::ctlVXBrowser* m_databases;
     std::unique_ptr<VbaDependencyMarking> m_marking;
-    QPushButton* m_cmdSelectDB;
-    QPushButton* m_cmdSpecific1;
-    QPushButton* m_cmdFSel;
-    QPushButton* m_cmdFUnsel;
-    QPushButton* m_cmdSpecific2;
-    QPushButton* m_cmdHelp;
-    QPushButton* m_cmdNext;
-    QPushButton* m_cmdCancel;
-    QProgressBar* m_pbrX;
-    std::unique_ptr<addin::ui::DialogProgressBar> m_bar;
 };
 
 } // namespace vx::vbalink::ui

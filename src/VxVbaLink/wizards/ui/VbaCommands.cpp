@@ -23,8 +23,7 @@ void StoreTo(link::Engine& engine)
     if (!engine.App || !engine.VBInstance)
         return;
     services::Guarded(&engine.App->ErrorReport, QStringLiteral("cMainCommandbar.StoreTo"), [&] {
-        ui::FStoreToVX wizard(*engine.App, engine.LibraryFolder, *engine.VBInstance.Get(),
-            engine.FolderImageKey, engine.FolderExpandedImageKey, &engine, Owner());
+        ui::FStoreToVX wizard(link::ui::ContextOf(engine), Owner());
         // The wizard is up: the pointer the command set goes back.
         engine.App->MousePointer.SetMousePointer(services::mGlobals::MousePointers::Default, true);
         wizard.exec();
@@ -36,7 +35,7 @@ void GetFrom(link::Engine& engine)
     if (!engine.App || !engine.VBInstance)
         return;
     services::Guarded(&engine.App->ErrorReport, QStringLiteral("cMainCommandbar.GetFrom"), [&] {
-        ui::FGetFromVX dialog(*engine.App, engine.LibraryFolder, *engine.VBInstance.Get(), &engine, Owner());
+        ui::FGetFromVX dialog(link::ui::ContextOf(engine), Owner());
         engine.App->MousePointer.SetMousePointer(services::mGlobals::MousePointers::Default, true);
         dialog.exec();
     });

@@ -11,8 +11,9 @@ ctlVBBrowser::ctlVBBrowser(vbe::IVBE& host, services::ErrorSink* errors, const Q
     , m_tree(new controls::TreeView(this))
 {
     addin::ui::FillWithTree(*this, "ctlVBBrowser", *m_tree);
-    for (const char* picture : { "ImgCollapsed16", "ImgExpanded16", "frm" })
-        m_images.AddSvgFile(QString::fromLatin1(picture), pictures::ResourcePath(picture));
+    // The engine hands the "256" folder keys on a screen of more than 8 bits.
+    addin::ui::AddFolderPictures(m_images);
+    m_images.AddSvgFile(QStringLiteral("frm"), pictures::ResourcePath("frm"));
     m_tree->SetImageList(&m_images);
 
     m_rows = std::make_unique<VbaProjectTree>(m_tree->Nodes(), host, errors);

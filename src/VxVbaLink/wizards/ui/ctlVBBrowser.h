@@ -23,6 +23,7 @@ public:
     VbaProjectTree& Rows() { return *m_rows; }
     controls::TreeView& tvwX() { return *m_tree; }
     controls::TreeModel& m_tvwVB() { return m_tree->Nodes(); }
+    const controls::ImageList& Images() const { return m_images; }
 
     void FillTree() { m_rows->FillTree(); }
     void BuildProjectTree() { m_rows->BuildProjectTree(); }
