@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QString>
 #include <memory>
+#include <vector>
 
 class QFrame;
 class QPrinter;
@@ -38,6 +39,9 @@ class StoreContext;
 }
 namespace vx::timer {
 class MessageHook;
+}
+namespace vx::explorer {
+class BranchReadAheads;
 }
 namespace vx::explorer::ui {
 class ctlNavigator;
@@ -122,7 +126,16 @@ private:
     void CreatePanes();
     void CreateTools();
     void CreateSplitter();
-    void ReadOpenList();
+    // The databases of the last session, each once, in the order they open;
+    // false when the session kept no list.
+    struct OpenListEntry {
+        QString name;
+        QString path;
+        bool expand = true;
+    };
+    bool LastOpenList(std::vector<OpenListEntry>& entries) const;
+    static explorer::BranchReadAheads ReadBranchesAhead(const std::vector<OpenListEntry>& entries);
+    void ReadOpenList(bool listed, const std::vector<OpenListEntry>& entries);
     void TranslateHistoryKeys();
     void FirstActivation();
     void oTmrStartup_ThatTime();

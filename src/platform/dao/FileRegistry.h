@@ -17,6 +17,7 @@
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
+#include <atomic>
 #include <memory>
 #include <sys/types.h>
 
@@ -31,6 +32,8 @@ public:
 
     int Descriptor() const { return m_fd; }
     bool Exclusive() const { return m_exclusive; }
+    dev_t Device() const { return m_device; }
+    ino_t Inode() const { return m_inode; }
     qint64 Size() const;
 
     // Reads through this descriptor; never opens another.
@@ -46,7 +49,8 @@ public:
     // read would be lost; so every connection of the file refuses writes.
     // Reads alone miss much damage (a scrambled key reads back fine), so the
     // first write also has the engine check the file's trees.
-    bool damaged = false;
+    // Atomic: a read on a thread of its own (ReadAhead) may find the damage.
+    std::atomic<bool> damaged = false;
     // Whether the engine has looked over the whole file once, before its first write.
     bool checked = false;
 
