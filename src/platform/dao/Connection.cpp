@@ -193,17 +193,52 @@ bool Connection::CheckBeforeWriting()
 {
     bool& checked = m_file ? m_file->checked : m_checked;
     if (!checked && !Damaged()) {
+        // The check reads the whole file (a second for a library of 600 MB):
+        // a file that a process found sound and that nobody has touched
+        // since is not checked again.
+        const FileStamp before = m_file ? StampOf(m_file->Descriptor()) : FileStamp();
+        if (RecordedSound(before)) {
+            m_file->sound = before;
+            checked = true;
+            return false;
+        }
         // One problem is enough to know: the check stops at the first.
-        Query check(*this, QStringLiteral("PRAGMA quick_check(1)"));
-        if (check.Step() && check.Text(0) != QStringLiteral("ok")) {
+        bool sound = true;
+        {
+            Query check(*this, QStringLiteral("PRAGMA quick_check(1)"));
+            sound = !check.Step() || check.Text(0) == QStringLiteral("ok");
+        }
+        if (!sound) {
             if (m_file)
                 m_file->damaged = true;
             else
                 m_damaged = true;
+        } else if (m_file) {
+            // Sound as the check found it only when nobody wrote meanwhile.
+            const FileStamp after = StampOf(m_file->Descriptor());
+            m_file->sound = after == before ? after : FileStamp();
         }
         checked = true;
     }
     return Damaged();
+}
+
+QByteArray Connection::CounterBeforeCommit() const
+{
+    return m_file && m_file->sound.valid ? ChangeCounterOf(m_file->Descriptor()) : QByteArray();
+}
+
+void Connection::Committed(const QByteArray& counterBefore)
+{
+    if (!m_file || !m_file->sound.valid)
+        return;
+    // Known sound still when this commit was the only one since: the writer's
+    // lock kept every other commit out while it was held, and the file then
+    // counted this one alone (or none, for a commit that changed nothing).
+    const FileStamp now = StampOf(m_file->Descriptor());
+    const bool ours = counterBefore == m_file->sound.counter
+        && (now.counter == counterBefore || now.counter == NextCounter(counterBefore));
+    m_file->sound = ours ? now : FileStamp();
 }
 
 quint64 Connection::Generation()
@@ -409,7 +444,10 @@ WriteScope::WriteScope(Connection& connection)
 void WriteScope::Done()
 {
     if (m_own) {
+        const QByteArray counter = m_connection.CounterBeforeCommit();
         const int rc = sqlite3_exec(m_connection.Handle(), "COMMIT", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK)
+            m_connection.Committed(counter);
         if (rc != SQLITE_OK) {
             // A reader elsewhere kept the commit waiting too long: undo it all.
             m_finished = true;

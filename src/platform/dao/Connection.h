@@ -73,6 +73,10 @@ public:
     // Before the first write on the file: the engine's quick check of its
     // trees, once for as long as the file is held. True when it found damage.
     bool CheckBeforeWriting();
+    // Around each commit of this connection's transaction: whether the file
+    // stays known sound, for the next process (see FileEntry::sound).
+    QByteArray CounterBeforeCommit() const;
+    void Committed(const QByteArray& counterBefore);
 
     // Changes when this connection wrote or rolled back, or another connection
     // committed: cursors then drop the rows they hold.

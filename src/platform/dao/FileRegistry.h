@@ -14,6 +14,8 @@
 // Inside the layer only.
 #pragma once
 
+#include "platform/dao/SoundRecord.h"
+
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
@@ -53,6 +55,11 @@ public:
     std::atomic<bool> damaged = false;
     // Whether the engine has looked over the whole file once, before its first write.
     bool checked = false;
+    // The file as this process last knew it sound: after the check, and after
+    // each of its own commits since, unless another process committed between.
+    // When the hold ends and the file still looks so, it is recorded for the
+    // next process (SoundRecord.h).
+    FileStamp sound;
 
     // The file that took this one's name while it was held exclusively: held
     // exclusively too, for as long as this hold lasts, so that a run of steps

@@ -10,16 +10,6 @@
 
 namespace vx::dao {
 
-namespace {
-
-// The engine counts the file's commits in four bytes of its header; every
-// commit in rollback-journal mode, the only mode the layer writes in, changes
-// them.
-constexpr qint64 kChangeCounterOffset = 24;
-constexpr qint64 kChangeCounterSize = 4;
-
-} // namespace
-
 struct ReadAhead::State {
     QString path;
     std::thread thread;
@@ -59,10 +49,10 @@ ReadAhead::ReadAhead(const QString& path, std::function<void(Database&)> work)
             work(database);
             // Still inside the read transaction: the file's shared lock has
             // been held since the work's first read, so no commit came between.
-            QByteArray counter = file->ReadAt(kChangeCounterOffset, kChangeCounterSize);
+            QByteArray counter = detail::ChangeCounterOf(file->Descriptor());
             connection->Run(QStringLiteral("COMMIT"));
             database.Close();
-            if (counter.size() == kChangeCounterSize) {
+            if (!counter.isEmpty()) {
                 state.counter = std::move(counter);
                 state.read = true;
             }
@@ -103,7 +93,7 @@ bool ReadAhead::Finish(const Database& current)
         return false;
     // Read without the engine's lock: a commit under way either has already
     // changed the counter, or leaves current to read after it as well.
-    return file.ReadAt(kChangeCounterOffset, kChangeCounterSize) == state.counter;
+    return detail::ChangeCounterOf(file.Descriptor()) == state.counter;
 }
 
 } // namespace vx::dao
