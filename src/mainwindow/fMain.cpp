@@ -88,10 +88,13 @@ fMain::fMain(ExplorerContext& context, QWidget* parent)
     };
 
     // The branches of the last session's databases are read while the
-    // toolbars and panes are made.
+    // toolbars and panes are made: from before the splash on when the
+    // program started them.
     std::vector<OpenListEntry> openList;
-    const bool listed = LastOpenList(openList);
-    explorer::BranchReadAheads readAheads = ReadBranchesAhead(openList);
+    const bool listed = LastOpenList(m_context, openList);
+    explorer::BranchReadAheads readAheads = m_context.BranchesAhead.IsEmpty()
+        ? ReadBranchesAhead(m_context)
+        : std::move(m_context.BranchesAhead);
 
     splash("Setting the main toolbar...");
     m_status = new MainStatusBar(this);
@@ -279,9 +282,9 @@ void fMain::CreateSplitter()
     });
 }
 
-bool fMain::LastOpenList(std::vector<OpenListEntry>& entries) const
+bool fMain::LastOpenList(ExplorerContext& context, std::vector<OpenListEntry>& entries)
 {
-    auto& settings = m_context.App.AppSettings;
+    auto& settings = context.App.AppSettings;
     QStringList names;
     if (!settings.GetAllSettings(kOpenList, names))
         return false;
@@ -302,8 +305,10 @@ bool fMain::LastOpenList(std::vector<OpenListEntry>& entries) const
     return true;
 }
 
-explorer::BranchReadAheads fMain::ReadBranchesAhead(const std::vector<OpenListEntry>& entries)
+explorer::BranchReadAheads fMain::ReadBranchesAhead(ExplorerContext& context)
 {
+    std::vector<OpenListEntry> entries;
+    LastOpenList(context, entries);
     explorer::BranchReadAheads reads;
     // Each opens as the next number while all of them open; a read made for
     // another number than its database gets is not taken.

@@ -40,9 +40,6 @@ class StoreContext;
 namespace vx::timer {
 class MessageHook;
 }
-namespace vx::explorer {
-class BranchReadAheads;
-}
 namespace vx::explorer::ui {
 class ctlNavigator;
 }
@@ -63,6 +60,10 @@ public:
     // line, splitter, placement. Call Show to start the session.
     explicit fMain(ExplorerContext& context, QWidget* parent = nullptr);
     ~fMain() override;
+
+    // Starts reading the branches of the databases that the window will open
+    // from the last session's list, each on a thread of its own.
+    static explorer::BranchReadAheads ReadBranchesAhead(ExplorerContext& context);
 
     // Shows the window and arms the start-up: the remembered node is chosen
     // once the window is first activated, or after a short wait on a display
@@ -133,8 +134,7 @@ private:
         QString path;
         bool expand = true;
     };
-    bool LastOpenList(std::vector<OpenListEntry>& entries) const;
-    static explorer::BranchReadAheads ReadBranchesAhead(const std::vector<OpenListEntry>& entries);
+    static bool LastOpenList(ExplorerContext& context, std::vector<OpenListEntry>& entries);
     void ReadOpenList(bool listed, const std::vector<OpenListEntry>& entries);
     void TranslateHistoryKeys();
     void FirstActivation();
