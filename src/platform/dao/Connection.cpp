@@ -223,21 +223,23 @@ bool Connection::CheckBeforeWriting()
     return Damaged();
 }
 
-QByteArray Connection::CounterBeforeCommit() const
+FileStamp Connection::StampBeforeCommit() const
 {
-    return m_file && m_file->sound.valid ? ChangeCounterOf(m_file->Descriptor()) : QByteArray();
+    return m_file && m_file->sound.valid ? StampOf(m_file->Descriptor()) : FileStamp();
 }
 
-void Connection::Committed(const QByteArray& counterBefore)
+void Connection::Committed(const FileStamp& before)
 {
     if (!m_file || !m_file->sound.valid)
         return;
-    // Known sound still when this commit was the only one since: the writer's
-    // lock kept every other commit out while it was held, and the file then
-    // counted this one alone (or none, for a commit that changed nothing).
+    // Known sound still when the file was just as last known sound until this
+    // commit (no other commit, no write by another program between), and then
+    // counted this commit alone (or none, for one that changed nothing). A
+    // transaction large enough to spill pages into the file before its commit
+    // fails the first test, and the next process checks.
     const FileStamp now = StampOf(m_file->Descriptor());
-    const bool ours = counterBefore == m_file->sound.counter
-        && (now.counter == counterBefore || now.counter == NextCounter(counterBefore));
+    const bool ours = before == m_file->sound
+        && (now.counter == before.counter || now.counter == NextCounter(before.counter));
     m_file->sound = ours ? now : FileStamp();
 }
 
@@ -444,10 +446,10 @@ WriteScope::WriteScope(Connection& connection)
 void WriteScope::Done()
 {
     if (m_own) {
-        const QByteArray counter = m_connection.CounterBeforeCommit();
+        const FileStamp before = m_connection.StampBeforeCommit();
         const int rc = sqlite3_exec(m_connection.Handle(), "COMMIT", nullptr, nullptr, nullptr);
         if (rc == SQLITE_OK)
-            m_connection.Committed(counter);
+            m_connection.Committed(before);
         if (rc != SQLITE_OK) {
             // A reader elsewhere kept the commit waiting too long: undo it all.
             m_finished = true;

@@ -75,8 +75,8 @@ public:
     bool CheckBeforeWriting();
     // Around each commit of this connection's transaction: whether the file
     // stays known sound, for the next process (see FileEntry::sound).
-    QByteArray CounterBeforeCommit() const;
-    void Committed(const QByteArray& counterBefore);
+    FileStamp StampBeforeCommit() const;
+    void Committed(const FileStamp& before);
 
     // Changes when this connection wrote or rolled back, or another connection
     // committed: cursors then drop the rows they hold.

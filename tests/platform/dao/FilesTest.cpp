@@ -538,6 +538,14 @@ TEST_F(RepairTest, AFileLeftSoundIsNotReadThroughAgainUntilSomethingTouchesIt)
     sqlite3_close(other);
     EXPECT_GT(firstWrite(), size / 2);
     EXPECT_LT(firstWrite(), size / 4);
+    // Touched between two commits of a session that knew it sound.
+    {
+        auto db = workspace.OpenDatabase(path);
+        db->Execute(QStringLiteral("UPDATE Items SET Name = 'before' WHERE Id = 3"));
+        vx::test::WriteFile(path, vx::test::ReadFile(path));
+        db->Execute(QStringLiteral("UPDATE Items SET Name = 'after' WHERE Id = 3"));
+    }
+    EXPECT_GT(firstWrite(), size / 2);
 }
 
 // Randomly damaged files: reading them gives errors or rows, repairing them
