@@ -6,7 +6,7 @@
 //   vorlex_bench_rows ROW LIBRARY SMALL-LIBRARY RUNS
 //
 // ROW is startup, branch, browser, select, module, search, index, parse,
-// colour, import-project, import-folder, copy, memory-search or
+// colour, import-project, import-folder, copy, first-write, memory-search or
 // memory-attach. The start-up row runs the installed explorer from
 // $VORLEX_PREFIX.
 #include "BenchStore.h"
@@ -45,6 +45,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <cstdio>
@@ -881,6 +882,45 @@ void MemoryAttach(const Setup& setup, qint64 size)
         QStringLiteral("added memory attaching and saving a %1 MB file").arg(size >> 20), added / 1e6, 16);
 }
 
+// What a user's first save after opening the library waits for: before a
+// process's first write to a file, the file's trees are checked for damage,
+// unless a process found them sound and let go of the file untouched since.
+// Each run writes one item's row into a fresh copy of the library, warm in
+// the file cache: twice in a first session (the copy is new, so it is
+// checked), then once in a second session, which finds the first one's
+// record. Not a row of the table: it has no budget.
+void FirstWrite(const Setup& setup)
+{
+    BenchStore bench;
+    const QString copy = bench.Scratch() + QStringLiteral("first-write.vxb");
+    std::vector<qint64> firsts, laters, nexts;
+    for (int run = 0; run < setup.runs; ++run) {
+        QFile::remove(copy);
+        if (!QFile::copy(setup.library, copy))
+            Fail(QStringLiteral("The library could not be copied to ") + copy);
+        dao::Workspace workspace;
+        const auto session = [&](std::vector<qint64>* later) {
+            const auto database = workspace.OpenDatabase(copy);
+            const auto write = [&] {
+                if (database->Execute(QStringLiteral("UPDATE CodeChunks SET Name = Name WHERE CodeId = 1"))
+                    != 1)
+                    Fail(QStringLiteral("Item 1 was not written."));
+            };
+            const qint64 first = TimeOnce(write);
+            if (later)
+                later->push_back(TimeOnce(write));
+            return first;
+        };
+        firsts.push_back(session(&laters));
+        nexts.push_back(session(nullptr));
+    }
+    QFile::remove(copy);
+    std::printf("%-58s %9.1f ms  later writes %6.1f ms  next session's first %6.1f ms  (%lld MB)\n",
+        "the first write to the library after opening it", Median(firsts) / 1e6, Median(laters) / 1e6,
+        Median(nexts) / 1e6, static_cast<long long>(QFileInfo(setup.library).size() >> 20));
+    std::fflush(stdout);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -919,6 +959,8 @@ int main(int argc, char** argv)
             arguments.value(6, QStringLiteral("1000")).toInt());
     else if (row == QStringLiteral("copy"))
         Copy(setup);
+    else if (row == QStringLiteral("first-write"))
+        FirstWrite(setup);
     else if (row == QStringLiteral("memory-search"))
         MemorySearch(setup);
     else if (row == QStringLiteral("memory-attach"))

@@ -2,6 +2,7 @@
 
 #include "platform/basic/Text.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/ReadAhead.h"
 #include "platform/dao/Recordset.h"
 #include "services/NodeKeys.h"
 #include "store/PendingEdits.h"
@@ -61,7 +62,123 @@ bool IsNotScanned(const QString& tag)
     return EqualText(tag, kNotScannedTag);
 }
 
+controls::SortKey OrderKeyOf(const QString& key, const QString& text, const QString& tag)
+{
+    if (services::mGlobals::IsFolderNode(key))
+        return { kFolderRank, FoldCase(text) };
+    if (services::mGlobals::IsCodeNode(key)) {
+        const ItemKind* kind = FindKind(services::mGlobals::GetCodeType(tag));
+        return { kind ? kind->rank : kOtherRank, FoldCase(text) };
+    }
+    // Routines and placeholders keep their place after the folders and items.
+    return { kOtherRank + 1, QString() };
+}
+
 } // namespace
+
+// The folders by their parent, the items by their folder.
+struct BranchNodes {
+    QHash<qint32, std::vector<controls::NewNode>> folders; // pictures set as they go in
+    QHash<qint32, QList<qint32>> folderIds;
+    qsizetype folderRows = 0;
+    QHash<qint32, std::vector<controls::NewNode>> items;
+    QList<qint32> itemFolders; // in the order read
+    QSet<QString> images;
+    qsizetype itemRows = 0;
+};
+
+namespace {
+
+void ReadFolders(dao::Database& database, int index, BranchNodes& nodes)
+{
+    // Read in Level, Categ order; the build places them by parent links.
+    auto rows = database.OpenQuery(
+        QStringLiteral("SELECT Categ, Parent, Name FROM Categories ORDER BY Level, Categ"));
+    for (; !rows->IsEOF(); rows->MoveNext()) {
+        const qint32 categ = static_cast<qint32>(rows->Value(QStringLiteral("Categ")).ToLong());
+        const qint32 parent = static_cast<qint32>(rows->Value(QStringLiteral("Parent")).ToLong());
+        nodes.folders[parent].push_back({ FolderNodeKey(index, categ),
+            rows->Value(QStringLiteral("Name")).SafeString(), QString(), kFolderBuiltTag });
+        nodes.folderIds[parent].append(categ);
+        ++nodes.folderRows;
+    }
+}
+
+void ReadItems(dao::Database& database, int index, BranchNodes& nodes)
+{
+    // The rows are read one by one, straight into nodes: the branch holds
+    // thousands, and a recordset would first copy each into values. Items
+    // of one type share their picture and tag texts.
+    QHash<int, std::pair<QString, QString>> typeTexts;
+    database.ReadRows(QStringLiteral("SELECT CodeId, Categ, Name, Type FROM CodeChunks ORDER BY Categ, Name"),
+        {}, [&](const dao::QueryRow& row) {
+            const qint32 categ = static_cast<qint32>(row.Integer(1));
+            const int type = static_cast<int>(row.Integer(3));
+            auto texts = typeTexts.find(type);
+            if (texts == typeTexts.end()) {
+                texts = typeTexts.insert(type, { ItemImageKey(type), CodeNodeTag(type) });
+                nodes.images.insert(texts->first);
+            }
+            auto& list = nodes.items[categ];
+            if (list.empty())
+                nodes.itemFolders.append(categ);
+            list.push_back({ CodeNodeKey(index, static_cast<qint32>(row.Integer(0))), row.Text(2),
+                texts->first, texts->second });
+            ++nodes.itemRows;
+        });
+}
+
+void OrderNodes(std::vector<controls::NewNode>& list)
+{
+    std::vector<std::pair<controls::SortKey, controls::NewNode>> keyed;
+    keyed.reserve(list.size());
+    for (controls::NewNode& node : list) {
+        controls::SortKey key = OrderKeyOf(node.Key, node.Text, node.Tag);
+        keyed.emplace_back(std::move(key), std::move(node));
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        if (a.first.Rank != b.first.Rank)
+            return a.first.Rank < b.first.Rank;
+        return a.first.Text < b.first.Text;
+    });
+    for (std::size_t i = 0; i < keyed.size(); ++i)
+        list[i] = std::move(keyed[i].second);
+}
+
+} // namespace
+
+// A branch read on a thread of its own (dao::ReadAhead); its nodes are the
+// thread's until Finish has said they hold.
+struct BranchReadAheads::Read {
+    Read(const QString& path, int databaseIndex)
+        : index(databaseIndex)
+        , read(path, [this](dao::Database& database) {
+            ReadFolders(database, index, nodes);
+            ReadItems(database, index, nodes);
+            // The sort the build would make afterwards, made here: stable,
+            // by the tree's own order. Folders rank before every item, so each
+            // folder's children in the tree are its folders and then its
+            // items, each list in order.
+            for (auto* lists : { &nodes.folders, &nodes.items })
+                for (std::vector<controls::NewNode>& list : *lists)
+                    OrderNodes(list);
+        })
+    {
+    }
+    const int index;
+    BranchNodes nodes;
+    dao::ReadAhead read; // last: its thread ends before the nodes go
+};
+
+BranchReadAheads::BranchReadAheads() = default;
+BranchReadAheads::~BranchReadAheads() = default;
+BranchReadAheads::BranchReadAheads(BranchReadAheads&& other) noexcept = default;
+BranchReadAheads& BranchReadAheads::operator=(BranchReadAheads&& other) noexcept = default;
+
+void BranchReadAheads::Start(const QString& path, int index)
+{
+    m_reads.push_back(std::make_unique<Read>(path, index));
+}
 
 QString ItemImageKey(int codeType)
 {
@@ -71,14 +188,7 @@ QString ItemImageKey(int codeType)
 
 controls::SortKey NodeOrderKey(const controls::NodeData& node)
 {
-    if (services::mGlobals::IsFolderNode(node.Key))
-        return { kFolderRank, FoldCase(node.Text) };
-    if (services::mGlobals::IsCodeNode(node.Key)) {
-        const ItemKind* kind = FindKind(services::mGlobals::GetCodeType(node.Tag));
-        return { kind ? kind->rank : kOtherRank, FoldCase(node.Text) };
-    }
-    // Routines and placeholders keep their place after the folders and items.
-    return { kOtherRank + 1, QString() };
+    return OrderKeyOf(node.Key, node.Text, node.Tag);
 }
 
 TreeBuilder::TreeBuilder(store::StoreContext& store, std::function<void(const QString& key)> insureIcon)
@@ -86,6 +196,8 @@ TreeBuilder::TreeBuilder(store::StoreContext& store, std::function<void(const QS
     , m_insureIcon(std::move(insureIcon))
 {
 }
+
+TreeBuilder::~TreeBuilder() = default;
 
 controls::TreeModel& TreeBuilder::Tree()
 {
@@ -96,6 +208,32 @@ void TreeBuilder::SetFolderImages(const QString& collapsed, const QString& expan
 {
     m_folderImage = collapsed;
     m_folderExpandedImage = expanded;
+}
+
+void TreeBuilder::TakeReadAheads(BranchReadAheads reads)
+{
+    m_readAheads = std::move(reads);
+}
+
+void TreeBuilder::DropReadAheads()
+{
+    m_readAheads = BranchReadAheads();
+}
+
+bool TreeBuilder::TakeReadAhead(int index, const dao::Database& database, BranchNodes& nodes)
+{
+    auto& reads = m_readAheads.m_reads;
+    for (auto it = reads.begin(); it != reads.end(); ++it) {
+        if (!(*it)->read.IsFor(database))
+            continue;
+        const std::unique_ptr<BranchReadAheads::Read> ahead = std::move(*it);
+        reads.erase(it);
+        if (ahead->index != index || !ahead->read.Finish(database))
+            return false;
+        nodes = std::move(ahead->nodes);
+        return true;
+    }
+    return false;
 }
 
 void TreeBuilder::BuildTreeDatabase(int index)
@@ -117,6 +255,12 @@ void TreeBuilder::BuildTreeDatabase(int index)
         if (tree.Exists(FakeDatabaseKey(index)))
             tree.Remove(FakeDatabaseKey(index));
     });
+    // Read ahead, the nodes of each parent come in the tree's order; they stay
+    // so when nothing else is under the database's node.
+    BranchNodes nodes;
+    bool ahead = false;
+    step([&] { ahead = database && TakeReadAhead(index, *database, nodes); });
+    const bool ordered = ahead && tree.ChildCount(key) == 0;
     services::mGlobals::Progress& progress = m_store.App.Progress;
     step([&] {
         qint64 count = 0;
@@ -135,41 +279,32 @@ void TreeBuilder::BuildTreeDatabase(int index)
     step([&] {
         if (!database)
             return;
-        // Read in Level, Categ order, but placed by parent links: a folder whose
-        // Level is stale still finds its parent, and one whose parent is gone
-        // is left out, as is a cycle.
-        auto rows = database->OpenQuery(
-            QStringLiteral("SELECT Categ, Parent, Name FROM Categories ORDER BY Level, Categ"));
-        QHash<qint32, std::vector<controls::NewNode>> children;
-        QHash<qint32, QList<qint32>> childIds;
-        qsizetype rowCount = 0;
-        for (; !rows->IsEOF(); rows->MoveNext()) {
-            const qint32 categ = static_cast<qint32>(rows->Value(QStringLiteral("Categ")).ToLong());
-            const qint32 parent = static_cast<qint32>(rows->Value(QStringLiteral("Parent")).ToLong());
-            children[parent].push_back({ FolderNodeKey(index, categ),
-                rows->Value(QStringLiteral("Name")).SafeString(), m_folderImage, kFolderBuiltTag });
-            childIds[parent].append(categ);
-            ++rowCount;
-        }
+        if (!ahead)
+            ReadFolders(*database, index, nodes);
+        // Placed by parent links, from the top: a folder whose Level is
+        // stale still finds its parent, and one whose parent is gone is left
+        // out, as is a cycle.
         QList<qint32> pending { 0 };
         QSet<qint32> placed { 0 };
         while (!pending.isEmpty()) {
             const qint32 parent = pending.takeFirst();
-            auto found = children.find(parent);
-            if (found == children.end())
+            auto found = nodes.folders.find(parent);
+            if (found == nodes.folders.end())
                 continue;
             const QString parentKey = parent == 0 ? key : FolderNodeKey(index, parent);
+            for (controls::NewNode& node : found.value())
+                node.Image = m_folderImage;
             step([&] { tree.AddChildren(parentKey, found.value()); });
             for (const controls::NewNode& node : found.value())
                 folderKeys.append(node.Key);
-            for (qint32 child : childIds.value(parent)) {
+            for (qint32 child : nodes.folderIds.value(parent)) {
                 if (!placed.contains(child)) {
                     placed.insert(child);
                     pending.append(child);
                 }
             }
         }
-        advance(rowCount);
+        advance(nodes.folderRows);
     });
     for (const QString& folder : folderKeys)
         step([&] { tree.SetExpandedImage(folder, m_folderExpandedImage); });
@@ -177,49 +312,27 @@ void TreeBuilder::BuildTreeDatabase(int index)
     step([&] {
         if (!database)
             return;
-        // The rows are read one by one, straight into nodes: the branch holds
-        // thousands, and a recordset would first copy each into values. Items
-        // of one type share their picture and tag texts.
-        QHash<qint32, std::vector<controls::NewNode>> items;
-        QList<qint32> order;
-        QSet<QString> images;
-        QHash<int, std::pair<QString, QString>> typeTexts;
-        qsizetype rowCount = 0;
-        database->ReadRows(
-            QStringLiteral("SELECT CodeId, Categ, Name, Type FROM CodeChunks ORDER BY Categ, Name"), {},
-            [&](const dao::QueryRow& row) {
-                const qint32 categ = static_cast<qint32>(row.Integer(1));
-                const int type = static_cast<int>(row.Integer(3));
-                auto texts = typeTexts.find(type);
-                if (texts == typeTexts.end()) {
-                    texts = typeTexts.insert(type, { ItemImageKey(type), CodeNodeTag(type) });
-                    images.insert(texts->first);
-                }
-                auto& list = items[categ];
-                if (list.empty())
-                    order.append(categ);
-                list.push_back({ CodeNodeKey(index, static_cast<qint32>(row.Integer(0))), row.Text(2),
-                    texts->first, texts->second });
-                ++rowCount;
-            });
-        step([&] { tree.Reserve(rowCount); });
-        for (const QString& image : images)
+        if (!ahead)
+            ReadItems(*database, index, nodes);
+        step([&] { tree.Reserve(nodes.itemRows); });
+        for (const QString& image : std::as_const(nodes.images))
             step([&] {
                 if (m_insureIcon)
                     m_insureIcon(image);
             });
-        for (qint32 categ : order) {
+        for (qint32 categ : std::as_const(nodes.itemFolders)) {
             const QString folder = FolderNodeKey(index, categ);
             // By reference: value() would copy every node of the folder.
             if (tree.Exists(folder))
-                step([&] { tree.AddChildren(folder, *items.constFind(categ)); });
+                step([&] { tree.AddChildren(folder, *nodes.items.constFind(categ)); });
         }
-        advance(rowCount);
+        advance(nodes.itemRows);
     });
 
     // Every folder of the branch in one pass: one layout change for the
     // view instead of one for each folder.
-    step([&] { tree.SortChildren(key, NodeOrderKey, true); });
+    if (!ordered)
+        step([&] { tree.SortChildren(key, NodeOrderKey, true); });
     step([&] { tree.SetTag(key, QString()); });
     m_store.Host.SetStatusText(
         QStringLiteral("Scanning database '") + rootText + QStringLiteral("' - done."));

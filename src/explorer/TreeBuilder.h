@@ -13,7 +13,12 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
+#include <vector>
 
+namespace vx::dao {
+class Database;
+}
 namespace vx::store {
 class StoreContext;
 }
@@ -35,15 +40,48 @@ inline const QString kFolderBuiltTag = QStringLiteral("0000000000");
 inline const QString kScannedTag = QStringLiteral("Scanned");
 inline const QString kNotScannedTag = QStringLiteral("NotScanned");
 
+// The rows of one database's branch made into nodes, before they go into the tree.
+struct BranchNodes;
+
+// Branches read on threads of their own, each through a connection of its
+// own, while the window that shows them is made: the start-up reads the
+// branches of the last session's databases before it opens them.
+class BranchReadAheads {
+public:
+    BranchReadAheads();
+    ~BranchReadAheads(); // waits for the threads still running
+    BranchReadAheads(BranchReadAheads&& other) noexcept;
+    BranchReadAheads& operator=(BranchReadAheads&& other) noexcept;
+
+    // Starts reading the branch of the database file at path, which is to
+    // open as number index, at once.
+    void Start(const QString& path, int index);
+    bool IsEmpty() const { return m_reads.empty(); }
+
+private:
+    friend class TreeBuilder;
+    struct Read;
+    std::vector<std::unique_ptr<Read>> m_reads;
+};
+
 class TreeBuilder {
 public:
     // insureIcon makes sure the picture list has a picture with the key.
     TreeBuilder(store::StoreContext& store, std::function<void(const QString& key)> insureIcon);
+    ~TreeBuilder(); // waits for the reads ahead still running
+    TreeBuilder(const TreeBuilder&) = delete;
+    TreeBuilder& operator=(const TreeBuilder&) = delete;
 
     // The folder pictures chosen at start-up by the screen's colour depth.
     void SetFolderImages(const QString& collapsed, const QString& expanded);
     const QString& FolderImageKey() const { return m_folderImage; }
     const QString& FolderExpandedImageKey() const { return m_folderExpandedImage; }
+
+    // The branches read ahead: the build of each database takes the nodes
+    // read for its file when the file is unchanged, and reads for itself
+    // otherwise. Dropping them waits for the threads still running.
+    void TakeReadAheads(BranchReadAheads reads);
+    void DropReadAheads();
 
     // Builds the branch of open database index when its node's tag is
     // "NotScanned"; does nothing otherwise. Errors are ignored step by step.
@@ -69,7 +107,10 @@ public:
     controls::TreeModel& Tree();
 
 private:
+    bool TakeReadAhead(int index, const dao::Database& database, BranchNodes& nodes);
+
     store::StoreContext& m_store;
+    BranchReadAheads m_readAheads;
     std::function<void(const QString&)> m_insureIcon;
     QString m_folderImage = QStringLiteral("ImgCollapsed256");
     QString m_folderExpandedImage = QStringLiteral("ImgExpanded256");

@@ -87,6 +87,7 @@ int RunVorlex(const QStringList& arguments)
     // Before any setting is read: a damaged registry was set aside, and the
     // user should know why the program starts as on its first day.
     context.App.ReportRegistryDamage();
+    context.BranchesAhead = fMain::ReadBranchesAhead(context);
 
     auto splash = std::make_unique<FSplash>();
     components::CFormEx FormEx;

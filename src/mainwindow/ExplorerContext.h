@@ -9,6 +9,7 @@
 #pragma once
 
 #include "explorer/ExplorerFlags.h"
+#include "explorer/TreeBuilder.h"
 #include "services/AppContext.h"
 #include "services/CHistoryList.h"
 #include "services/CMruList.h"
@@ -57,6 +58,10 @@ public:
     QString ProgramPath; // with a trailing "/"
     QString FolderImageKey;
     QString FolderExpandedImageKey;
+
+    // The branches of the last session's databases, read on threads of their
+    // own from before the splash on; the main window takes them.
+    explorer::BranchReadAheads BranchesAhead;
 
     // The splash's status line while the start-up runs; none shows nothing.
     std::function<void(const QString&)> SplashText;

@@ -41,6 +41,7 @@
 #include <QPrinter>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
 #include <cstdio>
 
 namespace vx::mainwindow {
@@ -86,11 +87,21 @@ fMain::fMain(ExplorerContext& context, QWidget* parent)
             m_context.SplashText(QString::fromLatin1(text));
     };
 
+    // The branches of the last session's databases are read while the
+    // toolbars and panes are made: from before the splash on when the
+    // program started them.
+    std::vector<OpenListEntry> openList;
+    const bool listed = LastOpenList(m_context, openList);
+    explorer::BranchReadAheads readAheads = m_context.BranchesAhead.IsEmpty()
+        ? ReadBranchesAhead(m_context)
+        : std::move(m_context.BranchesAhead);
+
     splash("Setting the main toolbar...");
     m_status = new MainStatusBar(this);
     setStatusBar(m_status);
     CreateTools();
     CreatePanes();
+    m_navigator->Builder().TakeReadAheads(std::move(readAheads));
     // The busy pointer shows on the window and on the tree from now on.
     services::ui::AttachMainForm(m_context.App, this, &m_navigator->tvwCode());
     controls::RestoreToolLayout(*this, m_context.LayoutFile());
@@ -114,7 +125,8 @@ fMain::fMain(ExplorerContext& context, QWidget* parent)
 
     splash("Opening the code database(s)...");
     UpdateMRUMenu();
-    ReadOpenList();
+    ReadOpenList(listed, openList);
+    m_navigator->Builder().DropReadAheads();
     store::mDatabaseSupport::CheckCommandLine(*m_store, m_context.Arguments, 10);
     TranslateHistoryKeys();
 
@@ -270,11 +282,49 @@ void fMain::CreateSplitter()
     });
 }
 
-void fMain::ReadOpenList()
+bool fMain::LastOpenList(ExplorerContext& context, std::vector<OpenListEntry>& entries)
+{
+    auto& settings = context.App.AppSettings;
+    QStringList names;
+    if (!settings.GetAllSettings(kOpenList, names))
+        return false;
+    for (const QString& name : names) {
+        if (name.isEmpty())
+            continue;
+        const QString path = settings.GetSetting(kOpenList, name, Variant(QString())).ToString();
+        if (path.isEmpty())
+            continue;
+        const bool seen = std::any_of(entries.begin(), entries.end(),
+            [&](const OpenListEntry& earlier) { return EqualText(earlier.path, path); });
+        if (seen)
+            continue;
+        const bool expand
+            = settings.GetSetting(kOpenListExpand, path, Variant(QStringLiteral("True"))).ToBool();
+        entries.push_back({ name, path, expand });
+    }
+    return true;
+}
+
+explorer::BranchReadAheads fMain::ReadBranchesAhead(ExplorerContext& context)
+{
+    std::vector<OpenListEntry> entries;
+    LastOpenList(context, entries);
+    explorer::BranchReadAheads reads;
+    // Each opens as the next number while all of them open; a read made for
+    // another number than its database gets is not taken.
+    int index = 0;
+    for (const OpenListEntry& entry : entries) {
+        ++index;
+        if (entry.expand)
+            reads.Start(entry.path, index);
+    }
+    return reads;
+}
+
+void fMain::ReadOpenList(bool listed, const std::vector<OpenListEntry>& entries)
 {
     auto& settings = m_context.App.AppSettings;
-    QStringList names;
-    if (!settings.GetAllSettings(kOpenList, names)) {
+    if (!listed) {
         if (!settings.GetSetting(kSettings, QStringLiteral("FirstRun"), Variant(true)).ToBool())
             return;
         const QString data = m_context.ProgramPath + QStringLiteral("Data/");
@@ -291,25 +341,13 @@ void fMain::ReadOpenList()
         return;
     }
     QStringList taken;
-    for (const QString& name : names) {
-        if (name.isEmpty())
-            continue;
-        const QString path = settings.GetSetting(kOpenList, name, Variant(QString())).ToString();
-        if (path.isEmpty())
-            continue;
-        bool seen = false;
-        for (const QString& earlier : taken)
-            seen = seen || EqualText(earlier, path);
-        if (seen)
-            continue;
-        taken << path;
-        const bool expand
-            = settings.GetSetting(kOpenListExpand, path, Variant(QStringLiteral("True"))).ToBool();
+    for (const OpenListEntry& entry : entries) {
+        taken << entry.path;
         const int before = m_store->OpenDatabases.OpenDbCount();
-        if (store::mDatabaseSupport::CodeDatabaseOpen(*m_store, path, false, expand)
+        if (store::mDatabaseSupport::CodeDatabaseOpen(*m_store, entry.path, false, entry.expand)
             && m_store->OpenDatabases.OpenDbCount() > before)
             m_keyMap.insert(
-                name.toUpper(), services::mGlobals::DatabaseKey(m_store->OpenDatabases.OpenDbCount()));
+                entry.name.toUpper(), services::mGlobals::DatabaseKey(m_store->OpenDatabases.OpenDbCount()));
     }
     // What could not be opened was seen all the same: it leaves the list.
     m_store->SharedOpenList.append(taken);

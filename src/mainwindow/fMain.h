@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QString>
 #include <memory>
+#include <vector>
 
 class QFrame;
 class QPrinter;
@@ -59,6 +60,10 @@ public:
     // line, splitter, placement. Call Show to start the session.
     explicit fMain(ExplorerContext& context, QWidget* parent = nullptr);
     ~fMain() override;
+
+    // Starts reading the branches of the databases that the window will open
+    // from the last session's list, each on a thread of its own.
+    static explorer::BranchReadAheads ReadBranchesAhead(ExplorerContext& context);
 
     // Shows the window and arms the start-up: the remembered node is chosen
     // once the window is first activated, or after a short wait on a display
@@ -122,7 +127,15 @@ private:
     void CreatePanes();
     void CreateTools();
     void CreateSplitter();
-    void ReadOpenList();
+    // The databases of the last session, each once, in the order they open;
+    // false when the session kept no list.
+    struct OpenListEntry {
+        QString name;
+        QString path;
+        bool expand = true;
+    };
+    static bool LastOpenList(ExplorerContext& context, std::vector<OpenListEntry>& entries);
+    void ReadOpenList(bool listed, const std::vector<OpenListEntry>& entries);
     void TranslateHistoryKeys();
     void FirstActivation();
     void oTmrStartup_ThatTime();

@@ -186,6 +186,77 @@ TEST_F(RoutineListTest, ChangingTheStyleListsRoutinesAnew)
     EXPECT_EQ(ChildTexts(item), (QStringList { "Caption (Get)", "Caption (Let)", "Helper" }));
 }
 
+// Every node of a branch in its order, with what the tree shows of it.
+QStringList Shape(controls::TreeModel& tree, const QString& key)
+{
+    QStringList shape;
+    for (const QString& child : tree.Children(key)) {
+        const controls::NodeData& node = tree.Data(child);
+        shape << node.Key + u' ' + node.Text + u' ' + node.Image + u' ' + node.ExpandedImage + u' ' + node.Tag
+                + u' ' + tree.Parent(child);
+        shape << Shape(tree, child);
+    }
+    return shape;
+}
+
+// The start-up reads a branch on a thread of its own while the window is made.
+class ReadAheadBuildTest : public TreeBuildTest {
+protected:
+    void Unbuild(int db)
+    {
+        for (const QString& child : Nodes().Children(DatabaseKey(db)))
+            Nodes().Remove(child);
+        Nodes().SetTag(DatabaseKey(db), explorer::kNotScannedTag);
+    }
+    void ReadAhead(int db, int asIndex)
+    {
+        explorer::BranchReadAheads reads;
+        reads.Start(store->OpenDatabases.OpenDbDatabase(db)->Name(), asIndex);
+        navigator->Builder().TakeReadAheads(std::move(reads));
+    }
+};
+
+TEST_F(ReadAheadBuildTest, ABranchReadAheadComesOutInTheOrderOfOneBuiltHere)
+{
+    const int db = NewDatabase(QStringLiteral("Ahead.vxb"));
+    const qint32 tools = AddFolder(db, QStringLiteral("tools"));
+    const qint32 zeta = AddFolder(db, QStringLiteral("Zeta"), tools, 1);
+    AddFolder(db, QStringLiteral("alpha"), tools, 1);
+    AddFolder(db, QStringLiteral("Stale"), zeta, 7);
+    AddFolder(db, QStringLiteral("Orphan"), 9999, 1);
+    AddFolder(db, QStringLiteral("Apps"));
+    // Names alike but for case keep the order they were read in; kinds
+    // come before names, and unknown types last.
+    for (const auto& [name, type] :
+        std::initializer_list<std::pair<const char*, int>> { { "b", 2 }, { "B", 2 }, { "Main", 1 },
+            { "Ärger", 2 }, { "able", 3 }, { "x", 42 }, { "Doc", 71 }, { "a", 2 } })
+        AddItem(db, QString::fromUtf8(name), tools, type);
+    AddItem(db, QStringLiteral("Deep"), zeta, 2);
+    Expand(DatabaseKey(db));
+    const QStringList built = Shape(Nodes(), DatabaseKey(db));
+    ASSERT_EQ(built.size(), 14);
+
+    Unbuild(db);
+    ReadAhead(db, db);
+    navigator->BuildTreeDatabase(db);
+    EXPECT_EQ(Shape(Nodes(), DatabaseKey(db)), built);
+    EXPECT_EQ(Nodes().Tag(DatabaseKey(db)), QString());
+    EXPECT_TRUE(host.statusTexts.contains(QStringLiteral("Scanning database 'Ahead' - done.")));
+}
+
+TEST_F(ReadAheadBuildTest, AReadForAnotherNumberIsNotTaken)
+{
+    const int db = NewDatabase(QStringLiteral("Renumbered.vxb"));
+    const qint32 tools = AddFolder(db, QStringLiteral("Tools"));
+    AddItem(db, QStringLiteral("Old"), tools, 2);
+    // Read for the database that was to open as another number: its keys
+    // name that one.
+    ReadAhead(db, db + 1);
+    Expand(DatabaseKey(db));
+    EXPECT_EQ(ChildTexts(FolderNodeKey(db, tools)), QStringList { "Old" });
+    EXPECT_FALSE(Nodes().Exists(FolderNodeKey(db + 1, tools)));
+}
+
 TEST_F(TreeBuildTest, TwentyThousandItemsBuildQuickly)
 {
     const int db = NewDatabase(QStringLiteral("Large.vxb"));

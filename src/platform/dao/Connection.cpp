@@ -193,17 +193,54 @@ bool Connection::CheckBeforeWriting()
 {
     bool& checked = m_file ? m_file->checked : m_checked;
     if (!checked && !Damaged()) {
+        // The check reads the whole file (a second for a library of 600 MB):
+        // a file that a process found sound and that nobody has touched
+        // since is not checked again.
+        const FileStamp before = m_file ? StampOf(m_file->Descriptor()) : FileStamp();
+        if (RecordedSound(before)) {
+            m_file->sound = before;
+            checked = true;
+            return false;
+        }
         // One problem is enough to know: the check stops at the first.
-        Query check(*this, QStringLiteral("PRAGMA quick_check(1)"));
-        if (check.Step() && check.Text(0) != QStringLiteral("ok")) {
+        bool sound = true;
+        {
+            Query check(*this, QStringLiteral("PRAGMA quick_check(1)"));
+            sound = !check.Step() || check.Text(0) == QStringLiteral("ok");
+        }
+        if (!sound) {
             if (m_file)
                 m_file->damaged = true;
             else
                 m_damaged = true;
+        } else if (m_file) {
+            // Sound as the check found it only when nobody wrote meanwhile.
+            const FileStamp after = StampOf(m_file->Descriptor());
+            m_file->sound = after == before ? after : FileStamp();
         }
         checked = true;
     }
     return Damaged();
+}
+
+FileStamp Connection::StampBeforeCommit() const
+{
+    return m_file && m_file->sound.valid ? StampOf(m_file->Descriptor()) : FileStamp();
+}
+
+void Connection::Committed(const FileStamp& before)
+{
+    if (!m_file || !m_file->sound.valid)
+        return;
+    // Known sound still when the file was just as last known sound until this
+    // commit (no other commit, no write by another program between), and then
+    // counted this commit alone (or none, for one that changed nothing). A
+    // transaction large enough to spill pages into the file before its commit
+    // fails the first test, and the next process checks.
+    const FileStamp now = StampOf(m_file->Descriptor());
+    const bool ours = before == m_file->sound
+        && (now.counter == before.counter || now.counter == NextCounter(before.counter));
+    m_file->sound = ours ? now : FileStamp();
 }
 
 quint64 Connection::Generation()
@@ -409,7 +446,10 @@ WriteScope::WriteScope(Connection& connection)
 void WriteScope::Done()
 {
     if (m_own) {
+        const FileStamp before = m_connection.StampBeforeCommit();
         const int rc = sqlite3_exec(m_connection.Handle(), "COMMIT", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK)
+            m_connection.Committed(before);
         if (rc != SQLITE_OK) {
             // A reader elsewhere kept the commit waiting too long: undo it all.
             m_finished = true;

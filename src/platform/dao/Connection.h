@@ -69,10 +69,14 @@ public:
     [[noreturn]] void Throw(int rc, const QString& what) const;
 
     // True once any statement on this file met damage: writes are refused.
-    bool Damaged() const { return m_file ? m_file->damaged : m_damaged; }
+    bool Damaged() const { return m_file ? m_file->damaged.load() : m_damaged; }
     // Before the first write on the file: the engine's quick check of its
     // trees, once for as long as the file is held. True when it found damage.
     bool CheckBeforeWriting();
+    // Around each commit of this connection's transaction: whether the file
+    // stays known sound, for the next process (see FileEntry::sound).
+    FileStamp StampBeforeCommit() const;
+    void Committed(const FileStamp& before);
 
     // Changes when this connection wrote or rolled back, or another connection
     // committed: cursors then drop the rows they hold.

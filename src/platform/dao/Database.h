@@ -18,6 +18,7 @@
 
 namespace vx::dao {
 
+class ReadAhead;
 class Recordset;
 class Workspace;
 namespace detail {
@@ -92,6 +93,7 @@ public:
     // long text once, where a VxContains for each part would read it again.
 
 private:
+    friend class ReadAhead;
     friend class Workspace;
     explicit Database(std::shared_ptr<detail::Connection> connection);
     std::shared_ptr<detail::Connection> m_connection;

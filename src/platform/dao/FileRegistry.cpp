@@ -123,6 +123,10 @@ FileEntry::FileEntry(int fd, dev_t device, ino_t inode, bool exclusive)
 
 FileEntry::~FileEntry()
 {
+    if (damaged)
+        ForgetSound(m_device, m_inode);
+    else if (sound.valid && StampOf(m_fd) == sound)
+        RecordSound(sound);
     std::lock_guard guard(RegistryMutex());
     auto found = Registry().find(Key { m_device, m_inode });
     if (found != Registry().end() && found->second.expired())

@@ -14,9 +14,12 @@
 // Inside the layer only.
 #pragma once
 
+#include "platform/dao/SoundRecord.h"
+
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
+#include <atomic>
 #include <memory>
 #include <sys/types.h>
 
@@ -31,6 +34,8 @@ public:
 
     int Descriptor() const { return m_fd; }
     bool Exclusive() const { return m_exclusive; }
+    dev_t Device() const { return m_device; }
+    ino_t Inode() const { return m_inode; }
     qint64 Size() const;
 
     // Reads through this descriptor; never opens another.
@@ -46,9 +51,15 @@ public:
     // read would be lost; so every connection of the file refuses writes.
     // Reads alone miss much damage (a scrambled key reads back fine), so the
     // first write also has the engine check the file's trees.
-    bool damaged = false;
+    // Atomic: a read on a thread of its own (ReadAhead) may find the damage.
+    std::atomic<bool> damaged = false;
     // Whether the engine has looked over the whole file once, before its first write.
     bool checked = false;
+    // The file as this process last knew it sound: after the check, and after
+    // each of its own commits since, unless another process committed between.
+    // When the hold ends and the file still looks so, it is recorded for the
+    // next process (SoundRecord.h).
+    FileStamp sound;
 
     // The file that took this one's name while it was held exclusively: held
     // exclusively too, for as long as this hold lasts, so that a run of steps

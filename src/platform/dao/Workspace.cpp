@@ -127,7 +127,10 @@ void Workspace::CommitTrans()
     // In the order of the first writes: the target of a move before its source.
     while (!state.written.empty()) {
         detail::Connection* connection = state.written.front();
+        const detail::FileStamp before = connection->StampBeforeCommit();
         const int rc = sqlite3_exec(connection->Handle(), "COMMIT", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK)
+            connection->Committed(before);
         if (rc != SQLITE_OK) {
             // Kept for another try, unless the engine has undone it already.
             if (sqlite3_get_autocommit(connection->Handle())) {

@@ -495,6 +495,59 @@ TEST_F(RepairTest, ADamagedFileRefusesWritesAndIsLeftAsItWas)
     }
 }
 
+// What this process has read from files so far, in bytes.
+qint64 BytesRead()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : io.readAll().split('\n')) {
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    }
+    return -1;
+}
+
+// The check before a process's first write reads the whole file. A file that
+// a process found sound and let go of untouched is not read through again by
+// the next; one touched in any way since is (and its damage is found then:
+// the test above damages files that the fixture left recorded as sound).
+TEST_F(RepairTest, AFileLeftSoundIsNotReadThroughAgainUntilSomethingTouchesIt)
+{
+    const qint64 size = QFileInfo(path).size();
+    ASSERT_GT(size, 100000);
+    // What the first write of a new session reads.
+    const auto firstWrite = [&] {
+        auto db = workspace.OpenDatabase(path);
+        const qint64 before = BytesRead();
+        db->Execute(QStringLiteral("UPDATE Items SET Name = 'renamed' WHERE Id = 1"));
+        return BytesRead() - before;
+    };
+    // The fixture's session, and each one after it, left the file sound.
+    EXPECT_LT(firstWrite(), size / 4);
+    EXPECT_LT(firstWrite(), size / 4);
+
+    // The same bytes written again in place.
+    vx::test::WriteFile(path, vx::test::ReadFile(path));
+    EXPECT_GT(firstWrite(), size / 2);
+    // A commit by a program that keeps no record.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &other), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(other, "UPDATE Items SET Code = 'other' WHERE Id = 2", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_GT(firstWrite(), size / 2);
+    EXPECT_LT(firstWrite(), size / 4);
+    // Touched between two commits of a session that knew it sound.
+    {
+        auto db = workspace.OpenDatabase(path);
+        db->Execute(QStringLiteral("UPDATE Items SET Name = 'before' WHERE Id = 3"));
+        vx::test::WriteFile(path, vx::test::ReadFile(path));
+        db->Execute(QStringLiteral("UPDATE Items SET Name = 'after' WHERE Id = 3"));
+    }
+    EXPECT_GT(firstWrite(), size / 2);
+}
+
 // Randomly damaged files: reading them gives errors or rows, repairing them
 // gives an error or a sound file, and nothing crashes or hangs. The count and
 // seed can be raised for a long run.
