@@ -25,7 +25,8 @@ inline bool Bool(services::CAppSettings& settings, const QString& section, const
 }
 
 // A stored number, or the default when the value is missing or no number.
-inline long Number(services::CAppSettings& settings, const QString& section, const QString& key, long byDefault)
+inline long Number(
+    services::CAppSettings& settings, const QString& section, const QString& key, long byDefault)
 {
     const Variant value = settings.GetSetting(section, key, Variant(qint32(byDefault)));
     bool ok = false;

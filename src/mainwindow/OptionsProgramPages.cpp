@@ -1,7 +1,7 @@
 #include "mainwindow/FOptions.h"
 
-#include "mainwindow/OptionsPages.h"
 #include "components/ctlUpDown.h"
+#include "mainwindow/OptionsPages.h"
 #include "mainwindow/fMain.h"
 
 #include <QCheckBox>

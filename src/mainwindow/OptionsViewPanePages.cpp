@@ -1,8 +1,8 @@
 #include "mainwindow/FOptions.h"
 
-#include "mainwindow/OptionsPages.h"
 #include "components/CColorDialog.h"
 #include "mainwindow/Commands.h"
+#include "mainwindow/OptionsPages.h"
 #include "mainwindow/fMain.h"
 #include "platform/controls/ToolSet.h"
 #include "platform/richtext/RtfReader.h"
@@ -105,6 +105,9 @@ void FOptions::BuildViewPanePages(Pages& pages)
         cmdColor[at] = new QPushButton(QStringLiteral("..."), pages[4]);
         cmdColor[at]->setObjectName(QStringLiteral("cmdColor%1").arg(i));
         cmdColor[at]->setToolTip(QStringLiteral("Choose the colour"));
+        // A small button beside its swatch, not a full-width one.
+        cmdColor[at]->setFixedWidth(
+            cmdColor[at]->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 20);
         colours->addWidget(new QLabel(QString::fromLatin1(colourTexts[i]), pages[4]), i, 0);
         colours->addWidget(picColor[at], i, 1);
         colours->addWidget(cmdColor[at], i, 2);
