@@ -290,11 +290,16 @@ void fMain::ReadOpenList()
         settings.SaveSetting(kSettings, QStringLiteral("FirstRun"), Variant(QStringLiteral("False")));
         return;
     }
+    // Every path is read before the first database opens: an open writes its
+    // own key ("DB001" for the first) into the list, over an entry of that
+    // name not read yet when the keys are not in that order (after a session
+    // that did not end in a clean close, or entries the add-ins wrote).
+    QList<std::pair<QString, QString>> entries;
+    for (const QString& name : names)
+        if (!name.isEmpty())
+            entries.append({ name, settings.GetSetting(kOpenList, name, Variant(QString())).ToString() });
     QStringList taken;
-    for (const QString& name : names) {
-        if (name.isEmpty())
-            continue;
-        const QString path = settings.GetSetting(kOpenList, name, Variant(QString())).ToString();
+    for (const auto& [name, path] : std::as_const(entries)) {
         if (path.isEmpty())
             continue;
         bool seen = false;
