@@ -7,9 +7,9 @@
 #pragma once
 
 #include "components/mEnumerateFonts.h"
+#include "mainwindow/ctlOptionsSelector.h"
 
 #include <QDialog>
-#include <QTreeWidget>
 #include <array>
 
 class QCheckBox;
@@ -28,23 +28,6 @@ class ctlUpDown;
 namespace vx::mainwindow {
 
 class fMain;
-
-// The category tree: four bold category nodes, always expanded, and their
-// pages; a node's key decides the page.
-class ctlOptionsSelector : public QTreeWidget {
-    Q_OBJECT
-public:
-    explicit ctlOptionsSelector(QWidget* parent = nullptr);
-    // Chooses the page with this key ("AImport") as a click would.
-    void Choose(const QString& key);
-
-signals:
-    // -1 for a category, else the page number; the text for the caption.
-    void SelectionMade(int index, const QString& text);
-
-private:
-    void Clicked(QTreeWidgetItem* item);
-};
 
 class FOptions : public QDialog, public components::IEnumFontSink {
     Q_OBJECT
@@ -75,7 +58,20 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    using Pages = std::array<QWidget*, PageCount>;
+
+    // Each group of pages, in its own file, builds its pages and reads and
+    // writes their settings; the groups run in the order of the categories.
     void BuildPages();
+    void BuildActionPages(Pages& pages);
+    void BuildViewPanePages(Pages& pages);
+    void BuildProgramPages(Pages& pages);
+    void LoadActionPages();
+    void LoadViewPanePages();
+    void LoadProgramPages();
+    void SaveActionPages();
+    void SaveViewPanePages();
+    void SaveProgramPages();
     QWidget* Page(int number, const QString& heading);
     void SelectionMade(int index, const QString& text);
     void ChooseColour(int index);

@@ -340,6 +340,10 @@ void fMain::ReadOpenList(bool listed, const std::vector<OpenListEntry>& entries)
         settings.SaveSetting(kSettings, QStringLiteral("FirstRun"), Variant(QStringLiteral("False")));
         return;
     }
+    // The list was read whole before the first database opens: an open writes
+    // its own key ("DB001" for the first) into the list, over an entry of that
+    // name not read yet when the keys are not in that order (after a session
+    // that did not end in a clean close, or entries the add-ins wrote).
     QStringList taken;
     for (const OpenListEntry& entry : entries) {
         taken << entry.path;

@@ -131,6 +131,27 @@ TEST_F(MainWindowTest, LoweringTheRecentFilesSizeDropsTheOldestEntries)
     EXPECT_EQ(context->MruList.File(1), folder + QStringLiteral("file7.vxb"));
 }
 
+TEST_F(MainWindowTest, OptionsOpenOnProjectImportAndClearTheRecentFilesAtOnce)
+{
+    SetSetting("Settings", "FirstRun", "False");
+    Start();
+    for (int i = 1; i <= 3; ++i)
+        context->MruList.AddFile(folder + QStringLiteral("file%1.vxb").arg(i));
+    window->UpdateMRUMenu();
+    ASSERT_TRUE(window->Tools().IsVisible(QStringLiteral("ID_RecentFiles")));
+    {
+        mainwindow::FOptions dialog(*window);
+        EXPECT_EQ(dialog.ShownPage(), 0);
+        EXPECT_EQ(dialog.PageCaption(), QStringLiteral("Actions - Project Import"));
+        Child<QPushButton>(dialog, "cmdClearMRU")->click();
+        // Emptied before OK, and the menu with it.
+        EXPECT_EQ(context->MruList.FileCount(), 0);
+        EXPECT_FALSE(window->Tools().IsVisible(QStringLiteral("ID_RecentFiles")));
+        Child<QPushButton>(dialog, "cmdMain1")->click();
+    }
+    EXPECT_EQ(context->MruList.FileCount(), 0);
+}
+
 TEST_F(MainWindowTest, PreviewShowsTheFiveColoursInTheCodePanesOrder)
 {
     SetSetting("Settings", "FirstRun", "False");

@@ -54,6 +54,23 @@ TEST_F(MainWindowTest, FirstRunOpensTheShippedDatabasesAndARestartBringsTheSessi
         window->Tools().Action(QStringLiteral("ID_NavigationBack"))->toolTip().startsWith("Back to "));
 }
 
+TEST_F(MainWindowTest, EveryDatabaseOfTheOpenListOpensWhateverTheOrderOfItsKeys)
+{
+    // A session that did not close cleanly leaves keys out of their order:
+    // the first database opened takes the key DB001, which names another.
+    SetSetting("Settings", "FirstRun", "False");
+    const QString a = MakeDatabase(folder + QStringLiteral("a.vxb"));
+    const QString b = MakeDatabase(folder + QStringLiteral("b.vxb"));
+    const QString c = MakeDatabase(folder + QStringLiteral("c.vxb"));
+    SetSetting("OpenList", "DB003", a);
+    SetSetting("OpenList", "DB001", b);
+    SetSetting("OpenList", "DB002", c);
+    Start();
+    QStringList open = OpenPaths();
+    open.sort();
+    EXPECT_EQ(open.join(u'|').toStdString(), (QStringList { a, b, c }).join(u'|').toStdString());
+}
+
 TEST_F(MainWindowTest, CommandLineOpensEachFileAndAMissingOneGetsItsMessage)
 {
     SetSetting("Settings", "FirstRun", "False");

@@ -1,5 +1,6 @@
 #include "exchange/ui/ExchangeDialogs.h"
 
+#include "HelpTopics.h"
 #include "services/AppContext.h"
 #include "services/RememberedEntries.h"
 #include "services/ui/FMsgBox.h"
@@ -65,7 +66,7 @@ void ShowHelpTopic(services::AppContext& app, const QString& topic)
 
 void ShowDependenciesHelp(services::AppContext& app)
 {
-    ShowHelpTopic(app, QStringLiteral("htm/HowHandlesComponentDependencies.htm"));
+    ShowHelpTopic(app, QString::fromLatin1(content::topic::ComponentDependencies));
 }
 
 QLabel* BoldLabel(const QString& text, QWidget* parent)

@@ -1,5 +1,6 @@
 #include "exchange/ui/FExportMulti.h"
 
+#include "HelpTopics.h"
 #include "addin/ui/ctlVXBrowser.h"
 #include "components/CBrowseForFolder.h"
 #include "exchange/ui/ExchangeDialogs.h"
@@ -151,7 +152,7 @@ void FExportMulti::ChangeLocation()
 
 void FExportMulti::ShowHelp()
 {
-    ShowHelpTopic(m_store.App, QStringLiteral("htm/UsersGuideVXEDialogsExportMultipleItems.htm"));
+    ShowHelpTopic(m_store.App, QString::fromLatin1(content::topic::ExportMultipleItems));
 }
 
 QStringList FExportMulti::ExportMultipleItems(const QString& path)

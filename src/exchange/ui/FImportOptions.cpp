@@ -1,5 +1,6 @@
 #include "exchange/ui/FImportOptions.h"
 
+#include "HelpTopics.h"
 #include "exchange/ui/ExchangeDialogs.h"
 #include "pictures/Pictures.h"
 #include "services/AppContext.h"
@@ -118,7 +119,7 @@ void FImportOptions::ShowHelp()
 {
     if (m_app.HtmlHelp) {
         m_app.HtmlHelp->ShowContents();
-        m_app.HtmlHelp->ShowTopic(QStringLiteral("htm/UsersGuideVXEDialogsProjectImport.htm"));
+        m_app.HtmlHelp->ShowTopic(QString::fromLatin1(content::topic::ProjectImport));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "exchange/ui/FImportWizard.h"
 
+#include "HelpTopics.h"
 #include "components/CFileOpenSaveDialog.h"
 #include "exchange/ui/ExchangeDialogs.h"
 #include "services/FileHelpers.h"
@@ -27,7 +28,7 @@ const QString kDescription = QStringLiteral("Import data from Brevisto 3.3 - 3.5
 } // namespace
 
 FImportWizard::FImportWizard(store::StoreContext& store, QWidget* parent)
-    : WizardDialog(store, 0, QStringLiteral("htm/UsersGuideVXEDialogsDatabaseImport.htm"), parent)
+    : WizardDialog(store, 0, QString::fromLatin1(content::topic::DatabaseImport), parent)
     , m_import(store)
 {
     setObjectName(QStringLiteral("fImportwizard"));
@@ -66,6 +67,11 @@ FImportWizard::FImportWizard(store::StoreContext& store, QWidget* parent)
     auto* locationRow = new QHBoxLayout;
     m_location = new QLineEdit(step1);
     m_location->setReadOnly(true);
+    // Grey like the dialog, so that it does not look like a box to type in:
+    // only Browse changes it.
+    QPalette grey = m_location->palette();
+    grey.setColor(QPalette::Base, grey.color(QPalette::Window));
+    m_location->setPalette(grey);
     locationRow->addWidget(m_location, 1);
     auto* browse = new QPushButton(QStringLiteral("Bro&wse"), step1);
     locationRow->addWidget(browse);

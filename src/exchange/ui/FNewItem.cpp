@@ -1,5 +1,6 @@
 #include "exchange/ui/FNewItem.h"
 
+#include "HelpTopics.h"
 #include "components/UITabStrip.h"
 #include "exchange/ui/ExchangeDialogs.h"
 #include "pictures/Pictures.h"
@@ -133,7 +134,7 @@ FNewItem::FNewItem(services::AppContext& app, QWidget* parent)
     connect(help, &QPushButton::clicked, this, [this] {
         if (m_app.HtmlHelp) {
             m_app.HtmlHelp->ShowContents();
-            m_app.HtmlHelp->ShowTopic(QStringLiteral("htm/UsersGuideVXEDialogsCreateNewItem.htm"));
+            m_app.HtmlHelp->ShowTopic(QString::fromLatin1(content::topic::CreateNewItem));
         }
     });
     connect(m_tabs, &components::UITabStrip::Click, this, [this] { ShowTab(m_tabs->ActiveTab()); });
@@ -210,7 +211,7 @@ bool FNewItem::HandleWindowKey(const QKeyEvent& event)
     if (event.key() == Qt::Key_F1) {
         if (m_app.HtmlHelp) {
             m_app.HtmlHelp->ShowContents();
-            m_app.HtmlHelp->ShowTopic(QStringLiteral("htm/UsersGuideVXEDialogsCreateNewItem.htm"));
+            m_app.HtmlHelp->ShowTopic(QString::fromLatin1(content::topic::CreateNewItem));
         }
         return true;
     }

@@ -1,5 +1,6 @@
 #include "exchange/ui/FProcessLibUpdate.h"
 
+#include "HelpTopics.h"
 #include "components/CFileOpenSaveDialog.h"
 #include "exchange/LibraryMergeRun.h"
 #include "exchange/OpenLibraryStore.h"
@@ -37,7 +38,7 @@ QLabel* Wrapped(const QString& text, QWidget* parent)
 } // namespace
 
 FProcessLibUpdate::FProcessLibUpdate(store::StoreContext& store, QWidget* parent)
-    : WizardDialog(store, 1, QStringLiteral("htm/UsersGuideVXEDialogsVXLibUpdate.htm"), parent)
+    : WizardDialog(store, 1, QString::fromLatin1(content::topic::LibraryUpdate), parent)
 {
     setObjectName(QStringLiteral("FProcessLibUpdate"));
     setWindowTitle(QStringLiteral("Process Vorlex Library Update Package"));
