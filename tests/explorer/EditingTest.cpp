@@ -189,8 +189,8 @@ TEST_F(EditingTest, EnterEndingTheEditOfAnExpandedFolderStoresItAndLeavesItExpan
     ASSERT_TRUE(Tree().IsExpanded(key));
     Rename(key, QStringLiteral("Utilities"));
     EXPECT_EQ(Nodes().Text(key), QStringLiteral("Utilities"));
-    EXPECT_EQ(
-        StoredName(QStringLiteral("Categories"), QStringLiteral("Categ"), tools), QStringLiteral("Utilities"));
+    EXPECT_EQ(StoredName(QStringLiteral("Categories"), QStringLiteral("Categ"), tools),
+        QStringLiteral("Utilities"));
     EXPECT_TRUE(Tree().IsExpanded(key));
 }
 
