@@ -181,6 +181,19 @@ TEST_F(EditingTest, RenameStoresTrimmedNamesAndCaseOnlyChanges)
     EXPECT_EQ(Nodes().Text(folderKey), QStringLiteral("forms"));
 }
 
+TEST_F(EditingTest, EnterEndingTheEditOfAnExpandedFolderStoresItAndLeavesItExpanded)
+{
+    // The Enter that ends the edit belongs to the edit box: passed on to the
+    // tree, it collapsed the folder and lost the new name.
+    const QString key = FolderNodeKey(db, tools);
+    ASSERT_TRUE(Tree().IsExpanded(key));
+    Rename(key, QStringLiteral("Utilities"));
+    EXPECT_EQ(Nodes().Text(key), QStringLiteral("Utilities"));
+    EXPECT_EQ(StoredName(QStringLiteral("Categories"), QStringLiteral("Categ"), tools),
+        QStringLiteral("Utilities"));
+    EXPECT_TRUE(Tree().IsExpanded(key));
+}
+
 TEST_F(EditingTest, AnOpenLabelEditKeepsTheKeyboardWhenTheTreeIsFocused)
 {
     // The viewer hands the focus back to the tree after it showed a node, and

@@ -430,8 +430,20 @@ void TreeView::mouseReleaseEvent(QMouseEvent* event)
         emit MouseUp(event->button(), event->modifiers(), event->position().toPoint());
 }
 
+bool TreeView::IsKeyOfLabelEditor() const
+{
+    // The edit box lets the keys it does not take (Enter among them) go on to the
+    // tree; they belong to the edit, not to the tree's own key handling, where
+    // Enter folds the edited folder and the new name is lost.
+    return IsEditingLabel() && m_editor && m_editor->hasFocus();
+}
+
 void TreeView::keyPressEvent(QKeyEvent* event)
 {
+    if (IsKeyOfLabelEditor()) {
+        event->accept();
+        return;
+    }
     const QPointer<TreeView> alive(this);
     emit KeyDown(event->key(), event->modifiers());
     if (!alive)

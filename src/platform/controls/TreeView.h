@@ -113,6 +113,7 @@ private:
     // rows; one inside a removed branch would leave no node selected.
     void OnRowsAboutToBeRemoved(const QModelIndex& parent, int first, int last);
     void FinishLabelEdit(QString newText);
+    bool IsKeyOfLabelEditor() const;
     // Opens, from the event loop, the edit the owner asked for while one was ending.
     void ReopenAskedEdit();
     bool IsStaleEditor(QWidget* editor) const;
