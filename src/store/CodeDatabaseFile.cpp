@@ -258,6 +258,33 @@ bool IsQmCodeDatabase(StoreContext& context, dao::Database& database)
     return true;
 }
 
+bool RestoreIdentityRows(StoreContext& context, const QString& path)
+{
+    auto database = context.JetWorkspace.OpenDatabase(path);
+    for (const dao::TableDef& table : CodeDatabaseSchema())
+        if (!database->HasTable(table.Name()))
+            return false;
+    bool restored = false;
+    {
+        auto properties = database->OpenTable(QStringLiteral("QmSysDb"));
+        properties->SetIndex(QStringLiteral("Name"));
+        const auto missing
+            = [&](const QString& name) { return !properties->Seek(QStringLiteral("="), { Variant(name) }); };
+        if (missing(QStringLiteral("Signature"))) {
+            dao::Transaction transaction(context.JetWorkspace);
+            AddProperty(*properties, QStringLiteral("Signature"), kDatabaseSignature);
+            if (missing(QStringLiteral("Language")))
+                AddProperty(*properties, QStringLiteral("Language"), QStringLiteral("Visual Basic"));
+            if (missing(QStringLiteral("ID")))
+                AddProperty(*properties, QStringLiteral("ID"), FreshID(context));
+            transaction.Commit();
+            restored = true;
+        }
+    }
+    database->Close();
+    return restored;
+}
+
 QString CreateUniqueID(const QDateTime& when)
 {
     return QStringLiteral("QuilmarID/") + when.toString(QStringLiteral("MM'/'dd'/'yyyy'/'HH':'mm':'ss"));

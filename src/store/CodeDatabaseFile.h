@@ -39,6 +39,12 @@ bool MakeNewDatabaseVorlex(StoreContext& context, const QString& path);
 // when its ID is missing, malformed or that of another open database.
 bool IsQmCodeDatabase(StoreContext& context, dao::Database& database);
 
+// After a repair: a file that holds all five tables but whose properties lost
+// the "Signature" row (its page was destroyed) would never open again, though
+// its items survived. Writes the identity rows that are missing and says
+// whether it did; any other file is left as it is.
+bool RestoreIdentityRows(StoreContext& context, const QString& path);
+
 // "QuilmarID/" and the date and time, 29 characters.
 QString CreateUniqueID(const QDateTime& when);
 QString CreateUniqueID(StoreContext& context);

@@ -58,17 +58,29 @@ bool RunEmergencyRepair(StoreContext& context, const QString& path, const Repair
     add(QStringLiteral("    Backup created successfully to: ") + backup);
     add(QStringLiteral("Attempting to open the database file..."));
     QList<QString> errors;
+    bool repaired = false;
     try {
         const dao::RepairResult result = dao::RepairDatabase(path, CodeDatabaseSchema());
         for (const Error& lost : result.lost)
             errors.append(lost.Description());
+        repaired = true;
     } catch (const Error& error) {
         errors.append(error.Description());
+    }
+    // A destroyed properties page takes the signature with it, and the file
+    // would be refused at every open although its items came through.
+    bool identity = false;
+    if (repaired && !errors.isEmpty()) {
+        context.Guarded(QStringLiteral("FEmergencyRepair.cmdStart_Click"),
+            [&] { identity = mDatabaseSupport::RestoreIdentityRows(context, path); });
     }
     if (!errors.isEmpty()) {
         add(QStringLiteral("    The Microsoft Jet engine reported errors. The Microsoft Jet engine said:"));
         for (const QString& error : errors)
             add(QStringLiteral("        ") + error);
+        if (identity)
+            add(QStringLiteral(
+                "    The rows that mark the file as a Vorlex database were lost; they were written again."));
         add(QStringLiteral("The repair operation seems to be unsuccessful."));
         add(QStringLiteral("If necessary you can restore the original file from the backup."));
         return false;

@@ -5,10 +5,12 @@
 #include "store/ui/FCompactRepair.h"
 #include "store/ui/FEmergencyRepair.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 
 namespace vx::test {
 namespace {
@@ -74,6 +76,21 @@ TEST_F(DialogsTest, EmergencyRepairStartsOnlyWithAFileAndKeepsTheLogForTheSameOn
     pick = folder + QStringLiteral("other.vxb");
     dialog.cmdPick_Click();
     EXPECT_TRUE(log->toPlainText().isEmpty());
+}
+
+TEST_F(DialogsTest, EmergencyRepairShowsEveryEntryFromItsStartAfterALongOne)
+{
+    ui::FEmergencyRepair dialog(*store);
+    auto* log = dialog.findChild<QPlainTextEdit*>(QStringLiteral("Text2"));
+    dialog.show();
+    dialog.AddText(QStringLiteral("Emergency repair operation started"), false);
+    dialog.AddText(
+        QStringLiteral("    Backup created successfully to: /") + QStringLiteral("folder/").repeated(60),
+        true);
+    dialog.AddText(QStringLiteral("Attempting to open the database file..."), true);
+    QCoreApplication::processEvents();
+    EXPECT_GT(log->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(log->horizontalScrollBar()->value(), 0);
 }
 
 } // namespace

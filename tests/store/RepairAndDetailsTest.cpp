@@ -92,6 +92,51 @@ TEST_F(RepairAndDetailsTest, ADamagedIndexIsRepairedAfterABackupOfTheDamage)
         inUse.last(), QStringLiteral("If necessary you can restore the original file from the backup."));
 }
 
+TEST_F(RepairAndDetailsTest, ItemsWhosePropertiesPageWasDestroyedOpenAgainAfterTheRepair)
+{
+    const QString path = NewDatabase(QStringLiteral("Lost.vxb"));
+    {
+        const int index = Open(path);
+        for (int i = 0; i < 20; ++i)
+            AddItem(index, QStringLiteral("Item %1").arg(i), 0, CodeType::Module, QStringLiteral("' code"));
+        CodeDatabaseClose(*store, index);
+    }
+    const QList<int> pages
+        = RootPages(path, "SELECT rootpage FROM sqlite_master WHERE type = 'table' AND name = 'QmSysDb'");
+    ASSERT_EQ(pages.size(), 1);
+    QByteArray bytes = ReadFile(path);
+    const int pageSize = (static_cast<unsigned char>(bytes[16]) << 8) | static_cast<unsigned char>(bytes[17]);
+    bytes.replace((pages.first() - 1) * pageSize, pageSize, QByteArray(pageSize, '\x5A'));
+    WriteFile(path, bytes);
+
+    bool ok = true;
+    const QStringList log = Repair(path, &ok);
+    EXPECT_FALSE(ok) << "the properties are lost";
+    EXPECT_TRUE(log.contains(QStringLiteral(
+        "    The rows that mark the file as a Vorlex database were lost; they were written again.")))
+        << log.join(u'\n').toStdString();
+    EXPECT_EQ(log.last(), QStringLiteral("If necessary you can restore the original file from the backup."));
+
+    ASSERT_TRUE(CodeDatabaseOpen(*store, path, false, false)) << "the file is a code database again";
+    const int index = store->OpenDatabases.OpenDbCount();
+    auto rows = store->OpenDatabases.OpenDbDatabase(index)->OpenQuery(
+        QStringLiteral("SELECT CodeId FROM CodeChunks"));
+    EXPECT_EQ(rows->RecordCount(), 20);
+    EXPECT_EQ(GetQmCodeDatabaseID(*store, index).size(), 29);
+
+    // A sound file that is not a code database gets no such rows.
+    CodeDatabaseClose(*store, index);
+    const QString other = folder + QStringLiteral("other.vxb");
+    {
+        auto database = store->JetWorkspace.CreateDatabase(other);
+        dao::TableDef table(QStringLiteral("QmSysDb"));
+        table.CreateField(QStringLiteral("Name"), dao::FieldType::Text, 50);
+        database->Append(table);
+        database->Close();
+    }
+    EXPECT_FALSE(RestoreIdentityRows(*store, other));
+}
+
 TEST_F(RepairAndDetailsTest, WhatIsNoDatabaseIsNotRepaired)
 {
     const QString text = folder + QStringLiteral("notes.vxb");

@@ -241,10 +241,15 @@ private:
     {
         // A scan that broke off where the next id still reads has lost no id
         // for certain, but the damaged page it crossed may have held rows.
+        // A scan that could not read even its first row starts below every id
+        // a user ever saw: it names none.
+        const bool fromStart = first <= std::numeric_limits<qint64>::min() + 1;
         const QString range = last == std::numeric_limits<qint64>::max()
-            ? QStringLiteral("from id %1 on could not be read").arg(first)
+            ? (fromStart ? QStringLiteral("could not be read")
+                         : QStringLiteral("from id %1 on could not be read").arg(first))
             : first > last  ? QStringLiteral("after id %1 could not all be read").arg(last)
             : first == last ? QStringLiteral("with id %1 could not be read").arg(first)
+            : fromStart     ? QStringLiteral("up to id %1 could not be read").arg(last)
                             : QStringLiteral("with ids %1 to %2 could not be read").arg(first).arg(last);
         m_result.lost.append(Error(DaoError::Corrupt,
             QStringLiteral("Table '%1': the rows %2.").arg(m_table, range), QStringLiteral("DAO.DBEngine")));

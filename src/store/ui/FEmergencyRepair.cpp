@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace vx::store::ui {
@@ -108,6 +109,9 @@ void FEmergencyRepair::AddText(const QString& text, bool newLine)
     // An entry may hold a line break of its own.
     m_log->insertPlainText((newLine ? QStringLiteral("\n") : QString())
         + QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    // The cursor ends a long path's line and the box scrolls to it; every
+    // entry is read from its start.
+    m_log->horizontalScrollBar()->setValue(0);
     m_log->repaint();
 }
 

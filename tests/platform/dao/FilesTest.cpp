@@ -299,6 +299,32 @@ TEST_F(RepairTest, RepairKeepsTheRowsOfEveryOtherPageAndListsWhatItLost)
     EXPECT_EQ(AddItem(*db, Variant(0), QStringLiteral("after")), 1001);
 }
 
+TEST_F(RepairTest, ATableWhoseRootPageIsDestroyedIsReportedWithoutAnIdNobodyHasSeen)
+{
+    int root = 0;
+    {
+        auto db = workspace.OpenDatabase(path);
+        auto schema
+            = db->OpenQuery(QStringLiteral("SELECT rootpage FROM sqlite_schema WHERE name = 'Items'"));
+        root = static_cast<int>(schema->Value(QStringLiteral("rootpage")).ToLong());
+    }
+    ASSERT_GT(root, 1);
+    QByteArray damaged = vx::test::ReadFile(path);
+    const int pageSize
+        = (static_cast<unsigned char>(damaged[16]) << 8) | static_cast<unsigned char>(damaged[17]);
+    damaged.replace((root - 1) * pageSize, pageSize, QByteArray(pageSize, '\x5A'));
+    vx::test::WriteFile(path, damaged);
+
+    const RepairResult result = RepairDatabase(path);
+    ASSERT_FALSE(result.lost.isEmpty());
+    QStringList reports;
+    for (const Error& lost : result.lost)
+        reports << lost.Description();
+    EXPECT_TRUE(reports.contains(QStringLiteral("Table 'Items': the rows could not be read.")))
+        << reports.join(u'|').toStdString();
+    EXPECT_FALSE(reports.join(u'|').contains(QString::number(std::numeric_limits<qint64>::min() + 1)));
+}
+
 TEST_F(RepairTest, TheDamagedFilesSchemaMakesOnlyPlainTablesAndIndexesAgain)
 {
     {
