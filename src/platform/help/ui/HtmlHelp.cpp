@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QThread>
+#include <QWindow>
 
 namespace vx::help {
 namespace {
@@ -90,6 +91,16 @@ HelpWindow* HtmlHelp(QWidget* caller, const QString& file, HelpCommand command, 
         break;
     case HelpCommand::CloseAll:
         break;
+    }
+    // Asked for from a modal dialog (its Help button, the About box's support
+    // button), the help must be usable while that dialog waits, as the help
+    // viewer's window always was: Qt blocks every window that is not the
+    // dialog's own, so the help becomes the dialog's transient.
+    QWindow* modal = QGuiApplication::modalWindow();
+    if (modal && !window->parentWidget()) {
+        window->winId();
+        if (window->windowHandle() && window->windowHandle() != modal)
+            window->windowHandle()->setTransientParent(modal);
     }
     window->show();
     window->raise();
