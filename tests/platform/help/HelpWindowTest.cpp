@@ -293,12 +293,16 @@ TEST_F(HelpWindowTest, ViewerCommandsShareOneWindowPerFileAndCloseAll)
 TEST_F(HelpWindowTest, HelpFromAModalDialogCanBeUsedWhileTheDialogWaits)
 {
     VX_REQUIRE_SAMPLE(sample);
-    QDialog dialog;
+    // The explorer's help stands with its main window, which the dialog blocks.
+    QWidget mainWindow;
+    mainWindow.show();
+    QDialog dialog(&mainWindow);
+    HelpWindow* help = nullptr;
     bool searchShown = false;
     QTimer::singleShot(0, &dialog, [&] {
-        HelpWindow* help = HtmlHelp(nullptr, sample, HelpCommand::DisplayToc);
+        help = HtmlHelp(&mainWindow, sample, HelpCommand::DisplayToc);
         ASSERT_NE(help, nullptr);
-        EXPECT_TRUE(WaitFor([help] { return help->windowHandle() && help->windowHandle()->isExposed(); }));
+        EXPECT_TRUE(WaitFor([&] { return help->windowHandle() && help->windowHandle()->isExposed(); }));
         QTabBar* tabs = Child<QTabWidget>(help, "tabNavigation")->tabBar();
         // Through the window system, where a blocked window drops the click.
         const QPoint search = tabs->mapTo(help, tabs->tabRect(int(HelpWindow::Pane::Search)).center());
@@ -308,6 +312,9 @@ TEST_F(HelpWindowTest, HelpFromAModalDialogCanBeUsedWhileTheDialogWaits)
     });
     dialog.exec();
     EXPECT_TRUE(searchShown);
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->windowHandle()->transientParent(), mainWindow.windowHandle());
+    help->close();
 }
 
 TEST_F(HelpWindowTest, FollowsLinksWithBlanksOtherSlashesAndFullAddresses)
