@@ -290,11 +290,16 @@ void fMain::ReadOpenList()
         settings.SaveSetting(kSettings, QStringLiteral("FirstRun"), Variant(QStringLiteral("False")));
         return;
     }
-    QStringList taken;
+    // Every path is read before any is opened: opening writes the section
+    // under the database's new key, which may be a name not read yet (after
+    // a run that did not end cleanly), and that database would be lost.
+    QList<std::pair<QString, QString>> listed;
     for (const QString& name : names) {
-        if (name.isEmpty())
-            continue;
-        const QString path = settings.GetSetting(kOpenList, name, Variant(QString())).ToString();
+        if (!name.isEmpty())
+            listed.append({ name, settings.GetSetting(kOpenList, name, Variant(QString())).ToString() });
+    }
+    QStringList taken;
+    for (const auto& [name, path] : listed) {
         if (path.isEmpty())
             continue;
         bool seen = false;

@@ -54,6 +54,21 @@ TEST_F(MainWindowTest, FirstRunOpensTheShippedDatabasesAndARestartBringsTheSessi
         window->Tools().Action(QStringLiteral("ID_NavigationBack"))->toolTip().startsWith("Back to "));
 }
 
+// After a run that did not end cleanly the keys no longer follow the order;
+// opening the first ones rewrites keys not read yet.
+TEST_F(MainWindowTest, AnOpenListOutOfOrderOpensEveryDatabase)
+{
+    SetSetting("Settings", "FirstRun", "False");
+    const QString a = MakeDatabase(folder + QStringLiteral("a.vxb"));
+    const QString b = MakeDatabase(folder + QStringLiteral("b.vxb"));
+    const QString c = MakeDatabase(folder + QStringLiteral("c.vxb"));
+    SetSetting("OpenList", "DB001", a);
+    SetSetting("OpenList", "DB003", b);
+    SetSetting("OpenList", "DB002", c);
+    Start();
+    EXPECT_EQ(OpenPaths(), (QStringList { a, b, c }));
+}
+
 TEST_F(MainWindowTest, CommandLineOpensEachFileAndAMissingOneGetsItsMessage)
 {
     SetSetting("Settings", "FirstRun", "False");
