@@ -48,10 +48,15 @@ QString NumberWithSign(long number)
     return number < 0 ? QString::number(number) : u' ' + QString::number(number);
 }
 
+QString ErrorNumberText(long number)
+{
+    return QString::number(static_cast<std::int32_t>(static_cast<std::uint32_t>(number)));
+}
+
 QString ErrorLine(
     const QString& stamp, const QString& description, long number, const QString& location, long line)
 {
-    return stamp + description + QStringLiteral(" (number: ") + QString::number(number)
+    return stamp + description + QStringLiteral(" (number: ") + ErrorNumberText(number)
         + QStringLiteral(") --- in ") + location + QStringLiteral(" / ") + NumberWithSign(line);
 }
 
@@ -116,7 +121,7 @@ bool ErrorReport::AppendLines(const QString& file, const QStringList& lines)
 QString ErrorReport::BoxText(
     const QString& description, const QString& location, long line, long number) const
 {
-    return QStringLiteral("Error (number: ") + QString::number(number) + QStringLiteral("): ") + description
+    return QStringLiteral("Error (number: ") + ErrorNumberText(number) + QStringLiteral("): ") + description
         + crLf + crLf + QStringLiteral("The error happened in component '") + location
         + QStringLiteral("' at line ") + QString::number(line)
         + QStringLiteral(" and was logged (if configured so) to the 'Logs\\") + kExplorerLogName

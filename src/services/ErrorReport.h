@@ -26,6 +26,9 @@ QString SessionLine(const QString& stamp);
 QString ErrorLine(
     const QString& stamp, const QString& description, long number, const QString& location, long line);
 QString FreeLine(const QString& stamp, const QString& text);
+// An error number as the 32-bit Long it is: those counted from the
+// object-error base (&H80040000) are negative.
+QString ErrorNumberText(long number);
 
 // The date and time patterns of the log: the regional short date with a
 // four-digit year, and the regional time with seconds.

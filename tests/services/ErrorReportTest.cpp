@@ -95,6 +95,17 @@ TEST_F(ErrorReportTest, TheSwitchesAreReadAnewOnEveryReport)
     EXPECT_TRUE(Log().endsWith("Bad (number: 5) --- in M.P / -3\r\n"));
 }
 
+// A component's error counts from the object-error base, a negative Long, and
+// is written as one: &H80044469 is -2147204503.
+TEST_F(ErrorReportTest, AComponentsErrorNumberIsWrittenAsTheNegativeLongItIs)
+{
+    boxes->Expect({ { QStringLiteral("Error (number: -2147204503): Could not open applet\r\n") } });
+    Report().ProcessError(QStringLiteral("Could not open applet"), QStringLiteral("fMain.atbMain_ToolClick"),
+        93, services::ObjectError(17001));
+    EXPECT_TRUE(Log().endsWith(
+        "Could not open applet (number: -2147204503) --- in fMain.atbMain_ToolClick /  93\r\n"));
+}
+
 TEST_F(ErrorReportTest, AReportClosesTheSplashBeforeItsBox)
 {
     struct Recorder : services::MessagePresenter {

@@ -3,10 +3,13 @@
 #include "platform/basic/Path.h"
 #include "platform/shell/Process.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QMutex>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QThread>
 
 namespace vx::shell {
 namespace {
@@ -14,6 +17,7 @@ namespace {
 QMutex hookLock;
 ShellHandler shellHandler;
 PropertiesHandler propertiesHandler;
+OpenFailedHandler openFailedHandler;
 
 ShellHandler CurrentHandler()
 {
@@ -21,13 +25,53 @@ ShellHandler CurrentHandler()
     return shellHandler;
 }
 
+void TellOpenFailed(const QString& target)
+{
+    OpenFailedHandler handler;
+    {
+        QMutexLocker lock(&hookLock);
+        handler = openFailedHandler;
+    }
+    if (handler)
+        handler(target);
+}
+
+// The opener finds the program only once it runs, and may then wait for it
+// (a browser) for as long as that lives; so it is heard from on the event
+// loop. An opener that gives up (exit status 3: no program for it) would
+// otherwise leave the click without any answer.
 int OpenWithDesktop(const QString& target)
 {
     const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     if (opener.isEmpty())
         return ShellResults::NoAssociation;
-    return StartProgram(opener, { target }, {}, false).started ? ShellResults::Success
-                                                               : ShellResults::NoAssociation;
+    QCoreApplication* application = QCoreApplication::instance();
+    bool listened = false;
+    {
+        QMutexLocker lock(&hookLock);
+        listened = bool(openFailedHandler);
+    }
+    if (!listened || !application || QThread::currentThread() != application->thread())
+        return StartProgram(opener, { target }, {}, false).started ? ShellResults::Success
+                                                                   : ShellResults::NoAssociation;
+    auto* process = new QProcess(application);
+    process->setProgram(opener);
+    process->setArguments({ target });
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    QObject::connect(
+        process, &QProcess::finished, process, [process, target](int exitCode, QProcess::ExitStatus status) {
+            process->deleteLater();
+            if (status != QProcess::NormalExit || exitCode != 0)
+                TellOpenFailed(target);
+        });
+    process->start();
+    if (!process->waitForStarted()) {
+        delete process;
+        return ShellResults::NoAssociation;
+    }
+    return ShellResults::Success;
 }
 
 // rundll32.exe shell32.dll,Control_RunDLL [applet]: the panel and the internet
@@ -133,6 +177,13 @@ ShellHandler SetShellHandler(ShellHandler handler)
 {
     QMutexLocker lock(&hookLock);
     std::swap(shellHandler, handler);
+    return handler;
+}
+
+OpenFailedHandler SetOpenFailedHandler(OpenFailedHandler handler)
+{
+    QMutexLocker lock(&hookLock);
+    std::swap(openFailedHandler, handler);
     return handler;
 }
 

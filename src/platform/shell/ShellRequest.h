@@ -62,6 +62,14 @@ int DesktopShellExecute(const ShellRequest& request);
 using PropertiesHandler = std::function<bool(const QString& file, quintptr owner)>;
 void SetPropertiesHandler(PropertiesHandler handler);
 
+// Told when the desktop's opener ended without opening what it was given:
+// no program for it (no browser, no viewer), or the program failed. The
+// opener reports this only after the request has answered success, so the
+// windows library shows its own message; without a handler nothing is told.
+// It runs on the thread of the application's event loop.
+using OpenFailedHandler = std::function<void(const QString& target)>;
+OpenFailedHandler SetOpenFailedHandler(OpenFailedHandler handler);
+
 // Whether text is an address with a scheme rather than a path ("C:" is a drive).
 bool IsAddress(const QString& text);
 

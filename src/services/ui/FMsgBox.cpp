@@ -3,6 +3,8 @@
 #include "platform/basic/Error.h"
 #include "platform/basic/Twips.h"
 
+#include "platform/shell/ShellRequest.h"
+#include "services/ui/FileProperties.h"
 #include "services/ui/FormPlacement.h"
 #include "services/ui/Looks.h"
 
@@ -290,12 +292,38 @@ MessageBoxes::MessageBoxes(AppContext& context)
     : m_context(context)
 {
     m_context.ErrorReport.SetPresenter(this);
+    InstallFilePropertiesHandler();
+    // Two add-ins in one host each have their boxes: the newest tells.
+    LiveBoxes().push_back(this);
+    shell::SetOpenFailedHandler([](const QString& target) {
+        if (!LiveBoxes().empty())
+            LiveBoxes().back()->m_context.ShowMessage(OpenFailed(target));
+    });
 }
 
 MessageBoxes::~MessageBoxes()
 {
+    std::erase(LiveBoxes(), this);
+    if (LiveBoxes().empty())
+        shell::SetOpenFailedHandler({});
     if (m_context.ErrorReport.Presenter() == this)
         m_context.ErrorReport.SetPresenter(nullptr);
+}
+
+std::vector<MessageBoxes*>& MessageBoxes::LiveBoxes()
+{
+    static std::vector<MessageBoxes*> boxes;
+    return boxes;
+}
+
+MessageRequest MessageBoxes::OpenFailed(const QString& target)
+{
+    return { QStringLiteral("Vorlex 2000"), QStringLiteral("Nothing could open it"),
+        QStringLiteral("The desktop found no program that opens '") + target
+            + QStringLiteral("', or the program it started failed.\r\n\r\n"
+                             "Install a web browser or a program for this kind of file, or make one the "
+                             "desktop's default for it, and try again."),
+        ImageTypes::Warning, QString(), QStringLiteral("&Close"), false };
 }
 
 MessageAnswer MessageBoxes::ShowMessage(const MessageRequest& request)

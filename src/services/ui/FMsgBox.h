@@ -9,6 +9,7 @@
 #include "services/MessageRequest.h"
 
 #include <QDialog>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -72,6 +73,9 @@ private:
 
 // The presenter that the error report uses: a new FMsgBox for every report.
 // The program keeps one for as long as its context lives.
+// Plugs the boxes into the error report, and the shell's answers that come
+// later (a document or address nothing could open, a file's properties) into
+// windows of ours, for as long as it lives.
 class MessageBoxes : public MessagePresenter {
 public:
     explicit MessageBoxes(AppContext& context);
@@ -81,7 +85,13 @@ public:
 
     MessageAnswer ShowMessage(const MessageRequest& request) override;
 
+    // What the user is told when the desktop found no program for an address
+    // or a document that the program handed it.
+    static MessageRequest OpenFailed(const QString& target);
+
 private:
+    static std::vector<MessageBoxes*>& LiveBoxes();
+
     AppContext& m_context;
 };
 

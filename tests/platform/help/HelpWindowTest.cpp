@@ -9,17 +9,21 @@
 #include "platform/shell/ShellRequest.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBlock>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using namespace vx::help;
@@ -282,6 +286,35 @@ TEST_F(HelpWindowTest, ViewerCommandsShareOneWindowPerFileAndCloseAll)
     EXPECT_EQ(HtmlHelp(nullptr, {}, HelpCommand::CloseAll), nullptr);
     EXPECT_TRUE(OpenHelpWindows().isEmpty());
     EXPECT_EQ(HtmlHelp(nullptr, {}, HelpCommand::CloseAll), nullptr);
+}
+
+// Help asked for from a modal dialog (a Help button, the About box's support
+// button) takes clicks while the dialog still waits for its answer.
+TEST_F(HelpWindowTest, HelpFromAModalDialogCanBeUsedWhileTheDialogWaits)
+{
+    VX_REQUIRE_SAMPLE(sample);
+    // The explorer's help stands with its main window, which the dialog blocks.
+    QWidget mainWindow;
+    mainWindow.show();
+    QDialog dialog(&mainWindow);
+    HelpWindow* help = nullptr;
+    bool searchShown = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        help = HtmlHelp(&mainWindow, sample, HelpCommand::DisplayToc);
+        ASSERT_NE(help, nullptr);
+        EXPECT_TRUE(WaitFor([&] { return help->windowHandle() && help->windowHandle()->isExposed(); }));
+        QTabBar* tabs = Child<QTabWidget>(help, "tabNavigation")->tabBar();
+        // Through the window system, where a blocked window drops the click.
+        const QPoint search = tabs->mapTo(help, tabs->tabRect(int(HelpWindow::Pane::Search)).center());
+        QTest::mouseClick(help->windowHandle(), Qt::LeftButton, {}, search);
+        searchShown = help->CurrentPane() == HelpWindow::Pane::Search;
+        dialog.reject();
+    });
+    dialog.exec();
+    EXPECT_TRUE(searchShown);
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->windowHandle()->transientParent(), mainWindow.windowHandle());
+    help->close();
 }
 
 TEST_F(HelpWindowTest, FollowsLinksWithBlanksOtherSlashesAndFullAddresses)

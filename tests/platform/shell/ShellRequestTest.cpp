@@ -2,6 +2,7 @@
 #include "TestEnvironment.h"
 #include "platform/shell/Process.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QThread>
@@ -65,6 +66,35 @@ TEST_F(DesktopShellTest, DocumentsAndAddressesGoToTheOpenerAsOneArgument)
                   { QStringLiteral("open"), QStringLiteral("https://www.quilmar.example/?a=1&b=2"), {}, {} }),
         ShellResults::Success);
     EXPECT_EQ(Recorded(record), "https://www.quilmar.example/?a=1&b=2\n");
+}
+
+TEST_F(DesktopShellTest, AnOpenerThatFindsNoProgramIsToldOnTheEventLoop)
+{
+    // As xdg-open ends when the desktop has no browser: status 3, later.
+    const QString opener = m_bin + QStringLiteral("xdg-open");
+    const QString document = NewFolder() + QStringLiteral("notes.txt");
+    WriteFile(document, "x");
+    QStringList told;
+    SetOpenFailedHandler([&](const QString& target) { told << target; });
+    auto waitForOpener = [&](qsizetype expected, int milliseconds) {
+        QDeadlineTimer deadline(milliseconds);
+        while (told.size() < expected && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    };
+    const QString url = QStringLiteral("https://www.quilmar.example/");
+    for (const char* status : { "3", "0" }) {
+        WriteFile(opener, QByteArray("#!/bin/sh\nexit ") + status + "\n");
+        QFile::setPermissions(
+            opener, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        EXPECT_EQ(DesktopShellExecute({ QStringLiteral("open"), url, {}, {} }), ShellResults::Success);
+        EXPECT_EQ(DesktopShellExecute({ QStringLiteral("open"), document, {}, {} }), ShellResults::Success);
+        // Both failures are told; openers that succeed add nothing (the
+        // third tell never comes, so the loop gives them a second).
+        waitForOpener(*status == '3' ? 2 : 3, *status == '3' ? 10000 : 1000);
+    }
+    told.sort();
+    EXPECT_EQ(told, (QStringList { document, url }));
+    SetOpenFailedHandler({});
 }
 
 TEST_F(DesktopShellTest, ResultsNameWhatIsMissing)

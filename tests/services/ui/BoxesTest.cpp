@@ -1,6 +1,7 @@
 #include "../ServicesFixture.h"
 #include "platform/basic/Twips.h"
 #include "platform/shell/ShellRequest.h"
+#include "services/CShell.h"
 #include "services/ui/CFormRestore.h"
 #include "services/ui/FAbout.h"
 #include "services/ui/FMsgBox.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -461,6 +463,42 @@ TEST_F(BoxesTest, TheErrorReportShowsANewBoxForEachReport)
         context->ErrorReport.ProcessError(QStringLiteral("Overflow"), QStringLiteral("M.P"), 3, 6);
     }
     EXPECT_EQ(shown, 2);
+}
+
+// With the program's boxes up, what the desktop cannot open is told, and a
+// file's properties show in a window of ours.
+TEST_F(BoxesTest, TheShellsLaterAnswersReachTheUser)
+{
+    const QString bin = NewFolder(QStringLiteral("bin"));
+    WriteFile(bin + QStringLiteral("xdg-open"), "#!/bin/sh\nexit 3\n");
+    QFile::setPermissions(bin + QStringLiteral("xdg-open"),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin) + ":" + path);
+    {
+        MessageBoxes boxesOfTheProgram(*context);
+        ScriptedBoxes script(*context);
+        script.Expect({ QStringLiteral("Nothing could open it"), QStringLiteral("&Close") });
+        CShell(context->Registry).OpenUrl(MakerWebSite());
+        QDeadlineTimer deadline(10000);
+        while (script.Pending() > 0 && !deadline.hasExpired())
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_EQ(script.Pending(), 0);
+        ASSERT_EQ(script.Shown().size(), 1);
+        EXPECT_TRUE(script.Shown().front().text.contains(MakerWebSite()));
+
+        const QString file = m_folder + QStringLiteral("notes.txt");
+        WriteFile(file, "x");
+        CShell(context->Registry).ShowProperties(file, 0);
+        QWidget* shown = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->objectName() == QStringLiteral("FileProperties") && window->isVisible())
+                shown = window;
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->windowTitle(), QStringLiteral("notes.txt Properties"));
+        shown->close();
+    }
+    qputenv("PATH", path);
 }
 
 TEST_F(BoxesTest, ScriptedBoxesAnswerInsteadOfTheUserAndFailOnSurprises)

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QThread>
+#include <QWindow>
 
 namespace vx::help {
 namespace {
@@ -90,6 +91,27 @@ HelpWindow* HtmlHelp(QWidget* caller, const QString& file, HelpCommand command, 
         break;
     case HelpCommand::CloseAll:
         break;
+    }
+    // Asked for from a modal dialog (its Help button, the About box's support
+    // button), the help must be usable while that dialog waits, as the help
+    // viewer's window always was: Qt blocks every window that is not the
+    // dialog's own, so the help becomes the dialog's transient until the
+    // dialog goes, and then stands with its own window again.
+    QWindow* modal = QGuiApplication::modalWindow();
+    window->winId();
+    QWindow* handle = window->windowHandle();
+    if (modal && handle && handle != modal && !modal->isAncestorOf(handle, QWindow::IncludeTransients)) {
+        handle->setTransientParent(modal);
+        const QPointer<HelpWindow> help(window);
+        QObject::connect(
+            modal, &QWindow::visibleChanged, handle,
+            [help, handle](bool visible) {
+                if (visible || !help)
+                    return;
+                QWidget* owner = help->parentWidget();
+                handle->setTransientParent(owner ? owner->window()->windowHandle() : nullptr);
+            },
+            Qt::SingleShotConnection);
     }
     window->show();
     window->raise();
