@@ -17,6 +17,10 @@ namespace vx::test {
 
 bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit);
 
+// The next line the program writes that starts with `wanted` (any line when
+// it is empty), trimmed; "" when none comes in time or the program ends.
+QByteArray ReadLine(QProcess& process, std::chrono::milliseconds limit, const QByteArray& wanted = {});
+
 int RunProgram(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
     QString* output = nullptr);
 
@@ -27,14 +31,16 @@ protected:
 
     QString Tool(const QStringList& arguments);
     void Keys(const QStringList& keys);
-    // The first visible window whose name matches, "" when none comes in time.
-    QString WaitForWindow(const QString& name, std::chrono::milliseconds limit);
+    // The first visible window whose name matches, "" when none comes in time
+    // or the program given has ended.
+    QString WaitForWindow(const QString& name, std::chrono::milliseconds limit, QProcess* program = nullptr);
 
     // Starts an installed program of the prefix and waits for its window,
     // then focuses it; "" when the window did not appear.
     QString StartProgram(QProcess& process, const QString& program, const QStringList& arguments,
         const QString& windowName, const QString& scale = {});
-    // Starts the installed explorer and waits for its main window.
+    // Starts the installed explorer and waits for its main window and the
+    // end of its start-up.
     QString StartVorlex(const QStringList& arguments, const QString& scale = {});
 
     void Screenshot(const QString& name);
