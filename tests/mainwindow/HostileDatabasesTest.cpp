@@ -183,6 +183,50 @@ protected:
         });
     }
 
+    struct Outcome {
+        bool opened = false;
+        bool shown = false; // a tree below the database was walked
+        int damageReports = 0;
+    };
+
+    // Starts the program on a file that lies alone in its folder, the one
+    // the user chose, and walks what it shows. The file opens or is refused
+    // with a message; a write that the damage refuses is reported, naming the
+    // file, and any other report is a failure the program did not foresee.
+    // What the program writes lies beside the file, or is its settings, its
+    // log of what it refused and its tool layout.
+    Outcome OpenAlone(const QString& path)
+    {
+        const QString chosen = QFileInfo(path).absolutePath() + u'/';
+        Outcome outcome;
+        ForgetOpenList();
+        const auto before = Written(ScratchRoot());
+        StartOn(path);
+        outcome.opened = IsOpen(path);
+        if (outcome.opened)
+            outcome.shown = Walk() > 1;
+        else
+            EXPECT_FALSE(answers.shown.isEmpty()) << "a refusal says why";
+        Finish();
+        for (const services::MessageRequest& report : std::as_const(answers.reports)) {
+            if (report.text.contains(path) && report.text.contains(QStringLiteral(" is damaged")))
+                ++outcome.damageReports;
+            else
+                ADD_FAILURE() << "an error report: " << report.text.toStdString();
+        }
+        const auto after = Written(ScratchRoot());
+        for (auto it = after.constBegin(); it != after.constEnd(); ++it) {
+            const QString& file = it.key();
+            if (before.value(file) == it.value() || file.startsWith(chosen)
+                || file.startsWith(program + QStringLiteral("Logs/"))
+                || file.startsWith(folder + QStringLiteral("Registry"))
+                || file == program + QStringLiteral("Layout.atb"))
+                continue;
+            ADD_FAILURE() << "written outside the file's folder: " << file.toStdString();
+        }
+        return outcome;
+    }
+
     // A database with nested folders, items of several kinds with code,
     // notes, routines and an attachment.
     QString MakeSound(const QString& name)
@@ -258,48 +302,19 @@ TEST_F(HostileDatabasesTest, DamagedFilesOpenInTheWindowWithAMessageOrWhatCanBeS
         const QByteArray bytes = Damaged(source.bytes, random, source.pageSize, source.hot);
         if (only >= 0 && round != only)
             continue;
-        // The file lies alone in its folder, the one the user chose.
-        const QString chosen = folder + QStringLiteral("round%1/").arg(round);
-        const QString path = chosen + QStringLiteral("Damaged.vxb");
+        const QString path = folder + QStringLiteral("round%1/Damaged.vxb").arg(round);
         WriteFile(path, bytes);
-        ForgetOpenList();
-        const auto before = Written(ScratchRoot());
-        StartOn(path);
-        if (IsOpen(path)) {
-            ++opened;
-            if (Walk() > 1)
-                ++walked;
-        } else {
-            ++refused;
-            EXPECT_FALSE(answers.shown.isEmpty()) << "a refusal says why";
-        }
-        Finish();
-        // A write that the damage refuses is reported, naming the file; any
-        // other report is a failure the program did not foresee.
-        for (const services::MessageRequest& report : std::as_const(answers.reports)) {
-            if (report.text.contains(path) && report.text.contains(QStringLiteral(" is damaged")))
-                ++damageReports;
-            else
-                ADD_FAILURE() << "an error report: " << report.text.toStdString();
-        }
-        // What the program writes lies beside the file, or is its settings
-        // and its log of what it refused.
-        const auto after = Written(ScratchRoot());
-        for (auto it = after.constBegin(); it != after.constEnd(); ++it) {
-            const QString& file = it.key();
-            if (before.value(file) == it.value() || file.startsWith(chosen)
-                || file.startsWith(program + QStringLiteral("Logs/"))
-                || file.startsWith(folder + QStringLiteral("Registry"))
-                || file == program + QStringLiteral("Layout.atb"))
-                continue;
-            ADD_FAILURE() << "written outside the file's folder: " << file.toStdString();
-        }
+        const Outcome outcome = OpenAlone(path);
+        opened += outcome.opened ? 1 : 0;
+        walked += outcome.shown ? 1 : 0;
+        refused += outcome.opened ? 0 : 1;
+        damageReports += outcome.damageReports;
     }
     std::printf("[ figures  ] seed %u, %d damaged files (%lld Jet): %d opened, %d of them shown, %d refused "
                 "with a message, %d writes refused as damaged, %.1f s\n",
         seed, count, jet.isEmpty() ? 0LL : qint64(count / 2), opened, walked, refused, damageReports,
         clock.elapsed() / 1000.0);
-    if (count >= 6) {
+    if (count >= 6 && only < 0) {
         EXPECT_GT(walked, 0) << "some damage leaves a file that shows";
     }
 }
@@ -321,6 +336,44 @@ TEST_F(HostileDatabasesTest, AFolderTableFoundDamagedWhenCountedGivesAMessage)
     ASSERT_FALSE(answers.shown.isEmpty());
     EXPECT_TRUE(answers.shown.front().text.contains(path)) << answers.shown.front().text.toStdString();
     Finish();
+}
+
+// Found by the run of 1,000 with seed 20261229 (files 206, 410 and 746): a
+// name column whose declared type lost its letters, so that the settings'
+// rows were looked up as numbers; a column's collation renamed; a header
+// whose write version makes the engine take the file as read-only.
+TEST_F(HostileDatabasesTest, SchemaAndHeaderDamageGivesAMessageOrRefusesWritesAsDamaged)
+{
+    const QByteArray sound = ReadFile(MakeSound(QStringLiteral("Sound.vxb")));
+    const auto inStatement = [&](const char* table, const char* word) {
+        const qsizetype statement = sound.indexOf(QByteArray("CREATE TABLE \"") + table + '"');
+        EXPECT_GE(statement, 0) << table;
+        const qsizetype at = sound.indexOf(word, statement);
+        EXPECT_GT(at, statement) << word;
+        return at;
+    };
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool opens;
+    } cases[] = {
+        { "NameNoLongerText", QByteArray(sound).replace(inStatement("QmSysDb", "VARCHAR") + 4, 1, "\xb5"),
+            false },
+        { "CollationRenamed", QByteArray(sound).replace(inStatement("Members", "VXTEXT") + 2, 1, "\xd7"),
+            true },
+        { "HeaderSaysReadOnly", QByteArray(sound).replace(18, 1, "\x07"), true },
+    };
+    for (const auto& damage : cases) {
+        SCOPED_TRACE(damage.name);
+        const QString path = folder + QString::fromLatin1(damage.name) + QStringLiteral("/Damaged.vxb");
+        WriteFile(path, damage.bytes);
+        const Outcome outcome = OpenAlone(path);
+        EXPECT_EQ(outcome.opened, damage.opens);
+        if (damage.opens) {
+            EXPECT_TRUE(outcome.shown);
+            EXPECT_GT(outcome.damageReports, 0) << "the first refused write says the file is damaged";
+        }
+    }
 }
 
 TEST_F(HostileDatabasesTest, HostileRowsGiveASoundTreeAndExportsStayInTheirFolder)
