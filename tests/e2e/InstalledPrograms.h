@@ -1,8 +1,10 @@
 // The installed programs on a real X server: a throw-away installation made
 // with the build's install step and VxSetup, an Xvfb display, and xdotool to
 // find windows and press keys. Skipped, saying why, where Xvfb or xdotool is
-// missing. With VORLEX_SCREENSHOTS set to a folder, Screenshot leaves
-// pictures of the screen there.
+// missing. Waits end on what the programs do: the server names its display
+// when it takes clients, the explorer run with VORLEX_SAY_STARTED says
+// "started" when its start-up has run. With VORLEX_SCREENSHOTS set to a
+// folder, Screenshot leaves pictures of the screen there.
 #pragma once
 
 #include <QProcess>
