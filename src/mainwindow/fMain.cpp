@@ -477,6 +477,11 @@ void fMain::oTmrStartup_ThatTime()
         std::fputs("painted\n", stdout);
         std::fflush(stdout);
         QTimer::singleShot(0, qApp, &QApplication::quit);
+    } else if (qEnvironmentVariableIsSet("VORLEX_SAY_STARTED")) {
+        // For a program that drives this one with keys: from now on they
+        // reach the node the start-up chose.
+        std::fputs("started\n", stdout);
+        std::fflush(stdout);
     }
 }
 

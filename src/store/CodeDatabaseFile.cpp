@@ -1,6 +1,7 @@
 #include "store/CodeDatabaseFile.h"
 
 #include "platform/basic/Path.h"
+#include "platform/basic/Text.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Maintenance.h"
 #include "platform/dao/Recordset.h"
@@ -225,6 +226,11 @@ bool IsQmCodeDatabase(StoreContext& context, dao::Database& database)
         if (!database.HasTable(QStringLiteral("QmSysDb")))
             return false;
         properties = database.OpenTable(QStringLiteral("QmSysDb"));
+        // Its rows are found by their names: a file whose schema no longer
+        // declares them text (damage) would refuse every later look-up.
+        for (const dao::Field& field : properties->Fields())
+            if ((EqualText(field.name, u"Name") || EqualText(field.name, u"Value")) && !field.IsText())
+                return false;
         properties->SetIndex(QStringLiteral("Name"));
         if (!properties->Seek(QStringLiteral("="), { Variant(QStringLiteral("Signature")) }))
             return false;

@@ -110,8 +110,9 @@ TEST_F(AddinEndToEnd, TheInstalledAddinsLoadInBothHostsShowTheTutorOnceAndStartT
     EXPECT_FALSE(explorer.isEmpty()) << "the explorer did not start";
     if (!explorer.isEmpty()) {
         const qint64 pid = Tool({ "getwindowpid", explorer }).toLongLong();
-        QThread::msleep(2500);
         Tool({ "windowfocus", "--sync", explorer });
+        // The explorer the host started writes to the host's output.
+        EXPECT_FALSE(ReadLine(host, 120s, "started").isEmpty()) << "the explorer's start-up did not finish";
         Keys({ "alt+f", "x" });
         if (!WaitFor(
                 [&] {

@@ -12,6 +12,14 @@ namespace vx::test {
 
 using namespace std::chrono_literals;
 
+namespace {
+
+// How long a start may take on a machine that is busy with much else. Every
+// wait on it ends as soon as what it waits for has happened.
+constexpr std::chrono::milliseconds kStartLimit = 120s;
+
+} // namespace
+
 bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit)
 {
     const auto end = std::chrono::steady_clock::now() + limit;
@@ -21,6 +29,23 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds l
         QThread::msleep(50);
     }
     return condition();
+}
+
+QByteArray ReadLine(QProcess& process, std::chrono::milliseconds limit, const QByteArray& wanted)
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        while (process.canReadLine()) {
+            const QByteArray line = process.readLine().trimmed();
+            if (!line.isEmpty() && line.startsWith(wanted))
+                return line;
+        }
+        if (std::chrono::steady_clock::now() >= end)
+            return {};
+        if (!process.waitForReadyRead(500) && process.state() == QProcess::NotRunning
+            && !process.canReadLine())
+            return {};
+    }
 }
 
 int RunProgram(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
@@ -48,15 +73,20 @@ void EndToEnd::SetUp()
     ASSERT_EQ(
         RunProgram(QStringLiteral("cmake"), { "--install", build, "--prefix", prefix }, environment), 0);
     ASSERT_EQ(RunProgram(prefix + QStringLiteral("VxSetup"), { "install", prefix }, environment), 0);
-    display = QStringLiteral(":%1").arg(70 + QCoreApplication::applicationPid() % 200);
-    server.start(xvfb, { display, "-screen", "0", "2560x1600x24", "-nolisten", "tcp" });
+    // The server picks a free display itself and names it only once it takes
+    // clients: a display of another run beside this one is never taken for
+    // ours, nor a socket left behind for a server that is ready.
+    server.start(xvfb, { "-displayfd", "1", "-screen", "0", "2560x1600x24", "-nolisten", "tcp" });
     ASSERT_TRUE(server.waitForStarted());
-    const QString socket = QStringLiteral("/tmp/.X11-unix/X") + display.mid(1);
-    ASSERT_TRUE(WaitFor([&] { return QFileInfo::exists(socket); }, 10s))
-        << "no X server on " << socket.toStdString();
+    const QByteArray number = ReadLine(server, kStartLimit);
+    ASSERT_FALSE(number.isEmpty()) << "the X server named no display: "
+                                   << server.readAllStandardError().toStdString();
+    display = QStringLiteral(":") + QString::fromLatin1(number);
     environment.insert(QStringLiteral("DISPLAY"), display);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.remove(QStringLiteral("QT_SCALE_FACTOR"));
+    // The explorer says when its start-up has run, also when the host starts it.
+    environment.insert(QStringLiteral("VORLEX_SAY_STARTED"), QStringLiteral("1"));
 }
 
 void EndToEnd::TearDown()
@@ -86,13 +116,14 @@ void EndToEnd::Keys(const QStringList& keys)
     }
 }
 
-QString EndToEnd::WaitForWindow(const QString& name, std::chrono::milliseconds limit)
+QString EndToEnd::WaitForWindow(const QString& name, std::chrono::milliseconds limit, QProcess* program)
 {
     QString window;
     WaitFor(
         [&] {
             window = Tool({ "search", "--onlyvisible", "--name", name }).section(u'\n', 0, 0);
-            return !window.isEmpty();
+            // A program that has ended shows nothing more.
+            return !window.isEmpty() || (program && program->waitForFinished(0));
         },
         limit);
     return window;
@@ -107,9 +138,14 @@ QString EndToEnd::StartProgram(QProcess& process, const QString& program, const 
     process.setProcessEnvironment(env);
     process.start(prefix + program, arguments);
     EXPECT_TRUE(process.waitForStarted());
-    const QString window = WaitForWindow(windowName, 30s);
-    // The start-up finishes from a timer after the window shows.
-    QThread::msleep(2500);
+    const QString window = WaitForWindow(windowName, kStartLimit, &process);
+    if (window.isEmpty())
+        ADD_FAILURE() << program.toStdString() << ": no window \"" << windowName.toStdString() << "\""
+                      << (process.state() == QProcess::NotRunning
+                                 ? " (it ended with " + std::to_string(process.exitCode()) + ")"
+                                 : std::string(" (still running)"));
+    // The host connects its add-ins before it takes events: keys pressed
+    // meanwhile wait in its queue, behind the focus.
     if (!window.isEmpty())
         Tool({ "windowfocus", "--sync", window });
     return window;
@@ -117,8 +153,14 @@ QString EndToEnd::StartProgram(QProcess& process, const QString& program, const 
 
 QString EndToEnd::StartVorlex(const QStringList& arguments, const QString& scale)
 {
-    return StartProgram(
+    const QString window = StartProgram(
         vorlex, QStringLiteral("Vorlex"), arguments, QStringLiteral("Quilmar Vorlex 2000"), scale);
+    // Its start-up runs once the window is active and then chooses the node
+    // and the focus: keys pressed before would be taken by what was there.
+    if (!window.isEmpty()) {
+        EXPECT_FALSE(ReadLine(vorlex, kStartLimit, "started").isEmpty()) << "the start-up did not finish";
+    }
+    return window;
 }
 
 void EndToEnd::Screenshot(const QString& name)

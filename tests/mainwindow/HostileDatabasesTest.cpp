@@ -20,6 +20,9 @@
 #include "store/StoreContext.h"
 
 #include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QHash>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QTest>
@@ -27,7 +30,8 @@
 namespace vx::test {
 namespace {
 
-// Answers every box and error report with its first button and keeps them.
+// Answers every box and error report with its first button and keeps them;
+// error reports apart, as they name a failure the program did not expect.
 class AnswerAll : public services::BoxScript, public services::MessagePresenter {
 public:
     services::MessageAnswer Answer(const services::MessageRequest& request) override
@@ -37,9 +41,11 @@ public:
     }
     services::MessageAnswer ShowMessage(const services::MessageRequest& request) override
     {
+        reports.append(request);
         return Answer(request);
     }
     QList<services::MessageRequest> shown;
+    QList<services::MessageRequest> reports;
 };
 
 // Runs SQL on a closed file: rows as another program may write them, with
@@ -67,16 +73,16 @@ int PageSize(const QByteArray& bytes)
     return size == 1 ? 65536 : size;
 }
 
-// Random changes: bytes, half of them in the first page (the header and the
-// schema), sometimes a page wiped, sometimes the file cut short.
-QByteArray Damaged(QByteArray bytes, QRandomGenerator& random)
+// Random changes: bytes, half of them in the first `hot` bytes (where the
+// header and the schema or catalog lie), sometimes a page wiped, sometimes
+// the file cut short.
+QByteArray Damaged(QByteArray bytes, QRandomGenerator& random, int pageSize, int hot)
 {
-    const int pageSize = PageSize(bytes);
     const int pages = static_cast<int>(bytes.size() / pageSize);
     const int hits = random.bounded(1, 30);
     for (int i = 0; i < hits; ++i) {
         const int at
-            = random.bounded(2) ? random.bounded(pageSize) : random.bounded(static_cast<int>(bytes.size()));
+            = random.bounded(2) ? random.bounded(hot) : random.bounded(static_cast<int>(bytes.size()));
         bytes[at] = static_cast<char>(random.bounded(256));
     }
     if (random.bounded(4) == 0)
@@ -86,16 +92,35 @@ QByteArray Damaged(QByteArray bytes, QRandomGenerator& random)
     return bytes;
 }
 
+QByteArray Damaged(const QByteArray& bytes, QRandomGenerator& random)
+{
+    return Damaged(bytes, random, PageSize(bytes), PageSize(bytes));
+}
+
+// Each file under a folder with its size and time of change: what a run wrote.
+QHash<QString, QPair<qint64, qint64>> Written(const QString& root)
+{
+    QHash<QString, QPair<qint64, qint64>> files;
+    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        files.insert(info.filePath(), { info.size(), info.lastModified().toMSecsSinceEpoch() });
+    }
+    return files;
+}
+
 class HostileDatabasesTest : public MainWindowTest {
 protected:
     // The program started on one file, every box answered.
     void StartOn(const QString& path)
     {
+        answers.shown.clear();
+        answers.reports.clear();
         context = std::make_unique<mainwindow::ExplorerContext>(*registry, program, QStringList { path });
         boxes = std::make_unique<ScriptedBoxes>(context->App);
         context->App.Boxes = &answers;
         context->App.ErrorReport.SetPresenter(&answers);
-        SetSetting(QStringLiteral("General"), QStringLiteral("ReportErrors"), QStringLiteral("False"));
+        SetSetting(QStringLiteral("General"), QStringLiteral("ReportErrors"), QStringLiteral("True"));
         context->LoadSettings();
         window = std::make_unique<mainwindow::fMain>(*context);
         window->Show();
@@ -138,10 +163,68 @@ protected:
         return selected;
     }
 
-    void Finish()
+    void Finish() { Exit(); }
+
+    // The next start sees only the file it is given: the last session's
+    // databases are not opened again.
+    void ForgetOpenList()
     {
-        Exit();
-        answers.shown.clear();
+        services::AppContext app(*registry, program);
+        app.UseVorlexBranch();
+        app.AppSettings.DeleteSetting(QStringLiteral("OpenList"));
+        app.AppSettings.DeleteSetting(QStringLiteral("OpenListExpand"));
+    }
+
+    bool IsOpen(const QString& path) const
+    {
+        const QStringList paths = OpenPaths();
+        return std::any_of(paths.begin(), paths.end(), [&](const QString& open) {
+            return QFileInfo(open).canonicalFilePath() == QFileInfo(path).canonicalFilePath();
+        });
+    }
+
+    struct Outcome {
+        bool opened = false;
+        bool shown = false; // a tree below the database was walked
+        int damageReports = 0;
+    };
+
+    // Starts the program on a file that lies alone in its folder, the one
+    // the user chose, and walks what it shows. The file opens or is refused
+    // with a message; a write that the damage refuses is reported, naming the
+    // file, and any other report is a failure the program did not foresee.
+    // What the program writes lies beside the file, or is its settings, its
+    // log of what it refused and its tool layout.
+    Outcome OpenAlone(const QString& path)
+    {
+        const QString chosen = QFileInfo(path).absolutePath() + u'/';
+        Outcome outcome;
+        ForgetOpenList();
+        const auto before = Written(ScratchRoot());
+        StartOn(path);
+        outcome.opened = IsOpen(path);
+        if (outcome.opened)
+            outcome.shown = Walk() > 1;
+        else
+            EXPECT_FALSE(answers.shown.isEmpty()) << "a refusal says why";
+        Finish();
+        for (const services::MessageRequest& report : std::as_const(answers.reports)) {
+            if (report.text.contains(path) && report.text.contains(QStringLiteral(" is damaged")))
+                ++outcome.damageReports;
+            else
+                ADD_FAILURE() << "an error report: " << report.text.toStdString();
+        }
+        const auto after = Written(ScratchRoot());
+        for (auto it = after.constBegin(); it != after.constEnd(); ++it) {
+            const QString& file = it.key();
+            if (before.value(file) == it.value() || file.startsWith(chosen)
+                || file.startsWith(program + QStringLiteral("Logs/"))
+                || file.startsWith(folder + QStringLiteral("Registry"))
+                || file == program + QStringLiteral("Layout.atb"))
+                continue;
+            ADD_FAILURE() << "written outside the file's folder: " << file.toStdString();
+        }
+        return outcome;
     }
 
     // A database with nested folders, items of several kinds with code,
@@ -181,27 +264,57 @@ protected:
 
 TEST_F(HostileDatabasesTest, DamagedFilesOpenInTheWindowWithAMessageOrWhatCanBeShown)
 {
+    struct Source {
+        QByteArray bytes;
+        int pageSize;
+        int hot;
+    };
+    QList<Source> jet;
+    // Jet files of the fixture folder too, where it is there: the window
+    // converts them as it opens them.
+    if (const auto fixtures = FixturesFolder()) {
+        constexpr int kJetPage = 4096;
+        for (const char* name : { "jet/jet-format.vxb", "jet/older.mdb" })
+            if (QFileInfo::exists(*fixtures + QString::fromLatin1(name)))
+                jet.append({ ReadFile(*fixtures + QString::fromLatin1(name)), kJetPage, 4 * kJetPage });
+    }
     const QByteArray sound = ReadFile(MakeSound(QStringLiteral("Sound.vxb")));
+    const Source ours { sound, PageSize(sound), PageSize(sound) };
     const int count = qEnvironmentVariableIntValue("VORLEX_DAMAGE_COUNT") > 0
         ? qEnvironmentVariableIntValue("VORLEX_DAMAGE_COUNT")
-        : 6;
-    QRandomGenerator random(static_cast<quint32>(qEnvironmentVariableIntValue("VORLEX_DAMAGE_SEED")) + 11);
+        : 8;
+    const quint32 seed = static_cast<quint32>(qEnvironmentVariableIntValue("VORLEX_DAMAGE_SEED"));
+    QRandomGenerator random(seed + 11);
+    // VORLEX_DAMAGE_ONLY replays one file of the run.
+    const int only = qEnvironmentVariableIsSet("VORLEX_DAMAGE_ONLY")
+        ? qEnvironmentVariableIntValue("VORLEX_DAMAGE_ONLY")
+        : -1;
+    int opened = 0;
     int walked = 0;
     int refused = 0;
+    int damageReports = 0;
+    QElapsedTimer clock;
+    clock.start();
     for (int round = 0; round < count; ++round) {
         SCOPED_TRACE(round);
-        const QByteArray bytes = Damaged(sound, random);
-        const QString path = folder + QStringLiteral("Damaged%1.vxb").arg(round);
+        // Every other file is a Jet file, the two of the fixture folder in turn.
+        const Source& source = round % 2 == 0 || jet.isEmpty() ? ours : jet[(round / 2) % jet.size()];
+        const QByteArray bytes = Damaged(source.bytes, random, source.pageSize, source.hot);
+        if (only >= 0 && round != only)
+            continue;
+        const QString path = folder + QStringLiteral("round%1/Damaged.vxb").arg(round);
         WriteFile(path, bytes);
-        StartOn(path);
-        if (OpenPaths().isEmpty())
-            ++refused;
-        if (Walk() > 1)
-            ++walked;
-        Finish();
+        const Outcome outcome = OpenAlone(path);
+        opened += outcome.opened ? 1 : 0;
+        walked += outcome.shown ? 1 : 0;
+        refused += outcome.opened ? 0 : 1;
+        damageReports += outcome.damageReports;
     }
-    std::printf("[ figures  ] %d damaged files: %d refused, %d with a tree walked\n", count, refused, walked);
-    if (count >= 6) {
+    std::printf("[ figures  ] seed %u, %d damaged files (%lld Jet): %d opened, %d of them shown, %d refused "
+                "with a message, %d writes refused as damaged, %.1f s\n",
+        seed, count, jet.isEmpty() ? 0LL : qint64(count / 2), opened, walked, refused, damageReports,
+        clock.elapsed() / 1000.0);
+    if (count >= 6 && only < 0) {
         EXPECT_GT(walked, 0) << "some damage leaves a file that shows";
     }
 }
@@ -223,6 +336,44 @@ TEST_F(HostileDatabasesTest, AFolderTableFoundDamagedWhenCountedGivesAMessage)
     ASSERT_FALSE(answers.shown.isEmpty());
     EXPECT_TRUE(answers.shown.front().text.contains(path)) << answers.shown.front().text.toStdString();
     Finish();
+}
+
+// Found by the run of 1,000 with seed 20261229 (files 206, 410 and 746): a
+// name column whose declared type lost its letters, so that the settings'
+// rows were looked up as numbers; a column's collation renamed; a header
+// whose write version makes the engine take the file as read-only.
+TEST_F(HostileDatabasesTest, SchemaAndHeaderDamageGivesAMessageOrRefusesWritesAsDamaged)
+{
+    const QByteArray sound = ReadFile(MakeSound(QStringLiteral("Sound.vxb")));
+    const auto inStatement = [&](const char* table, const char* word) {
+        const qsizetype statement = sound.indexOf(QByteArray("CREATE TABLE \"") + table + '"');
+        EXPECT_GE(statement, 0) << table;
+        const qsizetype at = sound.indexOf(word, statement);
+        EXPECT_GT(at, statement) << word;
+        return at;
+    };
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool opens;
+    } cases[] = {
+        { "NameNoLongerText", QByteArray(sound).replace(inStatement("QmSysDb", "VARCHAR") + 4, 1, "\xb5"),
+            false },
+        { "CollationRenamed", QByteArray(sound).replace(inStatement("Members", "VXTEXT") + 2, 1, "\xd7"),
+            true },
+        { "HeaderSaysReadOnly", QByteArray(sound).replace(18, 1, "\x07"), true },
+    };
+    for (const auto& damage : cases) {
+        SCOPED_TRACE(damage.name);
+        const QString path = folder + QString::fromLatin1(damage.name) + QStringLiteral("/Damaged.vxb");
+        WriteFile(path, damage.bytes);
+        const Outcome outcome = OpenAlone(path);
+        EXPECT_EQ(outcome.opened, damage.opens);
+        if (damage.opens) {
+            EXPECT_TRUE(outcome.shown);
+            EXPECT_GT(outcome.damageReports, 0) << "the first refused write says the file is damaged";
+        }
+    }
 }
 
 TEST_F(HostileDatabasesTest, HostileRowsGiveASoundTreeAndExportsStayInTheirFolder)

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <sqlite3.h>
 #include <string>
+#include <unistd.h>
 
 namespace vx::dao::detail {
 namespace {
@@ -81,6 +82,16 @@ Connection::Connection(const QString& path, FileRef file, bool readOnly, Trust t
         // The engine takes a file that is not a database until its first read.
         Query schema(*this, QStringLiteral("SELECT count(*) FROM sqlite_schema"));
         schema.Step();
+        // A file the user may write that the engine still takes as read-only
+        // says so in its header, which no file of ours does: it is damaged,
+        // and its writes are refused as such rather than one by one.
+        if (!readOnly && sqlite3_db_readonly(m_db, "main") == 1
+            && ::access(QFile::encodeName(path).constData(), W_OK) == 0) {
+            if (m_file)
+                m_file->damaged = true;
+            else
+                m_damaged = true;
+        }
     } catch (...) {
         Close();
         throw;
@@ -173,6 +184,12 @@ void Connection::Throw(int rc, const QString& what) const
         Fail(DaoError::DiskFull, QStringLiteral("Not enough space on disk for '%1'.").arg(m_path));
     case SQLITE_IOERR:
         Fail(DaoError::DiskError, QStringLiteral("Disk or network error on '%1' (%2).").arg(m_path, engine));
+    case SQLITE_ERROR:
+        // The layer gives every connection the collations its files name: a
+        // name it does not know was changed by damage to the schema.
+        if (!engine.startsWith(QStringLiteral("no such collation sequence")))
+            break;
+        [[fallthrough]];
     case SQLITE_CORRUPT:
         if (m_file)
             m_file->damaged = true;

@@ -476,7 +476,8 @@ RepairResult RepairDatabase(const QString& path, const QList<TableDef>& expected
             detail::Query check(plain, QStringLiteral("PRAGMA integrity_check"));
             result.wasSound
                 = check.Step() && check.Column(0, FieldType::Text).SafeString() == u"ok" && !check.Step();
-            result.wasSound = result.wasSound && HasAll(plain, expected);
+            // A header that makes the file read-only marks the connection damaged.
+            result.wasSound = result.wasSound && !plain.Damaged() && HasAll(plain, expected);
         } catch (const Error&) {
             result.wasSound = false;
         }

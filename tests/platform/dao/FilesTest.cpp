@@ -489,11 +489,18 @@ TEST_F(RepairTest, ADamagedFileRefusesWritesAndIsLeftAsItWas)
         const char* name;
         bool readFails; // a plain read of every row meets the damage
         QByteArray bytes;
+        bool repairKeepsTable = true;
     } cases[] = {
         // Two cells swapped: every row still reads, only their order is wrong.
         { "CellsSwapped", false,
             QByteArray(sound).replace(leaf + 8, 4, sound.mid(leaf + 10, 2) + sound.mid(leaf + 8, 2)) },
         { "PageOfGarbage", true, QByteArray(sound).replace(leaf, pageSize, QByteArray(pageSize, '\x5A')) },
+        // A write version the engine does not know: it takes the file as read-only.
+        { "HeaderSaysReadOnly", false, QByteArray(sound).replace(18, 1, "\x07") },
+        // The table's statement names a collation that no connection has; the
+        // repair cannot make the table again from it.
+        { "CollationRenamed", false, QByteArray(sound).replace(sound.indexOf("VXTEXT") + 2, 1, "\xd7"),
+            false },
     };
     for (const auto& damage : cases) {
         SCOPED_TRACE(damage.name);
@@ -517,7 +524,9 @@ TEST_F(RepairTest, ADamagedFileRefusesWritesAndIsLeftAsItWas)
         EXPECT_EQ(vx::test::ReadFile(path), damage.bytes);
         EXPECT_FALSE(RepairDatabase(path).wasSound);
         auto repaired = workspace.OpenDatabase(path);
-        EXPECT_GT(AddItem(*repaired, Variant(0), QStringLiteral("after")), 0);
+        if (damage.repairKeepsTable) {
+            EXPECT_GT(AddItem(*repaired, Variant(0), QStringLiteral("after")), 0);
+        }
     }
 }
 
