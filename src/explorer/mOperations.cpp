@@ -5,7 +5,7 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "services/NodeKeys.h"
-#include "services/ui/TreeHelpers.h"
+#include "services/TreeLevel.h"
 #include "store/OpenDatabases.h"
 #include "store/StoreContext.h"
 

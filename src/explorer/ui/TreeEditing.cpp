@@ -11,7 +11,7 @@
 #include "platform/controls/TreeView.h"
 #include "services/AppContext.h"
 #include "services/NodeKeys.h"
-#include "services/ui/TreeHelpers.h"
+#include "services/TreeLevel.h"
 #include "store/CodeDatabaseFile.h"
 #include "store/OpenDatabases.h"
 #include "store/PendingEdits.h"
