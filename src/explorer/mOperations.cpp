@@ -21,7 +21,7 @@ using Taken = std::function<bool(const QString& candidate)>;
 QString FirstFree(const QString& name, int counter, const Taken& taken)
 {
     for (int n = counter;; ++n) {
-        const QString candidate = NumberedName(name, n);
+        QString candidate = NumberedName(name, n);
         if (!taken(candidate))
             return candidate;
     }
