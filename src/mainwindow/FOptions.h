@@ -46,7 +46,7 @@ private:
     void Clicked(QTreeWidgetItem* item);
 };
 
-class FOptions : public QDialog, public components::IEnumFontSink {
+class FOptions final : public QDialog, public components::IEnumFontSink {
     Q_OBJECT
 public:
     explicit FOptions(fMain& main, QWidget* parent = nullptr);
