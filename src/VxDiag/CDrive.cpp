@@ -137,8 +137,8 @@ long Checked32(unsigned long long value)
 
 std::vector<Drive> DriveTable()
 {
-    if (TestTable())
-        return *TestTable();
+    if (const std::optional<std::vector<Drive>>& table = TestTable())
+        return *table;
     return ReadMounts();
 }
 

@@ -28,7 +28,7 @@ int main(int argc, char** argv)
             path = resolver.Resolve(path.mid(1)).value_or(QString());
         const auto elf = path.isEmpty() ? std::nullopt : vx::diag::ElfFile::Open(path);
         const auto version = elf ? elf->Version() : std::nullopt;
-        if (!version) {
+        if (!elf || !version) {
             std::fprintf(stderr, "VxDiagMinimums: no version in %s\n", argv[i]);
             return 1;
         }

@@ -50,7 +50,7 @@ void Quietly(com::HResult)
 {
 }
 
-void CloseWindow(com::ComPtr<vbe::IWindow> window)
+void CloseWindow(const com::ComPtr<vbe::IWindow>& window)
 {
     if (!window)
         return;
@@ -200,7 +200,7 @@ QString BrowserGet::GetModule(const QString& name, int type, const QString& code
     com::Check(ActiveProject()->GetVBComponents(components.ReceiveTyped()),
         QStringLiteral("VBProject.VBComponents"));
     const bool existed = Exists(*components.Get(), name);
-    const QString text = prefix + code;
+    QString text = prefix + code;
 
     com::ComPtr<vbe::IVBComponent> component;
     com::Check(components->Add(type == store::CodeType::ClassModule ? vbe::ComponentType::ClassModule

@@ -49,7 +49,7 @@ QString ValidateUniqueCodeNameEx(dao::Database& database, qint32 categ, const QS
 QString SafeFileName(const QString& path)
 {
     const qsizetype cut = std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
-    const QString name = path.mid(cut + 1);
+    QString name = path.mid(cut + 1);
     if (name.isEmpty() || name == QStringLiteral(".") || name == QStringLiteral(".."))
         return {};
     return name;

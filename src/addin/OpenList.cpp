@@ -16,7 +16,7 @@ QString Found(const QString& folder, const QString& file)
     QString base = folder;
     if (!base.endsWith(u'/') && !base.endsWith(u'\\'))
         base += u'/';
-    const QString here = base + file;
+    QString here = base + file;
     if (QFileInfo::exists(here))
         return here;
     const QString data = base + QStringLiteral("Data/") + file;

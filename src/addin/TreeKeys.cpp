@@ -2,6 +2,7 @@
 
 #include "platform/controls/TreeModel.h"
 #include "services/NodeKeys.h"
+#include "services/TreeLevel.h"
 
 namespace vx::addin {
 
@@ -57,7 +58,7 @@ qint32 KeyNumber(const QString& key)
 
 int GetLevel(const controls::TreeModel& tree, const QString& key)
 {
-    return int(tree.FullPath(key).count(QLatin1Char('\\')));
+    return services::mGlobals::GetLevel(tree, key);
 }
 
 QString ItemTag(int type)

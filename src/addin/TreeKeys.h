@@ -22,7 +22,8 @@ QString DatabaseKey(int slot);
 int GetIndex(const QString& key);
 // The Categ of a folder key, the CodeId of an item key; 0 for any other key.
 qint32 KeyNumber(const QString& key);
-// The depth below the database node: the number of "\" in the full path.
+// The depth below the database node, counted through the tree: a folder's
+// name may hold "\".
 int GetLevel(const controls::TreeModel& tree, const QString& key);
 
 // The tag of an item node: "0", the type in three digits, "000000"; a

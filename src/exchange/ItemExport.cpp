@@ -212,7 +212,7 @@ QString ItemExport::ExportGetCode(
     const ExportRow& row, const QString& fileName, ExportSource* source, DependencyChooser* chooser)
 {
     if (!HasCompanion(row.type)) {
-        const QString text = ExportText(row);
+        QString text = ExportText(row);
         if (text.isEmpty() || !WriteText(fileName, text))
             return {};
         return text;

@@ -217,7 +217,7 @@ std::optional<QString> ProjectImport::ImportLoadVBGroup(const QString& groupFile
 {
     if (parentKey.isEmpty() || groupFile.isEmpty())
         return std::nullopt;
-    const std::optional<QString> groupFolder = NewFolder(parentKey, ItemNameOf(groupFile));
+    std::optional<QString> groupFolder = NewFolder(parentKey, ItemNameOf(groupFile));
     if (!groupFolder)
         return std::nullopt;
     const std::optional<QStringList> lines = ReadListFile(groupFile,

@@ -100,8 +100,7 @@ std::optional<QString> ShellDrop::ImportFolderRecursive(
     // is walked again, as the file system shows it twice.
     if (!identity || m_walked.contains(*identity))
         return std::nullopt;
-    const std::optional<QString> folder
-        = m_target.NewFolder(parentKey, name, m_options.ReuseSameNamedFolders());
+    std::optional<QString> folder = m_target.NewFolder(parentKey, name, m_options.ReuseSameNamedFolders());
     if (!folder)
         return std::nullopt;
     m_walked.insert(*identity);

@@ -5,7 +5,7 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "services/NodeKeys.h"
-#include "services/ui/TreeHelpers.h"
+#include "services/TreeLevel.h"
 #include "store/OpenDatabases.h"
 #include "store/StoreContext.h"
 
@@ -21,7 +21,7 @@ using Taken = std::function<bool(const QString& candidate)>;
 QString FirstFree(const QString& name, int counter, const Taken& taken)
 {
     for (int n = counter;; ++n) {
-        const QString candidate = NumberedName(name, n);
+        QString candidate = NumberedName(name, n);
         if (!taken(candidate))
             return candidate;
     }

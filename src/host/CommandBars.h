@@ -97,7 +97,7 @@ private:
 class ControlList final : public Part<vbe::ICommandBarControls> {
 public:
     ControlList(com::IUnknown& owner, Host& host);
-    ~ControlList();
+    ~ControlList() override;
 
     const std::vector<Control*>& Items() const { return m_items; }
     // before: 1-based position the new control takes; 0 or past the end adds it last.

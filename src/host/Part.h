@@ -35,7 +35,7 @@ public:
     std::uint32_t Release() override { return m_owner.Release(); }
 
 protected:
-    ~Part() = default;
+    ~Part() override = default;
 
 private:
     com::IUnknown& m_owner;

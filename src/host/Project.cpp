@@ -222,8 +222,9 @@ void Project::Read(const QString& path)
             continue;
         }
         try {
-            auto component = kind->code ? Component::FromFile(*this, *found, kind->type, true)
-                                        : Component::OfFile(*this, *kind->type, *found);
+            // A kind without code of its own always names its type.
+            auto component = kind->code || !kind->type ? Component::FromFile(*this, *found, kind->type, true)
+                                                       : Component::OfFile(*this, *kind->type, *found);
             Append(component, i, QString::fromUtf16(kind->key));
         } catch (const Error& error) {
             m_host->ReportError(QStringLiteral("Open ") + FileNameOf(m_path),

@@ -35,8 +35,8 @@ QStringList AskDatabaseFiles(QWidget* owner, const QString& libraryFolder)
     if (!dialog.Show(CFileOpenSaveDialog::OpenDialog))
         return {};
     QStringList files;
-    for (std::int16_t index = 1; index <= dialog.FileCount(); ++index)
-        files.append(dialog.GetNextFileName(index));
+    for (std::int32_t index = 1; index <= dialog.FileCount(); ++index)
+        files.append(dialog.GetNextFileName(static_cast<std::int16_t>(index)));
     return files;
 }
 

@@ -27,7 +27,8 @@ template <class T> void Release(std::unique_ptr<T>& object) noexcept
     try {
         object.reset();
     } catch (...) {
-        object.release();
+        // Left as it is rather than deleted a second time.
+        static_cast<void>(object.release());
     }
 }
 

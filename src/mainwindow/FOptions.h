@@ -29,7 +29,7 @@ namespace vx::mainwindow {
 
 class fMain;
 
-class FOptions : public QDialog, public components::IEnumFontSink {
+class FOptions final : public QDialog, public components::IEnumFontSink {
     Q_OBJECT
 public:
     explicit FOptions(fMain& main, QWidget* parent = nullptr);

@@ -94,7 +94,6 @@ qsizetype BlockFirstLine(const QString& text, qint64 line)
     if (routine <= 0 || routine > text.size())
         return 0;
     std::vector<qsizetype> run; // line starts, nearest first
-    bool empty = false;
     qsizetype lineStart = routine;
     while (lineStart >= 2 && text.mid(lineStart - 2, 2) == kCrLf) {
         const qsizetype end = lineStart - 2;
@@ -112,12 +111,10 @@ qsizetype BlockFirstLine(const QString& text, qint64 line)
     for (auto it = run.rbegin(); it != run.rend(); ++it) {
         const qsizetype start = *it;
         const qsizetype end = text.indexOf(kCrLf, start);
-        if (text.mid(start, end - start).trimmed().isEmpty()) {
-            empty = true;
+        if (text.mid(start, end - start).trimmed().isEmpty())
             return end + 2;
-        }
     }
-    return (!empty && !run.empty()) ? run.back() : routine;
+    return run.empty() ? routine : run.back();
 }
 
 } // namespace

@@ -162,9 +162,8 @@ QString BuildingName(const QString& path)
 {
     const QFileInfo info(path);
     for (;;) {
-        const QString candidate = info.absolutePath() + QStringLiteral("/.") + info.fileName()
-            + QStringLiteral(".") + QUuid::createUuid().toString(QUuid::Id128).left(8)
-            + QStringLiteral(".new");
+        QString candidate = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".")
+            + QUuid::createUuid().toString(QUuid::Id128).left(8) + QStringLiteral(".new");
         if (!QFileInfo::exists(candidate))
             return candidate;
     }

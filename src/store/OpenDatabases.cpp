@@ -49,7 +49,7 @@ QString CompletePath(StoreContext& context, const QString& path)
 {
     if (path.contains(u'/') || path.contains(u'\\'))
         return path;
-    const QString inProgramFolder = context.App.ProgramFolder() + path;
+    QString inProgramFolder = context.App.ProgramFolder() + path;
     if (QFileInfo::exists(inProgramFolder))
         return inProgramFolder;
     const QString inCurrent = QDir::current().absoluteFilePath(path);
@@ -408,7 +408,7 @@ void SetDbLanguage(StoreContext& context, int index, const QString& language)
 QString ValidateUniqueDatabaseName(StoreContext& context, const QString& name, int ownIndex, int counter)
 {
     for (;;) {
-        const QString candidate = counter == 0 ? name : name + u' ' + QString::number(counter);
+        QString candidate = counter == 0 ? name : name + u' ' + QString::number(counter);
         bool taken = false;
         for (int index : context.OpenDatabases.OpenIndexes()) {
             if (index == ownIndex)

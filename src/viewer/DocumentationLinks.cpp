@@ -1,5 +1,7 @@
 #include "viewer/DocumentationLinks.h"
 
+#include <QList>
+
 namespace vx::viewer {
 namespace {
 

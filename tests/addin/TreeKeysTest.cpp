@@ -46,6 +46,13 @@ TEST(TreeKeys, FreeNamesAreExactCaseAndCountTheNodeItself)
         QStringLiteral("Samples"));
     EXPECT_EQ(GetLevel(tree, QStringLiteral("DB001")), 0);
     EXPECT_EQ(GetLevel(tree, QStringLiteral("DB001A1")), 1);
+    // A folder's name may hold "\": the level a new folder's row gets counts nodes.
+    tree.Add(QStringLiteral("DB001A1"), controls::Relation::Child, QStringLiteral("DB001A9"),
+        QStringLiteral("back\\slash"));
+    tree.Add(QStringLiteral("DB001A9"), controls::Relation::Child, QStringLiteral("DB001A10"),
+        QStringLiteral("a\\b\\c"));
+    EXPECT_EQ(GetLevel(tree, QStringLiteral("DB001A9")), 2);
+    EXPECT_EQ(GetLevel(tree, QStringLiteral("DB001A10")), 3);
 }
 
 TEST(TreeKeys, DesignerPartEndsAfterTheAttributeBlock)

@@ -4,6 +4,7 @@
 #include "platform/richtext/ui/RichTextBox.h"
 #include "services/CMruList.h"
 #include "services/NodeKeys.h"
+#include "services/TreeLevel.h"
 #include "services/ui/CMruMenu.h"
 #include "services/ui/RichTextLoad.h"
 #include "services/ui/TreeHelpers.h"

@@ -13,10 +13,10 @@ using controls::CheckMark;
 namespace {
 
 constexpr VbaKind kKinds[] = {
-    { vbe::ComponentType::StdModule, "bas", "Modules", store::CodeType::Module },
-    { vbe::ComponentType::ClassModule, "cls", "Class Modules", store::CodeType::ClassModule },
-    { vbe::ComponentType::MSForm, "frm", "Forms", store::CodeType::Form },
-    { vbe::ComponentType::ActiveXDesigner, "dsr", "ActiveX Designers", store::CodeType::Designer },
+    { vbe::ComponentType::StdModule, store::CodeType::Module, "bas", "Modules" },
+    { vbe::ComponentType::ClassModule, store::CodeType::ClassModule, "cls", "Class Modules" },
+    { vbe::ComponentType::MSForm, store::CodeType::Form, "frm", "Forms" },
+    { vbe::ComponentType::ActiveXDesigner, store::CodeType::Designer, "dsr", "ActiveX Designers" },
 };
 
 const QString kLocation = QStringLiteral("ctlVBBrowser.");

@@ -23,13 +23,13 @@ namespace vx::vbalink {
 inline const QString kProjectTag = QStringLiteral("Skip0");
 inline const QString kFolderTag = QStringLiteral("Skip1");
 
-// A VBA component kind the browser lists: its picture, kind folder and the
-// code database's item type.
+// A VBA component kind the browser lists: the code database's item type, its
+// picture and its kind folder.
 struct VbaKind {
     vbe::ComponentType type;
+    int itemType;
     const char* picture;
     const char* folder;
-    int itemType;
 };
 // Nothing for the kinds the add-in does not store.
 const VbaKind* KindOf(vbe::ComponentType type);

@@ -176,7 +176,7 @@ QString ctlVXBrowser::OnNewFolder(const QString& parentKey, const QString& folde
 {
     const bool byUser = parentKey.isEmpty();
     const QString parent = byUser ? CurrentKey() : parentKey;
-    const QString key = m_databases->OnNewFolder(parent, folderName);
+    QString key = m_databases->OnNewFolder(parent, folderName);
     if (key.isEmpty() || !byUser)
         return key;
     m_newFolders.append(key);

@@ -15,7 +15,7 @@ class QStackedWidget;
 
 namespace vx::exchange::ui {
 
-class FImportWizard : public WizardDialog {
+class FImportWizard final : public WizardDialog {
     Q_OBJECT
 public:
     FImportWizard(store::StoreContext& store, QWidget* parent = nullptr);

@@ -15,7 +15,7 @@ class QStackedWidget;
 
 namespace vx::exchange::ui {
 
-class FProcessLibUpdate : public WizardDialog {
+class FProcessLibUpdate final : public WizardDialog {
     Q_OBJECT
 public:
     FProcessLibUpdate(store::StoreContext& store, QWidget* parent = nullptr);

@@ -100,8 +100,6 @@ NavigatorMenus::NavigatorMenus(ctlNavigator& navigator)
         [this](const QString& id) { atbNavigator_ToolClick(id); });
 }
 
-NavigatorMenus::~NavigatorMenus() = default;
-
 QString NavigatorMenus::PrepareNodeMenu(const QString& nodeKey)
 {
     QString menu;

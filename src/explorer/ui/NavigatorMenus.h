@@ -27,7 +27,7 @@ inline constexpr int Delete = 5;
 class NavigatorMenus {
 public:
     explicit NavigatorMenus(ctlNavigator& navigator);
-    ~NavigatorMenus();
+    ~NavigatorMenus() = default;
 
     controls::ToolSet& atbNavigator() { return *m_tools; }
 

@@ -11,7 +11,7 @@
 #include "platform/controls/TreeView.h"
 #include "services/AppContext.h"
 #include "services/NodeKeys.h"
-#include "services/ui/TreeHelpers.h"
+#include "services/TreeLevel.h"
 #include "store/CodeDatabaseFile.h"
 #include "store/OpenDatabases.h"
 #include "store/PendingEdits.h"
@@ -211,7 +211,6 @@ void TreeEditing::tvwCode_AfterLabelEdit(const QString& nodeKey, QString& newStr
 
         if (kind == Kind::Database) {
             const int index = GetIndex(nodeKey);
-            const QString oldName = current;
             store::mDatabaseSupport::SetDbFriendlyName(store, index, name);
             nodes.SetText(nodeKey, name);
             m_navigator.ClearCodeSearchLists();
@@ -221,7 +220,7 @@ void TreeEditing::tvwCode_AfterLabelEdit(const QString& nodeKey, QString& newStr
                 favorites.fFavoritesLoaded = true;
             }
             favorites.UpdateFavoritesLocation(
-                name, oldName, store::mDatabaseSupport::GetQmCodeDatabaseID(store, index));
+                name, current, store::mDatabaseSupport::GetQmCodeDatabaseID(store, index));
         } else {
             // The node shows the new name only once the row holds it.
             bool stored = false;
@@ -304,7 +303,7 @@ QString TreeEditing::NewFolderUnder(const QString& nodeKey, const QString& name,
         ShowTableBox(false, failure.description);
         return {};
     }
-    const QString key = FolderNodeKey(index, categ);
+    QString key = FolderNodeKey(index, categ);
     TreeBuilder& builder = m_navigator.Builder();
     nodes.Add(container.key, controls::Relation::Child, key, unique, builder.FolderImageKey());
     nodes.SetExpandedImage(key, builder.FolderExpandedImageKey());

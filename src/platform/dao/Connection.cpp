@@ -32,7 +32,7 @@ QDateTime DateFromText(const QString& text)
     thread_local QHash<QString, QDateTime> known;
     if (const auto found = known.constFind(text); found != known.cend())
         return found.value();
-    const QDateTime date = QDateTime::fromString(text, Qt::ISODateWithMs);
+    QDateTime date = QDateTime::fromString(text, Qt::ISODateWithMs);
     if (known.size() >= kKept)
         known.clear();
     known.insert(text, date);

@@ -1,5 +1,6 @@
 // The two kinds of cursor behind a Recordset: over a table (TableCursor) and
-// over the rows a query returned (QueryCursor).
+// over the rows a query returned (QueryCursor). The table cursor's moves, its
+// field reads and its edits are in three files of their own.
 // Inside the layer only.
 #pragma once
 
@@ -11,6 +12,14 @@
 #include <map>
 
 namespace vx::dao::detail {
+
+// What a recordset's errors name as their source.
+inline const QString RecordsetSource = QStringLiteral("DAO.Recordset");
+
+// Raised where a cursor has no row to read, move from or change.
+[[noreturn]] void NoCurrentRecord();
+// Raised where the cursor's row was deleted since it was read.
+[[noreturn]] void RecordDeleted();
 
 class Cursor {
 public:

@@ -23,16 +23,14 @@ void QueryCursor::MoveLast()
 void QueryCursor::MoveNext()
 {
     if (IsEOF())
-        Fail(
-            DaoError::NoCurrentRecord, QStringLiteral("No current record."), QStringLiteral("DAO.Recordset"));
+        NoCurrentRecord();
     ++m_position;
 }
 
 void QueryCursor::MovePrevious()
 {
     if (m_position < 0 || m_rows->values.empty())
-        Fail(
-            DaoError::NoCurrentRecord, QStringLiteral("No current record."), QStringLiteral("DAO.Recordset"));
+        NoCurrentRecord();
     --m_position;
 }
 
@@ -49,8 +47,7 @@ bool QueryCursor::IsBOF() const
 const Variant& QueryCursor::At(const QString& field) const
 {
     if (IsEOF() || IsBOF())
-        Fail(
-            DaoError::NoCurrentRecord, QStringLiteral("No current record."), QStringLiteral("DAO.Recordset"));
+        NoCurrentRecord();
     // Callers name columns as the query did: try that before folding.
     const QList<Field>& fields = m_rows->fields;
     for (int i = 0; i < fields.size(); ++i)
@@ -60,8 +57,7 @@ const Variant& QueryCursor::At(const QString& field) const
         if (EqualText(fields[i].name, field))
             return m_rows->values[static_cast<size_t>(m_position)][i];
     Fail(DaoError::ItemNotFound,
-        QStringLiteral("Item not found in this collection: no field '%1'.").arg(field),
-        QStringLiteral("DAO.Recordset"));
+        QStringLiteral("Item not found in this collection: no field '%1'.").arg(field), RecordsetSource);
 }
 
 Variant QueryCursor::Value(const QString& field) const
@@ -89,16 +85,14 @@ QByteArray QueryCursor::GetChunk(const QString& field, qint64 offset, qint64 len
 Recordset::Bookmark QueryCursor::GetBookmark() const
 {
     if (IsEOF() || IsBOF())
-        Fail(
-            DaoError::NoCurrentRecord, QStringLiteral("No current record."), QStringLiteral("DAO.Recordset"));
+        NoCurrentRecord();
     return m_position;
 }
 
 void QueryCursor::SetBookmark(Recordset::Bookmark bookmark)
 {
     if (bookmark < 0 || bookmark >= static_cast<qint64>(m_rows->values.size()))
-        Fail(DaoError::InvalidBookmark, QStringLiteral("Not a valid bookmark."),
-            QStringLiteral("DAO.Recordset"));
+        Fail(DaoError::InvalidBookmark, QStringLiteral("Not a valid bookmark."), RecordsetSource);
     m_position = bookmark;
 }
 

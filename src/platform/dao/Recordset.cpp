@@ -15,8 +15,7 @@ Recordset::~Recordset() = default;
 detail::Cursor& Recordset::Open() const
 {
     if (!m_cursor)
-        Fail(DaoError::ObjectClosed, QStringLiteral("The recordset is closed."),
-            QStringLiteral("DAO.Recordset"));
+        Fail(DaoError::ObjectClosed, QStringLiteral("The recordset is closed."), detail::RecordsetSource);
     return *m_cursor;
 }
 

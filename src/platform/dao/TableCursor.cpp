@@ -7,32 +7,30 @@
 // so "greater than Null" is "not Null" and nothing is smaller than Null.
 #include "platform/dao/Cursor.h"
 
-#include "platform/basic/Text.h"
 #include "platform/dao/DaoError.h"
-
-#include <sqlite3.h>
 
 namespace vx::dao::detail {
 namespace {
 
 constexpr int FirstWindow = 16;
 constexpr int LargestWindow = 512;
-constexpr qint64 StreamPiece = 1 << 16;
-constexpr qint64 ReadAheadBytes = 2 << 20;
-
-const QString Source = QStringLiteral("DAO.Recordset");
-
-[[noreturn]] void NoCurrent()
-{
-    Fail(DaoError::NoCurrentRecord, QStringLiteral("No current record."), Source);
-}
 
 } // namespace
 
 void Cursor::Unsupported()
 {
     Fail(DaoError::NotSupported, QStringLiteral("Operation is not supported for this type of object."),
-        Source);
+        RecordsetSource);
+}
+
+void NoCurrentRecord()
+{
+    Fail(DaoError::NoCurrentRecord, QStringLiteral("No current record."), RecordsetSource);
+}
+
+void RecordDeleted()
+{
+    Fail(DaoError::RecordDeleted, QStringLiteral("Record is deleted."), RecordsetSource);
 }
 
 TableCursor::TableCursor(std::shared_ptr<Connection> connection, const QString& table)
@@ -45,7 +43,8 @@ TableCursor::TableCursor(std::shared_ptr<Connection> connection, const QString& 
 Connection& TableCursor::Live() const
 {
     if (!m_connection->IsOpen())
-        Fail(DaoError::ObjectClosed, QStringLiteral("The database of this recordset is closed."), Source);
+        Fail(DaoError::ObjectClosed, QStringLiteral("The database of this recordset is closed."),
+            RecordsetSource);
     return *m_connection;
 }
 
@@ -57,7 +56,7 @@ int TableCursor::FieldIndex(const QString& name) const
     Fail(DaoError::ItemNotFound,
         QStringLiteral("Item not found in this collection: no field '%1' in '%2'.")
             .arg(name, m_table->def.Name()),
-        Source);
+        RecordsetSource);
 }
 
 QString TableCursor::SelectList() const
@@ -209,7 +208,7 @@ void TableCursor::Step(bool forward)
         m_windowSize = FirstWindow;
         Land(Range({}, 0, Bound::None, false, m_windowSize), false);
     } else {
-        NoCurrent();
+        NoCurrentRecord();
     }
     m_windowGeneration = connection.LocalGeneration();
 }
@@ -240,7 +239,7 @@ void TableCursor::MoveToEnd(bool first)
 void TableCursor::MoveNext()
 {
     if (m_eof && m_place != Place::Before)
-        NoCurrent();
+        NoCurrentRecord();
     m_mode = Recordset::EditMode::None;
     Step(true);
 }
@@ -248,7 +247,7 @@ void TableCursor::MoveNext()
 void TableCursor::MovePrevious()
 {
     if (m_bof && m_place != Place::After)
-        NoCurrent();
+        NoCurrentRecord();
     m_mode = Recordset::EditMode::None;
     Step(false);
 }
@@ -268,13 +267,15 @@ void TableCursor::SetIndex(const QString& name)
     }
     const IndexInfo* index = m_table->FindIndex(name);
     if (!index)
-        Fail(DaoError::NotAnIndex, QStringLiteral("'%1' is not an index in this table.").arg(name), Source);
+        Fail(DaoError::NotAnIndex, QStringLiteral("'%1' is not an index in this table.").arg(name),
+            RecordsetSource);
     std::vector<int> places;
     for (const QString& column : index->order) {
         const qsizetype place = m_table->smallFields.indexOf(column);
         if (place < 0)
             Fail(DaoError::NotSupported,
-                QStringLiteral("The index '%1' cannot be walked: it holds a long field.").arg(name), Source);
+                QStringLiteral("The index '%1' cannot be walked: it holds a long field.").arg(name),
+                RecordsetSource);
         places.push_back(static_cast<int>(place));
     }
     m_index = index;
@@ -285,14 +286,15 @@ void TableCursor::SetIndex(const QString& name)
 bool TableCursor::Seek(const QString& comparison, const QList<Variant>& key)
 {
     if (!m_index)
-        Fail(DaoError::NoCurrentIndex, QStringLiteral("Operation invalid without a current index."), Source);
+        Fail(DaoError::NoCurrentIndex, QStringLiteral("Operation invalid without a current index."),
+            RecordsetSource);
     const int length = static_cast<int>(key.size());
     if (length == 0 || length > m_index->index.fields.size())
         Fail(DaoError::InvalidArgument,
             QStringLiteral("Invalid argument: the index '%1' has %2 fields.")
                 .arg(m_index->index.name)
                 .arg(m_index->index.fields.size()),
-            Source);
+            RecordsetSource);
     // Compare as stored. A value the field could not hold finds nothing, as it
     // would compare: it stays as it is.
     QList<Variant> stored;
@@ -320,7 +322,7 @@ bool TableCursor::Seek(const QString& comparison, const QList<Variant>& key)
         rows = Beyond(stored, length, false, false, 1);
     else
         Fail(DaoError::InvalidArgument,
-            QStringLiteral("Invalid argument: the comparison '%1'.").arg(comparison), Source);
+            QStringLiteral("Invalid argument: the comparison '%1'.").arg(comparison), RecordsetSource);
     if (rows.empty()) {
         m_window.clear();
         m_place = Place::Nowhere;
@@ -362,335 +364,9 @@ void TableCursor::RequireRow() const
 {
     Refetch();
     if (m_place == Place::Deleted)
-        Fail(DaoError::RecordDeleted, QStringLiteral("Record is deleted."), Source);
+        RecordDeleted();
     if (m_place != Place::OnRow)
-        NoCurrent();
-}
-
-Variant TableCursor::StoredField(int field) const
-{
-    const Field& info = m_table->def.Fields()[field];
-    Query query(Live(),
-        QStringLiteral("SELECT ") + Quoted(info.name) + QStringLiteral(" FROM ") + Quoted(m_table->def.Name())
-            + QStringLiteral(" WHERE rowid = ?"));
-    query.Bind(1, Variant(static_cast<double>(m_current.rowid)));
-    if (!query.Step())
-        Fail(DaoError::RecordDeleted, QStringLiteral("Record is deleted."), Source);
-    return query.Column(0, info.type);
-}
-
-Variant TableCursor::Value(const QString& name) const
-{
-    const int field = FieldIndex(name);
-    const Field& info = m_table->def.Fields()[field];
-    if (m_mode != Recordset::EditMode::None) {
-        if (auto found = m_buffer.find(field); found != m_buffer.end())
-            return found->second;
-        if (auto spool = m_spools.find(field); spool != m_spools.end()) {
-            spool->second->seek(0);
-            return Variant(spool->second->readAll());
-        }
-        if (m_mode == Recordset::EditMode::Adding) {
-            try {
-                return StoredValue(info, info.defaultValue);
-            } catch (const Error&) {
-                return Variant::Null();
-            }
-        }
-    }
-    RequireRow();
-    const int small = m_table->smallOf[static_cast<size_t>(field)];
-    if (small >= 0)
-        return m_current.small[small];
-    return StoredField(field);
-}
-
-void TableCursor::SetValue(const QString& name, const Variant& value)
-{
-    const int field = FieldIndex(name);
-    const Field& info = m_table->def.Fields()[field];
-    if (m_mode == Recordset::EditMode::None)
-        Fail(DaoError::UpdateWithoutEdit, QStringLiteral("Update or CancelUpdate without AddNew or Edit."),
-            Source);
-    if (info.autoIncrement && m_mode == Recordset::EditMode::Editing)
-        Fail(DaoError::FieldNotUpdatable, QStringLiteral("Field '%1' can't be updated.").arg(info.name),
-            Source);
-    m_buffer[field] = StoredValue(info, value);
-    m_spools.erase(field);
-}
-
-qint64 TableCursor::FieldSize(const QString& name) const
-{
-    const int field = FieldIndex(name);
-    const Field& info = m_table->def.Fields()[field];
-    if (m_mode != Recordset::EditMode::None) {
-        if (auto spool = m_spools.find(field); spool != m_spools.end())
-            return spool->second->size();
-        if (auto found = m_buffer.find(field); found != m_buffer.end())
-            return found->second.IsNull()                         ? 0
-                : found->second.GetType() == Variant::Type::Bytes ? found->second.ToBytes().size()
-                                                                  : found->second.ToString().size();
-    }
-    RequireRow();
-    Query query(Live(),
-        QStringLiteral("SELECT length(") + Quoted(info.name) + QStringLiteral(") FROM ")
-            + Quoted(m_table->def.Name()) + QStringLiteral(" WHERE rowid = ?"));
-    query.Bind(1, Variant(static_cast<double>(m_current.rowid)));
-    return query.Step() ? query.Integer(0) : 0;
-}
-
-QByteArray TableCursor::GetChunk(const QString& name, qint64 offset, qint64 length) const
-{
-    const int field = FieldIndex(name);
-    const Field& info = m_table->def.Fields()[field];
-    if (offset < 0 || length < 0)
-        Fail(DaoError::InvalidArgument, QStringLiteral("Invalid argument: a negative offset or length."),
-            Source);
-    if (info.type != FieldType::LongBinary) {
-        const QString text = Value(name).SafeString();
-        return ToCp1252(QStringView(text).mid(std::min<qint64>(offset, text.size()), length));
-    }
-    RequireRow();
-    Connection& connection = Live();
-    const quint64 generation = connection.Generation();
-    ReadAhead& cache = m_readAhead;
-    const bool cached = cache.rowid == m_current.rowid && cache.field == field
-        && cache.generation == generation && offset >= cache.offset
-        && std::min(offset + length, cache.total) <= cache.offset + cache.bytes.size();
-    if (!cached) {
-        sqlite3_blob* blob = nullptr;
-        // Opened and closed for each block: an open handle would hold a read lock.
-        const int rc
-            = sqlite3_blob_open(connection.Handle(), "main", m_table->def.Name().toUtf8().constData(),
-                info.name.toUtf8().constData(), m_current.rowid, 0, &blob);
-        if (rc != SQLITE_OK) {
-            sqlite3_blob_close(blob);
-            if (StoredField(field).IsNull())
-                return {};
-            connection.Throw(rc, QStringLiteral("reading a binary field"));
-        }
-        const qint64 total = sqlite3_blob_bytes(blob);
-        const qint64 count = std::max<qint64>(0, std::min(std::max(length, ReadAheadBytes), total - offset));
-        cache.bytes.resize(count);
-        const int read = count > 0
-            ? sqlite3_blob_read(blob, cache.bytes.data(), static_cast<int>(count), static_cast<int>(offset))
-            : SQLITE_OK;
-        sqlite3_blob_close(blob);
-        if (read != SQLITE_OK) {
-            cache = ReadAhead {};
-            connection.Throw(read, QStringLiteral("reading a binary field"));
-        }
-        cache.rowid = m_current.rowid;
-        cache.field = field;
-        cache.generation = generation;
-        cache.offset = offset;
-        cache.total = total;
-    }
-    const qint64 start = offset - cache.offset;
-    return cache.bytes.mid(std::min<qint64>(start, cache.bytes.size()), length);
-}
-
-void TableCursor::Spool(int field)
-{
-    if (m_spools.count(field))
-        return;
-    auto file = std::make_unique<QTemporaryFile>();
-    if (!file->open())
-        Fail(DaoError::DiskError, QStringLiteral("Couldn't make a temporary file for a binary field."),
-            Source);
-    if (auto found = m_buffer.find(field); found != m_buffer.end()) {
-        const QByteArray bytes = found->second.IsNull() ? QByteArray() : found->second.ToBytes();
-        file->write(bytes);
-        m_buffer.erase(found);
-    } else if (m_mode == Recordset::EditMode::Editing) {
-        // Appending to what the row holds: copy it over in pieces.
-        const QString name = m_table->def.Fields()[field].name;
-        const qint64 size = FieldSize(name);
-        for (qint64 offset = 0; offset < size; offset += StreamPiece)
-            file->write(GetChunk(name, offset, StreamPiece));
-    }
-    m_spools[field] = std::move(file);
-}
-
-void TableCursor::AppendChunk(const QString& name, const QByteArray& piece)
-{
-    const int field = FieldIndex(name);
-    const Field& info = m_table->def.Fields()[field];
-    if (m_mode == Recordset::EditMode::None)
-        Fail(DaoError::UpdateWithoutEdit, QStringLiteral("Update or CancelUpdate without AddNew or Edit."),
-            Source);
-    if (info.type == FieldType::Memo) {
-        const Variant current = Value(name);
-        m_buffer[field] = StoredValue(info, Variant(current.SafeString() + FromCp1252(piece)));
-        return;
-    }
-    if (info.type != FieldType::LongBinary)
-        Fail(DaoError::NotSupported, QStringLiteral("Field '%1' takes no pieces.").arg(info.name), Source);
-    Spool(field);
-    QTemporaryFile& file = *m_spools[field];
-    if (file.size() + piece.size() > MaxFieldBytes)
-        Fail(DaoError::FieldTooSmall,
-            QStringLiteral(
-                "The data is too large for the field '%1': a binary field holds at most 1,000,000,000 bytes.")
-                .arg(info.name),
-            Source);
-    file.seek(file.size());
-    if (file.write(piece) != piece.size())
-        Fail(DaoError::DiskError,
-            QStringLiteral("Couldn't write a piece of '%1' to a temporary file.").arg(info.name), Source);
-}
-
-void TableCursor::AddNew()
-{
-    m_buffer.clear();
-    m_spools.clear();
-    m_mode = Recordset::EditMode::Adding;
-}
-
-void TableCursor::Edit()
-{
-    m_mode = Recordset::EditMode::None;
-    RequireRow();
-    m_buffer.clear();
-    m_spools.clear();
-    m_mode = Recordset::EditMode::Editing;
-}
-
-void TableCursor::CancelUpdate()
-{
-    m_buffer.clear();
-    m_spools.clear();
-    m_mode = Recordset::EditMode::None;
-}
-
-void TableCursor::Update()
-{
-    if (m_mode == Recordset::EditMode::None)
-        Fail(DaoError::UpdateWithoutEdit, QStringLiteral("Update or CancelUpdate without AddNew or Edit."),
-            Source);
-    const bool adding = m_mode == Recordset::EditMode::Adding;
-    if (!adding)
-        RequireRow();
-    const QList<Field>& fields = m_table->def.Fields();
-    // What the field will hold, as far as Null goes.
-    const auto willBeNull = [&](int i) {
-        if (m_spools.count(i))
-            return false;
-        if (auto found = m_buffer.find(i); found != m_buffer.end())
-            return found->second.IsNull();
-        if (adding)
-            return fields[i].defaultValue.IsEmpty() || fields[i].defaultValue.IsNull();
-        const int small = m_table->smallOf[static_cast<size_t>(i)];
-        return small >= 0 && m_current.small[small].IsNull();
-    };
-    for (int i = 0; i < fields.size(); ++i) {
-        if (fields[i].required && !fields[i].autoIncrement && willBeNull(i) && (adding || m_buffer.count(i)))
-            Fail(DaoError::RequiredIsNull,
-                QStringLiteral(
-                    "The field '%1' cannot contain a Null value because the Required property for this "
-                    "field is set to True.")
-                    .arg(fields[i].name),
-                Source);
-    }
-    for (const IndexInfo& index : m_table->indexes) {
-        if (!index.index.primary && !index.index.required)
-            continue;
-        for (const QString& name : index.index.fields) {
-            const int i = FieldIndex(name);
-            if (!fields[i].autoIncrement && willBeNull(i))
-                Fail(DaoError::IndexNullKey,
-                    QStringLiteral("Index or primary key cannot contain a Null value."), Source);
-        }
-    }
-
-    Connection& connection = Live();
-    WriteScope scope(connection);
-    QStringList columns;
-    QStringList values;
-    QList<Variant> parameters;
-    for (const auto& [i, value] : m_buffer) {
-        columns << Quoted(fields[i].name);
-        values << QStringLiteral("?");
-        parameters << value;
-    }
-    for (const auto& [i, file] : m_spools) {
-        columns << Quoted(fields[i].name);
-        values << QStringLiteral("zeroblob(?)");
-        parameters << Variant(static_cast<double>(file->size()));
-    }
-    const QString table = Quoted(m_table->def.Name());
-    qint64 rowid = adding ? 0 : m_current.rowid;
-    if (adding) {
-        const QString sql = columns.isEmpty()
-            ? QStringLiteral("INSERT INTO ") + table + QStringLiteral(" DEFAULT VALUES")
-            : QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (")
-                + columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
-                + values.join(QStringLiteral(", ")) + QStringLiteral(")");
-        Query insert(connection, sql);
-        insert.BindAll(parameters);
-        insert.Run();
-        rowid = sqlite3_last_insert_rowid(connection.Handle());
-    } else if (!columns.isEmpty()) {
-        QStringList assignments;
-        for (int i = 0; i < columns.size(); ++i)
-            assignments << columns[i] + QStringLiteral(" = ") + values[i];
-        Query update(connection,
-            QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ")
-                + assignments.join(QStringLiteral(", ")) + QStringLiteral(" WHERE rowid = ?"));
-        parameters << Variant(static_cast<double>(rowid));
-        update.BindAll(parameters);
-        update.Run();
-        if (sqlite3_changes(connection.Handle()) == 0)
-            Fail(DaoError::RecordDeleted, QStringLiteral("Record is deleted."), Source);
-    }
-    for (const auto& [i, file] : m_spools) {
-        sqlite3_blob* blob = nullptr;
-        int rc = sqlite3_blob_open(connection.Handle(), "main", m_table->def.Name().toUtf8().constData(),
-            fields[i].name.toUtf8().constData(), rowid, 1, &blob);
-        file->seek(0);
-        QByteArray piece;
-        for (qint64 offset = 0; rc == SQLITE_OK && offset < file->size(); offset += piece.size()) {
-            piece = file->read(StreamPiece);
-            if (piece.isEmpty()) {
-                sqlite3_blob_close(blob);
-                Fail(DaoError::DiskError, QStringLiteral("Couldn't read back a temporary file."), Source);
-            }
-            rc = sqlite3_blob_write(
-                blob, piece.constData(), static_cast<int>(piece.size()), static_cast<int>(offset));
-        }
-        sqlite3_blob_close(blob);
-        if (rc != SQLITE_OK)
-            connection.Throw(rc, QStringLiteral("writing a binary field"));
-    }
-    scope.Done();
-    m_lastModified = rowid;
-    m_buffer.clear();
-    m_spools.clear();
-    m_mode = Recordset::EditMode::None;
-    m_window.clear();
-    if (!adding) {
-        m_currentGeneration = 0;
-        Refetch();
-    }
-}
-
-void TableCursor::Delete()
-{
-    m_mode = Recordset::EditMode::None;
-    m_buffer.clear();
-    m_spools.clear();
-    RequireRow();
-    Connection& connection = Live();
-    WriteScope scope(connection);
-    Query remove(connection,
-        QStringLiteral("DELETE FROM ") + Quoted(m_table->def.Name()) + QStringLiteral(" WHERE rowid = ?"));
-    remove.Bind(1, Variant(static_cast<double>(m_current.rowid)));
-    remove.Run();
-    if (sqlite3_changes(connection.Handle()) == 0)
-        Fail(DaoError::RecordDeleted, QStringLiteral("Record is deleted."), Source);
-    scope.Done();
-    m_place = Place::Deleted;
-    m_window.clear();
+        NoCurrentRecord();
 }
 
 Recordset::Bookmark TableCursor::GetBookmark() const
@@ -711,19 +387,11 @@ void TableCursor::SetBookmark(Recordset::Bookmark bookmark)
     if (m_place != Place::OnRow) {
         m_current = before;
         m_place = place;
-        Fail(DaoError::InvalidBookmark, QStringLiteral("Not a valid bookmark."), Source);
+        Fail(DaoError::InvalidBookmark, QStringLiteral("Not a valid bookmark."), RecordsetSource);
     }
     m_window.clear();
     m_bof = m_eof = false;
     m_noMatch = false;
-}
-
-Recordset::Bookmark TableCursor::LastModified() const
-{
-    if (m_lastModified < 0)
-        Fail(DaoError::InvalidBookmark, QStringLiteral("Not a valid bookmark: nothing was added or changed."),
-            Source);
-    return m_lastModified;
 }
 
 std::unique_ptr<Cursor> TableCursor::Clone() const

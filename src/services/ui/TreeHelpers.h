@@ -1,24 +1,18 @@
-// The explorer tree's helpers that walk its nodes: the depth of a node and
-// the collapse of the branch that held the last item. They hold keys only,
-// raise nothing and report a failure under "mGlobals.<member>".
+// The explorer tree's helper that walks its shown nodes: the collapse of the
+// branch that held the last item. It holds keys only, raises nothing and
+// reports a failure under "mGlobals.ColapseLastParentNode". The depth of a
+// node, which needs no widgets, is in services/TreeLevel.h.
 #pragma once
 
 #include "services/ErrorSink.h"
 
 #include <QString>
-#include <cstdint>
 
 namespace vx::controls {
-class TreeModel;
 class TreeView;
 } // namespace vx::controls
 
 namespace vx::services::mGlobals {
-
-// The number of the node's ancestors: 0 for a database, 1 for a folder right
-// under it. Counted through the tree, not the text of its path, since names
-// may hold "\". A missing node is reported and gives 0.
-std::int16_t GetLevel(const controls::TreeModel& tree, const QString& key, ErrorSink* errors = nullptr);
 
 // Collapses the top-level folder (the ancestor right under its database) that
 // holds the node; a node outside any database collapses nothing.

@@ -98,7 +98,7 @@ struct Sitemap {
     QStringList index; // name, then target
     void Entry(int depth, const QString& name, const QString& target, bool indexed)
     {
-        const QString indent(2 * depth, QLatin1Char(' '));
+        const QString indent(qsizetype { 2 } * depth, QLatin1Char(' '));
         contents
             += QStringLiteral("%1<LI><OBJECT type=\"text/sitemap\">\n%1  <param name=\"Name\" value=\"%2\">\n"
                               "%1  <param name=\"Local\" value=\"%3\">\n%1</OBJECT>\n")

@@ -31,9 +31,10 @@ void ControlLibraries::Load(const QList<ObjectLibrary>& libraries)
 
 const RegisteredLibrary* ControlLibraries::Entry(int index) const
 {
-    if (index < 1 || index > Count() || !m_entries[index - 1])
+    if (index < 1 || index > Count())
         return nullptr;
-    return &*m_entries[index - 1];
+    const std::optional<RegisteredLibrary>& entry = m_entries[index - 1];
+    return entry ? &*entry : nullptr;
 }
 
 std::optional<RegisteredLibrary> ControlLibraries::Read(const ObjectLibrary& library) const

@@ -5,13 +5,13 @@
 #include "pictures/Pictures.h"
 #include "platform/basic/Path.h"
 #include "platform/dao/Database.h"
-#include "platform/dao/Recordset.h"
 #include "services/CFileInfos.h"
 #include "services/CShell.h"
 #include "services/CTempFile.h"
 #include "services/FileHelpers.h"
 #include "services/StringHelpers.h"
 #include "store/mDatabaseSupport.h"
+#include "viewer/AttachmentRows.h"
 #include "viewer/ui/fProperties.h"
 
 #include <QActionGroup>
@@ -182,23 +182,8 @@ void CAttachmentsPane::LoadAttachmentsInList(qint32 CodeID, int iDbIndex)
     m_store.Guarded(Location("LoadAttachmentsInList"), [&] {
         clear();
         m_iDbIndex = iDbIndex;
-        dao::Database* database = m_store.OpenDatabases.OpenDbDatabase(iDbIndex);
-        if (!database)
-            return;
-        // The bytes stay in the file: only the listed fields are read.
-        auto rows
-            = database->OpenQuery(QStringLiteral("SELECT AttachmentID, FileName, FileSize, FileDateAdded "
-                                                 "FROM Attachments WHERE CodeID = ? ORDER BY AttachmentID"),
-                { Variant(CodeID) });
-        for (; !rows->IsEOF(); rows->MoveNext()) {
-            const Variant added = rows->Value(QStringLiteral("FileDateAdded"));
-            AddEntry(rows->Value(QStringLiteral("AttachmentID")).ToLong(),
-                rows->Value(QStringLiteral("FileName")).SafeString(),
-                rows->Value(QStringLiteral("FileSize")).IsNull()
-                    ? 0
-                    : rows->Value(QStringLiteral("FileSize")).ToLong(),
-                added.IsNull() || added.IsEmpty() ? QDateTime() : added.ToDate());
-        }
+        for (const AttachmentRow& row : ListAttachments(m_store, iDbIndex, CodeID))
+            AddEntry(row.id, row.fileName, row.size, row.added);
     });
 }
 
@@ -238,8 +223,9 @@ void CAttachmentsPane::ImportAttachments(const QString& ParentNode)
             services::mGlobals::LastPathKeys::ImportAttachment, chosen, &m_store.App.ErrorReport);
         QStringList files;
         if (dialog.FileCount() > 1) {
-            for (std::int16_t i = 1; i <= dialog.FileCount(); ++i)
-                files.append(WithSeparator(dialog.SelectedPath()) + dialog.GetNextFileName(i));
+            for (std::int32_t i = 1; i <= dialog.FileCount(); ++i)
+                files.append(WithSeparator(dialog.SelectedPath())
+                    + dialog.GetNextFileName(static_cast<std::int16_t>(i)));
         } else {
             files.append(dialog.FileName());
         }
@@ -267,36 +253,14 @@ bool CAttachmentsPane::AddFileToAttachments(
                     services::ImageTypes::Warning, QStringLiteral("&Close")));
             return;
         }
-        dao::Recordset* rows = m_store.OpenDatabases.OpenDbAttachments(target.index);
-        if (!rows)
+        // A file that could not be read in full leaves no row behind.
+        const std::optional<AttachmentRow> row = StoreAttachment(
+            m_store, target.index, services::mGlobals::GetRecordId(target.itemKey), FileName, m_store.Now());
+        if (!row)
             return;
-        rows->AddNew();
-        const QString leaf = services::mSupport::GetFileName(FileName);
-        const QDateTime added = m_store.Now();
-        qint64 size = 0;
-        try {
-            rows->SetValue(
-                QStringLiteral("CodeID"), Variant(services::mGlobals::GetRecordId(target.itemKey)));
-            rows->SetValue(QStringLiteral("FileName"), Variant(leaf));
-            rows->SetValue(QStringLiteral("FileDateAdded"), Variant(added));
-            // A file that could not be read in full leaves no row behind.
-            if (!store::mDatabaseSupport::InsertFileInRecordset(
-                    m_store, *rows, QStringLiteral("File"), FileName, size)) {
-                rows->CancelUpdate();
-                return;
-            }
-            rows->SetValue(QStringLiteral("FileSize"), Variant(static_cast<double>(size)));
-            rows->Update();
-        } catch (...) {
-            if (rows->GetEditMode() != dao::Recordset::EditMode::None)
-                rows->CancelUpdate();
-            throw;
-        }
-        rows->SetBookmark(rows->LastModified());
         stored = true;
         if (fAddInList)
-            AddEntry(
-                rows->Value(QStringLiteral("AttachmentID")).ToLong(), leaf, static_cast<qint32>(size), added);
+            AddEntry(row->id, row->fileName, row->size, row->added);
     });
     m_store.Guarded(Location("AddFileToAttachments"), [&] {
         if (dao::Database* database = m_store.OpenDatabases.OpenDbDatabase(ItemOf(ParentNode).index))
@@ -330,16 +294,6 @@ int CAttachmentsPane::AttachmentsNo() const
     return count;
 }
 
-bool CAttachmentsPane::DeleteOne(int index, qint32 attachmentId)
-{
-    dao::Database* database = m_store.OpenDatabases.OpenDbDatabase(index);
-    if (!database)
-        return false;
-    database->Execute(
-        QStringLiteral("DELETE FROM Attachments WHERE AttachmentID = ?"), { Variant(attachmentId) });
-    return true;
-}
-
 void CAttachmentsPane::DeleteFileFromAttachments()
 {
     m_store.Guarded(Location("DeleteFileFromAttachments"), [&] {
@@ -359,7 +313,7 @@ void CAttachmentsPane::DeleteFileFromAttachments()
                     + QStringLiteral(" You can select to delete this attachment or to cancel this operation.")
                     + irreversible,
                 services::ImageTypes::Question, QStringLiteral("&Delete"), QStringLiteral("&Cancel")));
-            if (answer.choice == 0 && DeleteOne(index, AttachmentIdOf(*entry)))
+            if (answer.choice == 0 && DeleteAttachment(m_store, index, AttachmentIdOf(*entry)))
                 delete entry;
         } else {
             int count = 0;
@@ -381,7 +335,7 @@ void CAttachmentsPane::DeleteFileFromAttachments()
                         continue;
                     // One that cannot be deleted is reported and the rest go on.
                     m_store.Guarded(Location("DeleteFileFromAttachments"), [&] {
-                        if (DeleteOne(index, AttachmentIdOf(*entry)))
+                        if (DeleteAttachment(m_store, index, AttachmentIdOf(*entry)))
                             delete entry;
                     });
                 }
@@ -401,15 +355,6 @@ void CAttachmentsPane::DeleteFileFromAttachments()
 void CAttachmentsPane::DeleteInTransaction(const char* location)
 {
     InTransaction(location, [&] { DeleteFileFromAttachments(); });
-}
-
-bool CAttachmentsPane::WriteAttachment(int index, qint32 attachmentId, const QString& path)
-{
-    dao::Recordset* rows = m_store.OpenDatabases.OpenDbAttachments(index);
-    if (!rows)
-        return false;
-    return store::mDatabaseSupport::GetFileFromRecordset(
-        m_store, *rows, attachmentId, QStringLiteral("File"), path);
 }
 
 void CAttachmentsPane::GetFilesFromAttachments()
@@ -443,7 +388,7 @@ void CAttachmentsPane::GetFilesFromAttachments()
                 // Only the stored name's last part is joined to the folder.
                 const QString leaf = SafeLeafName(entry->text(0));
                 const QString path = folder + leaf;
-                if (leaf.isEmpty() || !WriteAttachment(target.index, AttachmentIdOf(*entry), path))
+                if (leaf.isEmpty() || !WriteAttachment(m_store, target.index, AttachmentIdOf(*entry), path))
                     failed += kCrLf + path;
             }
             if (!failed.isEmpty())
@@ -469,7 +414,7 @@ void CAttachmentsPane::GetFilesFromAttachments()
             services::mGlobals::SaveLastUsedPath(&m_store.App.AppSettings,
                 services::mGlobals::LastPathKeys::ExportAttachment, chosen, &m_store.App.ErrorReport);
             const QString name = dialog.FileName();
-            if (!WriteAttachment(target.index, AttachmentIdOf(*entry), name))
+            if (!WriteAttachment(m_store, target.index, AttachmentIdOf(*entry), name))
                 m_store.ShowMessage(
                     Request(QStringLiteral("Error saving file"), QStringLiteral("Could not save attachment."),
                         QStringLiteral("There was a problem saving the file '") + name
@@ -521,7 +466,7 @@ void CAttachmentsPane::OpenAttachment()
         const QString path = folder + leaf;
         // Only the copy this pane wrote for this attachment is used again.
         if (leaf.isEmpty() || !(m_opened.contains(path) && QFileInfo(path).isFile())) {
-            if (leaf.isEmpty() || !WriteAttachment(target.index, id, path)) {
+            if (leaf.isEmpty() || !WriteAttachment(m_store, target.index, id, path)) {
                 m_store.ShowMessage(Request(QStringLiteral("Error opening file"),
                     QStringLiteral("Could not open the attachment."),
                     QStringLiteral("There was a problem opening the file '") + path + kCrLf + kCrLf

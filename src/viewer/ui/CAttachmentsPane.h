@@ -1,9 +1,10 @@
 // The viewer's Attachments pane: the list of an item's attachments with its
 // commands (attach through a dialog or by dropping files, open with the
 // desktop's program, export, delete, list or details view, properties) and
-// its pop-up menu. The rows live in the item's database; the pane holds only
-// what it lists and the temporary copies it made for opening, which it
-// deletes when it ends. Owned by the viewer.
+// its pop-up menu. The rows live in the item's database, read and written
+// through viewer/AttachmentRows.h; the pane holds only what it lists and the
+// temporary copies it made for opening, which it deletes when it ends. Owned
+// by the viewer.
 #pragma once
 
 #include <QDateTime>
@@ -94,9 +95,6 @@ private:
     static Target ItemOf(const QString& nodeKey);
     void AddEntry(qint32 attachmentId, const QString& fileName, qint32 fileSize, const QDateTime& added);
     int AttachmentsNo() const;
-    bool DeleteOne(int index, qint32 attachmentId);
-    // Writes the attachment; False when any step failed.
-    bool WriteAttachment(int index, qint32 attachmentId, const QString& path);
     // A command inside one transaction of the workspace, committed with
     // whatever it did.
     void InTransaction(const char* location, const std::function<void()>& command);

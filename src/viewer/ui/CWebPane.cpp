@@ -173,6 +173,8 @@ std::shared_ptr<const help::HelpFile> CWebPane::OpenHelpFile(const QString& path
 bool CWebPane::ShowHelpTopic(const QString& address)
 {
     const std::optional<help::ChmAddress> parsed = help::ParseChmAddress(address);
+    if (!parsed)
+        return false;
     try {
         std::shared_ptr<const help::HelpFile> file
             = parsed->file.isEmpty() ? m_file : OpenHelpFile(parsed->file);

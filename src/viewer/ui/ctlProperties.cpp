@@ -250,7 +250,7 @@ void ctlProperties::Highlight(CLinkLabel* link)
         if (blocked)
             other->SetLook(CLinkLabel::Look::Disabled);
         else
-            other->SetLook(other == link ? CLinkLabel::Look::Highlighted : CLinkLabel::Look::Normal);
+            other->SetLook(link && other == link ? CLinkLabel::Look::Highlighted : CLinkLabel::Look::Normal);
     }
 }
 

@@ -623,7 +623,7 @@ bool ctlView::LibraryView()
 
 QString ctlView::DocumentationTopic(const QString& nodeKey) const
 {
-    const QString index = QStringLiteral("Index.htm");
+    QString index = QStringLiteral("Index.htm");
     if (services::mGlobals::IsDatabaseNode(nodeKey))
         return index;
     if (services::mGlobals::IsFolderNode(nodeKey))

@@ -9,6 +9,7 @@
 #include "store/mDatabaseSupport.h"
 
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
