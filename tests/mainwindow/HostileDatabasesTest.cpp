@@ -12,6 +12,7 @@
 #include "exchange/ui/StoreExport.h"
 #include "explorer/ui/ctlNavigator.h"
 #include "platform/basic/Error.h"
+#include "platform/basic/System.h"
 #include "platform/controls/TreeModel.h"
 #include "platform/controls/TreeView.h"
 #include "platform/dao/Database.h"
@@ -215,12 +216,14 @@ protected:
                 ADD_FAILURE() << "an error report: " << report.text.toStdString();
         }
         const auto after = Written(ScratchRoot());
+        // A file found sound leaves its stamp in the program's own cache.
+        const QString soundRecords = QuilmarCacheFolder() + QStringLiteral("/Checked/");
         for (auto it = after.constBegin(); it != after.constEnd(); ++it) {
             const QString& file = it.key();
             if (before.value(file) == it.value() || file.startsWith(chosen)
                 || file.startsWith(program + QStringLiteral("Logs/"))
                 || file.startsWith(folder + QStringLiteral("Registry"))
-                || file == program + QStringLiteral("Layout.atb"))
+                || file == program + QStringLiteral("Layout.atb") || file.startsWith(soundRecords))
                 continue;
             ADD_FAILURE() << "written outside the file's folder: " << file.toStdString();
         }
