@@ -56,16 +56,24 @@ FSaveAsk::FSaveAsk(AppContext& context, QWidget* parent)
     text->setPlainText(QString(Explanation()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     text->setReadOnly(true);
     text->setFrameShape(QFrame::NoFrame);
-    text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // As in the message box: the bar shows only when the text would scroll,
+    // not as an empty trough beside a text that fits.
+    text->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     text->setMinimumSize(TwipsSize(5505, 1245));
     // The text breaks its own lines; the box grows until each fits, as the
-    // substitute of Tahoma is wider than Tahoma.
+    // substitute of Tahoma is wider than Tahoma. Its height is the design's,
+    // or what the lines take when that is more: an edit box asks for far
+    // more, which left the text above an empty area.
+    const QStringList lines = Explanation().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     int longest = 0;
-    for (const QString& line : Explanation().split(QStringLiteral("\r\n")))
+    for (const QString& line : lines)
         longest = std::max(longest, text->fontMetrics().horizontalAdvance(line));
-    text->setMinimumWidth(std::max(text->minimumWidth(),
-        longest + 2 * static_cast<int>(text->document()->documentMargin())
-            + text->verticalScrollBar()->sizeHint().width() + 8));
+    const int margins = 2 * static_cast<int>(text->document()->documentMargin());
+    text->setMinimumWidth(std::max(
+        text->minimumWidth(), longest + margins + text->verticalScrollBar()->sizeHint().width() + 8));
+    // Every block counts, the empty ones between and after the paragraphs too.
+    const int textHeight = text->document()->blockCount() * text->fontMetrics().lineSpacing() + margins + 4;
+    text->setFixedHeight(std::max(text->minimumHeight(), textHeight));
     QPalette textPalette = text->palette();
     textPalette.setColor(QPalette::Base, textPalette.color(QPalette::Button));
     textPalette.setColor(QPalette::Text, textPalette.color(QPalette::ButtonText));

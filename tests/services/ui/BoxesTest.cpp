@@ -328,6 +328,19 @@ TEST_F(BoxesTest, TheMessageKeepsTheDesignsHeightAndScrollsOnlyWhenLong)
     EXPECT_TRUE(text->verticalScrollBar()->isVisible());
 }
 
+TEST_F(BoxesTest, TheSavePromptShowsItsWholeTextWithoutAnEmptyAreaOrAScrollBar)
+{
+    FSaveAsk prompt(*context);
+    prompt.show();
+    QApplication::processEvents();
+    auto* text = prompt.findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_FALSE(text->verticalScrollBar()->isVisible());
+    EXPECT_EQ(text->verticalScrollBar()->maximum(), 0);
+    // About the design's 2835 twips high: the edit box's own wish was far more.
+    EXPECT_LE(prompt.height(), TwipsToPixels(2835 + 600));
+}
+
 TEST_F(BoxesTest, TextsFitTheirControls)
 {
     FMsgBox box(*context);
