@@ -74,8 +74,17 @@ public:
         }
     }
     bool Started() const { return m_started; }
-    // The last line it wrote, for the report of a driver that did not start.
-    QString Last() const { return QString::fromUtf8(m_last); }
+    // The last line it wrote and how it ended, for the report of a driver
+    // that did not start.
+    QString Last() const
+    {
+        QString last = QString::fromUtf8(m_last);
+        if (m_process.state() == QProcess::NotRunning)
+            last += m_process.exitStatus() == QProcess::CrashExit
+                ? QStringLiteral(" (crashed: %1)").arg(m_process.errorString())
+                : QStringLiteral(" (exit code %1)").arg(m_process.exitCode());
+        return last;
+    }
     // Sends the go and waits until the operation has begun.
     bool Go()
     {
