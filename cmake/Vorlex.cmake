@@ -228,11 +228,12 @@ function(vorlex_program name)
     install(TARGETS ${name} RUNTIME DESTINATION .)
 endfunction()
 
-# vorlex_test(NAME [GUI] SOURCES ... DEPENDS ...)
+# vorlex_test(NAME [GUI] SOURCES ... DEPENDS ... [LABELS ...])
 # GUI tests get a QApplication (offscreen); the others a QCoreApplication.
-# The label is the folder under tests/, so `scripts/test -L store` runs one folder.
+# The label is the folder under tests/, so `scripts/test -L store` runs one
+# folder; LABELS adds labels that cut across folders, such as `edits`.
 function(vorlex_test name)
-    cmake_parse_arguments(ARG "GUI" "" "SOURCES;DEPENDS" ${ARGN})
+    cmake_parse_arguments(ARG "GUI" "" "SOURCES;DEPENDS;LABELS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     if(ARG_GUI)
         target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} vorlex_test_support_gui GTest::gtest)
@@ -244,6 +245,7 @@ function(vorlex_test name)
     file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
     # Every folder on the way is a label: platform/registry gives both.
     string(REPLACE "/" ";" labels "${relative}")
+    list(APPEND labels ${ARG_LABELS})
     add_test(NAME ${name} COMMAND ${name})
     # A test that skips itself (missing fixtures, no X server) must not count as passed.
     set_tests_properties(${name} PROPERTIES LABELS "${labels}" TIMEOUT 600
