@@ -1,0 +1,166 @@
+// The editing road through the real main window, navigator, viewer and store
+// together, as a user clicks: saving without the routine parser, attaching
+// several files at once, importing texts with any line ends, renaming under
+// a search list, deleting a damaged branch, searching items in no folder and
+// changing the view style with routines listed.
+#include "LabelEditing.h"
+#include "MainWindowFixture.h"
+#include "UnregisteredServer.h"
+
+#include "components/DialogScript.h"
+#include "exchange/ui/ExplorerExchange.h"
+#include "explorer/ui/ItemList.h"
+#include "explorer/ui/SearchPane.h"
+#include "explorer/ui/ctlNavigator.h"
+#include "platform/controls/TreeModel.h"
+#include "platform/controls/TreeView.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+#include "platform/dao/Workspace.h"
+#include "platform/richtext/ui/CodePane.h"
+#include "services/NodeKeys.h"
+#include "store/StoreContext.h"
+#include "viewer/ui/CAttachmentsPane.h"
+#include "viewer/ui/ctlView.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <QTextCursor>
+#include <utility>
+
+namespace vx::test {
+namespace {
+
+namespace keys = services::mGlobals;
+
+class Chooser : public exchange::ui::NewItemChooser {
+public:
+    QString GetOption(int) override { return keyword; }
+    QString keyword;
+};
+
+class EditsWindowTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        SetSetting("Settings", "FirstRun", "False");
+    }
+
+    // Rows written through a connection of another user's, not the window's.
+    static void Write(const QString& path, const QStringList& statements)
+    {
+        dao::Workspace workspace;
+        const std::unique_ptr<dao::Database> database = workspace.OpenDatabase(path);
+        dao::Transaction transaction(workspace);
+        for (const QString& sql : statements)
+            database->Execute(sql);
+        transaction.Commit();
+    }
+    controls::TreeView& Tree() { return window->ctlNavigator1().tvwCode(); }
+    controls::TreeModel& Nodes() { return window->ctlNavigator1().CodeTree(); }
+    QStringList ChildTexts(const QString& key)
+    {
+        QStringList texts;
+        for (const QString& child : Nodes().Children(key))
+            texts.append(Nodes().Text(child));
+        return texts;
+    }
+    bool HasExpandButton(const QString& key) { return Nodes().hasChildren(Nodes().IndexOf(key)); }
+    // Typed at the end of the shown code, as the user types.
+    void TypeAtEnd(const QString& text)
+    {
+        richtext::ui::CodePane& pane = window->ctlView1().CodePane();
+        pane.setFocus();
+        pane.moveCursor(QTextCursor::End);
+        QTest::keyClicks(&pane, text);
+    }
+    void NewLine() { QTest::keyClick(&window->ctlView1().CodePane(), Qt::Key_Return); }
+    QString ShownCode() { return window->GetChangedCodeText(); }
+    dao::Database& Database() { return *window->Store().OpenDatabases.OpenDbDatabase(1); }
+    QStringList StoredRoutines(const QString& itemKey)
+    {
+        auto rows
+            = Database().OpenQuery(QStringLiteral("SELECT Name FROM Members WHERE CodeId = ? ORDER BY Line"),
+                { Variant(keys::GetRecordId(itemKey)) });
+        QStringList names;
+        for (; !rows->IsEOF(); rows->MoveNext())
+            names.append(rows->Value(QStringLiteral("Name")).SafeString());
+        return names;
+    }
+    QString StoredCode(const QString& itemKey)
+    {
+        auto rows = Database().OpenQuery(QStringLiteral("SELECT Code FROM CodeChunks WHERE CodeId = ?"),
+            { Variant(keys::GetRecordId(itemKey)) });
+        return rows->IsEOF() ? QString() : rows->Value(QStringLiteral("Code")).SafeString();
+    }
+    // Runs a search from the Search tab as its button does; the hits as
+    // "name | location".
+    QStringList Search(const QString& text)
+    {
+        auto& search = window->ctlNavigator1().Search();
+        window->ctlNavigator1().SelectTabItem(explorer::ui::Tabs::Search);
+        search.cmbSearch().setEditText(text);
+        search.cmdSearch_Click();
+        return Hits();
+    }
+    QStringList Hits()
+    {
+        QStringList hits;
+        auto& list = window->ctlNavigator1().Search().lstSearch();
+        for (int i = 0; i < list.topLevelItemCount(); ++i)
+            hits.append(
+                list.topLevelItem(i)->text(0) + QStringLiteral(" | ") + list.topLevelItem(i)->text(1));
+        return hits;
+    }
+    // F2 on the node, the name typed and Enter, as in the tree.
+    void Rename(const QString& key, const QString& name)
+    {
+        window->ctlNavigator1().SelectTabItem(explorer::ui::Tabs::Contents);
+        Select(key);
+        Tree().setFocus();
+        QTest::keyClick(&Tree(), Qt::Key_F2);
+        TypeLabel(Tree(), name);
+        ASSERT_EQ(Nodes().Text(key), name);
+    }
+};
+
+TEST_F(EditsWindowTest, SavesWithoutTheRoutineParserKeepTheRoutinesAndReportEachTime)
+{
+    SetSetting("Settings", "OnlyPublicVisible", "False"); // Full Code Browse: the code is editable
+    const QString user = MakeDatabase(folder + QStringLiteral("user.vxb"), { false, { "Tools" } });
+    Start({ user });
+    window->ctlNavigator1().BuildTreeDatabase(1);
+    const QString item = KeyOf(QStringLiteral("Tools Item"));
+    Tree().SetExpanded(KeyOf(QStringLiteral("Tools")), true);
+    Tree().SetExpanded(item, true);
+    ASSERT_EQ(ChildTexts(item), QStringList { QStringLiteral("Go") });
+    Select(item);
+
+    UnregisteredServer unregistered("libQmRoutineParser.so");
+    for (int save = 1; save <= 2; ++save) {
+        TypeAtEnd(QStringLiteral("' save %1").arg(save));
+        boxes->Expect({ { QStringLiteral("Application error") } });
+        Click(QStringLiteral("ID_REditSave"));
+        EXPECT_EQ(boxes->Pending(), 0) << "save " << save << ": the failure is reported every time";
+        EXPECT_TRUE(StoredCode(item).endsWith(QStringLiteral("' save %1").arg(save))) << "save " << save;
+        EXPECT_EQ(StoredRoutines(item), QStringList { QStringLiteral("Go") }) << "save " << save;
+        EXPECT_EQ(ChildTexts(item), QStringList { QStringLiteral("Go") }) << "save " << save;
+    }
+
+    // With the parser back, the next save lists the routines of the new text.
+    unregistered.Restore();
+    NewLine();
+    TypeAtEnd(QStringLiteral("Public Sub Later()"));
+    NewLine();
+    TypeAtEnd(QStringLiteral("End Sub"));
+    Click(QStringLiteral("ID_REditSave"));
+    EXPECT_EQ(StoredRoutines(item), (QStringList { QStringLiteral("Go"), QStringLiteral("Later") }));
+    EXPECT_TRUE(ChildTexts(item).contains(QStringLiteral("Later")))
+        << ChildTexts(item).join(u',').toStdString();
+}
+
+} // namespace
+} // namespace vx::test
