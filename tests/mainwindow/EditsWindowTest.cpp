@@ -162,5 +162,48 @@ TEST_F(EditsWindowTest, SavesWithoutTheRoutineParserKeepTheRoutinesAndReportEach
         << ChildTexts(item).join(u',').toStdString();
 }
 
+TEST_F(EditsWindowTest, SeveralFilesChosenAtOnceAreAllAttached)
+{
+    const QString user = MakeDatabase(folder + QStringLiteral("user.vxb"), { false, { "Tools" } });
+    const QString files = NewFolder(QStringLiteral("chosen"));
+    const QList<std::pair<QString, QByteArray>> chosen { { QStringLiteral("notes.txt"), "some notes" },
+        { QStringLiteral("data.bin"), QByteArray(20000, '\x5a') },
+        { QStringLiteral("read me.txt"), "read me" } };
+    QStringList paths;
+    for (const auto& [name, bytes] : chosen) {
+        WriteFile(files + name, bytes);
+        paths.append(files + name);
+    }
+    Start({ user });
+    window->ctlNavigator1().BuildTreeDatabase(1);
+    const QString item = KeyOf(QStringLiteral("Tools Item"));
+    Select(item);
+    Click(QStringLiteral("ID_Attachment"));
+    ASSERT_EQ(window->ctlView1().ActiveTabCaption(), QStringLiteral("Attachments"));
+
+    components::DialogScript script;
+    script.file = [&](const components::FileDialogRequest& request) {
+        EXPECT_TRUE(request.multiSelect);
+        return components::FileDialogAnswer { true, paths };
+    };
+    const components::ScopedDialogScript scripted(script);
+    window->ctlView1().Attachments().MenuAction(QStringLiteral("ID_AttachFiles"))->trigger();
+
+    viewer::ui::CAttachmentsPane& list = window->ctlView1().Attachments();
+    QStringList listed;
+    for (int i = 0; i < list.topLevelItemCount(); ++i)
+        listed.append(list.topLevelItem(i)->text(0));
+    EXPECT_EQ(listed,
+        (QStringList {
+            QStringLiteral("notes.txt"), QStringLiteral("data.bin"), QStringLiteral("read me.txt") }));
+    for (const auto& [name, bytes] : chosen) {
+        auto rows = Database().OpenQuery(
+            QStringLiteral("SELECT File FROM Attachments WHERE CodeID = ? AND FileName = ?"),
+            { Variant(keys::GetRecordId(item)), Variant(name) });
+        ASSERT_FALSE(rows->IsEOF()) << name.toStdString();
+        EXPECT_EQ(rows->Value(QStringLiteral("File")).ToBytes(), bytes) << name.toStdString();
+    }
+}
+
 } // namespace
 } // namespace vx::test
