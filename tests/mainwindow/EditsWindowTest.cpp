@@ -205,5 +205,80 @@ TEST_F(EditsWindowTest, SeveralFilesChosenAtOnceAreAllAttached)
     }
 }
 
+// A module of real shapes, joined with the given line ends; the last line
+// ends with lastEnd ("" for a file without a final line end).
+QString ModuleText(const QString& name, const QString& lineEnd, const QString& lastEnd)
+{
+    const QStringList lines { QStringLiteral("Attribute VB_Name = \"%1\"").arg(name),
+        QStringLiteral("Option Explicit"), QString(), QStringLiteral("#If VBA7 Then"),
+        QStringLiteral("Private Declare PtrSafe Function GetTickCount Lib \"kernel32\" () As Long"),
+        QStringLiteral("#Else"),
+        QStringLiteral("Private Declare Function GetTickCount Lib \"kernel32\" () As Long"),
+        QStringLiteral("#End If"), QString(), QStringLiteral("' Milliseconds since the start."),
+        QStringLiteral("Public Function Ticks() As Long"), QStringLiteral("    Ticks = GetTickCount"),
+        QStringLiteral("End Function"), QString(), QStringLiteral("Public Sub Pause(ByVal Ms As Long)"),
+        QStringLiteral("    Dim t As Long: t = Ticks"), QStringLiteral("End Sub") };
+    return lines.join(lineEnd) + lastEnd;
+}
+
+TEST_F(EditsWindowTest, ImportedTextsShowTheirCodeAndRoutinesWhateverTheirLineEnds)
+{
+    SetSetting("Settings", "OnlyPublicVisible", "False");
+    const QString user = MakeDatabase(folder + QStringLiteral("user.vxb"), { false, { "Tools" } });
+    const QString files = NewFolder(QStringLiteral("sources"));
+    const struct {
+        const char* name;
+        QString lineEnd;
+        QString lastEnd;
+    } cases[] = {
+        { "LfOnly", QStringLiteral("\n"), QStringLiteral("\n") },
+        { "CrLf", QStringLiteral("\r\n"), QStringLiteral("\r\n") },
+        { "MixedLast", QStringLiteral("\n"), QStringLiteral("\r\n") },
+        { "NoFinalEnd", QStringLiteral("\n"), QString() },
+    };
+    QStringList paths;
+    for (const auto& c : cases) {
+        const QString name = QString::fromLatin1(c.name);
+        WriteFile(files + name + QStringLiteral(".bas"), ModuleText(name, c.lineEnd, c.lastEnd).toLatin1());
+        paths.append(files + name + QStringLiteral(".bas"));
+    }
+    // One whose only CR LF ends its first line.
+    QString firstOnly = ModuleText(QStringLiteral("FirstOnly"), QStringLiteral("\n"), QStringLiteral("\n"));
+    firstOnly.insert(firstOnly.indexOf(u'\n'), u'\r');
+    WriteFile(files + QStringLiteral("FirstOnly.bas"), firstOnly.toLatin1());
+    paths.append(files + QStringLiteral("FirstOnly.bas"));
+
+    Start({ user });
+    window->ctlNavigator1().BuildTreeDatabase(1);
+    const QString tools = KeyOf(QStringLiteral("Tools"));
+    Select(tools);
+    Chooser chooser;
+    chooser.keyword = QStringLiteral("bas");
+    window->Exchange().SetChooser(&chooser);
+    components::DialogScript script;
+    script.file = [&](const components::FileDialogRequest&) {
+        return components::FileDialogAnswer { true, paths };
+    };
+    const components::ScopedDialogScript scripted(script);
+    Click(QStringLiteral("ID_FileNewItem"));
+    window->Exchange().SetChooser(nullptr);
+
+    for (const QString& path : paths) {
+        const QString name = QFileInfo(path).completeBaseName();
+        const QString item = KeyOf(name);
+        ASSERT_FALSE(item.isEmpty()) << name.toStdString();
+        Tree().SetExpanded(tools, true);
+        Tree().SetExpanded(item, true);
+        Select(item);
+        const QString expected = ModuleText(name, QStringLiteral("\r\n"),
+            name == QStringLiteral("NoFinalEnd") ? QString() : QStringLiteral("\r\n"))
+                                     .mid(QStringLiteral("Attribute VB_Name = \"%1\"\r\n").arg(name).size());
+        EXPECT_EQ(StoredCode(item), expected) << name.toStdString();
+        EXPECT_EQ(ShownCode(), expected) << name.toStdString();
+        for (const char* routine : { "GetTickCount", "Ticks", "Pause" })
+            EXPECT_TRUE(ChildTexts(item).contains(QString::fromLatin1(routine))) << name.toStdString();
+    }
+}
+
 } // namespace
 } // namespace vx::test

@@ -100,5 +100,132 @@ TEST_F(EditsStoreTest, TheRoutineRowsAreReplacedInOneTransaction)
     EXPECT_EQ(MemberNames(id), QStringList { QStringLiteral("A") });
 }
 
+// A class module as the designer writes it, with the shapes that real files
+// have: a header of several Attribute lines, a declaration list, an array, a
+// property pair and a continued header.
+const char* const kClassLines[] = {
+    "VERSION 1.0 CLASS",
+    "BEGIN",
+    "  MultiUse = -1  'True",
+    "END",
+    "Attribute VB_Name = \"Canvas\"",
+    "Attribute VB_GlobalNameSpace = False",
+    "Attribute VB_Creatable = True",
+    "Attribute VB_Exposed = False",
+    "Option Explicit",
+    "Private Const A = 0, B = 1",
+    "Private m_Items() As Variant",
+    "",
+    "' Draws the canvas on a device.",
+    "Public Sub Render(ByVal Device As Object)",
+    "    Device.Cls",
+    "End Sub",
+    "",
+    "Public Property Get Count() As Long",
+    "    Count = UBound(m_Items) + 1",
+    "End Property",
+    "",
+    "Public Property Let Count(ByVal Value As Long)",
+    "    ReDim m_Items(Value - 1)",
+    "End Property",
+    "",
+    "Public Function Area(ByVal Width As Double, _",
+    "                     ByVal Height As Double) As Double",
+    "    Area = Width * Height",
+    "End Function",
+};
+
+QString Joined(const QString& lineEnd, bool mixedLast, bool finalEnd)
+{
+    QString text;
+    const int count = static_cast<int>(std::size(kClassLines));
+    for (int i = 0; i < count; ++i) {
+        text += QString::fromLatin1(kClassLines[i]);
+        const bool last = i + 1 == count;
+        if (last && !finalEnd)
+            break;
+        text += last && mixedLast ? QStringLiteral("\r\n") : lineEnd;
+    }
+    return text;
+}
+
+struct LineEndCase {
+    const char* what;
+    QString text;
+};
+
+std::vector<LineEndCase> LineEndCases()
+{
+    QString firstLineOnly = Joined(QStringLiteral("\n"), false, true);
+    firstLineOnly.replace(
+        0, firstLineOnly.indexOf(u'\n') + 1, QString::fromLatin1(kClassLines[0]) + QStringLiteral("\r\n"));
+    return {
+        { "LF", Joined(QStringLiteral("\n"), false, true) },
+        { "CR LF", Joined(QStringLiteral("\r\n"), false, true) },
+        { "LF with CR LF on the last line", Joined(QStringLiteral("\n"), true, true) },
+        { "LF with CR LF on the first line only", firstLineOnly },
+        { "LF without a final line end", Joined(QStringLiteral("\n"), false, false) },
+        { "CR LF without a final line end", Joined(QStringLiteral("\r\n"), false, false) },
+    };
+}
+
+TEST_F(EditsStoreTest, AComponentTextKeepsItsHeaderAndCodeWhateverItsLineEnds)
+{
+    const int header = 8; // the lines up to the last Attribute line
+    QStringList codeLines;
+    for (std::size_t i = header; i < std::size(kClassLines); ++i)
+        codeLines.append(QString::fromLatin1(kClassLines[i]));
+    QStringList headerLines;
+    for (int i = 0; i < header; ++i)
+        headerLines.append(QString::fromLatin1(kClassLines[i]));
+    const QString designer = headerLines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    // The routines of the code as the parser lists them from CR LF text.
+    const QString reference = codeLines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    const qint32 referenceId
+        = AddItem(index, QStringLiteral("Reference"), 0, CodeType::ClassModule, reference);
+    store->CodeGetter->SendRoutinesToTable(reference, referenceId, index, false, nullptr);
+    const QStringList routines = MemberNames(referenceId);
+    for (const char* name : { "Render", "Count", "Area" })
+        ASSERT_TRUE(routines.contains(QString::fromLatin1(name))) << routines.join(u',').toStdString();
+
+    for (const LineEndCase& c : LineEndCases()) {
+        const QString path = folder + QStringLiteral("Canvas.cls");
+        WriteFile(path, c.text.toLatin1());
+        const std::optional<exchange::ImportedItem> item = exchange::ReadComponentFile(
+            path, CodeType::ClassModule, &app->ErrorReport, QStringLiteral("test"));
+        ASSERT_TRUE(item) << c.what;
+        const bool finalEnd = c.text.endsWith(u'\n');
+        EXPECT_EQ(item->designerString, designer) << c.what;
+        EXPECT_EQ(item->code, finalEnd ? reference : reference.chopped(2)) << c.what;
+
+        // Stored and listed as the import does it, in a real file.
+        const qint32 id = AddItem(index, QString::fromLatin1(c.what), 0, CodeType::ClassModule, item->code);
+        store->CodeGetter->SendRoutinesToTable(item->code, id, index, false, nullptr);
+        EXPECT_EQ(MemberNames(id), routines) << c.what;
+    }
+}
+
+TEST_F(EditsStoreTest, TheAddinsStoreOfAComponentFileKeepsItsCodeWhateverItsLineEnds)
+{
+    controls::TreeModel browserTree;
+    addin::BrowserDatabases browser(*app, browserTree, folder);
+    const QString path = NewDatabase(QStringLiteral("Addin.vxb"));
+    ASSERT_TRUE(browser.CodeDatabaseOpen(path, false, false));
+    const QString target = browser.OnNewFolder(QStringLiteral("DB001"), QStringLiteral("Target"));
+    const QString file = folder + QStringLiteral("Canvas.cls");
+    WriteFile(file, Joined(QStringLiteral("\n"), true, true).toLatin1());
+
+    ASSERT_TRUE(addin::AddCodeItemToDb(browser, target, { file, CodeType::ClassModule, true }));
+    auto rows = browser.Store().OpenDatabases.OpenDbDatabase(1)->OpenQuery(
+        QStringLiteral("SELECT Code FROM CodeChunks"));
+    ASSERT_FALSE(rows->IsEOF());
+    EXPECT_EQ(rows->Value(QStringLiteral("Code")).SafeString(),
+        Joined(QStringLiteral("\r\n"), false, true)
+            .mid(Joined(QStringLiteral("\r\n"), false, true).indexOf(QStringLiteral("Option Explicit"))));
+    auto routines = browser.Store().OpenDatabases.OpenDbDatabase(1)->OpenQuery(
+        QStringLiteral("SELECT count(*) AS n FROM Members WHERE Name IN ('Render', 'Count', 'Area')"));
+    EXPECT_EQ(routines->Value(QStringLiteral("n")).ToLong(), 4);
+}
+
 } // namespace
 } // namespace vx::test
