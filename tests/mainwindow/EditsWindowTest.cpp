@@ -280,5 +280,27 @@ TEST_F(EditsWindowTest, ImportedTextsShowTheirCodeAndRoutinesWhateverTheirLineEn
     }
 }
 
+TEST_F(EditsWindowTest, RenamingAFolderOrAnItemLeavesNoOldNameInTheSearchList)
+{
+    const QString user = MakeDatabase(folder + QStringLiteral("user.vxb"), { false, { "Tools", "Other" } });
+    Start({ user });
+    window->ctlNavigator1().BuildTreeDatabase(1);
+    EXPECT_EQ(Search(QStringLiteral("Go")),
+        (QStringList {
+            QStringLiteral("Tools Item | user\\Tools"), QStringLiteral("Other Item | user\\Other") }));
+
+    Rename(KeyOf(QStringLiteral("Tools")), QStringLiteral("Kit"));
+    EXPECT_TRUE(Hits().isEmpty()) << Hits().join(u',').toStdString();
+    EXPECT_EQ(Search(QStringLiteral("Go")),
+        (QStringList {
+            QStringLiteral("Tools Item | user\\Kit"), QStringLiteral("Other Item | user\\Other") }));
+
+    Rename(KeyOf(QStringLiteral("Other Item")), QStringLiteral("Renamed Item"));
+    EXPECT_TRUE(Hits().isEmpty()) << Hits().join(u',').toStdString();
+    EXPECT_EQ(Search(QStringLiteral("Go")),
+        (QStringList {
+            QStringLiteral("Tools Item | user\\Kit"), QStringLiteral("Renamed Item | user\\Other") }));
+}
+
 } // namespace
 } // namespace vx::test
