@@ -302,5 +302,41 @@ TEST_F(EditsWindowTest, RenamingAFolderOrAnItemLeavesNoOldNameInTheSearchList)
             QStringLiteral("Tools Item | user\\Kit"), QStringLiteral("Renamed Item | user\\Other") }));
 }
 
+TEST_F(EditsWindowTest, DeletingAFolderWhoseBranchLoopsBackDeletesItOnceAndSaysSo)
+{
+    const QString user = MakeDatabase(folder + QStringLiteral("user.vxb"), { false, { "Outer", "Keep" } });
+    Write(user,
+        { QStringLiteral("INSERT INTO Categories (Name, Parent, Level) SELECT 'Inner', Categ, 1 "
+                         "FROM Categories WHERE Name = 'Outer'") });
+    Start({ user });
+    window->ctlNavigator1().BuildTreeDatabase(1);
+    const QString outer = KeyOf(QStringLiteral("Outer"));
+    const QString inner = KeyOf(QStringLiteral("Inner"));
+    ASSERT_EQ(Nodes().Parent(inner), outer);
+    // Another user's damaged write: the outer folder now lies in the inner one.
+    Write(user,
+        { QStringLiteral("UPDATE Categories SET Parent = %1 WHERE Categ = %2")
+                .arg(keys::GetRecordId(inner))
+                .arg(keys::GetRecordId(outer)) });
+    // The viewer sees the folder gone from its place and offers a refresh.
+    boxes->Expect({ { QStringLiteral("Error opening item"), QStringLiteral("&No") } });
+    Select(outer);
+
+    boxes->Expect({ { QStringLiteral("Delete this category and all the items it contains?"),
+                        QStringLiteral("&Delete") },
+        { QStringLiteral("Damaged database"), QStringLiteral("&Close") } });
+    Click(QStringLiteral("ID_REditDelete"));
+    EXPECT_EQ(boxes->Pending(), 0);
+    EXPECT_FALSE(Nodes().Exists(outer));
+    EXPECT_FALSE(Nodes().Exists(inner));
+    auto folders = Database().OpenQuery(QStringLiteral("SELECT Name FROM Categories"));
+    ASSERT_FALSE(folders->IsEOF());
+    EXPECT_EQ(folders->Value(QStringLiteral("Name")).SafeString(), QStringLiteral("Keep"));
+    folders->MoveNext();
+    EXPECT_TRUE(folders->IsEOF());
+    auto items = Database().OpenQuery(QStringLiteral("SELECT Name FROM CodeChunks"));
+    EXPECT_EQ(items->Value(QStringLiteral("Name")).SafeString(), QStringLiteral("Keep Item"));
+}
+
 } // namespace
 } // namespace vx::test

@@ -227,5 +227,44 @@ TEST_F(EditsStoreTest, TheAddinsStoreOfAComponentFileKeepsItsCodeWhateverItsLine
     EXPECT_EQ(routines->Value(QStringLiteral("n")).ToLong(), 4);
 }
 
+TEST_F(EditsStoreTest, DeletingABranchThatLoopsBackVisitsEachFolderOnceAndSaysSo)
+{
+    const qint32 a = AddFolder(index, QStringLiteral("A"));
+    const qint32 b = AddFolder(index, QStringLiteral("B"), a, 1);
+    const qint32 keep = AddFolder(index, QStringLiteral("Keep"));
+    const qint32 inA = AddItem(index, QStringLiteral("In A"), a, CodeType::Module, QStringLiteral("' a"));
+    const qint32 inB = AddItem(index, QStringLiteral("In B"), b, CodeType::Module, QStringLiteral("' b"));
+    const qint32 kept = AddItem(index, QStringLiteral("Kept"), keep, CodeType::Module, QStringLiteral("' k"));
+    for (qint32 item : { inA, inB, kept })
+        Execute(index,
+            QStringLiteral(
+                "INSERT INTO Members (CodeId, Name, Type, Scope, Line) VALUES (?, 'X', 'Sub', 3, 1)"),
+            { Variant(item) });
+    const QString key = AddFolderNode(index, keys::DatabaseKey(index), a, QStringLiteral("A"));
+    // The damage: A now names its own subfolder as its parent.
+    Execute(index, QStringLiteral("UPDATE Categories SET Parent = ? WHERE Categ = ?"),
+        { Variant(b), Variant(a) });
+
+    QDir().mkpath(app->ProgramFolder() + QStringLiteral("Logs"));
+    explorer::mOperations::BranchDelete count(*store, index);
+    EXPECT_EQ(count.DoDeleteRecursive(a, true, true), 2 * (5 + 2));
+    EXPECT_EQ(count.LoopsBack(), QList<qint32> { a });
+
+    boxes->Expect({ { QStringLiteral("Damaged database"), QStringLiteral("&Close") } });
+    EXPECT_EQ(explorer::mOperations::DoDeleteEx(*store, key), explorer::mOperations::DeleteOutcome::Deleted);
+    EXPECT_EQ(boxes->Pending(), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) AS n FROM Categories")), 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) AS n FROM CodeChunks")), 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) AS n FROM Members")), 1);
+    EXPECT_EQ(
+        Field(index, QStringLiteral("CodeChunks"), QStringLiteral("CodeId"), kept, QStringLiteral("Name"))
+            .SafeString(),
+        QStringLiteral("Kept"));
+    EXPECT_TRUE(host.bar.maxes.contains(2 * (5 + 2))) << "the bar runs over both folders once";
+    QFile log(app->ErrorReport.LogFile());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("loops back to folder number"));
+}
+
 } // namespace
 } // namespace vx::test
