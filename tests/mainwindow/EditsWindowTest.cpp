@@ -338,5 +338,25 @@ TEST_F(EditsWindowTest, DeletingAFolderWhoseBranchLoopsBackDeletesItOnceAndSaysS
     EXPECT_EQ(items->Value(QStringLiteral("Name")).SafeString(), QStringLiteral("Keep Item"));
 }
 
+TEST_F(EditsWindowTest, SearchFindsAnItemDirectlyUnderTheDatabase)
+{
+    const QString user = MakeDatabase(folder + QStringLiteral("user.vxb"), { false, { "Tools" } });
+    Write(user,
+        { QStringLiteral("INSERT INTO CodeChunks (Categ, Name, Type, Code) "
+                         "VALUES (0, 'Loose', 2, 'Public Sub Needle()' || char(13, 10) || 'End Sub')") });
+    Start({ user });
+    window->ctlNavigator1().BuildTreeDatabase(1);
+    ASSERT_FALSE(KeyOf(QStringLiteral("Loose")).isEmpty()) << "the item shows under its database";
+    EXPECT_EQ(Nodes().Parent(KeyOf(QStringLiteral("Loose"))), QStringLiteral("DB001"));
+
+    EXPECT_EQ(Search(QStringLiteral("Needle")), QStringList { QStringLiteral("Loose | user") });
+    // Opening the hit shows the item's code.
+    auto& list = window->ctlNavigator1().Search().lstSearch();
+    list.setCurrentItem(list.topLevelItem(0));
+    window->ctlNavigator1().Search().lstSearch_DblClick();
+    EXPECT_EQ(Selected(), KeyOf(QStringLiteral("Loose")));
+    EXPECT_EQ(ShownCode(), QStringLiteral("Public Sub Needle()\r\nEnd Sub"));
+}
+
 } // namespace
 } // namespace vx::test
