@@ -358,5 +358,35 @@ TEST_F(EditsWindowTest, SearchFindsAnItemDirectlyUnderTheDatabase)
     EXPECT_EQ(ShownCode(), QStringLiteral("Public Sub Needle()\r\nEnd Sub"));
 }
 
+TEST_F(EditsWindowTest, AfterAViewStyleChangeItemsOfAnOpenFolderKeepTheirExpandButtons)
+{
+    const QString user = MakeDatabase(folder + QStringLiteral("user.vxb"), { false, { "Tools" } });
+    Write(user,
+        { QStringLiteral("INSERT INTO CodeChunks (Categ, Name, Type, Code) SELECT Categ, 'Second', 2, "
+                         "'Public Sub Run()' FROM Categories WHERE Name = 'Tools'"),
+            QStringLiteral("INSERT INTO Members (CodeId, Name, SubType, Type, Scope, Line) "
+                           "SELECT max(CodeId), 'Run', 'A', 'Sub', 3, 1 FROM CodeChunks") });
+    Start({ user });
+    window->ctlNavigator1().BuildTreeDatabase(1);
+    const QString tools = KeyOf(QStringLiteral("Tools"));
+    const QString first = KeyOf(QStringLiteral("Tools Item"));
+    const QString second = KeyOf(QStringLiteral("Second"));
+    Tree().SetExpanded(tools, true);
+    Tree().SetExpanded(first, true);
+    ASSERT_EQ(ChildTexts(first), QStringList { QStringLiteral("Go") });
+    ASSERT_TRUE(HasExpandButton(second));
+
+    for (int style : { 1, 0 }) {
+        Select(second);
+        window->ChooseViewStyle(style);
+        QTest::qWait(50);
+        ASSERT_TRUE(Tree().IsExpanded(tools)) << "style " << style;
+        EXPECT_TRUE(HasExpandButton(first)) << "style " << style;
+        EXPECT_TRUE(HasExpandButton(second)) << "style " << style;
+        Tree().SetExpanded(first, true);
+        EXPECT_EQ(ChildTexts(first), QStringList { QStringLiteral("Go") }) << "style " << style;
+    }
+}
+
 } // namespace
 } // namespace vx::test
