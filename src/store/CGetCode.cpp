@@ -328,8 +328,17 @@ bool CGetCode::EnsureParser()
         return true;
     // Tried at every call until it loads, so that each routine list that
     // cannot be made is reported, and a parser registered again is used.
-    return m_context.Guarded(QStringLiteral("CGetCode.SendRoutinesToTable"),
-        [&] { m_parser = com::CreateObject<parser::IVBRoutineParser>(parser::kRoutineParserProgId); });
+    return m_context.Guarded(QStringLiteral("CGetCode.SendRoutinesToTable"), [&] {
+        try {
+            m_parser = com::CreateObject<parser::IVBRoutineParser>(parser::kRoutineParserProgId);
+        } catch (const Error& error) {
+            throw Error(error.Number(),
+                QStringLiteral("The routine parser could not be created, so the routine list was left as it "
+                               "was: ")
+                    + error.Description(),
+                error.Source());
+        }
+    });
 }
 
 void CGetCode::SendRoutinesToTable(

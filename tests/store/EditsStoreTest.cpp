@@ -63,7 +63,7 @@ TEST_F(EditsStoreTest, WithoutTheParserEverySaveIsReportedAndTheRoutineRowsStay)
     // Not only the first attempt: each later one is reported as well, and
     // none of them empties the table.
     for (int attempt = 0; attempt < 3; ++attempt) {
-        boxes->Expect({ { QStringLiteral("Application error") } });
+        boxes->Expect({ { QStringLiteral("The routine parser could not be created") } });
         store->CodeGetter->SendRoutinesToTable(
             QStringLiteral("Public Sub B()\r\nEnd Sub\r\n"), id, index, true, nullptr);
         EXPECT_EQ(boxes->Pending(), 0) << "attempt " << attempt;
