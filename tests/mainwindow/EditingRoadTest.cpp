@@ -197,6 +197,41 @@ TEST_F(EditingRoadTest, EditsAfterARefusedLeaveAreSavedIntoTheirOwnNodeOnly)
         }
     }
 }
+// What another user did to the node about to be clicked.
+struct GoneNode {
+    const char* name;
+    const char* change;
+    const char* clicked;
+};
+
+class GoneNodeTest : public EditingRoadTest, public testing::WithParamInterface<GoneNode> { };
+
+TEST_P(GoneNodeTest, ShowsAnEmptyReadOnlyPaneAfterTheBox)
+{
+    StartWithTwoItems();
+    const QString clicked = KeyOf(QString::fromLatin1(GetParam().clicked));
+    Tree().EnsureVisible(clicked);
+    ClickNode(KeyOf(QStringLiteral("A Item")));
+    ASSERT_EQ(View().CurrentPaneState(), viewer::PaneState::Code);
+    ASSERT_TRUE(View().CodePane().isVisible());
+    OtherUser()->Expect(QStringLiteral("exec ") + QString::fromLatin1(GetParam().change));
+    boxes->Expect({ { QStringLiteral("Error opening item"), QStringLiteral("&No") } });
+    ClickNode(clicked);
+    EXPECT_EQ(boxes->Pending(), 0);
+    EXPECT_EQ(View().CurrentPaneState(), viewer::PaneState::None);
+    EXPECT_FALSE(View().CodePane().isVisible()) << "the previous item's code is not left on screen";
+    EXPECT_FALSE(View().NotesPane().isVisible());
+    EXPECT_EQ(window->StatusPanels().PanelText(mainwindow::Panels::ReadOnly), QStringLiteral("Read-only"));
+}
+
+INSTANTIATE_TEST_SUITE_P(EditingRoad, GoneNodeTest,
+    testing::Values(GoneNode { "ItemMoved",
+                        "UPDATE CodeChunks SET Categ = (SELECT Categ FROM Categories WHERE Name = 'A') "
+                        "WHERE Name = 'B Item'",
+                        "B Item" },
+        GoneNode { "ItemDeleted", "DELETE FROM CodeChunks WHERE Name = 'B Item'", "B Item" },
+        GoneNode { "FolderDeleted", "DELETE FROM Categories WHERE Name = 'B'", "B" }),
+    [](const testing::TestParamInfo<GoneNode>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace vx::test

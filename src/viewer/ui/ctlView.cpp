@@ -544,6 +544,11 @@ bool ctlView::SeekItemRow(const QString& itemKey)
 
 void ctlView::ShowMovedOrDeleted()
 {
+    // The panes still hold the node shown before, under the tabs of this one:
+    // what would be typed there belongs to neither.
+    m_iPaneState = PaneState::None;
+    SetViewStyle();
+    m_host.SetPanelText(3, kReadOnly);
     const services::MessageAnswer answer = m_store.ShowMessage(
         { QStringLiteral("Error opening item"), QStringLiteral("The item could not be found."),
             QStringLiteral(
