@@ -197,6 +197,47 @@ TEST_F(EditingRoadTest, EditsAfterARefusedLeaveAreSavedIntoTheirOwnNodeOnly)
         }
     }
 }
+TEST_F(EditingRoadTest, ASaveIntoANodeAnotherUserDeletedFailsAndKeepsTheEdits)
+{
+    struct Case {
+        const char* name;
+        const char* node;
+        int tab; // 1 the code, 2 the notes
+        const char* deletion;
+        const char* box;
+    };
+    const Case cases[] = {
+        { "the code of an item", "A Item", 1, "DELETE FROM CodeChunks WHERE Name = 'A Item'",
+            "The item no longer exists" },
+        { "the notes of an item", "B Item", 2, "DELETE FROM CodeChunks WHERE Name = 'B Item'",
+            "The item no longer exists" },
+        { "the notes of a folder", "B", 2, "DELETE FROM Categories WHERE Name = 'B'",
+            "The folder no longer exists" },
+    };
+    StartWithTwoItems();
+    const auto other = OtherUser();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClickNode(KeyOf(QString::fromLatin1(c.node)));
+        View().SetActiveTab(c.tab);
+        if (c.tab == 1)
+            TypeInCode(QStringLiteral("' mine\n"));
+        else
+            Type(View().NotesPane(), QStringLiteral("mine"));
+        const QString typed = c.tab == 1 ? View().CodePane().Code() : View().NotesPane().Text();
+        other->Expect(QStringLiteral("exec ") + QString::fromLatin1(c.deletion));
+        boxes->Expect({ { QString::fromLatin1(c.box), QStringLiteral("&OK") } });
+        Click(QStringLiteral("ID_REditSave"));
+        EXPECT_EQ(boxes->Pending(), 0);
+        EXPECT_EQ(Status(), QStringLiteral("Saving changes - postponed."));
+        EXPECT_TRUE(window->Store().PendingEdits.Modified);
+        EXPECT_EQ(c.tab == 1 ? View().CodePane().Code() : View().NotesPane().Text(), typed)
+            << "still on screen to be copied";
+        // Discarding is the way on.
+        Click(QStringLiteral("ID_REditCancel"));
+        EXPECT_FALSE(window->Store().PendingEdits.Modified);
+    }
+}
 // What another user did to the node about to be clicked.
 struct GoneNode {
     const char* name;
