@@ -141,8 +141,27 @@ void ShowNodeGone(StoreContext& context, const QString& key)
         services::ImageTypes::Warning, QStringLiteral("&OK"), QString(), false });
 }
 
+// Another user saved the item since its code was shown here: replacing that
+// save is the user's choice. True to go on with the save.
+bool MayReplaceStoredCode(
+    StoreContext& context, const QString& itemKey, int index, qint32 codeId, const QString& stored)
+{
+    const CGetCode::ShownCode& shown = context.CodeGetter->LastShownCode();
+    if (shown.database != index || shown.codeId != codeId || shown.code == stored)
+        return true;
+    const services::MessageAnswer answer = context.ShowMessage({ QStringLiteral("Code changed meanwhile"),
+        QStringLiteral("Another user has saved this code since it was shown"),
+        QStringLiteral("The code of '") + NodeName(context, itemKey)
+            + QStringLiteral("' was saved by another user after this window showed it. Saving your "
+                             "changes replaces what was saved there.")
+            + QStringLiteral("\r\n\r\nDo you want to replace it with your changes? Choose No to keep "
+                             "your changes unsaved, so that you can compare or copy them first."),
+        services::ImageTypes::Question, QStringLiteral("&Yes"), QStringLiteral("&No"), false });
+    return answer.choice == 0;
+}
+
 // Stores the code pane's text, its Cache and its routines in one transaction.
-// A refusal of the engine has been shown.
+// A refusal of the engine or of the user has been shown.
 SaveOutcome SaveCode(StoreContext& context, const QString& itemKey, bool& rescan)
 {
     const int index = services::mGlobals::GetIndex(itemKey);
@@ -154,6 +173,9 @@ SaveOutcome SaveCode(StoreContext& context, const QString& itemKey, bool& rescan
             return SaveOutcome::Gone;
         const int type = ItemType(context, itemKey, row);
         const QString text = context.Host.GetChangedCodeText();
+        if (!MayReplaceStoredCode(
+                context, itemKey, index, codeId, row.Value(QStringLiteral("Code")).SafeString()))
+            return SaveOutcome::Failed;
         dao::Transaction transaction(context.JetWorkspace);
         row.Edit();
         try {
@@ -176,6 +198,8 @@ SaveOutcome SaveCode(StoreContext& context, const QString& itemKey, bool& rescan
             rescan = true;
         }
         transaction.Commit();
+        // What the file now holds is this window's own save.
+        context.CodeGetter->SetShownCode(index, codeId, text);
         return SaveOutcome::Saved;
     } catch (const Error& error) {
         rescan = false;

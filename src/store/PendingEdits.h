@@ -18,7 +18,8 @@ bool AskForSave(StoreContext& context);
 // Writes the pending edits, each in a workspace transaction of its own, into
 // the node they were typed in. Any write that fails keeps its flag and
 // Modified set, shows "Saving changes - postponed." and gives False: so does
-// a node that is no longer in the file.
+// a node that is no longer in the file, and code that another user saved
+// since it was shown when the user chooses not to replace it.
 bool SaveIfDirty(StoreContext& context);
 // Drops the pending edits and shows the stored texts again.
 void CancelIfDirty(StoreContext& context);

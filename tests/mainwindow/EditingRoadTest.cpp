@@ -197,6 +197,7 @@ TEST_F(EditingRoadTest, EditsAfterARefusedLeaveAreSavedIntoTheirOwnNodeOnly)
         }
     }
 }
+
 TEST_F(EditingRoadTest, ASaveIntoANodeAnotherUserDeletedFailsAndKeepsTheEdits)
 {
     struct Case {
@@ -238,6 +239,7 @@ TEST_F(EditingRoadTest, ASaveIntoANodeAnotherUserDeletedFailsAndKeepsTheEdits)
         EXPECT_FALSE(window->Store().PendingEdits.Modified);
     }
 }
+
 // What another user did to the node about to be clicked.
 struct GoneNode {
     const char* name;
@@ -273,6 +275,36 @@ INSTANTIATE_TEST_SUITE_P(EditingRoad, GoneNodeTest,
         GoneNode { "ItemDeleted", "DELETE FROM CodeChunks WHERE Name = 'B Item'", "B Item" },
         GoneNode { "FolderDeleted", "DELETE FROM Categories WHERE Name = 'B'", "B" }),
     [](const testing::TestParamInfo<GoneNode>& info) { return std::string(info.param.name); });
+
+TEST_F(EditingRoadTest, ASaveOverAnotherUsersSaveAsksFirst)
+{
+    StartWithTwoItems();
+    ClickNode(KeyOf(QStringLiteral("A Item")));
+    TypeInCode(QStringLiteral("' mine\n"));
+    const QString mine = View().CodePane().Code();
+    const QString theirs = QStringLiteral("Rem theirs ") + kStoredCode;
+    OtherUser()->Expect(
+        QStringLiteral("exec UPDATE CodeChunks SET Code = 'Rem theirs ' || Code WHERE Name = 'A Item'"));
+
+    boxes->Expect({ { QStringLiteral("'A Item'"), QStringLiteral("&No") } });
+    Click(QStringLiteral("ID_REditSave"));
+    EXPECT_EQ(boxes->Pending(), 0);
+    EXPECT_EQ(StoredCode(QStringLiteral("A Item")), theirs);
+    EXPECT_TRUE(window->Store().PendingEdits.CodeModified);
+    EXPECT_EQ(Status(), QStringLiteral("Saving changes - postponed."));
+    EXPECT_EQ(View().CodePane().Code(), mine);
+
+    boxes->Expect({ { QStringLiteral("'A Item'"), QStringLiteral("&Yes") } });
+    Click(QStringLiteral("ID_REditSave"));
+    EXPECT_EQ(boxes->Pending(), 0);
+    EXPECT_EQ(StoredCode(QStringLiteral("A Item")), mine);
+    EXPECT_EQ(Status(), QStringLiteral("Saving changes - done."));
+
+    // Our own save is no other user's: the next one asks nothing.
+    TypeInCode(QStringLiteral("' again\n"));
+    Click(QStringLiteral("ID_REditSave"));
+    EXPECT_EQ(StoredCode(QStringLiteral("A Item")), QStringLiteral("' again\r\n") + mine);
+}
 
 } // namespace
 } // namespace vx::test
