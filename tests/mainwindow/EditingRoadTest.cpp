@@ -306,5 +306,36 @@ TEST_F(EditingRoadTest, ASaveOverAnotherUsersSaveAsksFirst)
     EXPECT_EQ(StoredCode(QStringLiteral("A Item")), QStringLiteral("' again\r\n") + mine);
 }
 
+TEST_F(EditingRoadTest, ATabChosenDuringTheKeyboardPauseShowsTheShownItemsPane)
+{
+    StartWithTwoItems();
+    window->Store().OpenDatabases.OpenDbDatabase(1)->Execute(
+        QStringLiteral("UPDATE CodeChunks SET Notes = 'notes of B' WHERE Name = 'B Item'"));
+    const QString a = KeyOf(QStringLiteral("A Item"));
+    // B's folder open, so that two steps down from A Item reach B Item.
+    ClickNode(KeyOf(QStringLiteral("B Item")));
+    ClickNode(a);
+    // Before the pause after the steps ends, the notes tab.
+    Tree().setFocus();
+    QTest::keyClick(&Tree(), Qt::Key_Down);
+    QTest::keyClick(&Tree(), Qt::Key_Down);
+    ASSERT_TRUE(window->ctlNavigator1().Selection().DeferredPending());
+    Click(QStringLiteral("ID_UserNotes"));
+    EXPECT_FALSE(View().NotesPane().Text().contains(QStringLiteral("notes of B")));
+    Type(View().NotesPane(), QStringLiteral("mine"));
+    boxes->Expect({ { kSaveAsk, QStringLiteral("&Save") } });
+    WaitForDeferredSelection();
+    EXPECT_EQ(boxes->Pending(), 0);
+    EXPECT_EQ(View().ShownNodeKey(), KeyOf(QStringLiteral("B Item")));
+    const QString notesOfA
+        = Stored(QStringLiteral("CodeChunks"), QStringLiteral("A Item"), QStringLiteral("Notes"))
+              .SafeString();
+    EXPECT_TRUE(notesOfA.contains(QStringLiteral("mine"))) << notesOfA.toStdString();
+    EXPECT_FALSE(notesOfA.contains(QStringLiteral("notes of B"))) << notesOfA.toStdString();
+    EXPECT_EQ(
+        Stored(QStringLiteral("CodeChunks"), QStringLiteral("B Item"), QStringLiteral("Notes")).SafeString(),
+        QStringLiteral("notes of B"));
+}
+
 } // namespace
 } // namespace vx::test

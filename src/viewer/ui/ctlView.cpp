@@ -328,6 +328,12 @@ void ctlView::LoadActivePane()
         sel = m_host.SelectedNodeKey();
     } catch (...) {
     }
+    // While a keyboard step waits for its pause the tree has moved on, but
+    // the tabs and ViewedNodeKey are still the shown node's: a pane of
+    // another node under them would take edits meant for the shown one.
+    if (!m_nodShown.isEmpty()
+        && services::mGlobals::ItemKeyOf(sel) != services::mGlobals::ItemKeyOf(m_nodShown))
+        sel = m_nodShown;
     m_find.Reset();
     const QString caption = ActiveTabCaption();
     bool ended = true;
