@@ -152,10 +152,8 @@ bool MayReplaceStoredCode(
     const services::MessageAnswer answer = context.ShowMessage({ QStringLiteral("Code changed meanwhile"),
         QStringLiteral("Another user has saved this code since it was shown"),
         QStringLiteral("The code of '") + NodeName(context, itemKey)
-            + QStringLiteral("' was saved by another user after this window showed it. Saving your "
-                             "changes replaces what was saved there.")
-            + QStringLiteral("\r\n\r\nDo you want to replace it with your changes? Choose No to keep "
-                             "your changes unsaved, so that you can compare or copy them first."),
+            + QStringLiteral("' was saved by another user after this window showed it.")
+            + QStringLiteral("\r\n\r\nReplace that code with your changes? No keeps your changes unsaved."),
         services::ImageTypes::Question, QStringLiteral("&Yes"), QStringLiteral("&No"), false });
     return answer.choice == 0;
 }
