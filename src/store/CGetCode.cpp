@@ -226,11 +226,13 @@ void CGetCode::LoadCodeInRTF(int iIndex, qint32, bool, bool bColorSyntax, bool C
     dao::Recordset* record = m_context.OpenDatabases.OpenDbCodeChunks(iIndex);
     QString code;
     QString cache;
+    qint32 codeId = 0;
     const bool read = m_context.Guarded(location, [&] {
         if (!record)
             throw Error(ErrorNumber::ObjectVariableNotSet,
                 QStringLiteral("No database is open as number %1.").arg(iIndex));
         code = record->Value(QStringLiteral("Code")).SafeString();
+        codeId = static_cast<qint32>(record->Value(QStringLiteral("CodeId")).ToLong());
         if (bColorSyntax) {
             const Variant stored = record->Value(QStringLiteral("Cache"));
             cache = stored.IsNull() ? QStringLiteral("0") : stored.SafeString();
@@ -240,6 +242,8 @@ void CGetCode::LoadCodeInRTF(int iIndex, qint32, bool, bool bColorSyntax, bool C
     m_context.QuietNextLoad = false;
     if (!read)
         return;
+    if (!(CodeInDesigner && !bColorSyntax))
+        SetShownCode(iIndex, codeId, code);
     const auto showColoured = [&](const QString& body) {
         if (!quiet)
             host.SetStatusText(QStringLiteral("Getting code item..."));
