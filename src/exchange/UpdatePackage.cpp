@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -190,14 +191,15 @@ std::optional<PackageLayout> LayoutOf(qint64 size, const QByteArray& trailer)
 {
     if (size < kTrailerSize || trailer.size() != kTrailerSize || !trailer.startsWith(kMagic))
         return std::nullopt;
-    // Eight hexadecimal digits exactly: no sign, blank or prefix.
-    static constexpr char kDigits[] = "0123456789ABCDEF";
+    // Eight hexadecimal digits exactly: no sign, blank or prefix. Publishers
+    // write upper case; lower case was always read as well.
     qint64 length = 0;
     for (const char digit : trailer.mid(kMagic.size())) {
-        const char* at = digit != 0 ? std::strchr(kDigits, digit) : nullptr;
-        if (!at)
+        const auto value = QByteArrayLiteral("0123456789ABCDEF")
+                               .indexOf(static_cast<char>(std::toupper(static_cast<unsigned char>(digit))));
+        if (digit == 0 || value < 0)
             return std::nullopt;
-        length = length * 16 + (at - kDigits);
+        length = length * 16 + value;
     }
     if (length <= 0 || length > size - kTrailerSize)
         return std::nullopt;

@@ -225,6 +225,9 @@ TEST_F(UpdatePackageTest, SignatureBlockSplitsOffExactly)
     EXPECT_EQ(parts->cms, QByteArray("CMS"));
     EXPECT_FALSE(SplitPackage("programVXUPFSIG0000FFFF"));
     EXPECT_FALSE(SplitPackage("programVXUPFSIGzzzzzzzz"));
+    EXPECT_FALSE(SplitPackage("programCMSVXUPFSIG+0000003"));
+    EXPECT_FALSE(SplitPackage("programCMSVXUPFSIG 0000003"));
+    EXPECT_EQ(SplitPackage(QByteArray("program") + QByteArray(10, 'c') + "VXUPFSIG0000000a")->cms.size(), 10);
     EXPECT_FALSE(SplitPackage("short"));
 }
 
