@@ -7,8 +7,10 @@
 
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
+#include "services/NodeKeys.h"
 #include "store/CGetCode.h"
 #include "store/OpenDatabases.h"
+#include "store/PendingEdits.h"
 #include "store/StoreContext.h"
 
 #include <QFile>
@@ -127,6 +129,23 @@ TEST_F(RealMembersTest, NamesOfOneListShareTheCodeOfTheirLine)
             QStringLiteral("Public Sub T()\r\nEnd Sub") },
     };
     EXPECT_EQ(Rows(index), expected);
+
+    // In the tree each name has a node of its own, located on the list's line.
+    const QString item = AddItemNode(
+        index, services::mGlobals::DatabaseKey(index), id, QStringLiteral("M"), store::CodeType::Module);
+    store::mDatabaseSupport::RescanNode(*store, item);
+    QStringList texts;
+    QStringList keys;
+    for (const QString& child : tree->Children(item)) {
+        texts << tree->Text(child);
+        keys << child.left(6);
+    }
+    EXPECT_EQ(texts,
+        (QStringList { QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("S"), QStringLiteral("T") }));
+    EXPECT_EQ(keys,
+        (QStringList { QStringLiteral("000018"), QStringLiteral("000019"), QStringLiteral("000045"),
+            QStringLiteral("000069") }))
+        << "A and B on the line that starts at 18";
 }
 
 } // namespace
