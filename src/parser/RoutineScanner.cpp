@@ -268,7 +268,7 @@ private:
         // The scope word a record carries; Global is Public and Dim Private in
         // every kind of module.
         std::string_view scope;
-        bool variableScope = true;
+        bool scoped = true;
         if (first == "Public" || first == "Private" || first == "Friend")
             scope = first;
         else if (first == "Global")
@@ -276,17 +276,17 @@ private:
         else if (first == "Dim")
             scope = "Private";
         else
-            variableScope = false;
-        const bool procedureScope = variableScope && first != "Global" && first != "Dim";
+            scoped = false;
+        // Global and Dim declare variables and constants only.
+        const bool procedureAllowed = first != "Global" && first != "Dim";
 
-        const size_t afterScope = variableScope ? words.Mark() : 0;
-        if (!variableScope)
+        const size_t afterScope = scoped ? words.Mark() : 0;
+        if (!scoped)
             words.Reset(0);
         std::string_view keyword = words.Next();
         const bool isStatic = keyword == "Static";
         if (isStatic)
             keyword = words.Next();
-        const bool procedureAllowed = !variableScope || procedureScope;
 
         if (keyword == "Sub" || keyword == "Function") {
             if (procedureAllowed)
@@ -318,7 +318,7 @@ private:
             if (procedureAllowed)
                 Procedure(words.Name(), scope, keyword, keyword == "Type" ? Body::Type : Body::Enum);
         } else if (keyword == "Event") {
-            if (!variableScope || first == "Public")
+            if (!scoped || first == "Public")
                 Append(words.Name(), "PublicEvent");
         } else if (keyword == "Const") {
             if (first == "Dim")
@@ -329,9 +329,9 @@ private:
                 Append(words.Name(), m_type);
             while (words.NextItem());
         } else if (keyword == "Option") {
-            if (!variableScope)
+            if (!scoped)
                 Append(words.Next(), "Option");
-        } else if (variableScope) {
+        } else if (scoped) {
             words.Reset(afterScope);
             m_type.assign(scope);
             do {
