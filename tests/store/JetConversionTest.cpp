@@ -60,7 +60,7 @@ TEST_F(JetConversionTest, AConversionThatFailsOnTheDiskLeavesTheOriginalAlone)
     VX_REQUIRE_FIXTURES(fixtures);
     const QString path = Copy(fixtures);
     const QByteArray original = ReadFile(path);
-    // Every box is answered with its first button: "&Convert", then "&Close".
+    // Every box is answered with its first button: "Con&vert", then "&Close".
     struct Titles : services::BoxScript {
         services::MessageAnswer Answer(const services::MessageRequest& request) override
         {
@@ -100,7 +100,7 @@ TEST_F(JetConversionTest, AConvertedDatabaseKeepsEveryRowUnderItsOldIds)
     VX_REQUIRE_FIXTURES(fixtures);
     const QString path = Copy(fixtures);
     const QByteArray original = ReadFile(path);
-    boxes->Expect({ { QStringLiteral("Convert database"), QStringLiteral("&Convert") } });
+    boxes->Expect({ { QStringLiteral("Convert database"), QStringLiteral("Con&vert") } });
     ASSERT_TRUE(CodeDatabaseOpen(*store, path, false, false));
     EXPECT_EQ(ReadFile(path + QStringLiteral(".jet")), original) << "the original lies beside it";
     const int index = store->OpenDatabases.OpenDbCount();
@@ -144,11 +144,11 @@ TEST_F(JetConversionTest, AConvertedDatabaseKeepsEveryRowUnderItsOldIds)
 
 // Jet files damaged at random (bytes of the header and the catalog changed, a
 // page wiped, a field made to end before it starts, the file cut short),
-// opened as a user opens them and with every box answered "&Convert" and then
+// opened as a user opens them and with every box answered "Con&vert" and then
 // "&Close": the open gives a message or a database whose items can be shown,
 // and the original's bytes are never lost: the file is as it was, or it lies
 // beside the converted one. The reader runs with the address checks where the
-// build has them, and no box may show a report of them on our own code.
+// build has them, and no report of them may fall on its own code.
 TEST_F(JetConversionTest, RandomlyDamagedJetFilesGiveAMessageOrADatabaseAndKeepTheOriginal)
 {
     VX_REQUIRE_FIXTURES(fixtures);
