@@ -298,8 +298,7 @@ bool fMain::LastOpenList(ExplorerContext& context, std::vector<OpenListEntry>& e
             [&](const OpenListEntry& earlier) { return EqualText(earlier.path, path); });
         if (seen)
             continue;
-        const bool expand
-            = settings.GetSetting(kOpenListExpand, path, Variant(QStringLiteral("True"))).ToBool();
+        const bool expand = settings.GetSetting(kOpenListExpand, path, Variant(true)).ToBool();
         entries.push_back({ name, path, expand });
     }
     return true;
@@ -465,9 +464,7 @@ void fMain::oTmrStartup_ThatTime()
     {
         ToolbarUpdate updating(m_toolbarUpdating);
         const bool exportable
-            = settings
-                  .GetSetting(kSettings, QStringLiteral("OnlyPublicVisible"), Variant(QStringLiteral("True")))
-                  .ToBool();
+            = settings.GetSetting(kSettings, QStringLiteral("OnlyPublicVisible"), Variant(true)).ToBool();
         m_tools->SetComboIndex(
             Ids::ViewStyle, exportable ? ViewStyles::Exportable : ViewStyles::FullCodeBrowse);
     }

@@ -222,14 +222,20 @@ bool IsQmCodeDatabase(StoreContext& context, dao::Database& database)
 {
     std::unique_ptr<dao::Recordset> properties;
     try {
-        if (!database.HasTable(QStringLiteral("QmSysDb")))
-            return false;
-        properties = database.OpenTable(QStringLiteral("QmSysDb"));
-        // Its rows are found by their names: a file whose schema no longer
-        // declares them text (damage) would refuse every later look-up.
-        for (const dao::Field& field : properties->Fields())
-            if ((EqualText(field.name, u"Name") || EqualText(field.name, u"Value")) && !field.IsText())
+        // Every table as the program makes it, field by field: rows are
+        // sought by fields of the types made (a settings Name that is no
+        // longer text refuses every look-up), and a view, a table without
+        // rowid or a computed column in the place of one misbehaves later,
+        // away from the open.
+        for (const dao::TableDef& table : CodeDatabaseSchema()) {
+            const QString difference = database.SchemaDifference(table);
+            if (!difference.isEmpty()) {
+                context.App.ErrorReport.DbgWriteToLog(QStringLiteral("Not a code database: ")
+                    + database.Name() + QStringLiteral(": ") + difference);
                 return false;
+            }
+        }
+        properties = database.OpenTable(QStringLiteral("QmSysDb"));
         properties->SetIndex(QStringLiteral("Name"));
         if (!properties->Seek(QStringLiteral("="), { Variant(QStringLiteral("Signature")) }))
             return false;

@@ -173,6 +173,8 @@ std::optional<JetVersion> JetVersionOf(const QString& path)
     // A file this process has open in the database layer is read through the
     // layer's descriptor: closing one of our own would drop its locks.
     QByteArray head;
+    if (!NotAFileReason(path).isEmpty())
+        return std::nullopt;
     if (const std::optional<QByteArray> held = ReadHeldFileHead(path, HeaderSize)) {
         head = *held;
     } else {
