@@ -69,5 +69,27 @@ TEST_F(DesktopPlacementTest, APlaceStoredOffTheScreensComesBackWhollyInsideOne)
     }
 }
 
+TEST_F(DesktopPlacementTest, AMessageBoxGrowsToShowItsWholeTextUpToTheScreensHeight)
+{
+    QString advice;
+    for (int i = 0; i < 6; ++i)
+        advice += QStringLiteral("Another user has locked the record, or the file is read-only. ");
+    OpenAndClose(
+        MessageBox(advice + QStringLiteral("\n\nClose the other program and try again.")), [](QWidget& box) {
+            EXPECT_EQ(Message(box).verticalScrollBar()->maximum(), 0)
+                << "the last sentence is below a scroll bar";
+            EXPECT_TRUE(AvailableArea().contains(Outer(box))) << Describe(Outer(box));
+        });
+
+    // A text taller than any screen scrolls, in a box that still fits.
+    QString endless;
+    for (int line = 1; line <= 400; ++line)
+        endless += QStringLiteral("Line %1 of the report\n").arg(line);
+    OpenAndClose(MessageBox(endless), [](QWidget& box) {
+        EXPECT_GT(Message(box).verticalScrollBar()->maximum(), 0);
+        EXPECT_TRUE(AvailableArea().contains(Outer(box))) << Describe(Outer(box));
+    });
+}
+
 } // namespace
 } // namespace vx::test
