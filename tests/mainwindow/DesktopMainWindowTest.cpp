@@ -52,5 +52,19 @@ TEST_F(DesktopMainWindowTest, TheHelpWindowOpensInsideTheScreenWhereverTheMainWi
     helpWindow->close();
 }
 
+TEST_F(DesktopMainWindowTest, HighlightSearchMatchesSwitchesOffAndOnAgain)
+{
+    Start();
+    QAction* tool = window->Tools().Action(QStringLiteral("ID_Highlightsearchmatches"));
+    ASSERT_NE(tool, nullptr);
+    ASSERT_TRUE(tool->isChecked());
+    tool->trigger();
+    EXPECT_FALSE(tool->isChecked());
+    EXPECT_EQ(Setting("Settings", "SearchHighlight"), QStringLiteral("False"));
+    tool->trigger();
+    EXPECT_TRUE(tool->isChecked());
+    EXPECT_EQ(Setting("Settings", "SearchHighlight"), QStringLiteral("True"));
+}
+
 } // namespace
 } // namespace vx::test
