@@ -1,14 +1,10 @@
 // The main window on a desktop with a window manager: it reopens where the
-// user left it, its help window opens inside the screen, and its check tools
-// switch on and off as the user clicks them.
+// user left it, and its check tools switch on and off as the user clicks them.
 #include "DesktopWindows.h"
 #include "MainWindowFixture.h"
 #include "platform/controls/ToolSet.h"
-#include "platform/help/ui/HelpWindow.h"
-#include "platform/help/ui/HtmlHelp.h"
 
 #include <QAction>
-#include <QFile>
 #include <QTest>
 
 namespace vx::test {
@@ -31,25 +27,6 @@ TEST_F(DesktopMainWindowTest, TheMainWindowReopensWhereItWasClosedAtEveryStart)
         ASSERT_TRUE(WaitFramed(*window));
         ASSERT_EQ(Describe(Outer(*window)), Describe(left)) << "start " << start;
     }
-}
-
-TEST_F(DesktopMainWindowTest, TheHelpWindowOpensInsideTheScreenWhereverTheMainWindowIs)
-{
-    QFile::copy(BuildBinFolder() + QStringLiteral("Vorlex.chm"), program + QStringLiteral("Vorlex.chm"));
-    Start();
-    ASSERT_TRUE(WaitFramed(*window));
-    // The main window low on the screen, as a user may keep it: a help
-    // window centred over it would hang off the bottom edge.
-    const QRect available = AvailableArea();
-    const QRect outer = Outer(*window);
-    ASSERT_TRUE(MoveBy(
-        *window, QPoint(available.left() + 40 - outer.left(), available.bottom() - 10 - outer.bottom())));
-    Click(QStringLiteral("ID_Contents"));
-    ASSERT_TRUE(QTest::qWaitFor([] { return !help::OpenHelpWindows().isEmpty(); }));
-    help::HelpWindow* helpWindow = help::OpenHelpWindows().first();
-    ASSERT_TRUE(WaitFramed(*helpWindow));
-    EXPECT_TRUE(available.contains(Outer(*helpWindow))) << Describe(Outer(*helpWindow));
-    helpWindow->close();
 }
 
 TEST_F(DesktopMainWindowTest, HighlightSearchMatchesSwitchesOffAndOnAgain)

@@ -25,20 +25,27 @@ QMargins MarginsOf(const QWidget& window)
 
 // Once the manager has framed a window placed with a frame it could only
 // guess, the window is pulled wholly onto the screen if the real frame left
-// part of it off. It has been framed when it first paints.
+// part of it off. The frame is known when the window is first exposed: the
+// manager states it before it maps the frame.
 class KeepOnScreenWhenFramed : public QObject {
 public:
     explicit KeepOnScreenWhenFramed(QWidget& window)
         : QObject(&window)
         , m_window(&window)
     {
+        setObjectName(Name());
         window.installEventFilter(this);
+        WatchHandle();
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == m_window && event->type() == QEvent::Paint) {
+        if (watched == m_window && event->type() == QEvent::Show)
+            WatchHandle();
+        QWindow* handle = m_window ? m_window->windowHandle() : nullptr;
+        if (handle && watched == handle && event->type() == QEvent::Expose && handle->isExposed()) {
             m_window->removeEventFilter(this);
+            handle->removeEventFilter(this);
             QTimer::singleShot(0, m_window, [window = m_window] {
                 if (window)
                     KeepOnScreen(*window);
@@ -48,7 +55,15 @@ public:
         return false;
     }
 
+    static QString Name() { return QStringLiteral("KeepOnScreenWhenFramed"); }
+
 private:
+    void WatchHandle()
+    {
+        if (QWindow* handle = m_window->windowHandle())
+            handle->installEventFilter(this);
+    }
+
     QPointer<QWidget> m_window;
 };
 
@@ -125,7 +140,7 @@ void SetOuterGeometry(QWidget& window, const QRect& outer)
 {
     const std::optional<QMargins> known = Frameless(window) ? QMargins() : KnownFrame(window);
     const QMargins frame = known.value_or(QMargins());
-    if (!known && !window.findChild<KeepOnScreenWhenFramed*>(QString(), Qt::FindDirectChildrenOnly))
+    if (!known && !window.findChild<QObject*>(KeepOnScreenWhenFramed::Name(), Qt::FindDirectChildrenOnly))
         new KeepOnScreenWhenFramed(window);
     const QRect inner = outer.marginsRemoved(frame);
     // The client rectangle, so that the window manager keeps the client where
