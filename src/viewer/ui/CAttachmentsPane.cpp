@@ -72,6 +72,12 @@ CAttachmentsPane::CAttachmentsPane(
     setColumnCount(3);
     setHeaderLabels({ QStringLiteral("Name"), QStringLiteral("Size"), QStringLiteral("Added") });
     header()->setHighlightSections(false);
+    // The name takes what the size and the date leave: at the header's
+    // default widths all three were cut.
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     setRootIsDecorated(false);
     setUniformRowHeights(true);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -223,9 +229,9 @@ void CAttachmentsPane::ImportAttachments(const QString& ParentNode)
             services::mGlobals::LastPathKeys::ImportAttachment, chosen, &m_store.App.ErrorReport);
         QStringList files;
         if (dialog.FileCount() > 1) {
+            // Each name of a multiple selection comes back with its folder.
             for (std::int32_t i = 1; i <= dialog.FileCount(); ++i)
-                files.append(WithSeparator(dialog.SelectedPath())
-                    + dialog.GetNextFileName(static_cast<std::int16_t>(i)));
+                files.append(dialog.GetNextFileName(static_cast<std::int16_t>(i)));
         } else {
             files.append(dialog.FileName());
         }
