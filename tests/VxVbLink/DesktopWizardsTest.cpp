@@ -1,9 +1,11 @@
-// The IDE add-in's store wizard and get dialog on a desktop with a window
-// manager: each reopens where the user left it, however often it opens.
+// The IDE add-in's store wizard, get dialog and database selection on a
+// desktop with a window manager: each reopens where the user left it,
+// however often it opens.
 #include "DesktopWindows.h"
 #include "VxVbLink/wizards/ui/fGetFromVX.h"
 #include "VxVbLink/wizards/ui/fStoreToVX.h"
 #include "WizardFixture.h"
+#include "addin/ui/FSelectDatabases.h"
 #include "services/ui/CFormRestore.h"
 
 namespace vx::vblink::ui {
@@ -34,10 +36,13 @@ protected:
     services::ui::CFormRestore restore;
 };
 
-TEST_F(DesktopWizardsTest, TheStoreWizardAndTheGetDialogReopenWhereTheyWereLeft)
+TEST_F(DesktopWizardsTest, TheWizardsAndTheDatabaseSelectionReopenWhereTheyWereLeft)
 {
     test::ExpectSamePlaceEachTime(Road<fStoreToVX>());
     test::ExpectSamePlaceEachTime(Road<fGetFromVX>());
+    test::ExpectSamePlaceEachTime({ [this] {
+        return std::unique_ptr<QWidget>(std::make_unique<addin::ui::FSelectDatabases>(*app, folder));
+    } });
 }
 
 } // namespace

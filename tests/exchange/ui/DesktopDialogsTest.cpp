@@ -16,6 +16,9 @@
 #include "store/ui/FCompactRepair.h"
 #include "store/ui/FEmergencyRepair.h"
 
+#include <QLabel>
+#include <QTest>
+
 namespace vx::test {
 namespace {
 
@@ -75,6 +78,23 @@ TEST_F(DesktopDialogsTest, EveryRememberedDialogReopensWhereItWasLeft)
         SCOPED_TRACE(dialog.name);
         ExpectSamePlaceEachTime(dialog.road);
     }
+}
+
+TEST_F(DesktopDialogsTest, TheSmallDependenciesDialogShowsItsWholeExplanation)
+{
+    OpenAndClose(Asked<exchange::ui::FDependenciesSmall>(*app), [](QWidget& dialog) {
+        QLabel* explanation = nullptr;
+        for (QLabel* label : dialog.findChildren<QLabel*>())
+            if (label->text().startsWith(QLatin1String("You have selected")))
+                explanation = label;
+        ASSERT_NE(explanation, nullptr);
+        // As small as the user can make it.
+        dialog.resize(dialog.minimumSize());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.size() == dialog.minimumSize(); }));
+        // Every wrapped line at the width the label has, top to end.
+        EXPECT_GE(explanation->height(), explanation->heightForWidth(explanation->width()))
+            << explanation->width() << "x" << explanation->height();
+    });
 }
 
 } // namespace
