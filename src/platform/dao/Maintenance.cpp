@@ -1,12 +1,13 @@
 #include "platform/dao/Maintenance.h"
 
+#include "platform/basic/FileLike.h"
 #include "platform/dao/Connection.h"
 #include "platform/dao/DaoError.h"
 #include "platform/dao/FileRegistry.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QScopeGuard>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -40,30 +41,43 @@ void Rename(const QString& from, const QString& to)
     detail::SyncFolderOf(to);
 }
 
-// Writes into a new temporary file beside `beside`, synced; its name.
-template <typename Fill> QString CopyBeside(const QString& beside, const QString& suffix, Fill&& fill)
+// Writes into a new file beside `beside`, made with the mode of `model`, and
+// syncs it; its name.
+template <typename Fill>
+QString CopyBeside(const QString& beside, const QString& suffix, const QString& model, Fill&& fill)
 {
-    QTemporaryFile copy(beside + suffix + QStringLiteral("-XXXXXX"));
-    copy.setAutoRemove(true);
-    if (!copy.open())
+    QString name;
+    try {
+        name = CreateFileBeside(beside, suffix, model);
+    } catch (const Error& error) {
+        Fail(DaoError::DiskError, error.Description());
+    }
+    QFile copy(name);
+    bool written = false;
+    const auto removeUnlessWritten = qScopeGuard([&] {
+        if (!written)
+            QFile::remove(name);
+    });
+    if (!copy.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         Fail(DaoError::DiskError, QStringLiteral("Couldn't make a file beside '%1'.").arg(beside));
     if (!fill(copy))
         Fail(DaoError::DiskError, QStringLiteral("Couldn't copy into a file beside '%1'.").arg(beside));
     if (!copy.flush() || ::fsync(copy.handle()) != 0)
         Fail(DaoError::DiskError, QStringLiteral("Couldn't write the copy of '%1' to disk.").arg(beside));
-    copy.setAutoRemove(false);
-    return copy.fileName();
+    written = true;
+    return name;
 }
 
 // The bytes of a held file, through its descriptor.
-QString CopyInto(const detail::FileEntry& file, const QString& beside, const QString& suffix)
+QString CopyInto(
+    const detail::FileEntry& file, const QString& source, const QString& beside, const QString& suffix)
 {
-    return CopyBeside(beside, suffix, [&](QIODevice& out) { return file.CopyTo(out); });
+    return CopyBeside(beside, suffix, source, [&](QIODevice& out) { return file.CopyTo(out); });
 }
 
-QString CopyStream(QIODevice& in, const QString& beside, const QString& suffix)
+QString CopyStream(QIODevice& in, const QString& model, const QString& beside, const QString& suffix)
 {
-    return CopyBeside(beside, suffix, [&](QIODevice& out) {
+    return CopyBeside(beside, suffix, model, [&](QIODevice& out) {
         constexpr qint64 piece = 1 << 20;
         while (!in.atEnd()) {
             const QByteArray bytes = in.read(piece);
@@ -165,6 +179,13 @@ void CompactDatabase(const QString& source, const QString& target)
     const QString problem = detail::ProblemWithHeader(*hold, source);
     if (!problem.isEmpty())
         Fail(DaoError::UnrecognizedFormat, problem);
+    // The engine would make the copy with the umask's mode; an empty file it
+    // writes into keeps the mode of the file the copy replaces.
+    try {
+        CreateFileLike(target, source);
+    } catch (const Error& error) {
+        Fail(DaoError::DiskError, error.Description());
+    }
     try {
         detail::Connection connection(source, hold, false, detail::Trust::Untrusted, 2000);
         // The copy is written as an attached file: allow that one.
@@ -230,14 +251,14 @@ void CopyDatabaseFile(const QString& source, const QString& target)
     const EngineReadLock lock(*reader, source);
     const QString journal = source + QStringLiteral("-journal");
     const bool withJournal = lock.JournalIsLeftOver() && QFileInfo::exists(journal);
-    const QString copy = CopyInto(*reader, target, QStringLiteral(".copy"));
+    const QString copy = CopyInto(*reader, source, target, QStringLiteral(".copy"));
     QString journalCopy;
     try {
         if (withJournal) {
             QFile journalFile(journal);
             if (!journalFile.open(QIODevice::ReadOnly))
                 Fail(DaoError::DiskError, QStringLiteral("Couldn't read the journal of '%1'.").arg(source));
-            journalCopy = CopyStream(journalFile, target, QStringLiteral(".copy-journal"));
+            journalCopy = CopyStream(journalFile, source, target, QStringLiteral(".copy-journal"));
         }
         ReplaceDatabaseFile(copy, target);
     } catch (...) {

@@ -1,0 +1,225 @@
+// A code database in a team's folder, as its maintenance meets it: the group
+// that shares the file, a disk that is nearly full, dates written by users of
+// other locales, a colleague who may only read the file, other processes
+// holding it. File modes are checked by another user (the superuser ignores
+// them), so those tests need to run as root.
+#include "StoreFixture.h"
+
+#include "DbPartner.h"
+#include "TestEnvironment.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Maintenance.h"
+#include "platform/dao/Recordset.h"
+#include "platform/dao/Workspace.h"
+#include "store/EmergencyRepair.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vx::test {
+namespace {
+
+using namespace store;
+using namespace store::mDatabaseSupport;
+
+const QString kOtherUser = QStringLiteral("nobody");
+
+struct stat StatOf(const QString& path)
+{
+    struct stat info { };
+    ::stat(QFile::encodeName(path).constData(), &info);
+    return info;
+}
+
+class SharedMaintenanceTest : public StoreTest {
+protected:
+    void SetUp() override
+    {
+        StoreTest::SetUp();
+        store->Clock = [this] { return now; };
+    }
+    void TearDown() override
+    {
+        StoreTest::TearDown();
+        if (!mounted.isEmpty())
+            QProcess::execute(QStringLiteral("umount"), { mounted });
+    }
+
+    // Another user and a group of his, or a reason why the test cannot run.
+    QString NoOtherUser()
+    {
+        if (::geteuid() != 0)
+            return QStringLiteral("file modes are checked as '%1', which needs root").arg(kOtherUser);
+        const passwd* user = ::getpwnam(kOtherUser.toLocal8Bit().constData());
+        if (!user)
+            return QStringLiteral("there is no user '%1'").arg(kOtherUser);
+        otherUid = user->pw_uid;
+        teamGid = user->pw_gid;
+        return {};
+    }
+
+    // A folder the other user reaches, owned by the team's group and
+    // writable by it, as a team's folder on a server is.
+    QString TeamFolder()
+    {
+        // The other user must pass through the test's own folders.
+        for (QString step = folder; step.startsWith(ScratchRoot()); step = QFileInfo(step).absolutePath())
+            ::chmod(QFile::encodeName(step).constData(), 0755);
+        ::chmod(QFile::encodeName(ScratchRoot()).constData(), 0755);
+        const QString team = folder + QStringLiteral("team/");
+        QDir().mkpath(team);
+        EXPECT_EQ(::chown(QFile::encodeName(team).constData(), 0, teamGid), 0);
+        EXPECT_EQ(::chmod(QFile::encodeName(team).constData(), 02775), 0);
+        return team;
+    }
+
+    // A code database with one item and some bulk, with the team's mode.
+    QString TeamDatabase(const QString& team, const QString& name, mode_t mode)
+    {
+        const QString path = team + name;
+        const int index = OpenNew(path);
+        CodeDatabaseClose(*store, index);
+        Share(path, mode);
+        return path;
+    }
+    int OpenNew(const QString& path)
+    {
+        EXPECT_TRUE(MakeNewDatabaseVorlex(*store, path));
+        const int index = Open(path);
+        const qint32 item
+            = AddItem(index, QStringLiteral("Keep"), 0, CodeType::Module, QStringLiteral("' kept"));
+        Execute(index,
+            QStringLiteral(
+                "INSERT INTO Attachments (CodeID, FileName, FileSize, File) VALUES (?, 'big', ?, ?)"),
+            { Variant(item), Variant(bulk), Variant(QByteArray(bulk, 'z')) });
+        return index;
+    }
+    void Share(const QString& path, mode_t mode)
+    {
+        EXPECT_EQ(::chown(QFile::encodeName(path).constData(), 0, teamGid), 0);
+        EXPECT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
+    }
+
+    // Whether the other user can open the file and commit a change to it.
+    QString OtherUserWrites(const QString& path)
+    {
+        DbPartner other(kOtherUser);
+        const QString opened = other.Send(QStringLiteral("open ") + path);
+        if (!opened.startsWith(u"ok"))
+            return opened;
+        return other.Send(QStringLiteral("exec UPDATE QmSysDb SET Value = Value WHERE Name = 'Language'"));
+    }
+
+    // Destroys the second half of the file, as a crash of the disk would.
+    static void CutInHalf(const QString& path)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.resize(file.size() / 2));
+    }
+
+    QString StoredDate(const QString& path)
+    {
+        dao::Workspace workspace;
+        auto database = workspace.OpenDatabase(path);
+        auto rows
+            = database->OpenQuery(QStringLiteral("SELECT Value FROM QmSysDb WHERE Name = 'LastCompacted'"));
+        return rows->IsEOF() ? QStringLiteral("<none>") : rows->Value(QStringLiteral("Value")).SafeString();
+    }
+    void SetStoredDate(int index, const QString& text)
+    {
+        Execute(index, QStringLiteral("DELETE FROM QmSysDb WHERE Name = 'LastCompacted'"));
+        Execute(index, QStringLiteral("INSERT INTO QmSysDb (Name, Value) VALUES ('LastCompacted', ?)"),
+            { Variant(text) });
+    }
+
+    QDateTime now { QDate(2026, 12, 21), QTime(14, 23, 5) };
+    int bulk = 200000;
+    uid_t otherUid = 0;
+    gid_t teamGid = 0;
+    QString mounted;
+};
+
+TEST_F(SharedMaintenanceTest, EveryNewFileKeepsTheModeAndGroupOfTheFileItStandsFor)
+{
+    if (const QString reason = NoOtherUser(); !reason.isEmpty())
+        GTEST_SKIP() << reason.toStdString();
+    const QString team = TeamFolder();
+    const auto freshAndDamaged = [&](const QString& name, mode_t mode) {
+        const QString path = TeamDatabase(team, name, mode);
+        CutInHalf(path);
+        return path;
+    };
+    struct Case {
+        const char* what;
+        mode_t mode;
+        std::function<QString()> run; // the new file
+    };
+    const Case cases[] = {
+        { "compact", 0664,
+            [&] {
+                const QString path = TeamDatabase(team, QStringLiteral("Compact.vxb"), 0664);
+                EXPECT_TRUE(RepairAndCompactDatabase(*store, Open(path), true, 0, nullptr, true));
+                return path;
+            } },
+        { "repair", 0660,
+            [&] {
+                const QString path = freshAndDamaged(QStringLiteral("Repair.vxb"), 0660);
+                EXPECT_FALSE(dao::RepairDatabase(path, CodeDatabaseSchema()).wasSound);
+                return path;
+            } },
+        { "emergency repair", 0660,
+            [&] {
+                const QString path = freshAndDamaged(QStringLiteral("Emergency.vxb"), 0660);
+                RunEmergencyRepair(*store, path, [](const QString&, bool) {});
+                return path;
+            } },
+        { "emergency backup", 0660,
+            [&] {
+                const QString path = TeamDatabase(team, QStringLiteral("Backed.vxb"), 0660);
+                RunEmergencyRepair(*store, path, [](const QString&, bool) {});
+                return EmergencyBackupName(path, now);
+            } },
+        { "save as", 0660,
+            [&] {
+                const QString path = TeamDatabase(team, QStringLiteral("Original.vxb"), 0660);
+                host.savePath = team + QStringLiteral("Saved.vxb");
+                SaveDatabaseAs(*store, Open(path));
+                return host.savePath;
+            } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString made = c.run();
+        const struct stat info = StatOf(made);
+        EXPECT_EQ(info.st_mode & 07777, c.mode);
+        EXPECT_EQ(info.st_gid, teamGid);
+        EXPECT_EQ(OtherUserWrites(made), QStringLiteral("ok 1")) << "the team's other user";
+        CloseAllCodeDatabases(*store);
+    }
+}
+
+TEST_F(SharedMaintenanceTest, AConvertedOlderFileKeepsTheModeAndGroupOfTheOriginal)
+{
+    VX_REQUIRE_FIXTURES(fixtures);
+    if (const QString reason = NoOtherUser(); !reason.isEmpty())
+        GTEST_SKIP() << reason.toStdString();
+    const QString path = TeamFolder() + QStringLiteral("Team Code.vxb");
+    WriteFile(path, ReadFile(fixtures + QStringLiteral("jet/jet-format.vxb")));
+    Share(path, 0660);
+    boxes->Expect({ { QStringLiteral("Convert database"), QStringLiteral("&Convert") } });
+    ASSERT_TRUE(CodeDatabaseOpen(*store, path, false, false));
+    CloseAllCodeDatabases(*store);
+    const struct stat info = StatOf(path);
+    EXPECT_EQ(info.st_mode & 07777, 0660u);
+    EXPECT_EQ(info.st_gid, teamGid);
+    EXPECT_EQ(OtherUserWrites(path), QStringLiteral("ok 1"));
+}
+
+} // namespace
+} // namespace vx::test
