@@ -81,6 +81,21 @@ bool RepairAndCompactDatabase(StoreContext& context, int index, bool silent, int
             return false;
         context.Guarded(kLocation, [&] { host.Repaint(); });
     }
+    // The backup stands beside the file until the end, first with the copy
+    // the repair checks, then with the compacted one: room for two more of
+    // it, or nothing is begun.
+    try {
+        dao::RequireSpaceBeside(path, 2 * QFileInfo(path).size());
+    } catch (const Error& error) {
+        context.ShowMessage({ QStringLiteral("Operation error"),
+            QStringLiteral("Compact operation could not be performed."),
+            QStringLiteral("The '") + path
+                + QStringLiteral("' database needs room for its backup and its compacted copy. ")
+                + error.Description() + kCrLf2
+                + QStringLiteral("The database was not changed. Make room on that disk and then try again."),
+            services::ImageTypes::Warning, QStringLiteral("&Close"), QString(), false });
+        return false;
+    }
     CodeDatabaseClose(context, index);
     // Held to the end, so nobody opens the file and commits between two steps.
     std::unique_ptr<dao::ExclusiveLock> exclusive;

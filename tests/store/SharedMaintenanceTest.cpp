@@ -221,5 +221,36 @@ TEST_F(SharedMaintenanceTest, AConvertedOlderFileKeepsTheModeAndGroupOfTheOrigin
     EXPECT_EQ(OtherUserWrites(path), QStringLiteral("ok 1"));
 }
 
+TEST_F(SharedMaintenanceTest, ACompactThatWouldFillTheDiskIsRefusedBeforeAnythingIsWritten)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a small disk of its own is mounted for this test, which needs root";
+    const QString disk = folder + QStringLiteral("disk/");
+    QDir().mkpath(disk);
+    ASSERT_EQ(QProcess::execute(QStringLiteral("mount"),
+                  { QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                      QStringLiteral("size=6m"), QStringLiteral("tmpfs"), disk }),
+        0);
+    mounted = disk;
+    bulk = 2000000;
+    const QString path = disk + QStringLiteral("Team.vxb");
+    const int index = OpenNew(path);
+    const QByteArray before = ReadFile(path);
+    ASSERT_LT(dao::FreeSpaceBeside(path), 2 * before.size()) << "room for one copy, not for two";
+    ASSERT_GT(dao::FreeSpaceBeside(path), before.size());
+
+    boxes->Expect({ { QStringLiteral("Compact the selected database?"), QStringLiteral("&Yes") },
+        { QStringLiteral("Compact operation could not be performed."), QStringLiteral("&Close") } });
+    EXPECT_FALSE(RepairAndCompactDatabase(*store, index, false, 0, nullptr, true));
+    ASSERT_EQ(boxes->Shown().size(), 2);
+    EXPECT_TRUE(boxes->Shown()[1].text.contains(QStringLiteral("Not enough space")))
+        << boxes->Shown()[1].text.toStdString();
+    EXPECT_TRUE(boxes->Shown()[1].text.contains(QStringLiteral("The database was not changed.")));
+    EXPECT_EQ(QDir(disk).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("Team.vxb") });
+    EXPECT_NE(store->OpenDatabases.OpenDbDatabase(index), nullptr) << "still open as it was";
+    CloseAllCodeDatabases(*store);
+    EXPECT_EQ(ReadFile(path), before);
+}
+
 } // namespace
 } // namespace vx::test

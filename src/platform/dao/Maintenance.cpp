@@ -5,9 +5,11 @@
 #include "platform/dao/DaoError.h"
 #include "platform/dao/FileRegistry.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QStorageInfo>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -179,6 +181,7 @@ void CompactDatabase(const QString& source, const QString& target)
     const QString problem = detail::ProblemWithHeader(*hold, source);
     if (!problem.isEmpty())
         Fail(DaoError::UnrecognizedFormat, problem);
+    RequireSpaceBeside(target, hold->Size());
     // The engine would make the copy with the umask's mode; an empty file it
     // writes into keeps the mode of the file the copy replaces.
     try {
@@ -201,6 +204,25 @@ void CompactDatabase(const QString& source, const QString& target)
         QFile::remove(target);
         throw;
     }
+}
+
+qint64 FreeSpaceBeside(const QString& path)
+{
+    const QStorageInfo storage(QFileInfo(path).absolutePath());
+    return storage.isValid() ? storage.bytesAvailable() : -1;
+}
+
+void RequireSpaceBeside(const QString& path, qint64 bytes)
+{
+    const qint64 free = FreeSpaceBeside(path);
+    if (free < 0 || free >= bytes)
+        return;
+    const auto megabytes
+        = [](qint64 count) { return QString::number(static_cast<double>(count) / 1048576.0, 'f', 1); };
+    Fail(DaoError::DiskFull,
+        QStringLiteral("Not enough space on the disk of '%1': %2 MB are needed and %3 MB are free.")
+            .arg(
+                QDir::toNativeSeparators(QFileInfo(path).absolutePath()), megabytes(bytes), megabytes(free)));
 }
 
 void ReplaceDatabaseFile(const QString& source, const QString& target)
@@ -251,6 +273,7 @@ void CopyDatabaseFile(const QString& source, const QString& target)
     const EngineReadLock lock(*reader, source);
     const QString journal = source + QStringLiteral("-journal");
     const bool withJournal = lock.JournalIsLeftOver() && QFileInfo::exists(journal);
+    RequireSpaceBeside(target, reader->Size() + (withJournal ? QFileInfo(journal).size() : 0));
     const QString copy = CopyInto(*reader, source, target, QStringLiteral(".copy"));
     QString journalCopy;
     try {

@@ -45,6 +45,16 @@ VX_DAO_EXPORT bool CanOpenDbExclusively(const QString& path);
 // it durable. The caller decides the names and renames with ReplaceDatabaseFile.
 VX_DAO_EXPORT void CompactDatabase(const QString& source, const QString& target);
 
+// The bytes that this user may still write in the folder of `path` (which
+// need not exist yet); -1 when the folder cannot be asked.
+VX_DAO_EXPORT qint64 FreeSpaceBeside(const QString& path);
+
+// Error 3026 (disk full), naming the folder and both sizes, when fewer than
+// `bytes` can be written beside `path`. Whoever writes a whole copy asks this
+// first, so that a copy never fills the disk that the file and its journal
+// need.
+VX_DAO_EXPORT void RequireSpaceBeside(const QString& path, qint64 bytes);
+
 // Puts source in place of target in one rename, once nobody has target open.
 VX_DAO_EXPORT void ReplaceDatabaseFile(const QString& source, const QString& target);
 

@@ -456,6 +456,8 @@ RepairResult RepairDatabase(const QString& path, const QList<TableDef>& expected
     if (!problem.isEmpty())
         Fail(DaoError::UnrecognizedFormat, problem);
 
+    // The check reads a copy, so that the file itself is never opened damaged.
+    RequireSpaceBeside(path, hold->Size());
     RepairResult result;
     const QString copy = TempBeside(path, QStringLiteral(".damaged"));
     const QString fresh = TempBeside(path, QStringLiteral(".repaired"));
