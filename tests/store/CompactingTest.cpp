@@ -43,10 +43,7 @@ protected:
         files.removeIf([](const QString& name) { return name.startsWith(QStringLiteral("Registry")); });
         return files;
     }
-    QString DateText(const QDate& date)
-    {
-        return date.toString(services::mSupport::LogDatePattern(app->ErrorReport.Locale()));
-    }
+    static QString DateText(const QDate& date) { return CompactDateText(date); }
     QString Stored(const QString& file, const QString& sql)
     {
         dao::Workspace workspace;

@@ -252,5 +252,109 @@ TEST_F(SharedMaintenanceTest, ACompactThatWouldFillTheDiskIsRefusedBeforeAnythin
     EXPECT_EQ(ReadFile(path), before);
 }
 
+// Dates as users of other locales wrote them: read, or due when they cannot
+// be, and no error box at the exit in either case.
+TEST_F(SharedMaintenanceTest, TheExitCheckReadsTheDatesOfEveryLocaleAndTakesAnUnreadableOneAsDue)
+{
+    const QString path = NewDatabase(QStringLiteral("Dates.vxb"));
+    const int index = Open(path);
+    struct Case {
+        const char* stored;
+        const char* reader;
+        bool due;
+    };
+    // Today is 21 December 2026; the interval is 15 days.
+    const Case cases[] = {
+        { "2026-12-10", "de_DE", false },
+        { "2026-11-30", "en_US", true },
+        { "10.12.26", "en_US", false },
+        { "10.12.2026", "en_GB", false },
+        { "12/10/2026", "en_US", false },
+        { "12/20/26", "en_GB", false }, // 20 is no month: month first
+        { "20/12/2026", "en_US", false },
+        { "5/4/26", "en_US", true },
+        { "5/4/26", "de_DE", true },
+        { "10/12/2026", "fr_FR", false },
+        { "12/1/2026", "fr_FR", true }, // 12 January: the reader's order
+        { "12/19/2026", "en_GB", false }, // no month 19: the other order
+        { "gestern", "en_US", true },
+        { "", "en_US", true },
+        { "31/02/2026", "en_GB", true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.stored) + " read in " + c.reader);
+        app->ErrorReport.SetLocale(QLocale(QString::fromLatin1(c.reader)));
+        SetStoredDate(index, QString::fromLatin1(c.stored));
+        if (c.due)
+            boxes->Expect({ { QStringLiteral("Operation confirmation"), QStringLiteral("&Cancel") } });
+        CheckForRepairAndCompact(*store);
+        EXPECT_EQ(boxes->Pending(), 0);
+    }
+
+    // An unreadable date is written again by the compact it caused.
+    SetStoredDate(index, QStringLiteral("gestern"));
+    boxes->Expect({ { QStringLiteral("Operation confirmation"), QStringLiteral("&Start") } });
+    CheckForRepairAndCompact(*store);
+    EXPECT_EQ(StoredDate(path), QStringLiteral("2026-12-21"));
+    EXPECT_EQ(ReadCompactDate(StoredDate(path), QLocale(QStringLiteral("ja_JP")), now.date()), now.date())
+        << "what is written is read in any locale";
+}
+
+// The exit of a colleague who may only read the file leaves it alone: no
+// stamp, no question, no error. The same file that he may write is stamped and
+// offered, so the check really ran.
+TEST_F(SharedMaintenanceTest, TheExitCheckOfAUserWhoMayOnlyReadTheFileLeavesItAlone)
+{
+    if (const QString reason = NoOtherUser(); !reason.isEmpty())
+        GTEST_SKIP() << reason.toStdString();
+    const QString team = TeamFolder();
+    // His own settings and program folder, as his desktop has them.
+    const QString home = folder + QStringLiteral("home/");
+    QDir().mkpath(home + QStringLiteral("program"));
+    ASSERT_EQ(::chown(QFile::encodeName(home).constData(), otherUid, teamGid), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(home + QStringLiteral("program")).constData(), otherUid, teamGid), 0);
+    const auto exitOfOtherUser = [&](const QString& path) {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("config"));
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral("runuser"),
+            { QStringLiteral("-u"), kOtherUser, QStringLiteral("--"),
+                BuildBinFolder() + QStringLiteral("vx_store_worker"), path, QStringLiteral("--exit-check"),
+                home + QStringLiteral("program/") });
+        EXPECT_TRUE(process.waitForFinished(60000));
+        return QString::fromUtf8(process.readAllStandardOutput()).trimmed().split(u'\n');
+    };
+    struct Case {
+        const char* what;
+        const char* stored; // nothing: no row yet
+        mode_t mode;
+        QStringList output;
+    };
+    const QString question = QStringLiteral("box Operation confirmation | A compact operation is scheduled "
+                                            "for execution now. Allow the operation to "
+                                            "start?");
+    const Case cases[] = {
+        { "read-only, never stamped", nullptr, 0644, { QStringLiteral("done") } },
+        { "read-only, due", "2026-01-01", 0644, { QStringLiteral("done") } },
+        { "read-only for the group, due", "2026-01-01", 0640, { QStringLiteral("done") } },
+        { "writable, due", "2026-01-01", 0664, { question, QStringLiteral("done") } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = team + QString::fromLatin1(c.what).replace(u',', u' ') + QStringLiteral(".vxb");
+        const int index = OpenNew(path);
+        if (c.stored)
+            SetStoredDate(index, QString::fromLatin1(c.stored));
+        CodeDatabaseClose(*store, index);
+        Share(path, c.mode);
+        const QByteArray before = ReadFile(path);
+        EXPECT_EQ(exitOfOtherUser(path), c.output);
+        if (c.output.size() == 1) {
+            EXPECT_EQ(ReadFile(path), before);
+        }
+    }
+}
+
 } // namespace
 } // namespace vx::test
