@@ -218,13 +218,12 @@ bool MakeNewDatabaseVorlex(StoreContext& context, const QString& path)
     return made;
 }
 
-bool IsQmCodeDatabase(StoreContext& context, dao::Database& database)
+bool HasCodeDatabaseSignature(dao::Database& database)
 {
-    std::unique_ptr<dao::Recordset> properties;
     try {
         if (!database.HasTable(QStringLiteral("QmSysDb")))
             return false;
-        properties = database.OpenTable(QStringLiteral("QmSysDb"));
+        auto properties = database.OpenTable(QStringLiteral("QmSysDb"));
         // Its rows are found by their names: a file whose schema no longer
         // declares them text (damage) would refuse every later look-up.
         for (const dao::Field& field : properties->Fields())
@@ -234,13 +233,21 @@ bool IsQmCodeDatabase(StoreContext& context, dao::Database& database)
         if (!properties->Seek(QStringLiteral("="), { Variant(QStringLiteral("Signature")) }))
             return false;
         const Variant signature = properties->Value(QStringLiteral("Value"));
-        if (signature.IsNull() || signature.SafeString() != kDatabaseSignature)
-            return false;
+        return !signature.IsNull() && signature.SafeString() == kDatabaseSignature;
     } catch (const Error&) {
         return false;
     }
+}
+
+bool IsQmCodeDatabase(StoreContext& context, dao::Database& database)
+{
+    if (!HasCodeDatabaseSignature(database))
+        return false;
+    std::unique_ptr<dao::Recordset> properties;
     // A failure to stamp the ID does not make the file any less a code database.
     try {
+        properties = database.OpenTable(QStringLiteral("QmSysDb"));
+        properties->SetIndex(QStringLiteral("Name"));
         const bool found = properties->Seek(QStringLiteral("="), { Variant(QStringLiteral("ID")) });
         QString id;
         if (found)

@@ -38,6 +38,8 @@ bool MakeNewDatabaseVorlex(StoreContext& context, const QString& path);
 // Whether an opened file is a code database; stamps a new ID into the file
 // when its ID is missing, malformed or that of another open database.
 bool IsQmCodeDatabase(StoreContext& context, dao::Database& database);
+// The same test without the stamp: it writes nothing.
+bool HasCodeDatabaseSignature(dao::Database& database);
 
 // After a repair: a file that holds all five tables but whose properties lost
 // the "Signature" row (its page was destroyed) would never open again, though

@@ -63,6 +63,20 @@ std::unique_ptr<dao::Recordset> Cursor(dao::Database& database, const QString& t
     return cursor;
 }
 
+// The cursors of an open database, as every later step uses them. Throws
+// when a table or index is missing or its first page cannot be read.
+OpenDatabaseSlot OpenCursors(dao::Database& database, bool& hasFolders)
+{
+    OpenDatabaseSlot slot;
+    slot.Categories = Cursor(database, QStringLiteral("Categories"), QStringLiteral("LevelCateg"));
+    slot.CodeChunks = Cursor(database, QStringLiteral("CodeChunks"), QStringLiteral("CategName"));
+    slot.Attachments = Cursor(database, QStringLiteral("Attachments"), QStringLiteral("CodeID"));
+    slot.Properties = Cursor(database, QStringLiteral("QmSysDb"), QStringLiteral("Name"));
+    // The first read of the folders: damage in their pages shows here.
+    hasFolders = slot.Categories->RecordCount() > 0;
+    return slot;
+}
+
 dao::Recordset& Properties(StoreContext& context, int index)
 {
     dao::Recordset* properties = context.OpenDatabases.OpenDbProperties(index);
@@ -140,29 +154,35 @@ bool CodeDatabaseOpen(StoreContext& context, const QString& requestedPath, bool 
         CannotOpen(context, path, refusal);
         return false;
     }
-    if (!IsQmCodeDatabase(context, *database)) {
-        database->Close();
+    const auto notACodeDatabase = [&] {
         ShowClose(context, QStringLiteral("Error opening database"),
             QStringLiteral("Could not open database"),
             QStringLiteral("The database '") + path + QStringLiteral("' is not a valid Vorlex 2000 database.")
                 + kCrLf2 + QStringLiteral("The database was not created by Vorlex 2000 or it is corrupted."),
             services::ImageTypes::Critical);
+    };
+    if (!HasCodeDatabaseSignature(*database)) {
+        database->Close();
+        notACodeDatabase();
         return false;
     }
 
+    // Every cursor opens before the ID is stamped: a file refused here is
+    // left exactly as it was.
     OpenDatabaseSlot slot;
     bool hasFolders = false;
     try {
-        slot.Categories = Cursor(*database, QStringLiteral("Categories"), QStringLiteral("LevelCateg"));
-        slot.CodeChunks = Cursor(*database, QStringLiteral("CodeChunks"), QStringLiteral("CategName"));
-        slot.Attachments = Cursor(*database, QStringLiteral("Attachments"), QStringLiteral("CodeID"));
-        slot.Properties = Cursor(*database, QStringLiteral("QmSysDb"), QStringLiteral("Name"));
-        // The first read of the folders: damage in their pages shows here.
-        hasFolders = slot.Categories->RecordCount() > 0;
+        slot = OpenCursors(*database, hasFolders);
     } catch (const Error& error) {
         slot = OpenDatabaseSlot {};
         database->Close();
         CannotOpen(context, path, error.Description());
+        return false;
+    }
+    if (!IsQmCodeDatabase(context, *database)) {
+        slot = OpenDatabaseSlot {};
+        database->Close();
+        notACodeDatabase();
         return false;
     }
     const QString name = database->Name();
@@ -199,6 +219,24 @@ bool CodeDatabaseOpen(StoreContext& context, const QString& requestedPath, bool 
         context.Host.UpdateMRUMenu();
     });
     return true;
+}
+
+QString WhyCodeDatabaseWillNotOpen(const QString& path)
+{
+    try {
+        dao::Workspace workspace;
+        auto database = workspace.OpenDatabase(path);
+        if (!HasCodeDatabaseSignature(*database))
+            return QStringLiteral("The database '") + path
+                + QStringLiteral("' is not a valid Vorlex 2000 database.");
+        bool hasFolders = false;
+        OpenDatabaseSlot slot = OpenCursors(*database, hasFolders);
+        slot = OpenDatabaseSlot {};
+        database->Close();
+    } catch (const Error& error) {
+        return error.Description();
+    }
+    return {};
 }
 
 void CodeDatabaseClose(StoreContext& context, int index)

@@ -356,5 +356,83 @@ TEST_F(SharedMaintenanceTest, TheExitCheckOfAUserWhoMayOnlyReadTheFileLeavesItAl
     }
 }
 
+// Files that pass the engine's check but that the explorer cannot use, and
+// the same damaged: the emergency repair calls a run successful only when the
+// file opens, and leaves one it could not make usable as it was. The open
+// that the log advises agrees, and changes nothing either.
+TEST_F(SharedMaintenanceTest, TheEmergencyRepairCallsSuccessOnlyAFileThatOpens)
+{
+    const QString foldersWithoutRowid = QStringLiteral(
+        "DROP TABLE Categories;"
+        "CREATE TABLE \"Categories\" (\"Categ\" INTEGER PRIMARY KEY, \"Name\" VARCHAR P1(255) COLLATE "
+        "VXTEXT, "
+        "\"Parent\" LONGINT P2 DEFAULT 0, \"Level\" LONGINT P3 DEFAULT 0, \"Chm\" TINYINT P5 DEFAULT 0, "
+        "\"Notes\" LONGTEXT P4 ZEROLENGTH COLLATE VXTEXT) WITHOUT ROWID;"
+        "CREATE UNIQUE INDEX \"Categories!Categ!PR1\" ON \"Categories\" (\"Categ\");"
+        "CREATE INDEX \"Categories!Level!1\" ON \"Categories\" (\"Level\", \"Name\", \"Parent\", \"Chm\");"
+        "CREATE INDEX \"Categories!LevelCateg!2\" ON \"Categories\" (\"Level\", \"Categ\", \"Name\", "
+        "\"Parent\", "
+        "\"Chm\");"
+        "CREATE INDEX \"Categories!Name!1\" ON \"Categories\" (\"Name\", \"Parent\", \"Level\", \"Chm\");"
+        "INSERT INTO Categories (Categ, Name) VALUES (1, 'Tools')");
+    struct Case {
+        const char* what;
+        QString sql;
+        bool damaged;
+        bool success;
+        bool opens; // a repair that lost rows is no success, but what it saved opens
+    };
+    const Case cases[] = {
+        { "sound", {}, false, true, true },
+        { "folders without rowid", foldersWithoutRowid, false, false, false },
+        { "folders without rowid and no ID",
+            foldersWithoutRowid + QStringLiteral(";DELETE FROM QmSysDb WHERE Name = 'ID'"), false, false,
+            false },
+        { "folders without rowid, damaged", foldersWithoutRowid, true, false, false },
+        { "properties that are not text, damaged",
+            QStringLiteral("DROP TABLE QmSysDb;"
+                           "CREATE TABLE \"QmSysDb\" (\"Name\" VARCHAR P0 ZEROLENGTH(50) COLLATE VXTEXT, "
+                           "\"Value\" LONGINT P1);"
+                           "CREATE INDEX \"QmSysDb!Name!1\" ON \"QmSysDb\" (\"Name\");"
+                           "INSERT INTO QmSysDb VALUES ('Signature', 'QmVorlexDatabase10')"),
+            true, false, false },
+        { "generated column, damaged",
+            QStringLiteral("ALTER TABLE Members ADD COLUMN Twice GENERATED ALWAYS AS (Line * 2) VIRTUAL"),
+            true, false, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path
+            = folder + QString::fromLatin1(c.what).replace(u',', u' ') + QStringLiteral(".vxb");
+        CodeDatabaseClose(*store, OpenNew(path));
+        {
+            dao::Workspace workspace;
+            auto database = workspace.OpenDatabase(path);
+            for (const QString& sql : c.sql.split(u';', Qt::SkipEmptyParts))
+                database->Execute(sql);
+        }
+        if (c.damaged)
+            CutInHalf(path);
+        const QByteArray before = ReadFile(path);
+
+        QStringList log;
+        const bool success
+            = RunEmergencyRepair(*store, path, [&](const QString& text, bool) { log << text; });
+        EXPECT_EQ(success, c.success) << log.join(u'\n').toStdString();
+        EXPECT_EQ(log.contains(QStringLiteral("The repair operation seems to be successful.")), c.success);
+        EXPECT_EQ(log.contains(QStringLiteral("The repair operation seems to be unsuccessful.")), !c.success);
+
+        AnswerAll answers;
+        app->Boxes = &answers;
+        EXPECT_EQ(CodeDatabaseOpen(*store, path, false, false), c.opens);
+        app->Boxes = boxes.get();
+        CloseAllCodeDatabases(*store);
+        if (!c.opens) {
+            EXPECT_EQ(answers.shown.size(), 1);
+            EXPECT_EQ(ReadFile(path), before) << "byte for byte as it was";
+        }
+    }
+}
+
 } // namespace
 } // namespace vx::test
