@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <cmath>
 #include <fcntl.h>
+#include <optional>
 #include <unistd.h>
 
 namespace vx::store::mDatabaseSupport {
@@ -149,6 +150,8 @@ bool RepairAndCompactDatabase(StoreContext& context, int index, bool silent, int
         if (answer.choice != 0 || answer.closedByUser)
             return false;
         context.Guarded(kLocation, [&] { host.Repaint(); });
+        // The question goes from the screen before the work begins.
+        context.DoEvents();
     }
     // The backup stands beside the file until the end, first with the copy
     // the repair checks, then with the compacted one: room for two more of
@@ -196,6 +199,10 @@ bool RepairAndCompactDatabase(StoreContext& context, int index, bool silent, int
     const QString base = CompactBaseOf(path);
     const QString backup = base + QStringLiteral(".bak");
 
+    // The copies, the check and the compact take seconds on a large file:
+    // the windows stay painted meanwhile, the user's input kept out.
+    std::optional<dao::LongWorkPulse> pulse;
+    pulse.emplace([&] { context.DoEvents(); });
     status(QStringLiteral("Creating backup..."));
     try {
         dao::CopyDatabaseFile(path, backup);
@@ -248,6 +255,7 @@ bool RepairAndCompactDatabase(StoreContext& context, int index, bool silent, int
         return fail(QStringLiteral("An error happened during the compact process."), error);
     }
     step();
+    pulse.reset();
     // The compacted copy takes the file's place in one rename; until then the
     // file is as it was.
     try {
@@ -267,15 +275,19 @@ bool RepairAndCompactDatabase(StoreContext& context, int index, bool silent, int
     if (whole) {
         QFile::remove(backup);
     } else {
-        context.Report(
-            Error(repair.lost.first().Number(),
-                QStringLiteral(
-                    "The repair of '%1' could not carry over %2 part(s); the backup '%3' keeps the "
-                    "file as it was. First: %4")
-                    .arg(path)
-                    .arg(repair.lost.size())
-                    .arg(backup, repair.lost.first().Description())),
-            kLocation);
+        // Not a fault of the program: the file was damaged. The user learns
+        // what is lost and where the rest of it still is.
+        context.ShowMessage({ QStringLiteral("Operation error"),
+            QStringLiteral("An error happened during the repair process."),
+            QStringLiteral("The Microsoft Jet engine said: ") + repair.lost.first().Description() + kCrLf2
+                + QStringLiteral(
+                    "The repair of '%1' could not carry over %2 part(s) of the damaged database; the "
+                    "compacted database holds everything else. The backup '%3' keeps the "
+                    "file as it was before the compact and repair operation.")
+                      .arg(path)
+                      .arg(repair.lost.size())
+                      .arg(backup),
+            services::ImageTypes::Critical, QStringLiteral("&Close"), QString(), false });
     }
     if (silent)
         host.SetStatusText(QStringLiteral("Compacting and repairing - done."));

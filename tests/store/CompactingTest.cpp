@@ -118,6 +118,8 @@ TEST_F(CompactingTest, AnAttachmentWhoseRowIsDamagedCostsTheCompactThatRowAlone)
     index = Open(path);
     boxes->Expect({ { QStringLiteral("could not carry over 1 part(s)") } });
     EXPECT_FALSE(RepairAndCompactDatabase(*store, index, true, 0, nullptr, false));
+    EXPECT_EQ(boxes->Shown().last().caption, QStringLiteral("Operation error"))
+        << "the file's fault, not the program's";
     all.removeAt(middle);
     EXPECT_EQ(Stored(path, ids), all.join(u','));
     EXPECT_EQ(ReadFile(folder + QStringLiteral("Samples.bak")), bytes) << "the backup keeps the damaged row";

@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTimer>
+#include <QWidget>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -432,6 +434,47 @@ TEST_F(SharedMaintenanceTest, TheEmergencyRepairCallsSuccessOnlyAFileThatOpens)
             EXPECT_EQ(ReadFile(path), before) << "byte for byte as it was";
         }
     }
+}
+
+// A window that counts how often it was painted.
+class PaintedWindow : public QWidget {
+public:
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override { ++paints; }
+};
+
+TEST_F(SharedMaintenanceTest, ALongCompactKeepsTheWindowsPaintedAndShowsHowFarItHasCome)
+{
+    // A library's worth of rows: 40 MB in 20,000 of them.
+    const QString path = folder + QStringLiteral("Large.vxb");
+    const int index = OpenNew(path);
+    Execute(index,
+        QStringLiteral("INSERT INTO Attachments (CodeID, FileName, FileSize, File) "
+                       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+                       "SELECT 1, 'part ' || i, 2000, randomblob(2000) FROM n"));
+    PaintedWindow window;
+    window.resize(200, 100);
+    window.show();
+    QStringList seen; // the status text each time the event loop ran
+    int busy = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        seen << (host.statusTexts.isEmpty() ? QString() : host.statusTexts.last());
+        busy += app->MousePointer.BusyDepth() > 0 ? 1 : 0;
+        window.update();
+    });
+    timer.start(5);
+    boxes->Expect({ { QStringLiteral("Compact the selected database?"), QStringLiteral("&Yes") } });
+    const int paintsBefore = window.paints;
+    EXPECT_TRUE(RepairAndCompactDatabase(*store, index, false, 100, &host.bar, true));
+    timer.stop();
+    EXPECT_GE(window.paints - paintsBefore, 3) << "painted while the work ran";
+    EXPECT_TRUE(seen.contains(QStringLiteral("Compacting..."))) << seen.join(u',').toStdString();
+    EXPECT_EQ(busy, seen.size()) << "the busy pointer all along";
+    EXPECT_GE(host.bar.values.size(), 4);
+    EXPECT_EQ(host.bar.values.last(), 100);
 }
 
 } // namespace

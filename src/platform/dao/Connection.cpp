@@ -6,16 +6,38 @@
 #include "platform/dao/TextFunctions.h"
 #include "platform/dao/WorkspaceState.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <cstring>
 #include <sqlite3.h>
 #include <string>
 #include <unistd.h>
+#include <utility>
 
 namespace vx::dao::detail {
 namespace {
+
+struct PulseState {
+    std::function<void()> pulse;
+    QElapsedTimer since;
+    bool inside = false;
+};
+
+PulseState& Pulse()
+{
+    thread_local PulseState state;
+    return state;
+}
+
+// Called by the engine every so many steps of a statement.
+int ProgressPulse(void*)
+{
+    PulseLongWork();
+    return 0;
+}
 
 QString SqliteText(sqlite3_stmt* statement, int i)
 {
@@ -41,6 +63,29 @@ QDateTime DateFromText(const QString& text)
 
 } // namespace
 
+void PulseLongWork()
+{
+    PulseState& state = Pulse();
+    if (!state.pulse || state.inside)
+        return;
+    constexpr qint64 EveryMilliseconds = 40;
+    if (state.since.isValid() && state.since.elapsed() < EveryMilliseconds)
+        return;
+    state.inside = true;
+    const auto leave = qScopeGuard([&] {
+        state.inside = false;
+        state.since.start();
+    });
+    state.pulse();
+}
+
+std::function<void()> SetLongWorkPulse(std::function<void()> pulse)
+{
+    PulseState& state = Pulse();
+    state.since.invalidate();
+    return std::exchange(state.pulse, std::move(pulse));
+}
+
 Connection::Connection(const QString& path, FileRef file, bool readOnly, Trust trust, int busyMilliseconds)
     : m_path(path)
     , m_file(std::move(file))
@@ -57,6 +102,8 @@ Connection::Connection(const QString& path, FileRef file, bool readOnly, Trust t
     }
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, busyMilliseconds);
+    // Long statements let a LongWorkPulse keep the windows painted.
+    sqlite3_progress_handler(m_db, 1000, &ProgressPulse, nullptr);
     int ignored = 0;
     if (trust == Trust::Untrusted) {
         sqlite3_db_config(m_db, SQLITE_DBCONFIG_DEFENSIVE, 1, &ignored);

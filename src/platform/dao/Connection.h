@@ -13,6 +13,7 @@
 
 #include <QHash>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,11 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace vx::dao::detail {
+
+// The pulse of a LongWorkPulse, when one lives; calls it at most every few
+// dozen milliseconds, and never inside itself.
+void PulseLongWork();
+std::function<void()> SetLongWorkPulse(std::function<void()> pulse);
 
 struct WorkspaceState;
 

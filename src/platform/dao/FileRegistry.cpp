@@ -1,5 +1,6 @@
 #include "platform/dao/FileRegistry.h"
 
+#include "platform/dao/Connection.h"
 #include "platform/dao/DaoError.h"
 
 #include <QFileInfo>
@@ -148,6 +149,7 @@ bool FileEntry::CopyTo(QIODevice& out) const
         const QByteArray bytes = ReadAt(offset, std::min(piece, size - offset));
         if (bytes.isEmpty() || out.write(bytes) != bytes.size())
             return false;
+        PulseLongWork();
     }
     return true;
 }

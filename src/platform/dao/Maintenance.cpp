@@ -85,6 +85,7 @@ QString CopyStream(QIODevice& in, const QString& model, const QString& beside, c
             const QByteArray bytes = in.read(piece);
             if (bytes.isEmpty() || out.write(bytes) != bytes.size())
                 return false;
+            detail::PulseLongWork();
         }
         return true;
     });
@@ -166,6 +167,16 @@ std::unique_ptr<ExclusiveLock> ExclusiveLock::TryTake(const QString& path)
     if (!hold)
         return nullptr;
     return std::unique_ptr<ExclusiveLock>(new ExclusiveLock(std::move(hold)));
+}
+
+LongWorkPulse::LongWorkPulse(std::function<void()> pulse)
+    : m_previous(detail::SetLongWorkPulse(std::move(pulse)))
+{
+}
+
+LongWorkPulse::~LongWorkPulse()
+{
+    detail::SetLongWorkPulse(std::move(m_previous));
 }
 
 bool CanOpenDbExclusively(const QString& path)

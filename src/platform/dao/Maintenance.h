@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -35,6 +36,21 @@ public:
 private:
     explicit ExclusiveLock(std::shared_ptr<detail::FileEntry> hold);
     std::shared_ptr<detail::FileEntry> m_hold;
+};
+
+// While one lives, the long work of this layer on whole files (copies, the
+// repair's check and salvage, the compact) calls `pulse` every few dozen
+// milliseconds, on the thread doing the work, so that a program keeps its
+// windows painted meanwhile. The pulse must not use the file being worked on.
+class VX_DAO_EXPORT LongWorkPulse {
+public:
+    explicit LongWorkPulse(std::function<void()> pulse);
+    ~LongWorkPulse();
+    LongWorkPulse(const LongWorkPulse&) = delete;
+    LongWorkPulse& operator=(const LongWorkPulse&) = delete;
+
+private:
+    std::function<void()> m_previous;
 };
 
 // Whether nobody, this process included, has the file open now. A missing
