@@ -7,6 +7,7 @@
 
 #include "DbPartner.h"
 #include "TestEnvironment.h"
+#include "platform/dao/DaoError.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Maintenance.h"
 #include "platform/dao/Recordset.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <grp.h>
@@ -434,6 +436,42 @@ TEST_F(SharedMaintenanceTest, TheEmergencyRepairCallsSuccessOnlyAFileThatOpens)
             EXPECT_EQ(ReadFile(path), before) << "byte for byte as it was";
         }
     }
+}
+
+// Another process in the middle of writing the whole file: what it keeps
+// out is named as it is, a read as a read, a save as a save.
+TEST_F(SharedMaintenanceTest, WhileAnotherProcessHoldsTheFileAReadSaysItCouldNotRead)
+{
+    const QString path = NewDatabase(QStringLiteral("Held.vxb"));
+    const int index = Open(path);
+    const qint32 item
+        = AddItem(index, QStringLiteral("Strings"), 0, CodeType::Module, QStringLiteral("' code"));
+    QProcess other;
+    other.start(QStringLiteral("sqlite3"), { path });
+    ASSERT_TRUE(other.waitForStarted(10000)) << "the sqlite3 program";
+    other.write("BEGIN EXCLUSIVE;\nSELECT 'held';\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return other.readAllStandardOutput().contains("held"); }, 10000));
+    const auto failure = [](const std::function<void()>& step) {
+        try {
+            step();
+        } catch (const Error& error) {
+            return QStringLiteral("%1 %2").arg(error.Number()).arg(error.Description());
+        }
+        return QStringLiteral("no failure");
+    };
+    EXPECT_EQ(failure([&] {
+        Field(index, QStringLiteral("CodeChunks"), QStringLiteral("CodeId"), item, QStringLiteral("Code"));
+    }),
+        QStringLiteral("3186 Couldn't read '%1'; currently locked by another user.").arg(path));
+    EXPECT_EQ(failure([&] { Execute(index, QStringLiteral("UPDATE CodeChunks SET Name = 'Other'")); }),
+        QStringLiteral("3186 ") + dao::LockedText());
+    other.write("ROLLBACK;\n.quit\n");
+    other.closeWriteChannel();
+    EXPECT_TRUE(other.waitForFinished(10000));
+    EXPECT_EQ(
+        Field(index, QStringLiteral("CodeChunks"), QStringLiteral("CodeId"), item, QStringLiteral("Code"))
+            .SafeString(),
+        QStringLiteral("' code"));
 }
 
 // A window that counts how often it was painted.
