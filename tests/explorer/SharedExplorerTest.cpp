@@ -4,8 +4,11 @@
 #include "ExplorerFixture.h"
 
 #include "TestEnvironment.h"
+#include "exchange/FileImport.h"
+#include "exchange/ui/NavigatorImportTarget.h"
 #include "platform/controls/TreeView.h"
 #include "services/NodeKeys.h"
+#include "store/CodeType.h"
 #include "store/OpenDatabases.h"
 
 #include <QDir>
@@ -77,6 +80,47 @@ TEST_F(SharedExplorerTest, ARenameInAReadOnlyDatabaseGivesOneBoxAndKeepsTheName)
             << boxes->Shown().last().text.toStdString();
         EXPECT_EQ(Nodes().Text(key), before);
     }
+}
+
+// Modules larger than the engine keeps in memory, onto a disk with room for
+// about one of them: the disk fills in the middle of the run.
+TEST_F(SharedExplorerTest, AnImportThatFillsTheDiskGivesOneBoxAndAddsNothing)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a small disk of its own is mounted for this test, which needs root";
+    const QString disk = folder + QStringLiteral("disk/");
+    QDir().mkpath(disk);
+    ASSERT_TRUE(Mount({ QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+        QStringLiteral("size=4m"), QStringLiteral("tmpfs"), disk }));
+    const int db = Open(CodeDatabaseTest::NewDatabase(QStringLiteral("disk/Team.vxb")));
+    const qint32 imports = AddFolder(db, QStringLiteral("Imports"));
+    Expand(DatabaseKey(db));
+    QStringList files;
+    for (int i = 0; i < 6; ++i) {
+        const QString file = folder + QStringLiteral("Module%1.bas").arg(i);
+        QByteArray code
+            = QByteArrayLiteral("Attribute VB_Name = \"Module") + QByteArray::number(i) + "\"\r\n";
+        for (int line = 0; line < 12000; ++line)
+            code += "' a comment line that makes the module long enough, number " + QByteArray::number(line)
+                + "\r\n";
+        WriteFile(file, code);
+        files.append(file);
+    }
+    const QString folderKey = FolderNodeKey(db, imports);
+    const QStringList childrenBefore = ChildTexts(folderKey);
+
+    boxes->Expect({ { QStringLiteral("Not enough space") } });
+    exchange::ui::NavigatorImportTarget target(*navigator);
+    const int written = exchange::FileImport(*app, target)
+                            .ImportFiles(files, QStringLiteral("bas"), store::CodeType::Module, folderKey);
+    target.Finish();
+    EXPECT_EQ(written, 0);
+    EXPECT_EQ(boxes->Pending(), 0);
+    EXPECT_EQ(boxes->Shown().size(), 1);
+    EXPECT_EQ(ChildTexts(folderKey), childrenBefore);
+    EXPECT_EQ(
+        Field(db, QStringLiteral("CodeChunks"), QStringLiteral("Categ"), imports, QStringLiteral("Name")),
+        Variant());
 }
 
 } // namespace
