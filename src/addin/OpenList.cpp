@@ -2,7 +2,10 @@
 
 #include "addin/TreeKeys.h"
 
+#include "platform/basic/Path.h"
+
 #include <QFileInfo>
+#include <algorithm>
 
 namespace vx::addin {
 
@@ -60,6 +63,29 @@ bool IsFirstRun(services::CAppSettings& settings)
                .ToString()
                .compare(QLatin1String("True"), Qt::CaseInsensitive)
         == 0;
+}
+
+QString SharedListKey(services::CAppSettings& settings, const QString& browserKey, const QString& path)
+{
+    if (browserKey.size() < 5 || path.isEmpty())
+        return browserKey;
+    QStringList names;
+    settings.GetAllSettings(kOpenList, names);
+    QString name;
+    int highest = 0;
+    for (const QString& listed : names) {
+        const QString listedPath = settings.GetSetting(kOpenList, listed, QString()).ToString();
+        if (name.isEmpty() && !listedPath.trimmed().isEmpty()
+            && (listedPath.compare(path, Qt::CaseInsensitive) == 0 || SameFile(listedPath, path)))
+            name = listed.toUpper();
+        highest = std::max(highest, GetIndex(listed));
+    }
+    if (name.isEmpty()) {
+        name = DatabaseKey(highest + 1);
+        settings.SaveSetting(kOpenList, name, path);
+        settings.SaveSetting(kOpenListExpand, path, QStringLiteral("False"));
+    }
+    return name + browserKey.mid(5);
 }
 
 QStringList PathsToOpen(

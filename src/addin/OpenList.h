@@ -24,6 +24,13 @@ QStringList FirstRunPaths(const QString& addinFolder, bool hideLibrary);
 QStringList SectionPaths(services::CAppSettings& settings, const QString& section);
 bool IsFirstRun(services::CAppSettings& settings);
 
+// The key under which the explorer will know a browser node: the browser's
+// own database number ("DB002...") replaced by the name the shared list gives
+// the same file, so that the explorer's start-up finds it. A file the list
+// does not hold yet is added under the next free name, which makes the
+// explorer open it too. "" stays "".
+QString SharedListKey(services::CAppSettings& settings, const QString& browserKey, const QString& path);
+
 // The paths the control opens: the shared list less the hidden ones, each
 // once (case-blind). Empty list and a first run: the first-run paths.
 QStringList PathsToOpen(

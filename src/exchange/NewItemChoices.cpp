@@ -125,7 +125,11 @@ const QList<FileImportRow>& FileImportRows()
 
 QString FileImportRow::Filter() const
 {
-    return filterName + QStringLiteral(" (*.") + extension + QStringLiteral(")|*.") + extension
+    // Windows lets "*.htm" match ".html" names too; here the longer pattern
+    // must be named.
+    const QString patterns = QStringLiteral("*.") + extension
+        + (extension.compare(u"htm", Qt::CaseInsensitive) == 0 ? QStringLiteral(";*.html") : QString());
+    return filterName + QStringLiteral(" (*.") + extension + QStringLiteral(")|") + patterns
         + QStringLiteral("|VB Files (*.cls, *.bas, *.frm, *.ctl, *.dob, *.dsr, "
                          "*.pag)|*.cls;*.bas;*.frm;*.ctl;*.dob;*.dsr;*.pag");
 }

@@ -438,21 +438,28 @@ void fMain::oTmrStartup_ThatTime()
 
     auto& history = m_context.HistoryList;
     if (settings.GetSetting(kPersistence, QStringLiteral("PreviousSelected"), Variant(true)).ToBool()) {
+        // A closing explorer writes its selected node both as the history's
+        // current entry and as History\LastKey; a LastKey that differs was
+        // written since by an add-in's "Run Vorlex", naming the node the user
+        // asked to see.
         const QString current = history.ItemTag(history.CurrentPos());
-        if (!current.isEmpty()) {
-            if (EnsureNode(current)) {
-                // The history's own node is no new visit. The flag set when
-                // the window loaded may be spent by then: opening the
-                // databases of the last session selects their nodes.
-                m_navigator->SetAddToHistory(false);
-                SelectNode(current);
-            } else {
-                QString fallback = lastKey;
-                if (fallback.isEmpty() || !EnsureNode(fallback))
-                    fallback = m_navigator->CodeTree().FirstRoot();
-                if (!fallback.isEmpty() && m_navigator->CodeTree().Exists(fallback))
-                    SelectNode(fallback);
-            }
+        const bool asked = !lastKey.isEmpty() && lastKey.compare(current, Qt::CaseInsensitive) != 0;
+        if (asked && EnsureNode(lastKey)) {
+            SelectNode(lastKey);
+        } else if (!current.isEmpty() && EnsureNode(current)) {
+            // The history's own node is no new visit. The flag set when the
+            // window loaded may be spent by then: opening the databases of
+            // the last session selects their nodes.
+            m_navigator->SetAddToHistory(false);
+            SelectNode(current);
+        } else if (history.Count() > 0) {
+            // The entry's node is gone, or its database did not open again
+            // (its key translated to "").
+            QString fallback = lastKey;
+            if (fallback.isEmpty() || !EnsureNode(fallback))
+                fallback = m_navigator->CodeTree().FirstRoot();
+            if (!fallback.isEmpty() && m_navigator->CodeTree().Exists(fallback))
+                SelectNode(fallback);
         }
     }
     {

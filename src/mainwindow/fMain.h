@@ -168,6 +168,7 @@ private:
     void ShowContentTab(const QString& id);
     void NavigateUp();
     void CompactDatabases();
+    void OpenInternetOptions();
     void EmergencyRepair();
     void ShowOptions();
     void ShowAbout();

@@ -196,7 +196,7 @@ void fMain::RunCommand(const QString& id)
     } else if (is("ID_EmergencyRepair")) {
         EmergencyRepair();
     } else if (is("ID_InternetOptions")) {
-        services::CControlPanel().OpenInternetOptions();
+        OpenInternetOptions();
         FocusNavigator();
     } else if (is("ID_ToolsOptions")) {
         ShowOptions();
@@ -396,6 +396,25 @@ void fMain::NavigateUp()
         return;
     SelectNode(parent);
     Synchronise();
+}
+
+void fMain::OpenInternetOptions()
+{
+    try {
+        services::CControlPanel().OpenInternetOptions();
+    } catch (const Error& error) {
+        if (error.Number() != services::ObjectError(services::CControlPanelErrors::CouldNotOpenApplet))
+            throw;
+        // Nothing on this desktop opens the applet: that is no program fault,
+        // so the user reads it in plain words and the log keeps the number.
+        m_context.App.ErrorReport.DbgWriteToLog(
+            QStringLiteral("Internet Options: error %1, %2").arg(error.Number()).arg(error.Description()));
+        m_store->ShowMessage({ QStringLiteral("Internet Options"), QStringLiteral("No settings program"),
+            QStringLiteral(
+                "The internet options could not be opened because no settings program is installed "
+                "on this desktop.\r\n\r\nInstall your desktop's settings program to change them."),
+            services::ImageTypes::Information, QString(), QStringLiteral("&OK") });
+    }
 }
 
 void fMain::CompactDatabases()

@@ -52,6 +52,32 @@ QImage OwnIcon(int pixels, bool folder, qreal ratio)
     return image;
 }
 
+// The desktop's type database knows none of the Visual Basic component files
+// (it calls them "unknown"): their own names, as a Windows desktop gives them.
+QString OwnTypeName(const QString& name)
+{
+    static const QList<std::pair<QString, QString>> kNames = {
+        { QStringLiteral("frm"), QStringLiteral("Visual Basic Form File") },
+        { QStringLiteral("bas"), QStringLiteral("Visual Basic Module") },
+        { QStringLiteral("cls"), QStringLiteral("Visual Basic Class Module") },
+        { QStringLiteral("ctl"), QStringLiteral("Visual Basic User Control") },
+        { QStringLiteral("dob"), QStringLiteral("Visual Basic User Document") },
+        { QStringLiteral("dsr"), QStringLiteral("Visual Basic ActiveX Designer") },
+        { QStringLiteral("pag"), QStringLiteral("Visual Basic Property Page") },
+        { QStringLiteral("vbp"), QStringLiteral("Visual Basic Project") },
+        { QStringLiteral("vbg"), QStringLiteral("Visual Basic Group Project") },
+        { QStringLiteral("frx"), QStringLiteral("Visual Basic Binary Form File") },
+        { QStringLiteral("GenericCode"), QStringLiteral("Generic Code") },
+    };
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const QString extension = dot < 0 ? QString() : name.mid(dot + 1);
+    for (const auto& [known, text] : kNames) {
+        if (extension.compare(known, Qt::CaseInsensitive) == 0)
+            return text;
+    }
+    return {};
+}
+
 } // namespace
 
 QImage CFileInfos::IconToPicture(int pixels) const
@@ -89,7 +115,13 @@ QString CFileInfos::FileDescription() const
 {
     if (m_fileName.isEmpty())
         return {};
-    return TypeOf(m_fileName).comment();
+    const QMimeType type = TypeOf(m_fileName);
+    if (type.isDefault()) {
+        const QString own = OwnTypeName(m_fileName);
+        if (!own.isEmpty())
+            return own;
+    }
+    return type.comment();
 }
 
 } // namespace vx::services

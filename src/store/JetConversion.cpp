@@ -31,7 +31,7 @@ bool ConvertOnRequest(StoreContext& context, const QString& path)
             + QStringLiteral("' is in the format of an older version and must be converted before Vorlex can "
                              "open it.\r\n\r\nThe original file is kept unchanged as '")
             + original + QStringLiteral("'. Convert the database now?"),
-        services::ImageTypes::Question, QStringLiteral("&Convert"), QStringLiteral("&Cancel"), false });
+        services::ImageTypes::Question, QStringLiteral("Con&vert"), QStringLiteral("&Cancel"), false });
     if (answer.choice != 0 || answer.closedByUser)
         return false;
     auto busy = context.Busy();

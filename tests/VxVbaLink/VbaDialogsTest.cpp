@@ -167,9 +167,11 @@ TEST_F(VbaDialogsTest, AMissingExplorerIsReportedAndNoKeyIsWritten)
     app->AppSettings.SaveSetting(
         QStringLiteral("History"), QStringLiteral("LastKey"), Variant(QStringLiteral("old")));
     boxes->Expect({ QStringLiteral("Error: Vorlex.exe not found at ") + folder, QStringLiteral("&Close") });
+    app->AppSettings.SaveSetting(QStringLiteral("Settings"), QStringLiteral("FirstRun"), Variant(false));
+    ui::FGetFromVX dialog(Context());
     link::ui::WizardContext context = Context();
     EXPECT_FALSE(link::ui::RunVorlex(
-        context, QStringLiteral("DB001"), QStringLiteral("fGetFromVX.cmdSpecific2_Click")));
+        context, dialog.ctlVXBrowser1(), QStringLiteral("fGetFromVX.cmdSpecific2_Click")));
     EXPECT_EQ(app->AppSettings.GetSetting(QStringLiteral("History"), QStringLiteral("LastKey"), Variant())
                   .SafeString(),
         QStringLiteral("old"));

@@ -58,7 +58,7 @@ TEST_F(JetConversionTest, AConversionThatFailsOnTheDiskLeavesTheOriginalAlone)
     VX_REQUIRE_FIXTURES(fixtures);
     const QString path = Copy(fixtures);
     const QByteArray original = ReadFile(path);
-    // Every box is answered with its first button: "&Convert", then "&Close".
+    // Every box is answered with its first button: "Con&vert", then "&Close".
     struct Titles : services::BoxScript {
         services::MessageAnswer Answer(const services::MessageRequest& request) override
         {
@@ -98,7 +98,7 @@ TEST_F(JetConversionTest, AConvertedDatabaseKeepsEveryRowUnderItsOldIds)
     VX_REQUIRE_FIXTURES(fixtures);
     const QString path = Copy(fixtures);
     const QByteArray original = ReadFile(path);
-    boxes->Expect({ { QStringLiteral("Convert database"), QStringLiteral("&Convert") } });
+    boxes->Expect({ { QStringLiteral("Convert database"), QStringLiteral("Con&vert") } });
     ASSERT_TRUE(CodeDatabaseOpen(*store, path, false, false));
     EXPECT_EQ(ReadFile(path + QStringLiteral(".jet")), original) << "the original lies beside it";
     const int index = store->OpenDatabases.OpenDbCount();
@@ -142,7 +142,7 @@ TEST_F(JetConversionTest, AConvertedDatabaseKeepsEveryRowUnderItsOldIds)
 
 // Jet files damaged at random (bytes of the header and the catalog changed, a
 // page wiped, the file cut short), opened as a user opens them and with every
-// box answered "&Convert" and then "&Close": the open gives a message or a
+// box answered "Con&vert" and then "&Close": the open gives a message or a
 // database whose items can be shown, and the original's bytes are never
 // lost: the file is as it was, or it lies beside the converted one.
 TEST_F(JetConversionTest, RandomlyDamagedJetFilesGiveAMessageOrADatabaseAndKeepTheOriginal)

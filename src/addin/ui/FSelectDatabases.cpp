@@ -1,6 +1,7 @@
 #include "addin/ui/FSelectDatabases.h"
 
 #include "HelpTopics.h"
+#include "addin/ui/WizardParts.h"
 #include "addin/ui/ctlVXBrowser.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Workspace.h"
@@ -70,6 +71,7 @@ FSelectDatabases::FSelectDatabases(services::AppContext& app, QString addinFolde
     connect(cancel, &QPushButton::clicked, this, &FSelectDatabases::cmdCancel_Click);
     connect(all, &QPushButton::clicked, this, [this] { SetAllChecked(true); });
     connect(none, &QPushButton::clicked, this, [this] { SetAllChecked(false); });
+    HelpOnF1(*this, *help);
     connect(help, &QPushButton::clicked, this, [this] {
         if (m_app.HtmlHelp)
             m_app.HtmlHelp->ShowTopic(QString::fromLatin1(content::topic::AddInSelectDatabases));

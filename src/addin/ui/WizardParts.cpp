@@ -4,9 +4,15 @@
 #include "platform/com/Result.h"
 #include "platform/controls/ImageList.h"
 #include "platform/controls/TreeView.h"
+#include "services/CFileInfos.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
+#include <QFile>
+#include <QIcon>
+#include <QPixmap>
 #include <QProgressBar>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace vx::addin::ui {
@@ -85,6 +91,32 @@ void DialogProgressBar::SetVisible(bool visible)
 void LetMessagesRun()
 {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void HelpOnF1(QWidget& dialog, QAbstractButton& help)
+{
+    auto* key = new QShortcut(QKeySequence(Qt::Key_F1), &dialog);
+    key->setContext(Qt::WindowShortcut);
+    QObject::connect(key, &QShortcut::activated, &help, [&help] {
+        if (help.isVisible() && help.isEnabled())
+            help.click();
+    });
+}
+
+void InsureKindPicture(controls::ImageList& images, const QString& extension)
+{
+    if (extension.isEmpty() || images.Contains(extension))
+        return;
+    const QString own = pictures::ResourcePath(extension.toStdString());
+    if (QFile::exists(own)) {
+        images.AddSvgFile(extension, own);
+        return;
+    }
+    services::CFileInfos file;
+    file.SetFileName(QStringLiteral("Fake.") + extension);
+    const QImage icon = file.SmallIcon();
+    if (!icon.isNull())
+        images.AddIcon(extension, QIcon(QPixmap::fromImage(icon)));
 }
 
 void AddFolderPictures(controls::ImageList& images)

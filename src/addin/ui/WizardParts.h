@@ -13,6 +13,8 @@
 class QProgressBar;
 class QWidget;
 
+class QAbstractButton;
+
 namespace vx::controls {
 class ImageList;
 class TreeView;
@@ -44,9 +46,19 @@ private:
 // Lets pending window messages run, but not the user's input.
 void LetMessagesRun();
 
+// F1 in the dialog presses its Help button while that button is shown and
+// enabled, so the key opens the same topic as the button.
+void HelpOnF1(QWidget& dialog, QAbstractButton& help);
+
 // The open and closed folder pictures of both colour depths, under the keys
 // the engine hands the trees (FolderImageKey and FolderExpandedImageKey).
 void AddFolderPictures(controls::ImageList& images);
+
+// Makes sure the list holds a picture keyed by a component file's extension
+// ("frm", "vbp"): our own picture of the kind where there is one (the
+// desktop knows none of the Visual Basic files), else the desktop's small
+// icon of the file type; nothing when neither exists.
+void InsureKindPicture(controls::ImageList& images, const QString& extension);
 
 // Names a browser control and its tree "tvwX", which fills it edge to edge.
 void FillWithTree(QWidget& control, const char* objectName, controls::TreeView& tree);

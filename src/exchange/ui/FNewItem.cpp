@@ -231,6 +231,15 @@ bool FNewItem::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
+void FNewItem::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // The shown list takes the keys from the start, so the arrows choose at
+    // once; the dialog would give them to its tab strip.
+    if (m_shownTab >= 1)
+        List(m_shownTab).setFocus(Qt::OtherFocusReason);
+}
+
 void FNewItem::done(int result)
 {
     if (EachWindow(m_app)) {

@@ -48,6 +48,7 @@ protected:
     // The window sees Ctrl+Tab and F1 before the control that has the focus.
     bool eventFilter(QObject* watched, QEvent* event) override;
     void done(int result) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void UpdateOk();

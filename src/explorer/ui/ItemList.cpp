@@ -8,6 +8,7 @@
 #include "services/ui/TreeHelpers.h"
 
 #include <QHeaderView>
+#include <algorithm>
 
 namespace vx::explorer::ui {
 
@@ -78,6 +79,21 @@ ItemList::ItemList(const QString& objectName, QWidget* parent)
     // claims an order before that.
     header()->setSortIndicatorShown(false);
     connect(header(), &QHeaderView::sectionClicked, this, &ItemList::ColumnClick);
+    connect(header(), &QHeaderView::sectionResized, this, [this](int column) {
+        if (column == 0 && !m_fitting)
+            m_nameWidthChosen = true;
+    });
+}
+
+void ItemList::resizeEvent(QResizeEvent* event)
+{
+    QTreeWidget::resizeEvent(event);
+    if (m_nameWidthChosen)
+        return;
+    // The header's default of 100 pixels cuts most names.
+    m_fitting = true;
+    setColumnWidth(0, std::max(viewport()->width() / 2, header()->sectionSizeHint(0)));
+    m_fitting = false;
 }
 
 QTreeWidgetItem* ItemList::NewRow(const QString& key, const QString& name, const QString& location)

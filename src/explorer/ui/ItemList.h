@@ -41,10 +41,17 @@ public:
     Qt::SortOrder Order() const { return m_order; }
     bool IsEditing() const { return state() == EditingState; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     static QTreeWidgetItem* NewRow(const QString& key, const QString& name, const QString& location);
 
     int m_lastColumn = -1; // none clicked yet
+    // The Name column keeps half the width, the Location column the rest,
+    // until the user drags the divider.
+    bool m_nameWidthChosen = false;
+    bool m_fitting = false;
     Qt::SortOrder m_order = Qt::AscendingOrder;
 };
 

@@ -88,6 +88,7 @@ GetFromDialog::GetFromDialog(
     connect(m_cmdSelectDB, &QPushButton::clicked, this, &GetFromDialog::cmdSelectDB_Click);
     connect(m_cmdSpecific1, &QPushButton::clicked, this, &GetFromDialog::cmdSpecific1_Click);
     connect(m_cmdSpecific2, &QPushButton::clicked, this, &GetFromDialog::cmdSpecific2_Click);
+    addin::ui::HelpOnF1(*this, *m_cmdHelp);
     connect(m_cmdHelp, &QPushButton::clicked, this, &GetFromDialog::cmdHelp_Click);
     connect(m_cmdNext, &QPushButton::clicked, this, &GetFromDialog::cmdNext_Click);
     connect(m_cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -136,7 +137,7 @@ void GetFromDialog::cmdSpecific1_Click()
 void GetFromDialog::cmdSpecific2_Click()
 {
     // A missing explorer is reported whatever the dialog's rule.
-    RunVorlex(m_context, m_browser->CurrentKey(), QStringLiteral("fGetFromVX.cmdSpecific2_Click"));
+    RunVorlex(m_context, *m_browser, QStringLiteral("fGetFromVX.cmdSpecific2_Click"));
 }
 
 void GetFromDialog::cmdHelp_Click()

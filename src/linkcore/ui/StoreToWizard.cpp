@@ -128,9 +128,9 @@ StoreToWizard::StoreToWizard(WizardContext context, addin::AddinKind kind, bool 
         Guarded("cmdOpenDb_Click", [&] { OpenDatabases(m_context, *this, *m_vxBrowser, true); });
         FocusDatabases();
     });
-    connect(m_cmdRunVX, &QPushButton::clicked, this, [this] {
-        RunVorlex(m_context, m_vxBrowser->CurrentKey(), QStringLiteral("fStoreToVX.cmdRunVX_Click"));
-    });
+    connect(m_cmdRunVX, &QPushButton::clicked, this,
+        [this] { RunVorlex(m_context, *m_vxBrowser, QStringLiteral("fStoreToVX.cmdRunVX_Click")); });
+    addin::ui::HelpOnF1(*this, *m_cmdHelp);
     connect(m_cmdHelp, &QPushButton::clicked, this, [this] {
         Guarded("cmdHelp_Click", [&] {
             if (m_context.help)

@@ -1,5 +1,7 @@
 #include "linkcore/ui/WizardContext.h"
 
+#include "addin/OpenList.h"
+#include "addin/TreeKeys.h"
 #include "addin/ui/WizardParts.h"
 #include "addin/ui/ctlVXBrowser.h"
 #include "linkcore/CFileOpenSaveDialog.h"
@@ -42,13 +44,17 @@ void OpenDatabases(WizardContext& context, QWidget& owner, addin::ui::ctlVXBrows
         browser.OpenVXDatabase(file, noVxLib);
 }
 
-bool RunVorlex(WizardContext& context, const QString& currentKey, const QString& location)
+bool RunVorlex(WizardContext& context, addin::ui::ctlVXBrowser& browser, const QString& location)
 {
     bool started = false;
     services::Guarded(&context.app.ErrorReport, location, [&] {
         started = StartExplorer(context.app, context.libraryFolder, location, [&] {
-            context.app.AppSettings.SaveSetting(
-                QStringLiteral("History"), QStringLiteral("LastKey"), Variant(currentKey));
+            // The browser numbers its databases its own way (it may hide the
+            // library); the explorer knows them by the shared list's names.
+            const QString key = browser.CurrentKey();
+            const QString path = browser.Databases().SlotPath(addin::GetIndex(key));
+            context.app.AppSettings.SaveSetting(QStringLiteral("History"), QStringLiteral("LastKey"),
+                Variant(addin::SharedListKey(context.app.AppSettings, key, path)));
         });
     });
     return started;

@@ -47,9 +47,9 @@ void OpenDatabases(WizardContext& context, QWidget& owner, addin::ui::ctlVXBrows
 
 // "Run Vorlex": starts the explorer from Settings\AppPath (the add-in's
 // folder by default) after writing the browser's selected node as
-// History\LastKey. A missing program is reported under location ("Error:
-// Vorlex.exe not found at " and the folder) and writes nothing. True when
-// the explorer started.
-bool RunVorlex(WizardContext& context, const QString& currentKey, const QString& location);
+// History\LastKey, in the explorer's numbering of the shared list. A missing program is reported under
+// location ("Error: Vorlex.exe not found at " and the folder) and writes nothing. True when the explorer
+// started.
+bool RunVorlex(WizardContext& context, addin::ui::ctlVXBrowser& browser, const QString& location);
 
 } // namespace vx::link::ui

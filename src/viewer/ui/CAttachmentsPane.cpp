@@ -72,6 +72,12 @@ CAttachmentsPane::CAttachmentsPane(
     setColumnCount(3);
     setHeaderLabels({ QStringLiteral("Name"), QStringLiteral("Size"), QStringLiteral("Added") });
     header()->setHighlightSections(false);
+    // The name takes what the size and the date leave: at the header's
+    // default widths all three were cut.
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     setRootIsDecorated(false);
     setUniformRowHeights(true);
     setSelectionMode(QAbstractItemView::ExtendedSelection);

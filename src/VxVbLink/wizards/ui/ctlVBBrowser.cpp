@@ -2,10 +2,6 @@
 
 #include "addin/ui/WizardParts.h"
 #include "pictures/Pictures.h"
-#include "services/CFileInfos.h"
-
-#include <QIcon>
-#include <QPixmap>
 
 namespace vx::vblink::ui {
 
@@ -52,13 +48,7 @@ void ctlVBBrowser::SetFolderImageKeys(const QString& closed, const QString& open
 
 void ctlVBBrowser::InsureIconExists(const QString& extension)
 {
-    if (m_images.Contains(extension))
-        return;
-    services::CFileInfos file;
-    file.SetFileName(QStringLiteral("Fake.") + extension);
-    const QImage icon = file.SmallIcon();
-    if (!icon.isNull())
-        m_images.AddIcon(extension, QIcon(QPixmap::fromImage(icon)));
+    addin::ui::InsureKindPicture(m_images, extension);
 }
 
 void ctlVBBrowser::showEvent(QShowEvent* event)

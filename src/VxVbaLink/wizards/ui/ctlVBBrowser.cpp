@@ -42,13 +42,7 @@ ctlVBBrowser::~ctlVBBrowser()
 
 void ctlVBBrowser::InsureIconExists(const QString& extension)
 {
-    if (m_images.Contains(extension))
-        return;
-    try {
-        m_images.AddSvgFile(extension, pictures::ResourcePath(extension.toStdString()));
-    } catch (const Error&) {
-        // No picture of our own for the kind: the node shows none.
-    }
+    addin::ui::InsureKindPicture(m_images, extension);
 }
 
 void ctlVBBrowser::showEvent(QShowEvent* event)
