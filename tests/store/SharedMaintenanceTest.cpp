@@ -216,7 +216,7 @@ TEST_F(SharedMaintenanceTest, AConvertedOlderFileKeepsTheModeAndGroupOfTheOrigin
     const QString path = TeamFolder() + QStringLiteral("Team Code.vxb");
     WriteFile(path, ReadFile(fixtures + QStringLiteral("jet/jet-format.vxb")));
     Share(path, 0660);
-    boxes->Expect({ { QStringLiteral("Convert database"), QStringLiteral("&Convert") } });
+    boxes->Expect({ { QStringLiteral("Convert database"), QStringLiteral("Con&vert") } });
     ASSERT_TRUE(CodeDatabaseOpen(*store, path, false, false));
     CloseAllCodeDatabases(*store);
     const struct stat info = StatOf(path);
