@@ -84,6 +84,17 @@ std::vector<RoutineRecord> ReadRecords(const QString& output)
     return records;
 }
 
+// The line end before a line that starts at first: CR LF, or a lone LF in a
+// text of mixed line ends.
+qsizetype LineEndBefore(const QString& text, qsizetype first)
+{
+    if (first >= 2 && text.at(first - 1) == u'\n' && text.at(first - 2) == u'\r')
+        return first - 2;
+    if (first >= 1 && text.at(first - 1) == u'\n')
+        return first - 1;
+    return first;
+}
+
 // Where a routine's Code begins: the first line of its comment block, as a
 // 0-based index. The block is the run of empty or comment lines directly
 // above the routine's line (never the text's first line), cut after the
@@ -226,11 +237,13 @@ void CGetCode::LoadCodeInRTF(int iIndex, qint32, bool, bool bColorSyntax, bool C
     dao::Recordset* record = m_context.OpenDatabases.OpenDbCodeChunks(iIndex);
     QString code;
     QString cache;
+    qint32 codeId = 0;
     const bool read = m_context.Guarded(location, [&] {
         if (!record)
             throw Error(ErrorNumber::ObjectVariableNotSet,
                 QStringLiteral("No database is open as number %1.").arg(iIndex));
         code = record->Value(QStringLiteral("Code")).SafeString();
+        codeId = static_cast<qint32>(record->Value(QStringLiteral("CodeId")).ToLong());
         if (bColorSyntax) {
             const Variant stored = record->Value(QStringLiteral("Cache"));
             cache = stored.IsNull() ? QStringLiteral("0") : stored.SafeString();
@@ -240,6 +253,8 @@ void CGetCode::LoadCodeInRTF(int iIndex, qint32, bool, bool bColorSyntax, bool C
     m_context.QuietNextLoad = false;
     if (!read)
         return;
+    if (!(CodeInDesigner && !bColorSyntax))
+        SetShownCode(iIndex, codeId, code);
     const auto showColoured = [&](const QString& body) {
         if (!quiet)
             host.SetStatusText(QStringLiteral("Getting code item..."));
@@ -326,11 +341,19 @@ bool CGetCode::EnsureParser()
 {
     if (m_parser)
         return true;
-    if (m_parserTried)
-        return false;
-    m_parserTried = true;
-    return m_context.Guarded(QStringLiteral("CGetCode.SendRoutinesToTable"),
-        [&] { m_parser = com::CreateObject<parser::IVBRoutineParser>(parser::kRoutineParserProgId); });
+    // Tried at every call until it loads, so that each routine list that
+    // cannot be made is reported, and a parser registered again is used.
+    return m_context.Guarded(QStringLiteral("CGetCode.SendRoutinesToTable"), [&] {
+        try {
+            m_parser = com::CreateObject<parser::IVBRoutineParser>(parser::kRoutineParserProgId);
+        } catch (const Error& error) {
+            throw Error(error.Number(),
+                QStringLiteral("The routine parser could not be created, so the routine list was left as it "
+                               "was: ")
+                    + error.Description(),
+                error.Source());
+        }
+    });
 }
 
 void CGetCode::SendRoutinesToTable(
@@ -345,24 +368,26 @@ void CGetCode::SendRoutinesToTable(
     });
 }
 
-void CGetCode::WriteRoutinesToTable(
+bool CGetCode::WriteRoutinesToTable(
     const QString& sText, qint32 CodeID, dao::Database& database, bool bDefaultPublic)
 {
     auto busy = m_context.Busy();
     const QString location = QStringLiteral("CGetCode.SendRoutinesToTable");
-    std::unique_ptr<dao::Recordset> members = database.OpenTable(QStringLiteral("Members"));
-    const bool haveParser = EnsureParser();
-    database.Execute(QStringLiteral("DELETE FROM Members WHERE CodeId = ?"), { Variant(CodeID) });
-    if (!haveParser)
-        return;
+    // The records come first: without them the item keeps the rows it has.
+    if (!EnsureParser())
+        return false;
     QString output;
     if (!m_context.Guarded(location, [&] {
             com::Check(m_parser->PutDefaultPublic(bDefaultPublic ? 1 : 0), location);
             com::Check(m_parser->PutTextIn(sText), location);
             com::Check(m_parser->GetTextOut(&output), location);
         }))
-        return;
+        return false;
     const std::vector<RoutineRecord> records = ReadRecords(output);
+    // The old rows go only together with the new ones being written.
+    dao::Transaction transaction(m_context.JetWorkspace);
+    std::unique_ptr<dao::Recordset> members = database.OpenTable(QStringLiteral("Members"));
+    database.Execute(QStringLiteral("DELETE FROM Members WHERE CodeId = ?"), { Variant(CodeID) });
     for (std::size_t i = 0; i < records.size(); ++i) {
         const RoutineRecord& record = records[i];
         members->AddNew();
@@ -377,10 +402,14 @@ void CGetCode::WriteRoutinesToTable(
             if (WithCode(record)) {
                 const qsizetype first = BlockFirstLine(sText, record.line);
                 QString code;
-                if (i + 1 < records.size()) {
-                    const qsizetype start = first == 0 ? 0 : first - 2;
-                    const qsizetype nextFirst = BlockFirstLine(sText, records[i + 1].line);
-                    const qsizetype next = nextFirst == 0 ? 0 : nextFirst - 2;
+                // The names of one declaration list share their line, and so its code.
+                std::size_t following = i + 1;
+                while (following < records.size() && records[following].line == record.line)
+                    ++following;
+                if (following < records.size()) {
+                    const qsizetype start = LineEndBefore(sText, first);
+                    const qsizetype next
+                        = LineEndBefore(sText, BlockFirstLine(sText, records[following].line));
                     if (next > start)
                         code = sText.mid(start, next - start);
                 } else {
@@ -394,6 +423,8 @@ void CGetCode::WriteRoutinesToTable(
             throw;
         }
     }
+    transaction.Commit();
+    return true;
 }
 
 void CGetCode::SetPublicOverlay(const QString& nodeKey)

@@ -49,17 +49,32 @@ public:
     // or the Code as plain text.
     void LoadCodeInRTF(int iIndex, qint32 iID, bool bHasDesigner, bool bColorSyntax, bool CodeInDesigner);
 
+    // The item whose code the pane was last given, and that code as the file
+    // held it then: a save compares the file with it, so that it notices when
+    // another user saved the item meanwhile.
+    struct ShownCode {
+        int database = 0;
+        qint32 codeId = 0;
+        QString code;
+    };
+    const ShownCode& LastShownCode() const { return m_shownCode; }
+    void SetShownCode(int database, qint32 codeId, const QString& code)
+    {
+        m_shownCode = { database, codeId, code };
+    }
+
     static QString GetDesignerString(const QString& sSource);
     static QString GetCodeString(const QString& sSource);
 
     // Replaces the item's Members rows by the routines the parser finds in
-    // sText, in dbObject or else the open database iIndex.
+    // sText, in dbObject or else the open database iIndex. Every failure is
+    // reported; the old rows go only in the transaction that writes the new.
     void SendRoutinesToTable(
         const QString& sText, qint32 CodeID, int iIndex, bool bDefaultPublic, dao::Database* dbObject);
     // The same for a save that must not go on without its routines: a failed
-    // write of the table throws; only a missing or failing parser is reported
-    // (the item then has no rows).
-    void WriteRoutinesToTable(
+    // write of the table throws (and leaves the old rows). A missing or
+    // failing parser is reported and gives false: the item keeps its rows.
+    bool WriteRoutinesToTable(
         const QString& sText, qint32 CodeID, dao::Database& database, bool bDefaultPublic);
 
     // Overlay 2 (Public) and 3 (Friend) on a routine node of the tree.
@@ -74,11 +89,11 @@ private:
     bool EnsureParser();
 
     StoreContext& m_context;
+    ShownCode m_shownCode;
     com::ComPtr<colouring::IVBSourceCol> m_colouriser;
     com::Connection m_colouriserEvents;
     bool m_colouriserTried = false;
     com::ComPtr<parser::IVBRoutineParser> m_parser;
-    bool m_parserTried = false;
     bool m_noProgress = false;
 };
 

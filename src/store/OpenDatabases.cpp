@@ -65,7 +65,7 @@ std::unique_ptr<dao::Recordset> Cursor(dao::Database& database, const QString& t
 
 // The cursors of an open database, as every later step uses them. Throws
 // when a table or index is missing or its first page cannot be read.
-OpenDatabaseSlot OpenCursors(dao::Database& database, bool& hasFolders)
+OpenDatabaseSlot OpenCursors(dao::Database& database, bool& hasRows)
 {
     OpenDatabaseSlot slot;
     slot.Categories = Cursor(database, QStringLiteral("Categories"), QStringLiteral("LevelCateg"));
@@ -73,7 +73,8 @@ OpenDatabaseSlot OpenCursors(dao::Database& database, bool& hasFolders)
     slot.Attachments = Cursor(database, QStringLiteral("Attachments"), QStringLiteral("CodeID"));
     slot.Properties = Cursor(database, QStringLiteral("QmSysDb"), QStringLiteral("Name"));
     // The first read of the folders: damage in their pages shows here.
-    hasFolders = slot.Categories->RecordCount() > 0;
+    // Items in no folder lie directly under the database's node.
+    hasRows = slot.Categories->RecordCount() > 0 || slot.CodeChunks->RecordCount() > 0;
     return slot;
 }
 
@@ -170,9 +171,9 @@ bool CodeDatabaseOpen(StoreContext& context, const QString& requestedPath, bool 
     // Every cursor opens before the ID is stamped: a file refused here is
     // left exactly as it was.
     OpenDatabaseSlot slot;
-    bool hasFolders = false;
+    bool hasRows = false;
     try {
-        slot = OpenCursors(*database, hasFolders);
+        slot = OpenCursors(*database, hasRows);
     } catch (const Error& error) {
         slot = OpenDatabaseSlot {};
         database->Close();
@@ -205,7 +206,7 @@ bool CodeDatabaseOpen(StoreContext& context, const QString& requestedPath, bool 
         context.CodeTree.Add(QString(), controls::Relation::Last, key, caption, kDatabaseImageKey);
         context.CodeTree.SetBold(key, true);
         context.CodeTree.SetTag(key, scanned ? name : QStringLiteral("NotScanned"));
-        if (hasFolders)
+        if (hasRows)
             context.CodeTree.Add(
                 key, controls::Relation::Child, key + QStringLiteral("_Fake"), QStringLiteral("Fake"));
     });
@@ -229,8 +230,8 @@ QString WhyCodeDatabaseWillNotOpen(const QString& path)
         if (!HasCodeDatabaseSignature(*database))
             return QStringLiteral("The database '") + path
                 + QStringLiteral("' is not a valid Vorlex 2000 database.");
-        bool hasFolders = false;
-        OpenDatabaseSlot slot = OpenCursors(*database, hasFolders);
+        bool hasRows = false;
+        OpenDatabaseSlot slot = OpenCursors(*database, hasRows);
         slot = OpenDatabaseSlot {};
         database->Close();
     } catch (const Error& error) {
