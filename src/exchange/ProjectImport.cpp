@@ -237,6 +237,8 @@ std::optional<QString> ProjectImport::ImportLoadVBProject(
                         services::Guarded(&m_context.ErrorReport,
                             QStringLiteral("ctlNavigator.AddCodeItemToDb"),
                             [&] { m_target.AddCodeItem(*kindFolder, *item); });
+                        if (m_target.TransactionLost())
+                            return;
                     }
                     StepProgress();
                     LetMessagesRun();

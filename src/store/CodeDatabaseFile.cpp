@@ -218,9 +218,8 @@ bool MakeNewDatabaseVorlex(StoreContext& context, const QString& path)
     return made;
 }
 
-bool IsQmCodeDatabase(StoreContext& context, dao::Database& database)
+bool HasCodeDatabaseSignature(dao::Database& database, QString* difference)
 {
-    std::unique_ptr<dao::Recordset> properties;
     try {
         // Every table as the program makes it, field by field: rows are
         // sought by fields of the types made (a settings Name that is no
@@ -228,25 +227,38 @@ bool IsQmCodeDatabase(StoreContext& context, dao::Database& database)
         // rowid or a computed column in the place of one misbehaves later,
         // away from the open.
         for (const dao::TableDef& table : CodeDatabaseSchema()) {
-            const QString difference = database.SchemaDifference(table);
-            if (!difference.isEmpty()) {
-                context.App.ErrorReport.DbgWriteToLog(QStringLiteral("Not a code database: ")
-                    + database.Name() + QStringLiteral(": ") + difference);
+            const QString found = database.SchemaDifference(table);
+            if (!found.isEmpty()) {
+                if (difference)
+                    *difference = found;
                 return false;
             }
         }
-        properties = database.OpenTable(QStringLiteral("QmSysDb"));
+        auto properties = database.OpenTable(QStringLiteral("QmSysDb"));
         properties->SetIndex(QStringLiteral("Name"));
         if (!properties->Seek(QStringLiteral("="), { Variant(QStringLiteral("Signature")) }))
             return false;
         const Variant signature = properties->Value(QStringLiteral("Value"));
-        if (signature.IsNull() || signature.SafeString() != kDatabaseSignature)
-            return false;
+        return !signature.IsNull() && signature.SafeString() == kDatabaseSignature;
     } catch (const Error&) {
         return false;
     }
+}
+
+bool IsQmCodeDatabase(StoreContext& context, dao::Database& database)
+{
+    QString difference;
+    if (!HasCodeDatabaseSignature(database, &difference)) {
+        if (!difference.isEmpty())
+            context.App.ErrorReport.DbgWriteToLog(
+                QStringLiteral("Not a code database: ") + database.Name() + QStringLiteral(": ") + difference);
+        return false;
+    }
+    std::unique_ptr<dao::Recordset> properties;
     // A failure to stamp the ID does not make the file any less a code database.
     try {
+        properties = database.OpenTable(QStringLiteral("QmSysDb"));
+        properties->SetIndex(QStringLiteral("Name"));
         const bool found = properties->Seek(QStringLiteral("="), { Variant(QStringLiteral("ID")) });
         QString id;
         if (found)

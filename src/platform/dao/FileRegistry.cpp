@@ -1,6 +1,7 @@
 #include "platform/dao/FileRegistry.h"
 
 #include "platform/basic/Path.h"
+#include "platform/dao/Connection.h"
 #include "platform/dao/DaoError.h"
 
 #include <QFile>
@@ -159,6 +160,7 @@ bool FileEntry::CopyTo(QIODevice& out) const
         const QByteArray bytes = ReadAt(offset, std::min(piece, size - offset));
         if (bytes.isEmpty() || out.write(bytes) != bytes.size())
             return false;
+        PulseLongWork();
     }
     return true;
 }
