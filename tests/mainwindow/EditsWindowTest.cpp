@@ -18,6 +18,7 @@
 #include "platform/dao/Recordset.h"
 #include "platform/dao/Workspace.h"
 #include "platform/richtext/ui/CodePane.h"
+#include "services/ErrorReport.h"
 #include "services/NodeKeys.h"
 #include "store/StoreContext.h"
 #include "viewer/ui/CAttachmentsPane.h"
@@ -25,6 +26,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QTest>
 #include <QTextCursor>
@@ -343,13 +346,23 @@ TEST_F(EditsWindowTest, SearchFindsAnItemDirectlyUnderTheDatabase)
     const QString user = MakeDatabase(folder + QStringLiteral("user.vxb"), { false, { "Tools" } });
     Write(user,
         { QStringLiteral("INSERT INTO CodeChunks (Categ, Name, Type, Code) "
-                         "VALUES (0, 'Loose', 2, 'Public Sub Needle()' || char(13, 10) || 'End Sub')") });
+                         "VALUES (0, 'Loose', 2, 'Public Sub Needle()' || char(13, 10) || 'End Sub')"),
+            // A damaged row: its folder is gone, so the tree leaves it out.
+            QStringLiteral("INSERT INTO CodeChunks (Categ, Name, Type, Code) "
+                           "VALUES (8888, 'Stray', 2, 'Public Sub Needle()')") });
+    QDir().mkpath(program + QStringLiteral("Logs"));
     Start({ user });
     window->ctlNavigator1().BuildTreeDatabase(1);
     ASSERT_FALSE(KeyOf(QStringLiteral("Loose")).isEmpty()) << "the item shows under its database";
     EXPECT_EQ(Nodes().Parent(KeyOf(QStringLiteral("Loose"))), QStringLiteral("DB001"));
+    ASSERT_TRUE(KeyOf(QStringLiteral("Stray")).isEmpty());
 
     EXPECT_EQ(Search(QStringLiteral("Needle")), QStringList { QStringLiteral("Loose | user") });
+    // Not a hit that another user added since the tree was built: nothing to log.
+    QFile log(program + QStringLiteral("Logs/") + services::mSupport::kExplorerLogName);
+    // No file is as good as an empty one: nothing was logged at all.
+    const QString logged = log.open(QIODevice::ReadOnly) ? QString::fromLatin1(log.readAll()) : QString();
+    EXPECT_FALSE(logged.contains(QStringLiteral("Search hit without a node"))) << logged.toStdString();
     // Opening the hit shows the item's code.
     auto& list = window->ctlNavigator1().Search().lstSearch();
     list.setCurrentItem(list.topLevelItem(0));
