@@ -325,7 +325,10 @@ bool ctlView::eventFilter(QObject* watched, QEvent* event)
             const bool erase = key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace
                 || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Tab;
             if (typed || erase) {
-                m_store.Guarded(QStringLiteral("ctlView.rtbCode_KeyPress"), [&] { ExplainLockedCode(); });
+                // Code kept on screen for an item gone from the file was
+                // explained by its own box; the view style is not the reason.
+                if (!m_goneEditsKept)
+                    m_store.Guarded(QStringLiteral("ctlView.rtbCode_KeyPress"), [&] { ExplainLockedCode(); });
                 return true;
             }
         }
