@@ -261,6 +261,26 @@ TEST_F(EditingRoadTest, ASaveIntoANodeAnotherUserDeletedFailsAndKeepsTheEdits)
     }
 }
 
+TEST_F(EditingRoadTest, AnEditWhileTheViewedKeyNamesAnotherNodeIsReportedAndKeptWithItsOwnNode)
+{
+    // No road of the window leads here: every change of the shown node
+    // settles the edits first. One that set the viewed key alone would hand
+    // what is typed in A to B, as the refused leave once did.
+    StartWithTwoItems();
+    const QString a = KeyOf(QStringLiteral("A Item"));
+    ClickNode(a);
+    TypeInCode(QStringLiteral("' first\n"));
+    window->Store().ViewedNodeKey = KeyOf(QStringLiteral("B Item"));
+    boxes->Expect({ { QStringLiteral("Application error") } });
+    TypeInCode(QStringLiteral("' second\n"));
+    EXPECT_EQ(boxes->Pending(), 0);
+    EXPECT_EQ(window->Store().PendingEdits.EditedNodeKey, a);
+    EXPECT_EQ(window->Store().ViewedNodeKey, a);
+    Click(QStringLiteral("ID_REditSave"));
+    EXPECT_EQ(StoredCode(QStringLiteral("A Item")), QStringLiteral("' second\r\n' first\r\n") + kStoredCode);
+    EXPECT_EQ(StoredCode(QStringLiteral("B Item")), kStoredCode);
+}
+
 // What another user did to the node about to be clicked.
 struct GoneNode {
     const char* name;

@@ -25,7 +25,8 @@ class QPrinter;
 
 namespace vx::store {
 class StoreContext;
-}
+enum class EditedPane;
+} // namespace vx::store
 namespace vx::timer {
 class MessageHook;
 }
@@ -236,6 +237,9 @@ private:
     void CodeChanged();
     void NotesChanged();
     void ExampleChanged();
+    // Records an edit of the viewed node; edits of another node that this
+    // drops are reported.
+    void RecordEdit(store::EditedPane pane, const QString& selectedNodeKey);
     // A key typed into locked code: explains why, and may switch the view.
     void ExplainLockedCode();
     // The first visible of the code, notes and example panes; none when no
