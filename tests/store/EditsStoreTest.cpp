@@ -1,13 +1,18 @@
 // The editing road's row work on real files: the routine table when the
 // parser cannot be loaded or the disk fails, component texts with any line
-// ends, and the delete of a folder whose branch loops back on itself.
+// ends, an item in no folder in the add-ins' browser, and the delete of a
+// folder whose branch loops back on itself.
 #include "StoreFixture.h"
 #include "UnregisteredServer.h"
 
 #include "addin/BrowserDatabases.h"
+#include "addin/BrowserGet.h"
 #include "addin/BrowserStore.h"
 #include "exchange/ComponentFile.h"
 #include "explorer/DeleteOperation.h"
+#include "host/Component.h"
+#include "host/Host.h"
+#include "host/Project.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/FaultInjection.h"
 #include "platform/dao/Recordset.h"
@@ -241,6 +246,40 @@ TEST_F(EditsStoreTest, TheAddinsStoreOfAComponentFileKeepsItsCodeWhateverItsLine
     auto routines = browser.Store().OpenDatabases.OpenDbDatabase(1)->OpenQuery(
         QStringLiteral("SELECT count(*) AS n FROM Members WHERE Name IN ('Render', 'Count', 'Area')"));
     EXPECT_EQ(routines->Value(QStringLiteral("n")).ToLong(), 4);
+}
+
+TEST_F(EditsStoreTest, TheAddinsBrowserOffersAnItemInNoFolderToGetAsTheExplorerShowsIt)
+{
+    // A database of no folders at all, its one module directly under the database.
+    const QString path = NewDatabase(QStringLiteral("Loose.vxb"));
+    const qint32 id = AddItem(Open(path), QStringLiteral("Loose"), 0, CodeType::Module,
+        QStringLiteral("Public Sub Walk()\r\nEnd Sub\r\n"));
+    WriteFile(folder + QStringLiteral("Beta/Beta.vbp"), "Type=Exe\r\nName=\"Beta\"\r\n");
+    com::ComPtr<host::Host> host = host::Host::Create({ vbe::HostKind::Ide, QString() });
+    host->OpenFile(folder + QStringLiteral("Beta/Beta.vbp"));
+
+    controls::TreeModel browserTree;
+    addin::BrowserDatabases browser(*app, browserTree, folder);
+    ASSERT_TRUE(browser.CodeDatabaseOpen(path, false, false));
+    EXPECT_TRUE(browserTree.hasChildren(browserTree.IndexOf(QStringLiteral("DB001"))))
+        << "an expand button before its branch is built";
+    browser.BuildTreeDatabase(1);
+    const QString item = keys::CodeNodeKey(1, id);
+    ASSERT_TRUE(browserTree.Exists(item));
+    EXPECT_EQ(browserTree.Parent(item), QStringLiteral("DB001"));
+
+    browserTree.setData(browserTree.IndexOf(item), Qt::Checked, Qt::CheckStateRole);
+    ASSERT_EQ(browser.Marker().CheckedCount(), 1);
+    boxes->Expect({ QStringLiteral("Finished"), QStringLiteral("&OK") });
+    addin::BrowserGet get(browser, *host.Get());
+    get.InsertComponents();
+    EXPECT_EQ(boxes->Pending(), 0);
+    ASSERT_NE(host->ActiveProject()->Find(QStringLiteral("Loose")), nullptr);
+    EXPECT_TRUE(host->ActiveProject()
+                    ->Find(QStringLiteral("Loose"))
+                    ->CodeText()
+                    .contains(QStringLiteral("Public Sub Walk()")));
+    host->Shutdown();
 }
 
 TEST_F(EditsStoreTest, DeletingABranchThatLoopsBackVisitsEachFolderOnceAndSaysSo)
