@@ -84,6 +84,17 @@ std::vector<RoutineRecord> ReadRecords(const QString& output)
     return records;
 }
 
+// The line end before a line that starts at first: CR LF, or a lone LF in a
+// text of mixed line ends.
+qsizetype LineEndBefore(const QString& text, qsizetype first)
+{
+    if (first >= 2 && text.at(first - 1) == u'\n' && text.at(first - 2) == u'\r')
+        return first - 2;
+    if (first >= 1 && text.at(first - 1) == u'\n')
+        return first - 1;
+    return first;
+}
+
 // Where a routine's Code begins: the first line of its comment block, as a
 // 0-based index. The block is the run of empty or comment lines directly
 // above the routine's line (never the text's first line), cut after the
@@ -158,8 +169,7 @@ void CGetCode::BuildRTFHeader()
             + settings.GetSetting(fonts, QStringLiteral("FontName"), Variant(QStringLiteral("Courier New")))
                   .SafeString()
             + QStringLiteral(";}}\\viewkind4\\uc1\\pard\\lang1033\\f0\\fs");
-        const double size
-            = settings.GetSetting(fonts, QStringLiteral("FontSize"), Variant(QStringLiteral("9"))).ToDouble();
+        const double size = settings.GetSetting(fonts, QStringLiteral("FontSize"), Variant(9.0)).ToDouble();
         header += QString::number(static_cast<long long>(std::nearbyint(size * 2)));
         sColRTF = header;
     });
@@ -391,10 +401,14 @@ bool CGetCode::WriteRoutinesToTable(
             if (WithCode(record)) {
                 const qsizetype first = BlockFirstLine(sText, record.line);
                 QString code;
-                if (i + 1 < records.size()) {
-                    const qsizetype start = first == 0 ? 0 : first - 2;
-                    const qsizetype nextFirst = BlockFirstLine(sText, records[i + 1].line);
-                    const qsizetype next = nextFirst == 0 ? 0 : nextFirst - 2;
+                // The names of one declaration list share their line, and so its code.
+                std::size_t following = i + 1;
+                while (following < records.size() && records[following].line == record.line)
+                    ++following;
+                if (following < records.size()) {
+                    const qsizetype start = LineEndBefore(sText, first);
+                    const qsizetype next
+                        = LineEndBefore(sText, BlockFirstLine(sText, records[following].line));
                     if (next > start)
                         code = sText.mid(start, next - start);
                 } else {

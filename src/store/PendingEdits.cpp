@@ -417,10 +417,13 @@ void RescanNode(StoreContext& context, const QString& nodeKey)
             } else if (subType != QStringLiteral("A")) {
                 text = name + QStringLiteral(" (") + subType + u')';
             }
-            const QString key = services::mGlobals::RoutineNodeKey(
-                rows->Value(QStringLiteral("Line")).SafeString().trimmed().toInt(), itemKey);
-            if (keys.contains(key))
-                continue; // two routines on one line share a place in the code
+            // The names of one declaration list share their line; each further one
+            // gets the next position of that line, so that it has a node of its own
+            // and is still located on its line.
+            const int line = rows->Value(QStringLiteral("Line")).SafeString().trimmed().toInt();
+            QString key = services::mGlobals::RoutineNodeKey(line, itemKey);
+            for (int further = 1; keys.contains(key); ++further)
+                key = services::mGlobals::RoutineNodeKey(line + further, itemKey);
             keys.insert(key);
             nodes.push_back({ key, text, type, QString() });
             if (!onlyPublic && (scope == 3 || scope == 1))
