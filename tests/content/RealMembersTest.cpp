@@ -5,6 +5,7 @@
 
 #include "../store/StoreFixture.h"
 
+#include "explorer/TreeRows.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "services/NodeKeys.h"
@@ -15,6 +16,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QSet>
 
@@ -29,6 +31,8 @@ struct MemberRow {
 void PrintTo(const MemberRow& row, std::ostream* os)
 {
     *os << row.item.toStdString() << ": " << row.name.toStdString() << " (" << row.type.toStdString() << ")";
+    if (!row.code.isEmpty())
+        *os << " " << testing::PrintToString(row.code.toStdString());
 }
 
 class RealMembersTest : public StoreTest {
@@ -146,6 +150,71 @@ TEST_F(RealMembersTest, NamesOfOneListShareTheCodeOfTheirLine)
         (QStringList { QStringLiteral("000018"), QStringLiteral("000019"), QStringLiteral("000045"),
             QStringLiteral("000069") }))
         << "A and B on the line that starts at 18";
+}
+
+// A module whose line ends are given line by line.
+struct LineEndCase {
+    const char* name;
+    QStringList ends; // repeated over the lines
+};
+
+TEST_F(RealMembersTest, CodeOfARoutineHoldsItsCommentBlockWhateverTheLineEnds)
+{
+    const QStringList lines { QStringLiteral("Option Explicit"), QStringLiteral("Public Sub A()"),
+        QStringLiteral("End Sub"), QString(), QStringLiteral("' note"), QStringLiteral("Public Sub B()"),
+        QStringLiteral("End Sub"), QStringLiteral("' c"), QStringLiteral("Public Property Get P()"),
+        QStringLiteral("End Property"), QStringLiteral("Public Property Let P(v)"),
+        QStringLiteral("End Property"), QStringLiteral("' d"), QStringLiteral("Public Sub Z()"),
+        QStringLiteral("End Sub") };
+    const LineEndCase cases[] {
+        { "CR LF", { QStringLiteral("\r\n") } },
+        { "LF", { QStringLiteral("\n") } },
+        { "mixed", { QStringLiteral("\n"), QStringLiteral("\r\n") } },
+        { "mixed the other way", { QStringLiteral("\r\n"), QStringLiteral("\n") } },
+    };
+    int n = 0;
+    for (const LineEndCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto end = [&](qsizetype line) { return c.ends.at(line % c.ends.size()); };
+        // Lines first to last; with the line end before the first when asked.
+        const auto span = [&](qsizetype first, qsizetype last, bool endBefore) {
+            QString text = endBefore ? end(first - 1) : QString();
+            for (qsizetype line = first; line <= last; ++line)
+                text += lines.at(line) + (line < last ? end(line) : QString());
+            return text;
+        };
+        const QString text = span(0, lines.size() - 1, false);
+        const int index = Open(NewDatabase(QStringLiteral("ends%1.vxb").arg(++n)));
+        const qint32 id = AddItem(index, QStringLiteral("M"), 0, store::CodeType::Module, QString());
+        store->CodeGetter->SendRoutinesToTable(text, id, index, true, nullptr);
+        const QString m = QStringLiteral("M");
+        const std::vector<MemberRow> expected {
+            { m, QStringLiteral("Explicit"), QStringLiteral("Option"), QString() },
+            // Up to the line end before the comment block of B, its empty line included.
+            { m, QStringLiteral("A"), QStringLiteral("Sub"), span(1, 3, true) },
+            { m, QStringLiteral("B"), QStringLiteral("Sub"), span(4, 6, true) },
+            { m, QStringLiteral("P"), QStringLiteral("Property"), span(7, 9, true) },
+            { m, QStringLiteral("P"), QStringLiteral("Property"), span(10, 11, true) },
+            { m, QStringLiteral("Z"), QStringLiteral("Sub"), span(12, 14, false) },
+        };
+        EXPECT_EQ(Rows(index), expected);
+
+        // The exportable view shows each routine from its first line on, and the
+        // parts of a property joined as they stand in the module.
+        const QString item = AddItemNode(
+            index, services::mGlobals::DatabaseKey(index), id, QStringLiteral("M"), store::CodeType::Module);
+        store::mDatabaseSupport::RescanNode(*store, item);
+        QMap<QString, QString> shown;
+        for (const QString& child : tree->Children(item)) {
+            const QString name = tree->Text(child);
+            shown.insert(
+                name, explorer::TreeRows::MemberCode(*store, child, name, name == QStringLiteral("P")));
+        }
+        EXPECT_EQ(shown,
+            (QMap<QString, QString> { { QStringLiteral("A"), span(1, 3, false) },
+                { QStringLiteral("B"), span(4, 6, false) }, { QStringLiteral("P"), span(7, 11, false) },
+                { QStringLiteral("Z"), span(12, 14, false) } }));
+    }
 }
 
 } // namespace
