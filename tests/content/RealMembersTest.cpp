@@ -217,5 +217,36 @@ TEST_F(RealMembersTest, CodeOfARoutineHoldsItsCommentBlockWhateverTheLineEnds)
     }
 }
 
+TEST_F(RealMembersTest, ANameOfAListKeepsItsKeyInBothViewStyles)
+{
+    const int index = Open(NewDatabase(QStringLiteral("keys.vxb")));
+    const qint32 id = AddItem(index, QStringLiteral("M"), 0, store::CodeType::Module, QString());
+    // Line 2 starts at 18, line 3 at 59.
+    const QString text = QStringLiteral("Option Explicit\r\nPrivate Const A = 1: Public Const B = 2\r\n"
+                                        "Public Const D = 1, C = 2\r\n");
+    store->CodeGetter->SendRoutinesToTable(text, id, index, true, nullptr);
+    const QString item = AddItemNode(
+        index, services::mGlobals::DatabaseKey(index), id, QStringLiteral("M"), store::CodeType::Module);
+    const auto keysIn = [&](const char* onlyPublic) {
+        app->AppSettings.SaveSetting(
+            QStringLiteral("Settings"), QStringLiteral("OnlyPublicVisible"), QString::fromLatin1(onlyPublic));
+        store::mDatabaseSupport::RescanNode(*store, item);
+        QMap<QString, QString> keys;
+        for (const QString& child : tree->Children(item))
+            keys.insert(tree->Text(child), child.left(6));
+        return keys;
+    };
+    QMap<QString, QString> full = keysIn("False");
+    const QMap<QString, QString> exportable = keysIn("True");
+    EXPECT_EQ(full,
+        (QMap<QString, QString> { { QStringLiteral("A"), QStringLiteral("000018") },
+            { QStringLiteral("B"), QStringLiteral("000019") },
+            { QStringLiteral("D"), QStringLiteral("000059") },
+            { QStringLiteral("C"), QStringLiteral("000060") } }))
+        << "each name keyed by its place on its line, in the order it stands there";
+    full.remove(QStringLiteral("A")); // Private: not in the Exportable style
+    EXPECT_EQ(exportable, full);
+}
+
 } // namespace
 } // namespace vx::test
