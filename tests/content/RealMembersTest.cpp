@@ -20,6 +20,8 @@
 #include <QProcess>
 #include <QSet>
 
+#include <algorithm>
+
 namespace vx::test {
 namespace {
 
@@ -101,13 +103,23 @@ TEST_F(RealMembersTest, BenchmarkLibraryNamesEveryMemberByItsOwnName)
 
     EXPECT_EQ(WronglyNamed(index), std::vector<MemberRow>());
     // The library holds the shapes that once gave such rows, so the check above has something to catch.
-    int declarePairs = 0, listed = 0, oneLineBodies = 0;
+    // Only a list gives a name ending in _B; an item that declares GetTickCount
+    // does so in both halves of an #If VBA7 pair.
+    int listed = 0, oneLineBodies = 0;
     for (const MemberRow& row : Rows(index)) {
-        declarePairs += row.name == QStringLiteral("GetTickCount") && row.type == QStringLiteral("Declare");
-        listed += row.type == QStringLiteral("Const") && row.name.endsWith(QStringLiteral("_C"));
+        listed += row.type == QStringLiteral("Const") && row.name.endsWith(QStringLiteral("_B"));
         oneLineBodies += row.code.contains(QStringLiteral(": End Sub"));
     }
-    EXPECT_GT(declarePairs, 0);
+    QList<int> declaresOfItems; // the GetTickCount rows of each item that has any
+    auto declares = store->OpenDatabases.OpenDbDatabase(index)->OpenQuery(
+        QStringLiteral("SELECT COUNT(*) AS N FROM Members WHERE Name = 'GetTickCount' AND Type = 'Declare' "
+                       "GROUP BY CodeId"));
+    for (; !declares->IsEOF(); declares->MoveNext())
+        declaresOfItems.append(static_cast<int>(declares->Value(QStringLiteral("N")).ToLong()));
+    EXPECT_FALSE(declaresOfItems.isEmpty());
+    EXPECT_TRUE(std::all_of(declaresOfItems.cbegin(), declaresOfItems.cend(), [](int n) {
+        return n % 2 == 0;
+    })) << "an #If VBA7 pair lists only one half";
     EXPECT_GT(listed, 0);
     EXPECT_GT(oneLineBodies, 0);
 }
