@@ -5,6 +5,7 @@
 #include "platform/dao/Recordset.h"
 #include "platform/dao/Workspace.h"
 #include "services/NodeKeys.h"
+#include "store/LineEnds.h"
 #include "store/StoreContext.h"
 
 #include <QList>
@@ -94,16 +95,17 @@ QString MemberCode(
         // may end without one; joined bare, "End Property" and the next header would
         // share a line.
         for (const auto& part : parts) {
-            if (!code.isEmpty() && !code.endsWith(QStringLiteral("\r\n"))
-                && !part.second.startsWith(QStringLiteral("\r\n")))
+            if (!code.isEmpty() && !store::LineEnds::AtEnd(code)
+                && store::LineEnds::LengthAt(part.second, 0) == 0)
                 code += QStringLiteral("\r\n");
             code += part.second;
         }
     } else if (members->Seek(QStringLiteral("="), { codeId, Variant(text), Variant(QStringLiteral("A")) })) {
         code = members->Value(QStringLiteral("Code")).SafeString();
     }
-    while (code.startsWith(QStringLiteral("\r\n")))
-        code.remove(0, 2);
+    for (qsizetype length = store::LineEnds::LengthAt(code, 0); length > 0;
+         length = store::LineEnds::LengthAt(code, 0))
+        code.remove(0, length);
     return code;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/Workspace.h"
+#include "store/LineEnds.h"
 #include "store/StoreContext.h"
 
 #include <cmath>
@@ -84,17 +85,6 @@ std::vector<RoutineRecord> ReadRecords(const QString& output)
     return records;
 }
 
-// The line end before a line that starts at first: CR LF, or a lone LF in a
-// text of mixed line ends.
-qsizetype LineEndBefore(const QString& text, qsizetype first)
-{
-    if (first >= 2 && text.at(first - 1) == u'\n' && text.at(first - 2) == u'\r')
-        return first - 2;
-    if (first >= 1 && text.at(first - 1) == u'\n')
-        return first - 1;
-    return first;
-}
-
 // Where a routine's Code begins: the first line of its comment block, as a
 // 0-based index. The block is the run of empty or comment lines directly
 // above the routine's line (never the text's first line), cut after the
@@ -106,10 +96,9 @@ qsizetype BlockFirstLine(const QString& text, qint64 line)
         return 0;
     std::vector<qsizetype> run; // line starts, nearest first
     qsizetype lineStart = routine;
-    while (lineStart >= 2 && text.mid(lineStart - 2, 2) == kCrLf) {
-        const qsizetype end = lineStart - 2;
-        const qsizetype previousEnd = text.lastIndexOf(kCrLf, end - 1);
-        const qsizetype start = previousEnd < 0 ? 0 : previousEnd + 2;
+    for (qsizetype end = LineEnds::Before(text, lineStart); end < lineStart;
+         end = LineEnds::Before(text, lineStart)) {
+        const qsizetype start = end == 0 ? 0 : text.lastIndexOf(u'\n', end - 1) + 1;
         if (start == 0)
             break; // the text's first line never belongs to a block
         const QString content = text.mid(start, end - start).trimmed();
@@ -121,9 +110,9 @@ qsizetype BlockFirstLine(const QString& text, qint64 line)
     // Top to bottom: the block starts after the first empty line.
     for (auto it = run.rbegin(); it != run.rend(); ++it) {
         const qsizetype start = *it;
-        const qsizetype end = text.indexOf(kCrLf, start);
+        const qsizetype end = text.indexOf(u'\n', start);
         if (text.mid(start, end - start).trimmed().isEmpty())
-            return end + 2;
+            return end + 1;
     }
     return run.empty() ? routine : run.back();
 }
@@ -406,9 +395,9 @@ bool CGetCode::WriteRoutinesToTable(
                 while (following < records.size() && records[following].line == record.line)
                     ++following;
                 if (following < records.size()) {
-                    const qsizetype start = LineEndBefore(sText, first);
+                    const qsizetype start = LineEnds::Before(sText, first);
                     const qsizetype next
-                        = LineEndBefore(sText, BlockFirstLine(sText, records[following].line));
+                        = LineEnds::Before(sText, BlockFirstLine(sText, records[following].line));
                     if (next > start)
                         code = sText.mid(start, next - start);
                 } else {

@@ -10,7 +10,9 @@
 #include "store/OpenDatabases.h"
 #include "store/StoreContext.h"
 
+#include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <functional>
 #include <span>
 #include <utility>
@@ -385,13 +387,33 @@ void RescanNode(StoreContext& context, const QString& nodeKey)
         if (!database)
             throw Error(ErrorNumber::ObjectVariableNotSet,
                 QStringLiteral("No database is open as number %1.").arg(index));
-        const QString sql
-            = QStringLiteral("SELECT Name, Type, SubType, Scope, Line FROM Members WHERE (CodeId = ?")
-            + (onlyPublic ? QStringLiteral(") AND (Scope = 3)") : QStringLiteral(")"))
-            + QStringLiteral(" ORDER BY Type, Name, SubType");
-        auto rows = database->OpenQuery(sql, { Variant(services::mGlobals::GetRecordId(itemKey)) });
+        // Every row of the item, also in the Exportable style: a name's key counts
+        // the records of its line that stand before it.
+        auto rows = database->OpenQuery(
+            QStringLiteral("SELECT MemberId, Name, Type, SubType, Scope, Line "
+                           "FROM Members WHERE CodeId = ? ORDER BY Type, Name, SubType"),
+            { Variant(services::mGlobals::GetRecordId(itemKey)) });
         progress.StartProgress(static_cast<int>(rows->RecordCount()));
         context.Host.SetStatusText(QStringLiteral("Retrieving members from database..."));
+        struct Member {
+            qint64 id;
+            QString name, type, subType;
+            int scope, line;
+        };
+        std::vector<Member> members;
+        QHash<int, std::vector<qint64>> idsOfLine;
+        for (; !rows->IsEOF(); rows->MoveNext()) {
+            Member member { rows->Value(QStringLiteral("MemberId")).ToLong(),
+                rows->Value(QStringLiteral("Name")).SafeString().trimmed(),
+                rows->Value(QStringLiteral("Type")).SafeString().trimmed(),
+                rows->Value(QStringLiteral("SubType")).SafeString(),
+                static_cast<int>(rows->Value(QStringLiteral("Scope")).ToLong()),
+                rows->Value(QStringLiteral("Line")).SafeString().trimmed().toInt() };
+            idsOfLine[member.line].push_back(member.id);
+            members.push_back(std::move(member));
+        }
+        for (auto& ids : idsOfLine)
+            std::sort(ids.begin(), ids.end());
         static const QStringList kinds { QStringLiteral("Sub"), QStringLiteral("Declare"),
             QStringLiteral("Property"), QStringLiteral("Const"), QStringLiteral("Type"),
             QStringLiteral("Enum"), QStringLiteral("Event") };
@@ -399,35 +421,34 @@ void RescanNode(StoreContext& context, const QString& nodeKey)
         std::vector<std::pair<QString, int>> overlays;
         QSet<QString> keys;
         QSet<QString> properties;
-        for (; !rows->IsEOF(); rows->MoveNext()) {
+        for (const Member& member : members) {
             progress.SetValue(std::min(progress.Value() + 1, progress.Max()));
-            const QString type = rows->Value(QStringLiteral("Type")).SafeString().trimmed();
-            if (!kinds.contains(type))
+            if (!kinds.contains(member.type) || (onlyPublic && member.scope != 3))
                 continue;
-            const QString name = rows->Value(QStringLiteral("Name")).SafeString().trimmed();
-            const QString subType = rows->Value(QStringLiteral("SubType")).SafeString();
-            const int scope = static_cast<int>(rows->Value(QStringLiteral("Scope")).ToLong());
-            QString text = name;
+            QString text = member.name;
             if (onlyPublic) {
-                if (type == QStringLiteral("Property")) {
-                    if (properties.contains(name))
+                if (member.type == QStringLiteral("Property")) {
+                    if (properties.contains(member.name))
                         continue;
-                    properties.insert(name);
+                    properties.insert(member.name);
                 }
-            } else if (subType != QStringLiteral("A")) {
-                text = name + QStringLiteral(" (") + subType + u')';
+            } else if (member.subType != QStringLiteral("A")) {
+                text = member.name + QStringLiteral(" (") + member.subType + u')';
             }
-            // The names of one declaration list share their line; each further one
-            // gets the next position of that line, so that it has a node of its own
-            // and is still located on its line.
-            const int line = rows->Value(QStringLiteral("Line")).SafeString().trimmed().toInt();
-            QString key = services::mGlobals::RoutineNodeKey(line, itemKey);
-            for (int further = 1; keys.contains(key); ++further)
-                key = services::mGlobals::RoutineNodeKey(line + further, itemKey);
+            // The names of one declaration list share their line: each is keyed by
+            // the next positions of that line in the order the parser gave them
+            // (MemberId), so that it has a node of its own, is still located on its
+            // line, and keeps its key in both view styles.
+            const std::vector<qint64>& ids = idsOfLine[member.line];
+            const int place
+                = static_cast<int>(std::lower_bound(ids.begin(), ids.end(), member.id) - ids.begin());
+            QString key = services::mGlobals::RoutineNodeKey(member.line + place, itemKey);
+            for (int further = place + 1; keys.contains(key); ++further)
+                key = services::mGlobals::RoutineNodeKey(member.line + further, itemKey);
             keys.insert(key);
-            nodes.push_back({ key, text, type, QString() });
-            if (!onlyPublic && (scope == 3 || scope == 1))
-                overlays.emplace_back(key, scope);
+            nodes.push_back({ key, text, member.type, QString() });
+            if (!onlyPublic && (member.scope == 3 || member.scope == 1))
+                overlays.emplace_back(key, member.scope);
         }
         tree.AddChildren(itemKey, nodes);
         for (const auto& [key, scope] : overlays) {

@@ -5,6 +5,7 @@
 
 #include "../store/StoreFixture.h"
 
+#include "explorer/TreeRows.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "services/NodeKeys.h"
@@ -15,8 +16,11 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QSet>
+
+#include <algorithm>
 
 namespace vx::test {
 namespace {
@@ -29,6 +33,8 @@ struct MemberRow {
 void PrintTo(const MemberRow& row, std::ostream* os)
 {
     *os << row.item.toStdString() << ": " << row.name.toStdString() << " (" << row.type.toStdString() << ")";
+    if (!row.code.isEmpty())
+        *os << " " << testing::PrintToString(row.code.toStdString());
 }
 
 class RealMembersTest : public StoreTest {
@@ -97,13 +103,23 @@ TEST_F(RealMembersTest, BenchmarkLibraryNamesEveryMemberByItsOwnName)
 
     EXPECT_EQ(WronglyNamed(index), std::vector<MemberRow>());
     // The library holds the shapes that once gave such rows, so the check above has something to catch.
-    int declarePairs = 0, listed = 0, oneLineBodies = 0;
+    // Only a list gives a name ending in _B; an item that declares GetTickCount
+    // does so in both halves of an #If VBA7 pair.
+    int listed = 0, oneLineBodies = 0;
     for (const MemberRow& row : Rows(index)) {
-        declarePairs += row.name == QStringLiteral("GetTickCount") && row.type == QStringLiteral("Declare");
-        listed += row.type == QStringLiteral("Const") && row.name.endsWith(QStringLiteral("_C"));
+        listed += row.type == QStringLiteral("Const") && row.name.endsWith(QStringLiteral("_B"));
         oneLineBodies += row.code.contains(QStringLiteral(": End Sub"));
     }
-    EXPECT_GT(declarePairs, 0);
+    QList<int> declaresOfItems; // the GetTickCount rows of each item that has any
+    auto declares = store->OpenDatabases.OpenDbDatabase(index)->OpenQuery(
+        QStringLiteral("SELECT COUNT(*) AS N FROM Members WHERE Name = 'GetTickCount' AND Type = 'Declare' "
+                       "GROUP BY CodeId"));
+    for (; !declares->IsEOF(); declares->MoveNext())
+        declaresOfItems.append(static_cast<int>(declares->Value(QStringLiteral("N")).ToLong()));
+    EXPECT_FALSE(declaresOfItems.isEmpty());
+    EXPECT_TRUE(std::all_of(declaresOfItems.cbegin(), declaresOfItems.cend(), [](int n) {
+        return n % 2 == 0;
+    })) << "an #If VBA7 pair lists only one half";
     EXPECT_GT(listed, 0);
     EXPECT_GT(oneLineBodies, 0);
 }
@@ -146,6 +162,102 @@ TEST_F(RealMembersTest, NamesOfOneListShareTheCodeOfTheirLine)
         (QStringList { QStringLiteral("000018"), QStringLiteral("000019"), QStringLiteral("000045"),
             QStringLiteral("000069") }))
         << "A and B on the line that starts at 18";
+}
+
+// A module whose line ends are given line by line.
+struct LineEndCase {
+    const char* name;
+    QStringList ends; // repeated over the lines
+};
+
+TEST_F(RealMembersTest, CodeOfARoutineHoldsItsCommentBlockWhateverTheLineEnds)
+{
+    const QStringList lines { QStringLiteral("Option Explicit"), QStringLiteral("Public Sub A()"),
+        QStringLiteral("End Sub"), QString(), QStringLiteral("' note"), QStringLiteral("Public Sub B()"),
+        QStringLiteral("End Sub"), QStringLiteral("' c"), QStringLiteral("Public Property Get P()"),
+        QStringLiteral("End Property"), QStringLiteral("Public Property Let P(v)"),
+        QStringLiteral("End Property"), QStringLiteral("' d"), QStringLiteral("Public Sub Z()"),
+        QStringLiteral("End Sub") };
+    const LineEndCase cases[] {
+        { "CR LF", { QStringLiteral("\r\n") } },
+        { "LF", { QStringLiteral("\n") } },
+        { "mixed", { QStringLiteral("\n"), QStringLiteral("\r\n") } },
+        { "mixed the other way", { QStringLiteral("\r\n"), QStringLiteral("\n") } },
+    };
+    int n = 0;
+    for (const LineEndCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto end = [&](qsizetype line) { return c.ends.at(line % c.ends.size()); };
+        // Lines first to last; with the line end before the first when asked.
+        const auto span = [&](qsizetype first, qsizetype last, bool endBefore) {
+            QString text = endBefore ? end(first - 1) : QString();
+            for (qsizetype line = first; line <= last; ++line)
+                text += lines.at(line) + (line < last ? end(line) : QString());
+            return text;
+        };
+        const QString text = span(0, lines.size() - 1, false);
+        const int index = Open(NewDatabase(QStringLiteral("ends%1.vxb").arg(++n)));
+        const qint32 id = AddItem(index, QStringLiteral("M"), 0, store::CodeType::Module, QString());
+        store->CodeGetter->SendRoutinesToTable(text, id, index, true, nullptr);
+        const QString m = QStringLiteral("M");
+        const std::vector<MemberRow> expected {
+            { m, QStringLiteral("Explicit"), QStringLiteral("Option"), QString() },
+            // Up to the line end before the comment block of B, its empty line included.
+            { m, QStringLiteral("A"), QStringLiteral("Sub"), span(1, 3, true) },
+            { m, QStringLiteral("B"), QStringLiteral("Sub"), span(4, 6, true) },
+            { m, QStringLiteral("P"), QStringLiteral("Property"), span(7, 9, true) },
+            { m, QStringLiteral("P"), QStringLiteral("Property"), span(10, 11, true) },
+            { m, QStringLiteral("Z"), QStringLiteral("Sub"), span(12, 14, false) },
+        };
+        EXPECT_EQ(Rows(index), expected);
+
+        // The exportable view shows each routine from its first line on, and the
+        // parts of a property joined as they stand in the module.
+        const QString item = AddItemNode(
+            index, services::mGlobals::DatabaseKey(index), id, QStringLiteral("M"), store::CodeType::Module);
+        store::mDatabaseSupport::RescanNode(*store, item);
+        QMap<QString, QString> shown;
+        for (const QString& child : tree->Children(item)) {
+            const QString name = tree->Text(child);
+            shown.insert(
+                name, explorer::TreeRows::MemberCode(*store, child, name, name == QStringLiteral("P")));
+        }
+        EXPECT_EQ(shown,
+            (QMap<QString, QString> { { QStringLiteral("A"), span(1, 3, false) },
+                { QStringLiteral("B"), span(4, 6, false) }, { QStringLiteral("P"), span(7, 11, false) },
+                { QStringLiteral("Z"), span(12, 14, false) } }));
+    }
+}
+
+TEST_F(RealMembersTest, ANameOfAListKeepsItsKeyInBothViewStyles)
+{
+    const int index = Open(NewDatabase(QStringLiteral("keys.vxb")));
+    const qint32 id = AddItem(index, QStringLiteral("M"), 0, store::CodeType::Module, QString());
+    // Line 2 starts at 18, line 3 at 59.
+    const QString text = QStringLiteral("Option Explicit\r\nPrivate Const A = 1: Public Const B = 2\r\n"
+                                        "Public Const D = 1, C = 2\r\n");
+    store->CodeGetter->SendRoutinesToTable(text, id, index, true, nullptr);
+    const QString item = AddItemNode(
+        index, services::mGlobals::DatabaseKey(index), id, QStringLiteral("M"), store::CodeType::Module);
+    const auto keysIn = [&](const char* onlyPublic) {
+        app->AppSettings.SaveSetting(
+            QStringLiteral("Settings"), QStringLiteral("OnlyPublicVisible"), QString::fromLatin1(onlyPublic));
+        store::mDatabaseSupport::RescanNode(*store, item);
+        QMap<QString, QString> keys;
+        for (const QString& child : tree->Children(item))
+            keys.insert(tree->Text(child), child.left(6));
+        return keys;
+    };
+    QMap<QString, QString> full = keysIn("False");
+    const QMap<QString, QString> exportable = keysIn("True");
+    EXPECT_EQ(full,
+        (QMap<QString, QString> { { QStringLiteral("A"), QStringLiteral("000018") },
+            { QStringLiteral("B"), QStringLiteral("000019") },
+            { QStringLiteral("D"), QStringLiteral("000059") },
+            { QStringLiteral("C"), QStringLiteral("000060") } }))
+        << "each name keyed by its place on its line, in the order it stands there";
+    full.remove(QStringLiteral("A")); // Private: not in the Exportable style
+    EXPECT_EQ(exportable, full);
 }
 
 } // namespace
