@@ -429,6 +429,32 @@ TEST_F(ExplorerImportTest, ExportTakesCheckedUserControlsAndRemembersTheProject)
     EXPECT_TRUE(QFile::exists(out + QStringLiteral("x.frx")));
     EXPECT_EQ(services::RememberedEntries::Load(app->AppSettings, exchange::ui::kDepProjectsKey, 20).value(0),
         QStringLiteral("Beta"));
+
+    // Again into the same folder: one question for the files there (Save As
+    // asked about the form itself), and Cancel writes none of them.
+    for (const char* name : { "A.frm", "x.frx", "B.ctl" })
+        WriteFile(out + QLatin1String(name), "old");
+    boxes->Expect({ { QStringLiteral("Some files already exist."), QStringLiteral("&Cancel") } });
+    {
+        components::ScopedDialogScript script(Choose({ { out + QStringLiteral("A.frm") } }));
+        exchangeCommands->ExportCode(ChildByText(folderKey, QStringLiteral("A")));
+    }
+    ASSERT_EQ(boxes->Pending(), 0);
+    const QString& asked = boxes->Shown().last().text;
+    EXPECT_TRUE(
+        asked.contains(out + QStringLiteral("x.frx")) && asked.contains(out + QStringLiteral("B.ctl")))
+        << asked.toStdString();
+    for (const char* name : { "A.frm", "x.frx", "B.ctl" })
+        EXPECT_EQ(Bytes(out + QLatin1String(name)), QByteArray("old")) << name;
+    boxes->Expect({ { QStringLiteral("Some files already exist."), QStringLiteral("Yes to &All") } });
+    {
+        components::ScopedDialogScript script(Choose({ { out + QStringLiteral("A.frm") } }));
+        exchangeCommands->ExportCode(ChildByText(folderKey, QStringLiteral("A")));
+    }
+    ASSERT_EQ(boxes->Pending(), 0);
+    EXPECT_EQ(Bytes(out + QStringLiteral("x.frx")), QByteArray("frx"));
+    for (const char* name : { "A.frm", "B.ctl" })
+        EXPECT_NE(Bytes(out + QLatin1String(name)), QByteArray("old")) << name;
 }
 
 } // namespace
