@@ -102,16 +102,17 @@ void ProjectImport::FileNotFound(const QString& caption, const QString& title, c
 template <typename Call> auto ProjectImport::Outermost(Call&& call) -> decltype(call())
 {
     ++m_runDepth;
+    std::optional<decltype(call())> result;
     try {
-        auto result = call();
-        if (--m_runDepth == 0)
-            ShowMissing();
-        return result;
+        result.emplace(call());
     } catch (...) {
         if (--m_runDepth == 0)
             ShowMissingGuarded();
         throw;
     }
+    if (--m_runDepth == 0)
+        ShowMissing();
+    return std::move(*result);
 }
 
 void ProjectImport::ShowMissingGuarded() noexcept

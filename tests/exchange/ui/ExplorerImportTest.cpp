@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QUrl>
+#include <utility>
 
 namespace vx::test {
 namespace {
@@ -406,8 +407,11 @@ TEST_F(ExplorerImportTest, ExportTakesCheckedUserControlsAndRemembersTheProject)
 
     exchange::ui::FDependenciesFull dialog(*app);
     exchangeCommands->SetDependencyChooser(&dialog);
-    dialog.answer = [](exchange::ui::FDependenciesFull& shown) {
-        EXPECT_FALSE(shown.OkButton().isEnabled());
+    dialog.answer = [first = true](exchange::ui::FDependenciesFull& shown) mutable {
+        // No project is remembered before the first export.
+        if (std::exchange(first, false)) {
+            EXPECT_FALSE(shown.OkButton().isEnabled());
+        }
         EXPECT_EQ(shown.ListView1().count(), 2);
         shown.ListView1().item(1)->setCheckState(Qt::Unchecked); // C
         shown.Combo1().setEditText(QStringLiteral("Beta"));
