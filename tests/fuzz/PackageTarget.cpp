@@ -65,15 +65,16 @@ QByteArray Signed(const QByteArray& program)
 class Wizard : public services::MessagePresenter, public services::BoxScript {
 public:
     Wizard()
-        : m_program(Scratch() + QStringLiteral("program/"))
+        : m_program(Scratch() + QStringLiteral("wizard/"))
         , m_registry(Scratch() + QStringLiteral("Registry"))
         , m_context(m_registry, m_program)
     {
         QDir().mkpath(m_program);
         QFile::setPermissions(m_program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QFile::remove(m_program + exchange::kTrustedSignersFile);
-        if (!QFile::copy(Trusted(), m_program + exchange::kTrustedSignersFile))
-            Fail("the trusted list could not be put in the program folder");
+        QFile trusted(Trusted());
+        if (!trusted.copy(m_program + exchange::kTrustedSignersFile))
+            Fail("the trusted list could not be put in the program folder", trusted.errorString());
         m_context.Boxes = this;
         m_context.ErrorReport.SetPresenter(this);
     }
