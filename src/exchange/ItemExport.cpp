@@ -192,28 +192,31 @@ bool ItemExport::MayReplaceAll(const QStringList& existing)
         m_boxes->ShowMessage(services::ReplaceFilesRequest(QStringLiteral("Export"), existing)));
 }
 
+QString ItemExport::CompanionPath(const ExportRow& row, const QString& fileName) const
+{
+    const QString companion = SafeLeafName(row.designerFileName);
+    return companion.isEmpty() ? QString() : FolderOf(NativePath(fileName)) + companion;
+}
+
 bool ItemExport::SaveComponentWithDesigner(
-    const ExportRow& row, const QString& fileName, bool changeProject, bool askFirst, RewriteCase rewrite)
+    const ExportRow& row, const QString& fileName, bool changeProject, bool asked, RewriteCase rewrite)
 {
     const QString text = ExportText(row, changeProject ? &m_destination : nullptr, rewrite);
     if (text.isEmpty())
-        return false;
-    if (askFirst && !MayReplace(fileName))
         return false;
     if (!WriteText(fileName, text))
         return false;
     if (row.designerFileName.isEmpty())
         return true;
     // A name from the database joined to a folder: only its last component.
-    const QString companion = SafeLeafName(row.designerFileName);
-    if (companion.isEmpty()) {
+    const QString companionPath = CompanionPath(row, fileName);
+    if (companionPath.isEmpty()) {
         Report(QStringLiteral("The designer file name '%1' of '%2' names no file; it was not written.")
                    .arg(row.designerFileName, row.name),
             ErrorNumber::PathFileAccessError, static_cast<long>(std::source_location::current().line()));
         return true;
     }
-    const QString companionPath = FolderOf(NativePath(fileName)) + companion;
-    if (MayReplace(companionPath))
+    if (asked || MayReplace(companionPath))
         WriteBytes(companionPath, row.designer);
     return true;
 }
@@ -239,6 +242,48 @@ QString ItemExport::ExportGetCode(
     m_destination = destination;
     if (!chosen)
         return {};
+    // Every file of the export is known before one is written, so that the
+    // user is asked once about those that exist (the Save As dialog asked
+    // about the item's own file), and Cancel writes none.
+    struct Control {
+        ExportRow row;
+        QString fileName;
+    };
+    QList<Control> controls;
+    const QList<ExportSource::Sibling> siblings = source->Siblings();
+    for (const DependencyEntry& entry : entries) {
+        if (!entry.checked)
+            continue;
+        for (const ExportSource::Sibling& sibling : siblings) {
+            if (!sibling.isCodeItem || !EqualText(sibling.text, entry.name))
+                continue;
+            if (const std::optional<ExportRow> control = source->Load(sibling.codeId)) {
+                const QString leaf = SafeLeafName(entry.name);
+                if (leaf.isEmpty())
+                    Report(QStringLiteral("The item name '%1' names no file; it was not written.")
+                               .arg(entry.name),
+                        ErrorNumber::PathFileAccessError,
+                        static_cast<long>(std::source_location::current().line()));
+                else
+                    controls.append(
+                        { *control, FolderOf(NativePath(fileName)) + leaf + QStringLiteral(".ctl") });
+            }
+            break;
+        }
+    }
+    QStringList targets;
+    if (!row.designerFileName.isEmpty())
+        targets.append(CompanionPath(row, fileName));
+    for (const Control& control : controls) {
+        targets.append(control.fileName);
+        if (!control.row.designerFileName.isEmpty())
+            targets.append(CompanionPath(control.row, control.fileName));
+    }
+    targets.removeAll(QString());
+    targets.removeDuplicates();
+    if (!MayReplaceAll(services::ExistingEntries(targets)))
+        return {};
+
     const int steps = static_cast<int>(entries.size()) + 1;
     int done = 0;
     const auto step = [&] {
@@ -257,33 +302,15 @@ QString ItemExport::ExportGetCode(
                 progress->StopProgress(false);
         }
     } stop { m_progress };
-    SaveComponentWithDesigner(row, fileName, true, false, RewriteCase::Blind);
+    SaveComponentWithDesigner(row, fileName, true, true, RewriteCase::Blind);
     step();
-
-    const QList<ExportSource::Sibling> siblings = source->Siblings();
-    for (const DependencyEntry& entry : entries) {
+    for (const Control& control : controls) {
+        SaveComponentWithDesigner(control.row, control.fileName, true, true, RewriteCase::Blind);
         step();
-        if (!entry.checked)
-            continue;
-        for (const ExportSource::Sibling& sibling : siblings) {
-            if (!sibling.isCodeItem || !EqualText(sibling.text, entry.name))
-                continue;
-            if (const std::optional<ExportRow> control = source->Load(sibling.codeId)) {
-                const QString leaf = SafeLeafName(entry.name);
-                if (leaf.isEmpty()) {
-                    Report(QStringLiteral("The item name '%1' names no file; it was not written.")
-                               .arg(entry.name),
-                        ErrorNumber::PathFileAccessError,
-                        static_cast<long>(std::source_location::current().line()));
-                } else {
-                    SaveComponentWithDesigner(*control,
-                        FolderOf(NativePath(fileName)) + leaf + QStringLiteral(".ctl"), true, true,
-                        RewriteCase::Blind);
-                }
-            }
-            break;
-        }
     }
+    // The entries left unticked or not found count as done.
+    while (m_progress && done < steps)
+        step();
     return {};
 }
 

@@ -98,10 +98,11 @@ public:
         DependencyChooser* chooser = nullptr);
 
     // A form-like item as its file and its companion beside it. With
-    // changeProject the header names the destination project. askFirst: the
-    // item file itself needs the overwrite question too.
-    bool SaveComponentWithDesigner(const ExportRow& row, const QString& fileName, bool changeProject,
-        bool askFirst, RewriteCase rewrite);
+    // changeProject the header names the destination project. asked: the
+    // user was asked about the companion already; else an existing companion
+    // is replaced only when the user says so.
+    bool SaveComponentWithDesigner(
+        const ExportRow& row, const QString& fileName, bool changeProject, bool asked, RewriteCase rewrite);
 
     // The main progress bar, run over the item and its user controls when
     // an export takes them along; none runs nothing.
@@ -122,6 +123,9 @@ public:
 
 private:
     bool MayReplace(const QString& path);
+    // Where the row's companion goes beside fileName; "" when its stored
+    // name names no file.
+    QString CompanionPath(const ExportRow& row, const QString& fileName) const;
     void Report(const QString& description, long number, long line);
 
     services::ErrorSink* m_errors;

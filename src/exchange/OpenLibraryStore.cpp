@@ -3,6 +3,7 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "services/NodeKeys.h"
+#include "store/CodeDatabaseFile.h"
 #include "store/mDatabaseSupport.h"
 
 #include <QHash>
@@ -101,6 +102,16 @@ bool OpenLibraryStore::OpenPackage(const QString& packageDatabasePath)
         // The copy lies in a folder only this user can write and nobody
         // else knows of, so reading it is as good as holding it alone.
         m_package = m_store.JetWorkspace.OpenDatabase(packageDatabasePath, true);
+        // The package's file comes from outside: it is checked as any code
+        // database is before a row of it is read.
+        QString difference;
+        if (!store::mDatabaseSupport::HasCodeDatabaseSignature(*m_package, &difference)) {
+            m_store.App.ErrorReport.DbgWriteToLog(QStringLiteral("Not a code database: ")
+                + packageDatabasePath
+                + (difference.isEmpty() ? QString() : QStringLiteral(": ") + difference));
+            ClosePackage();
+            return false;
+        }
         for (const char* table : { "QmSysDb", "Categories", "CodeChunks" })
             m_package->OpenTable(F(table));
         return true;

@@ -7,6 +7,7 @@
 #include "services/FileHelpers.h"
 
 #include <QFileInfo>
+#include <utility>
 
 namespace vx::exchange {
 namespace {
@@ -41,41 +42,43 @@ ProjectImport::ProjectImport(
 bool ProjectImport::ImportProjects(
     const QStringList& projectFiles, const QString& targetKey, ImportOptionsQuestion* question)
 {
-    const Run run(*this);
-    if (projectFiles.isEmpty())
-        return false;
-    const auto options = GetImportSettings(m_context.AppSettings, question, projectFiles.size() > 1);
-    if (!options)
-        return false;
-    m_options = *options;
-    int max = 0;
-    for (const QString& file : projectFiles)
-        max += ProjectItemsCount(file);
-    StartProgress(max);
-    for (const QString& file : projectFiles)
-        ImportLoadVBProject(file, targetKey);
-    m_context.Progress.StopProgress(false);
-    return true;
+    return Outermost([&]() -> bool {
+        if (projectFiles.isEmpty())
+            return false;
+        const auto options = GetImportSettings(m_context.AppSettings, question, projectFiles.size() > 1);
+        if (!options)
+            return false;
+        m_options = *options;
+        int max = 0;
+        for (const QString& file : projectFiles)
+            max += ProjectItemsCount(file);
+        StartProgress(max);
+        for (const QString& file : projectFiles)
+            ImportLoadVBProject(file, targetKey);
+        m_context.Progress.StopProgress(false);
+        return true;
+    });
 }
 
 bool ProjectImport::ImportGroups(
     const QStringList& groupFiles, const QString& targetKey, ImportOptionsQuestion* question)
 {
-    const Run run(*this);
-    if (groupFiles.isEmpty())
-        return false;
-    const auto options = GetImportSettings(m_context.AppSettings, question, true);
-    if (!options)
-        return false;
-    m_options = *options;
-    int max = 0;
-    for (const QString& file : groupFiles)
-        max += GroupItemsCount(file);
-    StartProgress(max);
-    for (const QString& file : groupFiles)
-        ImportLoadVBGroup(file, targetKey);
-    m_context.Progress.StopProgress(false);
-    return true;
+    return Outermost([&]() -> bool {
+        if (groupFiles.isEmpty())
+            return false;
+        const auto options = GetImportSettings(m_context.AppSettings, question, true);
+        if (!options)
+            return false;
+        m_options = *options;
+        int max = 0;
+        for (const QString& file : groupFiles)
+            max += GroupItemsCount(file);
+        StartProgress(max);
+        for (const QString& file : groupFiles)
+            ImportLoadVBGroup(file, targetKey);
+        m_context.Progress.StopProgress(false);
+        return true;
+    });
 }
 
 std::optional<QString> ProjectImport::NewFolder(const QString& parentKey, const QString& name)
@@ -89,50 +92,69 @@ std::optional<QString> ProjectImport::NewFolder(const QString& parentKey, const 
 void ProjectImport::FileNotFound(const QString& caption, const QString& title, const QString& text)
 {
     // A project may name thousands of missing files: they are told in one
-    // box when the import ends, and every one of them goes to the log.
-    if (m_missing.isEmpty()) {
-        m_missingCaption = caption;
-        m_missingTitle = title;
+    // box when the import ends, and every one of them goes to the log where
+    // there is one.
+    m_missing.append({ caption, title, text });
+    if (!m_context.ErrorReport.DbgWriteToLog(text))
+        m_missingLogged = false;
+}
+
+template <typename Call> auto ProjectImport::Outermost(Call&& call) -> decltype(call())
+{
+    ++m_runDepth;
+    std::optional<decltype(call())> result;
+    try {
+        result.emplace(call());
+    } catch (...) {
+        if (--m_runDepth == 0)
+            ShowMissingGuarded();
+        throw;
     }
-    m_missing.append(text);
-    m_context.ErrorReport.DbgWriteToLog(text);
+    if (--m_runDepth == 0)
+        ShowMissing();
+    return std::move(*result);
 }
 
-ProjectImport::Run::Run(ProjectImport& import)
-    : m_import(import)
+void ProjectImport::ShowMissingGuarded() noexcept
 {
-    ++m_import.m_runDepth;
-}
-
-ProjectImport::Run::~Run()
-{
-    if (--m_import.m_runDepth == 0)
-        m_import.ShowMissing();
+    try {
+        ShowMissing();
+    } catch (...) {
+        m_missing.clear();
+    }
 }
 
 void ProjectImport::ShowMissing()
 {
     if (m_missing.isEmpty())
         return;
+    const QList<Missing> missing = std::exchange(m_missing, {});
+    const bool logged = std::exchange(m_missingLogged, true);
     services::MessageRequest request;
-    request.caption = m_missingCaption;
+    // A group may miss files of its projects and projects themselves.
+    request.caption = missing.first().caption;
+    for (const Missing& entry : missing)
+        if (entry.caption != request.caption)
+            request.caption = QStringLiteral("Import error");
     request.imageType = services::ImageTypes::Critical;
     request.button2 = QStringLiteral("&Close");
-    if (m_missing.size() == 1) {
-        request.title = m_missingTitle;
-        request.text = m_missing.first();
+    if (missing.size() == 1) {
+        request.title = missing.first().title;
+        request.text = missing.first().text;
     } else {
         constexpr qsizetype kNamed = 15;
         request.title = QStringLiteral("Files not found.");
         request.text = QStringLiteral("%1 files could not be found; everything else was imported.")
-                           .arg(m_missing.size());
-        for (qsizetype i = 0; i < m_missing.size() && i < kNamed; ++i)
-            request.text += kCrLf + kCrLf + m_missing[i];
-        if (m_missing.size() > kNamed)
+                           .arg(missing.size());
+        for (qsizetype i = 0; i < missing.size() && i < kNamed; ++i)
+            request.text += kCrLf + kCrLf + missing[i].text;
+        if (missing.size() > kNamed)
             request.text += kCrLf + kCrLf
-                + QStringLiteral("... and %1 more, all listed in the log.").arg(m_missing.size() - kNamed);
+                + (logged ? QStringLiteral("... and %1 more, all listed in the log '%2'.")
+                                .arg(missing.size() - kNamed)
+                                .arg(NativePath(m_context.ErrorReport.LogFile()))
+                          : QStringLiteral("... and %1 more.").arg(missing.size() - kNamed));
     }
-    m_missing.clear();
     m_boxes.ShowMessage(request);
 }
 
@@ -185,106 +207,112 @@ void ProjectImport::Status(const QString& text)
 std::optional<QString> ProjectImport::ImportLoadVBProject(
     const QString& projectFile, const QString& parentKey)
 {
-    const Run run(*this);
-    if (parentKey.isEmpty() || projectFile.isEmpty())
-        return std::nullopt;
-    const QString projectName = ItemNameOf(projectFile);
-    const QString projectFolderPath = FolderOf(projectFile);
+    return Outermost([&]() -> std::optional<QString> {
+        if (parentKey.isEmpty() || projectFile.isEmpty())
+            return std::nullopt;
+        const QString projectName = ItemNameOf(projectFile);
+        const QString projectFolderPath = FolderOf(projectFile);
 
-    std::optional<QString> projectFolder
-        = m_options.createName ? NewFolder(parentKey, projectName) : parentKey;
-    if (!projectFolder)
-        return std::nullopt;
+        std::optional<QString> projectFolder
+            = m_options.createName ? NewFolder(parentKey, projectName) : parentKey;
+        if (!projectFolder)
+            return std::nullopt;
 
-    const std::optional<QStringList> lines = ReadListFile(projectFile,
-        QStringLiteral("Project file not found."), QStringLiteral("' project file was not found."),
-        QStringLiteral("mSupport.GetVBProjectComponents"));
-    // A failure to begin, or anywhere outside the steps that report their
-    // own, ends this project; the next one goes on.
-    bool committed = false;
-    if (lines) {
-        services::Guarded(&m_context.ErrorReport, QStringLiteral("ctlNavigator.ImportLoadVBProject"), [&] {
-            const ProjectComponents components = ParseProjectLines(*lines);
-            ImportTransaction transaction(m_target);
-            for (const KindInfo& kind : ComponentKinds()) {
-                const QStringList& entries = components.Of(kind.kind);
-                // Made with its first item, so that a kind whose files are all
-                // missing leaves no empty folder.
-                std::optional<QString> kindFolder;
-                bool kindFailed = false;
-                for (const QString& entry : entries) {
-                    const std::optional<QString> path = ResolveEntry(projectFolderPath, entry);
-                    if (!path) {
-                        FileNotFound(QStringLiteral("Error importing file"),
-                            QStringLiteral("File not found."),
-                            QStringLiteral("Could not find the file '")
-                                + JoinedEntry(projectFolderPath, entry) + kind.messageMiddle + projectFile
-                                + QStringLiteral("'."));
-                        continue;
+        const std::optional<QStringList> lines = ReadListFile(projectFile,
+            QStringLiteral("Project file not found."), QStringLiteral("' project file was not found."),
+            QStringLiteral("mSupport.GetVBProjectComponents"));
+        // A failure to begin, or anywhere outside the steps that report their
+        // own, ends this project; the next one goes on.
+        bool committed = false;
+        if (lines) {
+            services::Guarded(
+                &m_context.ErrorReport, QStringLiteral("ctlNavigator.ImportLoadVBProject"), [&] {
+                    const ProjectComponents components = ParseProjectLines(*lines);
+                    ImportTransaction transaction(m_target);
+                    for (const KindInfo& kind : ComponentKinds()) {
+                        const QStringList& entries = components.Of(kind.kind);
+                        // Made with its first item, so that a kind whose files are all
+                        // missing leaves no empty folder.
+                        std::optional<QString> kindFolder;
+                        bool kindFailed = false;
+                        for (const QString& entry : entries) {
+                            const std::optional<QString> path = ResolveEntry(projectFolderPath, entry);
+                            if (!path) {
+                                FileNotFound(QStringLiteral("Error importing file"),
+                                    QStringLiteral("File not found."),
+                                    QStringLiteral("Could not find the file '")
+                                        + JoinedEntry(projectFolderPath, entry) + kind.messageMiddle
+                                        + projectFile + QStringLiteral("'."));
+                                continue;
+                            }
+                            Status(
+                                QStringLiteral("Project: ") + projectName + kind.statusMiddle + entry + u')');
+                            std::optional<ImportedItem> item
+                                = ReadComponentFile(*path, kind.type, &m_context.ErrorReport);
+                            // Named as the project names it, whatever letter case the disk has.
+                            if (item)
+                                item->name = ItemNameOf(entry);
+                            if (item && !kindFolder && !kindFailed) {
+                                kindFolder = m_options.createFolders
+                                    ? NewFolder(*projectFolder, kind.folderName)
+                                    : projectFolder;
+                                kindFailed = !kindFolder;
+                            }
+                            if (item && kindFolder) {
+                                services::Guarded(&m_context.ErrorReport,
+                                    QStringLiteral("ctlNavigator.AddCodeItemToDb"),
+                                    [&] { m_target.AddCodeItem(*kindFolder, *item); });
+                                if (m_target.TransactionLost())
+                                    return;
+                            }
+                            StepProgress();
+                            LetMessagesRun();
+                        }
+                        if (!entries.isEmpty())
+                            Status({});
                     }
-                    Status(QStringLiteral("Project: ") + projectName + kind.statusMiddle + entry + u')');
-                    std::optional<ImportedItem> item
-                        = ReadComponentFile(*path, kind.type, &m_context.ErrorReport);
-                    // Named as the project names it, whatever letter case the disk has.
-                    if (item)
-                        item->name = ItemNameOf(entry);
-                    if (item && !kindFolder && !kindFailed) {
-                        kindFolder = m_options.createFolders ? NewFolder(*projectFolder, kind.folderName)
-                                                             : projectFolder;
-                        kindFailed = !kindFolder;
-                    }
-                    if (item && kindFolder) {
-                        services::Guarded(&m_context.ErrorReport,
-                            QStringLiteral("ctlNavigator.AddCodeItemToDb"),
-                            [&] { m_target.AddCodeItem(*kindFolder, *item); });
-                        if (m_target.TransactionLost())
-                            return;
-                    }
-                    StepProgress();
-                    LetMessagesRun();
-                }
-                if (!entries.isEmpty())
-                    Status({});
-            }
-            Status(QStringLiteral("Flushing to disk..."));
-            transaction.Commit();
-            committed = true;
-        });
-    }
-    // A project whose transaction failed was reported and rolled back: it is not done.
-    Status(committed || !lines ? QStringLiteral("Importing - done.") : QString());
-    m_lastFolder = *projectFolder;
-    return projectFolder;
+                    Status(QStringLiteral("Flushing to disk..."));
+                    transaction.Commit();
+                    committed = true;
+                });
+        }
+        // A project whose transaction failed was reported and rolled back: it is not done.
+        Status(committed || !lines ? QStringLiteral("Importing - done.") : QString());
+        m_lastFolder = *projectFolder;
+        return projectFolder;
+    });
 }
 
 std::optional<QString> ProjectImport::ImportLoadVBGroup(const QString& groupFile, const QString& parentKey)
 {
-    const Run run(*this);
-    if (parentKey.isEmpty() || groupFile.isEmpty())
-        return std::nullopt;
-    std::optional<QString> groupFolder = NewFolder(parentKey, ItemNameOf(groupFile));
-    if (!groupFolder)
-        return std::nullopt;
-    const std::optional<QStringList> lines = ReadListFile(groupFile,
-        QStringLiteral("Project group file not found."),
-        QStringLiteral("' project group file was not found."), QStringLiteral("mSupport.GetVBGroupProjects"));
-    if (!lines) {
+    return Outermost([&]() -> std::optional<QString> {
+        if (parentKey.isEmpty() || groupFile.isEmpty())
+            return std::nullopt;
+        std::optional<QString> groupFolder = NewFolder(parentKey, ItemNameOf(groupFile));
+        if (!groupFolder)
+            return std::nullopt;
+        const std::optional<QStringList> lines
+            = ReadListFile(groupFile, QStringLiteral("Project group file not found."),
+                QStringLiteral("' project group file was not found."),
+                QStringLiteral("mSupport.GetVBGroupProjects"));
+        if (!lines) {
+            m_lastFolder = *groupFolder;
+            return groupFolder;
+        }
+        const QString groupFolderPath = FolderOf(groupFile);
+        for (const QString& entry : ParseGroupLines(*lines)) {
+            if (const std::optional<QString> project = ResolveEntry(groupFolderPath, entry)) {
+                ImportLoadVBProject(*project, *groupFolder);
+            } else {
+                FileNotFound(QStringLiteral("Error importing project"), QStringLiteral("File not found."),
+                    QStringLiteral("Could not find the project file '") + JoinedEntry(groupFolderPath, entry)
+                        + QStringLiteral("' referenced in the project group file '") + groupFile
+                        + QStringLiteral("'."));
+            }
+        }
         m_lastFolder = *groupFolder;
         return groupFolder;
-    }
-    const QString groupFolderPath = FolderOf(groupFile);
-    for (const QString& entry : ParseGroupLines(*lines)) {
-        if (const std::optional<QString> project = ResolveEntry(groupFolderPath, entry)) {
-            ImportLoadVBProject(*project, *groupFolder);
-        } else {
-            FileNotFound(QStringLiteral("Error importing project"), QStringLiteral("File not found."),
-                QStringLiteral("Could not find the project file '") + JoinedEntry(groupFolderPath, entry)
-                    + QStringLiteral("' referenced in the project group file '") + groupFile
-                    + QStringLiteral("'."));
-        }
-    }
-    m_lastFolder = *groupFolder;
-    return groupFolder;
+    });
 }
 
 } // namespace vx::exchange

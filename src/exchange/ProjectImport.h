@@ -10,6 +10,7 @@
 #include "services/AppContext.h"
 #include "services/MessageRequest.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -53,23 +54,15 @@ public:
     std::optional<QString> ImportLoadVBGroup(const QString& groupFile, const QString& parentKey);
 
 private:
-    // While the outermost import call runs; as it ends, the missing files
-    // are shown.
-    class Run {
-    public:
-        explicit Run(ProjectImport& import);
-        ~Run();
-        Run(const Run&) = delete;
-        Run& operator=(const Run&) = delete;
-
-    private:
-        ProjectImport& m_import;
-    };
-
+    // Runs an import call; as the outermost one ends, the missing files are
+    // shown. When it ends with an exception, they are shown before it goes
+    // on, and a box that fails then does not replace it.
+    template <typename Call> auto Outermost(Call&& call) -> decltype(call());
     std::optional<QString> NewFolder(const QString& parentKey, const QString& name);
     // Kept for ShowMissing, which tells them all in one box.
     void FileNotFound(const QString& caption, const QString& title, const QString& text);
     void ShowMissing();
+    void ShowMissingGuarded() noexcept;
     // The lines of a project or group file; nothing (and the box) when it is
     // missing. A file that cannot be read counts as empty, reported under
     // the reader's name.
@@ -87,9 +80,14 @@ private:
     int m_progressDone = 0;
     QString m_lastFolder;
     int m_runDepth = 0;
-    QStringList m_missing;
-    QString m_missingCaption;
-    QString m_missingTitle;
+    struct Missing {
+        QString caption;
+        QString title;
+        QString text;
+    };
+    QList<Missing> m_missing;
+    // Whether every missing file went into the log.
+    bool m_missingLogged = true;
 };
 
 } // namespace vx::exchange

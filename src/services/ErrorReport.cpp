@@ -164,14 +164,15 @@ void ErrorReport::ProcessError(const QString& description, const QString& locati
     }
 }
 
-void ErrorReport::DbgWriteToLog(const QString& text)
+bool ErrorReport::DbgWriteToLog(const QString& text)
 {
     try {
         const QString file = LogFile();
         // Only an existing folder: this writer never creates one.
-        if (QFileInfo(file).absoluteDir().exists())
-            AppendLines(file, { FreeLine(LogStamp(Now(), m_locale), text) });
+        return QFileInfo(file).absoluteDir().exists()
+            && AppendLines(file, { FreeLine(LogStamp(Now(), m_locale), text) });
     } catch (...) {
+        return false;
     }
 }
 

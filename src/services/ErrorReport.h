@@ -63,7 +63,8 @@ public:
     void ProcessError(const QString& description, const QString& location, long line, long number) override;
 
     // A free line, whatever the switches; creates no folder and no session.
-    void DbgWriteToLog(const QString& text);
+    // True when the line was written.
+    bool DbgWriteToLog(const QString& text);
 
     // Value as one line without date or time, into fileName in the program folder.
     void DbgWriteToLogEx(const Variant& value, const QString& fileName);

@@ -32,13 +32,14 @@ MessageRequest ReplaceFilesRequest(const QString& caption, const QStringList& ex
         list += kCrLf + existing[i];
     if (existing.size() > kNamedFiles)
         list += kCrLf + QStringLiteral("... and %1 more").arg(existing.size() - kNamedFiles);
-    request.text
-        = (existing.size() == 1 ? QStringLiteral("This file already exists:")
-                                : QStringLiteral("These %1 files already exist:").arg(existing.size()))
-        + list + kCrLf + kCrLf
-        + QStringLiteral("Do you want to replace them all? Nothing is written on Cancel.");
+    if (existing.size() == 1)
+        request.text = QStringLiteral("This file already exists:") + list + kCrLf + kCrLf
+            + QStringLiteral("Do you want to replace it? Nothing is written on Cancel.");
+    else
+        request.text = QStringLiteral("These %1 files already exist:").arg(existing.size()) + list + kCrLf
+            + kCrLf + QStringLiteral("Do you want to replace them all? Nothing is written on Cancel.");
     request.imageType = ImageTypes::Question;
-    request.button1 = QStringLiteral("Yes to &All");
+    request.button1 = existing.size() == 1 ? QStringLiteral("&Replace") : QStringLiteral("Yes to &All");
     request.button2 = QStringLiteral("&Cancel");
     return request;
 }

@@ -14,10 +14,11 @@ namespace vx::services {
 QStringList ExistingEntries(const QStringList& paths);
 
 // caption is the box's caption ("Export"); existing the paths from above,
-// of which the first few are named.
+// of which the first few are named. One file is asked about on its own
+// ("&Replace" or Cancel), several together ("Yes to &All" or Cancel).
 MessageRequest ReplaceFilesRequest(const QString& caption, const QStringList& existing);
 
-// True for "Yes to All"; Cancel and a box closed from its title bar say no.
+// True for "Yes to All" (or "Replace"); Cancel and a box closed from its title bar say no.
 bool AnswersYesToAll(const MessageAnswer& answer);
 
 } // namespace vx::services

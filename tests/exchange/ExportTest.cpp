@@ -364,13 +364,14 @@ TEST_F(ExportTest, CancelledDependencyDialogWritesNothingAndNoDependenciesAskNot
         FromCp1252(ReadFile(out + QStringLiteral("A.frm"))).contains(QStringLiteral("begin ALPHA.Inner")));
 }
 
-TEST_F(ExportTest, ExistingCompanionsAndControlsAreReplacedOnlyWhenTheUserSaysSo)
+TEST_F(ExportTest, ExistingCompanionsAndControlsAreAskedAboutOnceAndCancelWritesNothing)
 {
     FolderSource folder;
-    ExportRow form = Control(1, QStringLiteral("A"), QStringLiteral("Alpha"), QStringLiteral("B"));
+    ExportRow form = Control(1, QStringLiteral("A"), QStringLiteral("Alpha"), QStringLiteral("B;C"));
     form.type = CodeType::Form;
     folder.Add(form);
     folder.Add(Control(2, QStringLiteral("B"), QStringLiteral("Alpha")));
+    folder.Add(Control(3, QStringLiteral("C"), QStringLiteral("Alpha")));
     ScriptedChooser chooser;
     chooser.destination = QStringLiteral("Beta");
     const QString out = NewFolder(QStringLiteral("out"));
@@ -378,23 +379,37 @@ TEST_F(ExportTest, ExistingCompanionsAndControlsAreReplacedOnlyWhenTheUserSaysSo
         WriteFile(out + QString::fromLatin1(name), "old");
 
     ItemExport exporter = Exporter();
-    boxes->Expect({ { QStringLiteral("A.ctx"), QStringLiteral("&Keep") },
-        { QStringLiteral("B.ctl"), QStringLiteral("&Replace") },
-        { QStringLiteral("B.ctx"), QStringLiteral("&Keep") } });
+    boxes->Expect({ { QStringLiteral("Some files already exist."), QStringLiteral("&Cancel") } });
     exporter.ExportGetCode(form, out + QStringLiteral("A.frm"), &folder, &chooser);
-    EXPECT_EQ(boxes->Pending(), 0);
-    EXPECT_NE(ReadFile(out + QStringLiteral("A.frm")), QByteArray("old")); // the Save As dialog asked
-    EXPECT_EQ(ReadFile(out + QStringLiteral("A.ctx")), QByteArray("old"));
-    EXPECT_NE(ReadFile(out + QStringLiteral("B.ctl")), QByteArray("old"));
-    EXPECT_EQ(ReadFile(out + QStringLiteral("B.ctx")), QByteArray("old"));
+    ASSERT_EQ(boxes->Pending(), 0);
+    ASSERT_EQ(boxes->Shown().size(), 1);
+    const QString& text = boxes->Shown().first().text;
+    for (const char* name : { "A.ctx", "B.ctl", "B.ctx" })
+        EXPECT_TRUE(text.contains(out + QString::fromLatin1(name))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("C.ctl"))); // not there yet: nothing to ask
+    for (const char* name : { "A.frm", "A.ctx", "B.ctl", "B.ctx" })
+        EXPECT_EQ(ReadFile(out + QString::fromLatin1(name)), QByteArray("old")) << name;
+    EXPECT_FALSE(QFile::exists(out + QStringLiteral("C.ctl")));
 
-    // Keeping a control keeps its companion without asking again.
-    boxes->Expect({ { QStringLiteral("A.ctx"), QStringLiteral("&Replace") },
-        { QStringLiteral("B.ctl"), QStringLiteral("&Keep") } });
+    boxes->Expect({ { QStringLiteral("Some files already exist."), QStringLiteral("Yes to &All") } });
     exporter.ExportGetCode(form, out + QStringLiteral("A.frm"), &folder, &chooser);
-    EXPECT_EQ(boxes->Pending(), 0);
+    ASSERT_EQ(boxes->Pending(), 0);
+    EXPECT_EQ(boxes->Shown().size(), 2);
+    EXPECT_TRUE(FromCp1252(ReadFile(out + QStringLiteral("A.frm"))).contains(QStringLiteral("Begin Beta.")));
     EXPECT_EQ(ReadFile(out + QStringLiteral("A.ctx")), QByteArray("A-ctx"));
-    EXPECT_EQ(ReadFile(out + QStringLiteral("B.ctx")), QByteArray("old"));
+    EXPECT_NE(ReadFile(out + QStringLiteral("B.ctl")), QByteArray("old"));
+    EXPECT_EQ(ReadFile(out + QStringLiteral("B.ctx")), QByteArray("B-ctx"));
+    EXPECT_TRUE(QFile::exists(out + QStringLiteral("C.ctl")));
+
+    // With one file there, the question is about that file alone.
+    QFile::remove(out + QStringLiteral("A.ctx"));
+    QFile::remove(out + QStringLiteral("B.ctx"));
+    QFile::remove(out + QStringLiteral("C.ctl"));
+    QFile::remove(out + QStringLiteral("C.ctx"));
+    boxes->Expect({ { QStringLiteral("A file already exists."), QStringLiteral("&Replace") } });
+    exporter.ExportGetCode(form, out + QStringLiteral("A.frm"), &folder, &chooser);
+    ASSERT_EQ(boxes->Pending(), 0);
+    EXPECT_TRUE(QFile::exists(out + QStringLiteral("C.ctx")));
 }
 
 TEST_F(ExportTest, DependencyNamedAsAPathIsWrittenInTheFolder)

@@ -93,7 +93,8 @@ TEST_F(ProjectImportTest, GroupGivesFoldersPerProjectAndKindWithOneMessageForThe
     ASSERT_TRUE(import.ImportGroups({ projects + QStringLiteral("Suite.vbg") }, MemoryTarget::Root, nullptr));
     EXPECT_EQ(boxes->Pending(), 0);
     ASSERT_EQ(boxes->Shown().size(), 1);
-    EXPECT_EQ(boxes->Shown()[0].caption, QStringLiteral("Error importing file"));
+    // Missing projects and missing files of the others: a caption for both.
+    EXPECT_EQ(boxes->Shown()[0].caption, QStringLiteral("Import error"));
     EXPECT_TRUE(
         boxes->Shown()[0].text.contains(QStringLiteral("Missing.frm' referenced by the project file '")));
     EXPECT_TRUE(boxes->Shown()[0].text.contains(QStringLiteral("Alpha/Alpha.vbp'.")));

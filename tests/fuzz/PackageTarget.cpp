@@ -3,10 +3,16 @@
 // never fault, and call nothing valid but a package signed by the trusted
 // publisher, whose signature fills its block to the last byte. The publisher is made once with the openssl
 // program and kept in the work folder, so that the seeds it signs still verify in later runs.
+// Each input is checked twice: in memory, and as a file through the wizard's
+// Finish, which copies and verifies it in pieces; both must come to the same
+// verdict, and the working folder must be gone afterwards.
 #include "FuzzSupport.h"
 
 #include "exchange/UpdatePackage.h"
+#include "platform/registry/Registry.h"
+#include "services/AppContext.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -52,6 +58,68 @@ QByteArray Signed(const QByteArray& program)
     if (!file.open(QIODevice::ReadOnly))
         Fail("no signature", out);
     return program + exchange::SignatureBlock(file.readAll());
+}
+
+// A program folder of its own that trusts the publisher, with every box and
+// error report answered and counted instead of shown.
+class Wizard : public services::MessagePresenter, public services::BoxScript {
+public:
+    Wizard()
+        : m_program(Scratch() + QStringLiteral("wizard/"))
+        , m_registry(Scratch() + QStringLiteral("Registry"))
+        , m_context(m_registry, m_program)
+    {
+        QDir().mkpath(m_program);
+        QFile::setPermissions(m_program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::remove(m_program + exchange::kTrustedSignersFile);
+        QFile trusted(Trusted());
+        if (!trusted.copy(m_program + exchange::kTrustedSignersFile))
+            Fail("the trusted list could not be put in the program folder", trusted.errorString());
+        m_context.Boxes = this;
+        m_context.ErrorReport.SetPresenter(this);
+    }
+    services::MessageAnswer ShowMessage(const services::MessageRequest&) override
+    {
+        ++shown;
+        return {};
+    }
+    services::MessageAnswer Answer(const services::MessageRequest& request) override
+    {
+        return ShowMessage(request);
+    }
+    services::AppContext& Context() { return m_context; }
+
+    int shown = 0;
+
+private:
+    QString m_program;
+    registry::Registry m_registry;
+    services::AppContext m_context;
+};
+
+class NoMerge : public exchange::LibraryMerge {
+public:
+    bool DoVxLipUpdate(const QString&) override { return false; }
+};
+
+// The package as the explorer reads it: from a file, through Finish.
+void CheckAsFile(const QByteArray& package, exchange::SignatureVerdict inMemory)
+{
+    static Wizard wizard;
+    const QString path = WriteScratch(QStringLiteral("Library.upf"), package);
+    exchange::LibraryUpdate update(wizard.Context(), wizard);
+    update.SetTimeLimit(std::chrono::seconds(5));
+    NoMerge merge;
+    const int shownBefore = wizard.shown;
+    const exchange::UpdateRun run = update.Finish(path, merge);
+    if ((run.verdict == exchange::SignatureVerdict::Valid) != (inMemory == exchange::SignatureVerdict::Valid))
+        Fail("the package's file and its bytes come to different verdicts");
+    if (run.verdict != exchange::SignatureVerdict::Valid && wizard.shown == shownBefore)
+        Fail("a refused package is refused without a word");
+    if (QFileInfo::exists(update.WorkingFolder()))
+        Fail("the working folder is left behind", update.WorkingFolder());
+    if (!QFile::remove(path))
+        Fail("the package file is gone or held", path);
 }
 
 } // namespace
@@ -104,5 +172,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                parts->program + exchange::SignatureBlock(parts->cms + '\0'), fuzz::Trusted())
             == exchange::SignatureVerdict::Valid)
         fuzz::Fail("a byte after the signature is taken");
+    fuzz::CheckAsFile(package, verdict);
     return 0;
 }

@@ -5,15 +5,18 @@
 
 #include "exchange/ProjectImport.h"
 #include "platform/basic/Path.h"
+#include "services/ReplaceQuestion.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <stdexcept>
 #include <unistd.h>
 
 namespace vx::test {
 namespace {
 
 using exchange::TickedItem;
+using namespace Qt::StringLiterals;
 
 void Write(const QString& path, const QByteArray& bytes)
 {
@@ -50,6 +53,23 @@ TEST(ProposedFileNameTest, ANameFromTheDatabaseBecomesOneFileName)
     // A stored file name keeps its last part only, made one file name too.
     EXPECT_EQ(SafeLeafName(u"C:\\docs\\a\tb.txt"), QStringLiteral("a_b.txt"));
     EXPECT_EQ(SafeLeafName(u"..\\.."), QString());
+}
+
+TEST(ReplaceQuestionTest, OneFileIsAskedAboutOnItsOwnSeveralTogether)
+{
+    const services::MessageRequest one = services::ReplaceFilesRequest(u"Export"_s, { u"/out/A.bas"_s });
+    EXPECT_EQ(one.title, u"A file already exists."_s);
+    EXPECT_EQ(one.text,
+        u"This file already exists:\r\n/out/A.bas\r\n\r\nDo you want to replace it? Nothing is written on Cancel."_s);
+    EXPECT_EQ(one.button1, u"&Replace"_s);
+    const services::MessageRequest two
+        = services::ReplaceFilesRequest(u"Export"_s, { u"/out/A.bas"_s, u"/out/B.bas"_s });
+    EXPECT_EQ(two.title, u"Some files already exist."_s);
+    EXPECT_TRUE(two.text.startsWith(u"These 2 files already exist:\r\n/out/A.bas\r\n/out/B.bas\r\n\r\n"_s));
+    EXPECT_TRUE(two.text.endsWith(u"Do you want to replace them all? Nothing is written on Cancel."_s));
+    EXPECT_EQ(two.button1, u"Yes to &All"_s);
+    for (const services::MessageRequest* box : { &one, &two })
+        EXPECT_EQ(box->button2, u"&Cancel"_s);
 }
 
 class ExportIntoAFullFolderTest : public MultiExportTest {
@@ -171,6 +191,89 @@ TEST_F(MissingProjectFilesTest, ThousandsOfMissingFilesAreToldInOneBoxAndTheRest
     QFile log(context->ErrorReport.LogFile());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(log.readAll().contains("Gone2999.bas"));
+}
+
+// A project naming count modules that are not there, and one that is.
+QString ProjectMissing(const QString& folder, const QString& name, int count)
+{
+    QByteArray project = "Type=Exe\r\nModule=Present; Present.bas\r\n";
+    for (int i = 0; i < count; ++i)
+        project += "Module=Gone" + QByteArray::number(i) + "; Gone" + QByteArray::number(i) + ".bas\r\n";
+    Write(folder + name, project);
+    Write(folder + QStringLiteral("Present.bas"),
+        "Attribute VB_Name = \"Present\"\r\nPublic Sub P()\r\nEnd Sub\r\n");
+    return folder + name;
+}
+
+TEST_F(MissingProjectFilesTest, AGroupMissingProjectsAndFilesGetsOneCaptionAndTheLogIsNamedOnlyWhenWritten)
+{
+    const QString folder = NewFolder(QStringLiteral("group"));
+    ProjectMissing(folder, QStringLiteral("Real.vbp"), 20);
+    Write(folder + QStringLiteral("Suite.vbg"),
+        "VBGROUP 5.0\r\nStartupProject=Real.vbp\r\nProject=Gone.vbp\r\n");
+    exchange::WriteImportOptions(context->AppSettings, { false, true, true });
+    const QString logs = context->ProgramFolder() + QStringLiteral("Logs");
+    for (const bool logFolder : { false, true }) {
+        SCOPED_TRACE(logFolder ? "with a log" : "without a log");
+        if (logFolder)
+            QDir().mkpath(logs);
+        MemoryTarget target;
+        exchange::ProjectImport import(*context, *boxes, target);
+        boxes->Expect({ { QStringLiteral("Files not found.") } });
+        ASSERT_TRUE(
+            import.ImportGroups({ folder + QStringLiteral("Suite.vbg") }, MemoryTarget::Root, nullptr));
+        ASSERT_EQ(boxes->Pending(), 0);
+        const services::MessageRequest& box = boxes->Shown().last();
+        EXPECT_EQ(box.caption, QStringLiteral("Import error"));
+        EXPECT_TRUE(box.text.startsWith(QStringLiteral("21 files could not be found")))
+            << box.text.toStdString();
+        if (logFolder) {
+            EXPECT_TRUE(box.text.endsWith(QStringLiteral("... and 6 more, all listed in the log '%1'.")
+                                              .arg(NativePath(context->ErrorReport.LogFile()))))
+                << box.text.toStdString();
+            QFile log(context->ErrorReport.LogFile());
+            ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+            const QByteArray lines = log.readAll();
+            EXPECT_TRUE(lines.contains("Gone19.bas"));
+            EXPECT_TRUE(lines.contains("Gone.vbp"));
+        } else {
+            EXPECT_TRUE(box.text.endsWith(QStringLiteral("... and 6 more."))) << box.text.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(logs));
+        }
+    }
+}
+
+// Boxes that fail as they are shown, as a display that went away may make them.
+class FailingBoxes : public services::MessagePresenter {
+public:
+    services::MessageAnswer ShowMessage(const services::MessageRequest& request) override
+    {
+        titles.append(request.title);
+        throw std::runtime_error("the box could not be shown");
+    }
+    QStringList titles;
+};
+
+TEST_F(MissingProjectFilesTest, ABoxThatFailsEndsTheImportWithItsErrorNotTheProgram)
+{
+    const QString folder = NewFolder(QStringLiteral("project"));
+    const QString real = ProjectMissing(folder, QStringLiteral("Real.vbp"), 1);
+    exchange::WriteImportOptions(context->AppSettings, { false, true, true });
+    MemoryTarget target;
+    FailingBoxes failing;
+    exchange::ProjectImport import(*context, failing, target);
+    // The box of the missing file, at the end of the run.
+    EXPECT_THROW(import.ImportProjects({ real }, MemoryTarget::Root, nullptr), std::runtime_error);
+    EXPECT_EQ(failing.titles, QStringList { QStringLiteral("File not found.") });
+    // The box of a missing project file fails while the missing module is
+    // still to be told: that box is tried too, and its failure gives way to
+    // the first.
+    failing.titles.clear();
+    EXPECT_THROW(
+        import.ImportProjects({ real, folder + QStringLiteral("Gone.vbp") }, MemoryTarget::Root, nullptr),
+        std::runtime_error);
+    EXPECT_EQ(failing.titles,
+        (QStringList { QStringLiteral("Project file not found."), QStringLiteral("File not found.") }));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // read out of the file is never less afterwards, unless the user asked for a
 // repair or a compact, which keep the damaged file as their backup.
 #include "RootPage.h"
+#include "SchemaEdit.h"
 #include "StoreFixture.h"
 
 #include "platform/dao/Database.h"
@@ -43,6 +44,18 @@ QByteArray ZeroPage(QByteArray bytes, qsizetype page)
 {
     const int size = PageSize(bytes);
     return Set(bytes, page * size, QByteArray(size, '\0'));
+}
+
+// The file as another program leaves it after running statements on it,
+// where "%SQL%" stands for table's own statement without AUTOINCREMENT; then,
+// when given, one column's declaration changed.
+QByteArray Reshaped(const QString& scratch, const QByteArray& bytes, const QStringList& statements,
+    const QString& table = {}, const QString& column = {}, const QString& declaredAfter = {})
+{
+    QFile::remove(scratch);
+    WriteFile(scratch, bytes);
+    EXPECT_TRUE(Reshape(scratch, statements, table, column, declaredAfter));
+    return ReadFile(scratch);
 }
 
 struct Damage {
@@ -271,6 +284,29 @@ TEST_F(HostileFilesTest, DamagedFilesGiveAMessageOrAWorkingDatabaseAndLoseNothin
                 const qsizetype at = b.indexOf(QByteArray("INDEX \"CodeChunks!CategName!"));
                 EXPECT_GE(at, 0) << "the schema names the index";
                 return Set(b, at + 21, "1");
+            } },
+        // Tables another program reshaped: the open refuses them, and the
+        // repair must not call such a file sound.
+        { "CodeComputed",
+            [&](const QByteArray& b) {
+                return Reshaped(folder + QStringLiteral("scratch.vxb"), b, {}, QStringLiteral("CodeChunks"),
+                    QStringLiteral("Code"), QStringLiteral(" GENERATED ALWAYS AS (Name) STORED"));
+            } },
+        { "MembersWithoutRowid",
+            [&](const QByteArray& b) {
+                return Reshaped(folder + QStringLiteral("scratch.vxb"), b,
+                    { QStringLiteral("CREATE TABLE Keep AS SELECT * FROM Members"),
+                        QStringLiteral("DROP TABLE Members"), QStringLiteral("%SQL% WITHOUT ROWID"),
+                        QStringLiteral("INSERT INTO Members SELECT * FROM Keep"),
+                        QStringLiteral("DROP TABLE Keep") },
+                    QStringLiteral("Members"));
+            } },
+        { "MembersAView",
+            [&](const QByteArray& b) {
+                return Reshaped(folder + QStringLiteral("scratch.vxb"), b,
+                    { QStringLiteral("CREATE TABLE c AS SELECT * FROM Members"),
+                        QStringLiteral("DROP TABLE Members"),
+                        QStringLiteral("CREATE VIEW Members AS SELECT * FROM c") });
             } },
         { "MiddlePageScribbled",
             [&](const QByteArray& b) {

@@ -152,6 +152,7 @@ TEST_F(JetConversionTest, AConvertedDatabaseKeepsEveryRowUnderItsOldIds)
 TEST_F(JetConversionTest, RandomlyDamagedJetFilesGiveAMessageOrADatabaseAndKeepTheOriginal)
 {
     VX_REQUIRE_FIXTURES(fixtures);
+    VX_REQUIRE_CHECKED_READER(reader);
     struct AnswerAll : services::BoxScript, services::MessagePresenter {
         services::MessageAnswer Answer(const services::MessageRequest& request) override
         {
@@ -166,7 +167,7 @@ TEST_F(JetConversionTest, RandomlyDamagedJetFilesGiveAMessageOrADatabaseAndKeepT
         QStringList shown;
         QStringList texts;
     } answers;
-    dao::jet::SetDefaultReaderProgram(test::jetdamage::CheckedReader());
+    dao::jet::SetDefaultReaderProgram(reader);
     test::jetdamage::ReaderReports reports;
     services::BoxScript* script = std::exchange(app->Boxes, &answers);
     services::MessagePresenter* presenter = app->ErrorReport.Presenter();

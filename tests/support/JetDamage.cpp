@@ -179,7 +179,7 @@ bool ShowsReaderFault(const QString& report)
 ReaderReports::ReaderReports()
     : m_oldOptions(qgetenv("ASAN_OPTIONS"))
 {
-    if (CheckedReader().isEmpty())
+    if (CheckedReader().program.isEmpty())
         return;
     m_folder = NewFolder(QStringLiteral("reader-reports"));
     qputenv("ASAN_OPTIONS", "detect_leaks=0:log_path=" + QFile::encodeName(m_folder) + "report");
@@ -210,10 +210,22 @@ QStringList ReaderReports::TakeReaderFaults()
     return faults;
 }
 
-QString CheckedReader()
+CheckedReaderChoice CheckedReader()
 {
+#if defined(VX_SANITIZED_BUILD)
+    return {};
+#elif defined(VX_CHECKED_READER_BUILT)
     const QString path = BuildBinFolder() + QStringLiteral("VxJetReaderChecked");
-    return QFileInfo(path).isExecutable() ? path : QString();
+    if (!QFileInfo(path).isExecutable())
+        return { {}, {},
+            QStringLiteral("the build made the checked Jet reader, but %1 is not there").arg(path) };
+    return { path, {}, {} };
+#else
+    return { {},
+        QStringLiteral("the compiler cannot build the Jet reader with the address checks, and this "
+                       "build has none of its own: reads outside a page would pass unseen"),
+        {} };
+#endif
 }
 
 } // namespace vx::test::jetdamage

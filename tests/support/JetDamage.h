@@ -47,8 +47,26 @@ private:
     QByteArray m_oldOptions;
 };
 
-// The Jet reader built with the address checks, or "" where the build has none of its own
-// (the sanitizer build checks the ordinary reader).
-QString CheckedReader();
+// The Jet reader for a run over damaged files: the one built with the address
+// checks, or "" (the ordinary reader) where the whole build has the checks.
+// Where neither is so, skip says why the run cannot look for reads outside a
+// page; where the build made the checked reader but it is not there, failure
+// says so.
+struct CheckedReaderChoice {
+    QString program;
+    QString skip;
+    QString failure;
+};
+CheckedReaderChoice CheckedReader();
+
+// Sets variable to the reader's program, or skips or fails the test.
+#define VX_REQUIRE_CHECKED_READER(variable)                                                                  \
+    const ::vx::test::jetdamage::CheckedReaderChoice variable##Choice                                        \
+        = ::vx::test::jetdamage::CheckedReader();                                                            \
+    if (!variable##Choice.failure.isEmpty())                                                                 \
+        FAIL() << variable##Choice.failure.toStdString();                                                    \
+    if (!variable##Choice.skip.isEmpty())                                                                    \
+        GTEST_SKIP() << variable##Choice.skip.toStdString();                                                 \
+    const QString variable = variable##Choice.program
 
 } // namespace vx::test::jetdamage

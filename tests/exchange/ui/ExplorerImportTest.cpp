@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QUrl>
+#include <utility>
 
 namespace vx::test {
 namespace {
@@ -406,8 +407,11 @@ TEST_F(ExplorerImportTest, ExportTakesCheckedUserControlsAndRemembersTheProject)
 
     exchange::ui::FDependenciesFull dialog(*app);
     exchangeCommands->SetDependencyChooser(&dialog);
-    dialog.answer = [](exchange::ui::FDependenciesFull& shown) {
-        EXPECT_FALSE(shown.OkButton().isEnabled());
+    dialog.answer = [first = true](exchange::ui::FDependenciesFull& shown) mutable {
+        // No project is remembered before the first export.
+        if (std::exchange(first, false)) {
+            EXPECT_FALSE(shown.OkButton().isEnabled());
+        }
         EXPECT_EQ(shown.ListView1().count(), 2);
         shown.ListView1().item(1)->setCheckState(Qt::Unchecked); // C
         shown.Combo1().setEditText(QStringLiteral("Beta"));
@@ -429,6 +433,32 @@ TEST_F(ExplorerImportTest, ExportTakesCheckedUserControlsAndRemembersTheProject)
     EXPECT_TRUE(QFile::exists(out + QStringLiteral("x.frx")));
     EXPECT_EQ(services::RememberedEntries::Load(app->AppSettings, exchange::ui::kDepProjectsKey, 20).value(0),
         QStringLiteral("Beta"));
+
+    // Again into the same folder: one question for the files there (Save As
+    // asked about the form itself), and Cancel writes none of them.
+    for (const char* name : { "A.frm", "x.frx", "B.ctl" })
+        WriteFile(out + QLatin1String(name), "old");
+    boxes->Expect({ { QStringLiteral("Some files already exist."), QStringLiteral("&Cancel") } });
+    {
+        components::ScopedDialogScript script(Choose({ { out + QStringLiteral("A.frm") } }));
+        exchangeCommands->ExportCode(ChildByText(folderKey, QStringLiteral("A")));
+    }
+    ASSERT_EQ(boxes->Pending(), 0);
+    const QString& asked = boxes->Shown().last().text;
+    EXPECT_TRUE(
+        asked.contains(out + QStringLiteral("x.frx")) && asked.contains(out + QStringLiteral("B.ctl")))
+        << asked.toStdString();
+    for (const char* name : { "A.frm", "x.frx", "B.ctl" })
+        EXPECT_EQ(Bytes(out + QLatin1String(name)), QByteArray("old")) << name;
+    boxes->Expect({ { QStringLiteral("Some files already exist."), QStringLiteral("Yes to &All") } });
+    {
+        components::ScopedDialogScript script(Choose({ { out + QStringLiteral("A.frm") } }));
+        exchangeCommands->ExportCode(ChildByText(folderKey, QStringLiteral("A")));
+    }
+    ASSERT_EQ(boxes->Pending(), 0);
+    EXPECT_EQ(Bytes(out + QStringLiteral("x.frx")), QByteArray("frx"));
+    for (const char* name : { "A.frm", "B.ctl" })
+        EXPECT_NE(Bytes(out + QLatin1String(name)), QByteArray("old")) << name;
 }
 
 } // namespace

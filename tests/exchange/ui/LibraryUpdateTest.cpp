@@ -9,6 +9,7 @@
 #include "exchange/ui/FProcessLibUpdate.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
+#include "platform/dao/Workspace.h"
 #include "services/NodeKeys.h"
 
 #include <QComboBox>
@@ -212,6 +213,53 @@ TEST_F(LibraryUpdateTest, ADatabaseThatCannotBeOpenedIsReportedAndTheLibraryRest
         QStringLiteral("old code"));
     EXPECT_TRUE(QFileInfo::exists(libraryPath + QStringLiteral(".bak"))) << "the backup is kept";
     EXPECT_FALSE(QFileInfo::exists(program + QStringLiteral("TempUpdate")));
+}
+
+TEST_F(LibraryUpdateTest, APackageDatabaseWhoseTablesWereReshapedIsRefusedAndTheLibraryRestored)
+{
+    // Shapes of the tables the merge reads that their columns' names and
+    // types alone do not show.
+    const struct {
+        const char* name;
+        QStringList statements;
+    } shapes[] = {
+        { "CategoriesAView",
+            { QStringLiteral("CREATE TABLE c AS SELECT * FROM Categories"),
+                QStringLiteral("DROP TABLE Categories"),
+                QStringLiteral("CREATE VIEW Categories AS SELECT * FROM c") } },
+        { "CodeChunksWithoutRowid",
+            { QStringLiteral("CREATE TABLE k AS SELECT * FROM CodeChunks"),
+                QStringLiteral("DROP TABLE CodeChunks"), QStringLiteral("%SQL% WITHOUT ROWID"),
+                QStringLiteral("INSERT INTO CodeChunks SELECT * FROM k"), QStringLiteral("DROP TABLE k") } },
+    };
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        const QString reshaped = work + QString::fromLatin1(shape.name) + QStringLiteral(".vxb");
+        ASSERT_TRUE(QFile::copy(packageDatabase, reshaped));
+        {
+            dao::Workspace workspace;
+            auto database = workspace.OpenDatabase(reshaped);
+            // The table's own statement, for one made again in another shape.
+            const QString made
+                = database
+                      ->OpenQuery(QStringLiteral("SELECT sql FROM sqlite_schema WHERE name = 'CodeChunks'"))
+                      ->Value(QStringLiteral("sql"))
+                      .SafeString()
+                      .replace(QStringLiteral("AUTOINCREMENT"), QString());
+            for (QString statement : shape.statements)
+                database->Execute(statement.replace(QStringLiteral("%SQL%"), made));
+        }
+        boxes->Expect(
+            { { QStringLiteral("All the changes made to the Vorlex Library database were reverted.") } });
+        RunWizard(Package(QStringLiteral("cp '%1' Update/Content.vxb").arg(reshaped).toUtf8()));
+        ASSERT_EQ(boxes->Pending(), 0);
+        EXPECT_EQ(Text(QStringLiteral("SELECT Code FROM CodeChunks WHERE CodeID = ?"), { Variant(widget) }),
+            QStringLiteral("old code"));
+        EXPECT_EQ(Text(QStringLiteral("SELECT count(*) FROM Categories WHERE Name = 'Extra'")),
+            QStringLiteral("0"));
+        EXPECT_EQ(ReadFile(program + QStringLiteral("Library.chm")), QByteArray("old help"));
+        EXPECT_FALSE(QFileInfo::exists(program + QStringLiteral("TempUpdate")));
+    }
 }
 
 TEST_F(LibraryUpdateTest, TheHelpFileIsReplacedOnlyByAMergeThatCommits)

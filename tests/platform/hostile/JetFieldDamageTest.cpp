@@ -21,19 +21,19 @@ const QList<std::uint8_t> kCategories { 0x04, 0x0A, 0x04, 0x04, 0x0C, 0x02 };
 constexpr int kLevel = 3;
 constexpr std::uint8_t kDecimal = 0x10;
 
-JetOptions Checked()
+JetOptions Checked(const QString& reader)
 {
     JetOptions options;
-    options.readerProgram = jetdamage::CheckedReader();
+    options.readerProgram = reader;
     options.idleTimeout = std::chrono::seconds(20);
     return options;
 }
 
 // Every row of every table, or the error that reading gave.
-std::optional<Error> ReadEverything(const QString& path)
+std::optional<Error> ReadEverything(const QString& path, const QString& reader)
 {
     try {
-        const JetFile file(path, Checked());
+        const JetFile file(path, Checked(reader));
         for (const JetTable& table : file.Tables())
             file.ReadRows(table.name, [](const JetRow&) { return true; });
         return std::nullopt;
@@ -47,6 +47,8 @@ std::optional<Error> ReadEverything(const QString& path)
 TEST(JetFieldDamage, IsReportedWithTheFileTableAndRow)
 {
     VX_REQUIRE_FIXTURES(fixtures);
+    // The messages need no address checks: the ordinary reader serves where there are none.
+    const QString reader = jetdamage::CheckedReader().program;
     const QByteArray original = ReadFile(fixtures + QStringLiteral("jet/jet-format.vxb"));
     const int categories = jetdamage::TableDefinitionPage(original, kCategories);
     ASSERT_GT(categories, 0) << "the fixture's Categories table has other columns";
@@ -74,7 +76,7 @@ TEST(JetFieldDamage, IsReportedWithTheFileTableAndRow)
         c.damage(bytes);
         const QString path = NewFolder(QStringLiteral("jet")) + QStringLiteral("Team Code.vxb");
         WriteFile(path, bytes);
-        const std::optional<Error> error = ReadEverything(path);
+        const std::optional<Error> error = ReadEverything(path, reader);
         ASSERT_TRUE(error.has_value()) << "the damage was read as values";
         const QString said = error->Description();
         EXPECT_EQ(error->Number(), JetError::CannotRead) << said.toStdString();
@@ -91,6 +93,7 @@ TEST(JetFieldDamage, IsReportedWithTheFileTableAndRow)
 TEST(JetFieldDamage, RandomRowsNeverReadOutsideTheirPage)
 {
     VX_REQUIRE_FIXTURES(fixtures);
+    VX_REQUIRE_CHECKED_READER(reader);
     QRandomGenerator random(qEnvironmentVariableIntValue("VORLEX_DAMAGE_SEED") + 22);
     const int count = qEnvironmentVariableIntValue("VORLEX_DAMAGE_COUNT") > 0
         ? qEnvironmentVariableIntValue("VORLEX_DAMAGE_COUNT")
@@ -106,7 +109,7 @@ TEST(JetFieldDamage, RandomRowsNeverReadOutsideTheirPage)
         const QString path = NewFolder(QStringLiteral("jet")) + QStringLiteral("random.mdb");
         WriteFile(path, bytes);
         // A field that the damage made negative may be Null, which has no length to check.
-        if (const std::optional<Error> error = ReadEverything(path)) {
+        if (const std::optional<Error> error = ReadEverything(path, reader)) {
             const std::string said = error->Description().toStdString();
             EXPECT_EQ(error->Number(), JetError::CannotRead) << said;
             EXPECT_FALSE(error->Description().contains(QLatin1String("Sanitizer"))) << said;

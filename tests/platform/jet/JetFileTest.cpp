@@ -331,11 +331,12 @@ TEST(JetFile, AWipedPageGivesAnErrorOrChangesNothing)
 TEST(JetFile, RandomPagesNeverBringTheCallerDown)
 {
     VX_REQUIRE_FIXTURES(fixtures);
+    VX_REQUIRE_CHECKED_READER(reader);
     const QString original = fixtures + QStringLiteral("jet/jet-format.vxb");
     QRandomGenerator random(251);
     JetOptions options;
     options.idleTimeout = std::chrono::seconds(5);
-    options.readerProgram = test::jetdamage::CheckedReader();
+    options.readerProgram = reader;
     test::jetdamage::ReaderReports reports;
     const int pages = static_cast<int>(test::ReadFile(original).size() / 4096);
     for (int page = 1; page < pages; ++page) {
