@@ -523,24 +523,25 @@ TEST_F(SharedMaintenanceTest, TheEmergencyRepairCallsSuccessOnlyAFileThatOpens)
         bool damaged;
         bool success;
         bool opens;
+        bool putBack; // the salvaged file was refused, and the file went back as it was
     };
     const Case cases[] = {
-        { "sound", {}, false, true, true },
-        { "folders without rowid", foldersWithoutRowid, false, false, false },
+        { "sound", {}, false, true, true, false },
+        { "folders without rowid", foldersWithoutRowid, false, false, false, false },
         { "folders without rowid and no ID",
             foldersWithoutRowid + QStringLiteral(";DELETE FROM QmSysDb WHERE Name = 'ID'"), false, false,
-            false },
-        { "folders without rowid, damaged", foldersWithoutRowid, true, false, false },
+            false, false },
+        { "folders without rowid, damaged", foldersWithoutRowid, true, false, false, false },
         { "properties that are not text, damaged",
             QStringLiteral("DROP TABLE QmSysDb;"
                            "CREATE TABLE \"QmSysDb\" (\"Name\" VARCHAR P0 ZEROLENGTH(50) COLLATE VXTEXT, "
                            "\"Value\" LONGINT P1);"
                            "CREATE INDEX \"QmSysDb!Name!1\" ON \"QmSysDb\" (\"Name\");"
                            "INSERT INTO QmSysDb VALUES ('Signature', 'QmVorlexDatabase10')"),
-            true, false, false },
+            true, false, false, true },
         { "generated column, damaged",
             QStringLiteral("ALTER TABLE Members ADD COLUMN Twice GENERATED ALWAYS AS (Line * 2) VIRTUAL"),
-            true, false, false },
+            true, false, false, true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -569,12 +570,12 @@ TEST_F(SharedMaintenanceTest, TheEmergencyRepairCallsSuccessOnlyAFileThatOpens)
         EXPECT_EQ(CodeDatabaseOpen(*store, path, false, false), c.opens);
         app->Boxes = boxes.get();
         CloseAllCodeDatabases(*store);
+        // What the salvage rebuilt in the file's own shape is refused like
+        // the file was: the log says the file went back as it was.
+        EXPECT_EQ(
+            log.contains(QStringLiteral("    The file was put back as it was before the repair.")), c.putBack)
+            << log.join(u'\n').toStdString();
         if (!c.opens) {
-            // What the salvage rebuilt is refused like the file was: the log
-            // says the damaged file went back as it was.
-            EXPECT_EQ(log.contains(QStringLiteral("    The file was put back as it was before the repair.")),
-                c.damaged)
-                << log.join(u'\n').toStdString();
             EXPECT_EQ(answers.shown.size(), 1);
             EXPECT_EQ(ReadFile(path), before) << "byte for byte as it was";
         }
