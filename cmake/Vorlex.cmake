@@ -258,3 +258,15 @@ function(vorlex_test name)
         SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]"
         ENVIRONMENT "VORLEX_BUILD_BIN=${CMAKE_BINARY_DIR}/bin;VORLEX_SOURCE_DIR=${PROJECT_SOURCE_DIR};VORLEX_TEST_DESKTOP_OPTIONS=${ARG_DESKTOP_OPTIONS}")
 endfunction()
+
+# vorlex_test_again(NAME AS OTHER DESKTOP_OPTIONS text): runs the DESKTOP
+# test program NAME once more, as the test OTHER with the same labels, on a
+# desktop of other options (a small screen, no window manager).
+function(vorlex_test_again name)
+    cmake_parse_arguments(ARG "" "AS;DESKTOP_OPTIONS" "" ${ARGN})
+    add_test(NAME ${ARG_AS} COMMAND ${name})
+    get_test_property(${name} LABELS labels)
+    set_tests_properties(${ARG_AS} PROPERTIES LABELS "${labels}" TIMEOUT 600
+        SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]"
+        ENVIRONMENT "VORLEX_BUILD_BIN=${CMAKE_BINARY_DIR}/bin;VORLEX_SOURCE_DIR=${PROJECT_SOURCE_DIR};VORLEX_TEST_DESKTOP_OPTIONS=${ARG_DESKTOP_OPTIONS}")
+endfunction()

@@ -152,7 +152,7 @@ void BrowserDatabases::BuildTreeDatabase(int index)
             if (picture.isEmpty())
                 continue;
             const QString folder
-                = services::mGlobals::FolderNodeKey(index, items->Value(QStringLiteral("Categ")).ToLong());
+                = services::mGlobals::ItemContainerKey(index, items->Value(QStringLiteral("Categ")).ToLong());
             if (!m_tree.Exists(folder))
                 continue;
             if (InsureIconExists)

@@ -66,13 +66,14 @@ std::vector<SearchHit> RunSearch(
     if (condition.Sql.isEmpty())
         return hits;
     // An item directly under the database node lies in no folder (Categ 0):
-    // it is found too, its folder columns empty.
+    // it is found too, its folder columns empty. One whose folder row is
+    // missing has no node in the tree, and is left out as before.
     const QString sql
         = QStringLiteral(
               "SELECT CodeChunks.Categ AS Categ, Categories.Name AS CategName, CodeChunks.CodeId AS CodeID, "
               "CodeChunks.Name AS CodeName FROM CodeChunks LEFT JOIN Categories ON Categories.Categ = "
               "CodeChunks.Categ "
-              "WHERE ")
+              "WHERE (CodeChunks.Categ = 0 OR Categories.Categ IS NOT NULL) AND ")
         + condition.Sql + QStringLiteral(" ORDER BY CodeChunks.CodeId");
     for (int index = 1; index <= context.OpenDatabases.OpenDbCount(); ++index) {
         dao::Database* database = context.OpenDatabases.OpenDbDatabase(index);
