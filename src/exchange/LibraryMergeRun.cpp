@@ -1,9 +1,10 @@
 #include "exchange/LibraryMergeRun.h"
 
+#include "platform/basic/Error.h"
+#include "platform/dao/Maintenance.h"
 #include "services/CFile.h"
 
 #include <QFile>
-#include <cstdio>
 
 namespace vx::exchange {
 namespace {
@@ -23,18 +24,23 @@ LibraryMergeRun::LibraryMergeRun(
 
 bool LibraryMergeRun::MakeBackup(const QString& library)
 {
-    return services::CopyFile(library, BackupPathOf(library));
+    // The backup and, after a failure, the library made again from it keep
+    // the library's mode and group, so that the team keeps its access.
+    try {
+        dao::CopyDatabaseFile(library, BackupPathOf(library));
+    } catch (const Error&) {
+        return false;
+    }
+    return true;
 }
 
 bool LibraryMergeRun::RestoreBackup(const QString& library)
 {
     // Copied beside the library and renamed over it, so that a failed copy
     // never leaves half a database.
-    const QString restoring = library + QStringLiteral(".restoring");
-    if (!services::CopyFile(BackupPathOf(library), restoring))
-        return false;
-    if (std::rename(QFile::encodeName(restoring).constData(), QFile::encodeName(library).constData()) != 0) {
-        QFile::remove(restoring);
+    try {
+        dao::CopyDatabaseFile(BackupPathOf(library), library);
+    } catch (const Error&) {
         return false;
     }
     return true;

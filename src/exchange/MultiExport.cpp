@@ -82,25 +82,32 @@ bool MultiExport::PlanItem(
     }
     const QString fileKey = file.toLower();
     const QString companionKey = companion.toLower();
-    // Two forms may share one companion, and one class may be ticked in two
-    // projects: the same bytes under the same name are written once.
-    const auto companionTaken = taken.constFind(companionKey);
-    const bool sharedCompanion = !companion.isEmpty() && companionTaken != taken.cend()
-        && companionTaken->companion && companionTaken->bytes == item.row.designer;
-    if (taken.contains(fileKey)
-        || (!companion.isEmpty()
-            && ((companionTaken != taken.cend() && !sharedCompanion) || companionKey == fileKey))) {
-        Report(QStringLiteral("Another ticked item is already exported as '%1'; '%2' was not exported.")
-                   .arg(taken.contains(fileKey) ? file : companion, item.nodeText),
-            58);
-        return false;
-    }
     const QString destination = m_writer.DestinationProjectName();
     const bool rewrite = NeedsDestination(item.row);
     const QString text = ExportText(item.row, rewrite ? &destination : nullptr, RewriteCase::Exact);
     if (text.isEmpty())
         return false;
-    taken.insert(fileKey, { false, {} });
+    const QByteArray bytes = text.toUtf8();
+    // Two forms may share one companion, and one class may be ticked in two
+    // projects: the same bytes under the same name are written once.
+    const auto fileTaken = taken.constFind(fileKey);
+    const bool sharedFile = fileTaken != taken.cend() && !fileTaken->companion && fileTaken->bytes == bytes;
+    const auto companionTaken = taken.constFind(companionKey);
+    const bool sharedCompanion = !companion.isEmpty() && companionTaken != taken.cend()
+        && companionTaken->companion && companionTaken->bytes == item.row.designer;
+    const bool fileRefused = fileTaken != taken.cend() && !sharedFile;
+    const bool companionRefused = !companion.isEmpty()
+        && ((companionTaken != taken.cend() && !sharedCompanion) || companionKey == fileKey
+            || (sharedFile && !sharedCompanion));
+    if (fileRefused || companionRefused) {
+        Report(QStringLiteral("Another ticked item is already exported as '%1'; '%2' was not exported.")
+                   .arg(fileRefused ? file : companion, item.nodeText),
+            58);
+        return false;
+    }
+    if (sharedFile)
+        return true; // the earlier item writes it, and its companion
+    taken.insert(fileKey, { false, bytes });
     PlannedItem planned { file, text, {}, {} };
     if (!companion.isEmpty() && !sharedCompanion) {
         taken.insert(companionKey, { true, item.row.designer });

@@ -44,7 +44,7 @@ public:
 private:
     struct PlannedFile {
         bool companion = false;
-        QByteArray bytes; // a companion's, to know one shared by two items
+        QByteArray bytes; // to know a file that two items share
     };
     struct PlannedItem {
         QString file;

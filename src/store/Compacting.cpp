@@ -10,9 +10,13 @@
 #include "store/OpenDatabases.h"
 #include "store/StoreContext.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <fcntl.h>
 #include <optional>
@@ -23,6 +27,56 @@ namespace {
 
 const QString kLocation = QStringLiteral("mDatabaseSupport.RepairAndCompactDatabase");
 const QString kCrLf2 = QStringLiteral("\r\n\r\n");
+
+// While the compact runs with the windows painted, a close asked by the window
+// manager (or posted by the program) would start the close sequence in the
+// middle of it, which closes the databases. Such closes wait: each window
+// asked to close while the pulse ran is closed once the work is over. Boxes
+// shown between two pulses close as ever.
+class ClosesWait : public QObject {
+public:
+    ClosesWait()
+    {
+        if (QCoreApplication::instance())
+            QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~ClosesWait() override
+    {
+        if (QCoreApplication::instance())
+            QCoreApplication::instance()->removeEventFilter(this);
+        for (const QPointer<QObject>& window : std::as_const(m_asked))
+            if (window)
+                QMetaObject::invokeMethod(window, "close", Qt::QueuedConnection);
+    }
+    ClosesWait(const ClosesWait&) = delete;
+    ClosesWait& operator=(const ClosesWait&) = delete;
+
+    // Runs the events waiting, with closes held back.
+    void Pulse(StoreContext& context)
+    {
+        m_pulsing = true;
+        context.DoEvents();
+        m_pulsing = false;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!m_pulsing || event->type() != QEvent::Close
+            || !(watched->isWidgetType() || watched->isWindowType()))
+            return false;
+        event->ignore();
+        const bool known = std::any_of(m_asked.cbegin(), m_asked.cend(),
+            [&](const QPointer<QObject>& window) { return window == watched; });
+        if (!known)
+            m_asked.append(watched);
+        return true;
+    }
+
+private:
+    bool m_pulsing = false;
+    QList<QPointer<QObject>> m_asked;
+};
 
 // Whether this user may write the file and make the backup and the copy
 // beside it. A file others share read-only is not maintained by him.
@@ -71,11 +125,11 @@ QString CompactBaseOf(const QString& path)
     return folder + (dot > 0 ? name.left(dot) : name);
 }
 
-QString CompactDateText(const QDate& date)
+QString CompactDateText(const QDate& date, const QLocale& locale)
 {
-    // Not the short date of this user's locale: a colleague with another one
-    // could not read it, or would read 05/04 as another day.
-    return date.toString(Qt::ISODate);
+    // The system's short date, as every copy of the program has written it:
+    // older copies on the team read nothing else. This one reads any form.
+    return locale.toString(date, services::mSupport::LogDatePattern(locale));
 }
 
 std::optional<QDate> ReadCompactDate(const QString& text, const QLocale& locale, const QDate& today)
@@ -154,10 +208,11 @@ bool RepairAndCompactDatabase(StoreContext& context, int index, bool silent, int
         context.DoEvents();
     }
     // The backup stands beside the file until the end, first with the copy
-    // the repair checks, then with the compacted one: room for two more of
-    // it, or nothing is begun.
+    // the repair checks and, for a damaged file, the one it salvages into,
+    // then with the compacted one: room for three more of it, or nothing is
+    // begun.
     try {
-        dao::RequireSpaceBeside(path, 2 * QFileInfo(path).size());
+        dao::RequireSpaceBeside(path, 3 * QFileInfo(path).size());
     } catch (const Error& error) {
         context.ShowMessage({ QStringLiteral("Operation error"),
             QStringLiteral("Compact operation could not be performed."),
@@ -201,8 +256,10 @@ bool RepairAndCompactDatabase(StoreContext& context, int index, bool silent, int
 
     // The copies, the check and the compact take seconds on a large file:
     // the windows stay painted meanwhile, the user's input kept out.
+    std::optional<ClosesWait> closes;
+    closes.emplace();
     std::optional<dao::LongWorkPulse> pulse;
-    pulse.emplace([&] { context.DoEvents(); });
+    pulse.emplace([&] { closes->Pulse(context); });
     status(QStringLiteral("Creating backup..."));
     try {
         dao::CopyDatabaseFile(path, backup);
@@ -313,7 +370,8 @@ void UpdateCompactRepairDate(StoreContext& context, const QString& path)
                 properties->AddNew();
                 properties->SetValue(QStringLiteral("Name"), Variant(QStringLiteral("LastCompacted")));
             }
-            properties->SetValue(QStringLiteral("Value"), Variant(CompactDateText(context.Now().date())));
+            properties->SetValue(QStringLiteral("Value"),
+                Variant(CompactDateText(context.Now().date(), context.App.ErrorReport.Locale())));
             properties->Update();
             transaction.Commit();
         }
@@ -350,7 +408,8 @@ void CheckForRepairAndCompact(StoreContext& context)
                 dao::Transaction transaction(context.JetWorkspace);
                 properties->AddNew();
                 properties->SetValue(QStringLiteral("Name"), Variant(QStringLiteral("LastCompacted")));
-                properties->SetValue(QStringLiteral("Value"), Variant(CompactDateText(today)));
+                properties->SetValue(QStringLiteral("Value"),
+                    Variant(CompactDateText(today, context.App.ErrorReport.Locale())));
                 properties->Update();
                 transaction.Commit();
                 return;

@@ -43,6 +43,17 @@ bool RunEmergencyRepair(StoreContext& context, const QString& path, const Repair
         add(QStringLiteral("    It may be already opened or badly corrupted."));
         add(QStringLiteral("    We will attempt to repair it anyway."));
     }
+    // The backup, the copy the repair checks and the file it salvages into:
+    // all three fit beside the file, or nothing is written.
+    try {
+        dao::RequireSpaceBeside(path, 3 * QFileInfo(path).size());
+    } catch (const Error& error) {
+        add(QStringLiteral("    ") + error.Description());
+        add(QStringLiteral("    The repair needs room for three copies of the file. Make room on that disk "
+                           "and then try again."));
+        add(QStringLiteral("The database file was not repaired."));
+        return false;
+    }
     add(QStringLiteral("Creating database backup..."));
     const QString backup = EmergencyBackupName(path, now);
     add(QStringLiteral("    Trying to copy to: ") + backup);

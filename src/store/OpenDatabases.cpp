@@ -411,10 +411,15 @@ QString GetDbFriendlyName(StoreContext& context, int index)
     return name;
 }
 
+void StoreDbFriendlyName(StoreContext& context, int index, const QString& name)
+{
+    WriteProperty(context, index, QStringLiteral("FriendlyName"), name);
+}
+
 void SetDbFriendlyName(StoreContext& context, int index, const QString& name)
 {
     context.Guarded(QStringLiteral("mDatabaseSupport.SetDbFriendlyName"),
-        [&] { WriteProperty(context, index, QStringLiteral("FriendlyName"), name); });
+        [&] { StoreDbFriendlyName(context, index, name); });
 }
 
 QString GetDbNotes(StoreContext& context, int index)

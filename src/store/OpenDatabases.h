@@ -40,6 +40,9 @@ void SaveDatabaseAs(StoreContext& context, int index);
 
 QString GetDbFriendlyName(StoreContext& context, int index);
 void SetDbFriendlyName(StoreContext& context, int index, const QString& name);
+// The same, for a caller that tells the user itself: throws Error when the
+// file does not take the name (read-only, locked, full).
+void StoreDbFriendlyName(StoreContext& context, int index, const QString& name);
 QString GetDbNotes(StoreContext& context, int index);
 // Writes nothing for an empty text; false when the write failed.
 bool SetDbNotes(StoreContext& context, int index, const QString& text);

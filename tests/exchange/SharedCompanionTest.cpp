@@ -25,5 +25,22 @@ TEST_F(MultiExportTest, ACompanionTwoItemsShareIsWrittenOnceWhenItsBytesAreTheSa
     EXPECT_TRUE(reports.lines[0].contains(QStringLiteral("'C'")));
 }
 
+TEST_F(MultiExportTest, OneClassTickedInTwoProjectsIsWrittenOnceAndOtherCodeIsStillRefused)
+{
+    const QString code = QStringLiteral("Option Explicit\r\nPublic Count As Long\r\n");
+    const TickedItem first = Ticked(QStringLiteral("Counter"), 3, code);
+    const TickedItem second = Ticked(QStringLiteral("counter"), 3, code);
+    const TickedItem changed
+        = Ticked(QStringLiteral("Counter"), 3, code + QStringLiteral("Public Other As Long\r\n"));
+    Run({ first, second, changed });
+
+    EXPECT_EQ(Files(), QStringList { QStringLiteral("Counter.cls") });
+    EXPECT_TRUE(Read(target + QStringLiteral("/Counter.cls")).contains("Public Count As Long"));
+    EXPECT_FALSE(Read(target + QStringLiteral("/Counter.cls")).contains("Public Other As Long"));
+    EXPECT_EQ(written.size(), 1);
+    ASSERT_EQ(reports.lines.size(), 1) << reports.lines.join(u'\n').toStdString();
+    EXPECT_TRUE(reports.lines[0].contains(QStringLiteral("Counter.cls")));
+}
+
 } // namespace
 } // namespace vx::test

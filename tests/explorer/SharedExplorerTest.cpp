@@ -1,7 +1,9 @@
 // The explorer on a code database that the disk or the file's mode will not
 // let it change: one failure gives one message, in the user's terms, and the
 // tree shows what the file holds.
+#include "DbPartner.h"
 #include "ExplorerFixture.h"
+#include "LabelEditing.h"
 
 #include "TestEnvironment.h"
 #include "exchange/FileImport.h"
@@ -63,7 +65,8 @@ TEST_F(SharedExplorerTest, ARenameInAReadOnlyDatabaseGivesOneBoxAndKeepsTheName)
     const int db = Open(readOnly + QStringLiteral("Team.vxb"));
     Expand(DatabaseKey(db));
     Expand(FolderNodeKey(db, tools));
-    for (const QString& key : { FolderNodeKey(db, tools), CodeNodeKey(db, strings) }) {
+    const QString friendlyName = store::mDatabaseSupport::GetDbFriendlyName(*store, db);
+    for (const QString& key : { DatabaseKey(db), FolderNodeKey(db, tools), CodeNodeKey(db, strings) }) {
         SCOPED_TRACE(key.toStdString());
         const QString before = Nodes().Text(key);
         boxes->Expect({ { QStringLiteral("Could not save the new name."), QStringLiteral("&Close") } });
@@ -80,6 +83,34 @@ TEST_F(SharedExplorerTest, ARenameInAReadOnlyDatabaseGivesOneBoxAndKeepsTheName)
             << boxes->Shown().last().text.toStdString();
         EXPECT_EQ(Nodes().Text(key), before);
     }
+    EXPECT_EQ(store::mDatabaseSupport::GetDbFriendlyName(*store, db), friendlyName);
+}
+
+// Another user's process holds a write on the file: the rename gives the one
+// box that says so, and the node keeps its name.
+TEST_F(SharedExplorerTest, ARenameWhileAnotherUserHoldsTheFileGivesOneBoxAndKeepsTheName)
+{
+    const QString path = CodeDatabaseTest::NewDatabase(QStringLiteral("Held.vxb"));
+    const int db = Open(path);
+    const qint32 tools = AddFolder(db, QStringLiteral("Tools"));
+    Expand(DatabaseKey(db));
+    DbPartner partner;
+    partner.Expect(QStringLiteral("open ") + path);
+    partner.Expect(QStringLiteral("begin"));
+    partner.Expect(QStringLiteral("exec UPDATE Categories SET Name = Name"));
+    boxes->Expect({ { QStringLiteral("Could not save the new name."), QStringLiteral("&Close") } });
+    Click(FolderNodeKey(db, tools));
+    Key(Qt::Key_F2);
+    TypeLabel(Tree(), QStringLiteral("Screens"));
+    EXPECT_EQ(boxes->Pending(), 0);
+    ASSERT_FALSE(boxes->Shown().isEmpty());
+    EXPECT_TRUE(boxes->Shown().last().text.contains(QStringLiteral("locked by another user")))
+        << boxes->Shown().last().text.toStdString();
+    partner.Expect(QStringLiteral("rollback"));
+    EXPECT_EQ(Nodes().Text(FolderNodeKey(db, tools)), QStringLiteral("Tools"));
+    EXPECT_EQ(Field(db, QStringLiteral("Categories"), QStringLiteral("Categ"), tools, QStringLiteral("Name"))
+                  .SafeString(),
+        QStringLiteral("Tools"));
 }
 
 // Modules larger than the engine keeps in memory, onto a disk with room for

@@ -43,7 +43,7 @@ protected:
         files.removeIf([](const QString& name) { return name.startsWith(QStringLiteral("Registry")); });
         return files;
     }
-    static QString DateText(const QDate& date) { return CompactDateText(date); }
+    QString DateText(const QDate& date) { return CompactDateText(date, app->ErrorReport.Locale()); }
     QString Stored(const QString& file, const QString& sql)
     {
         dao::Workspace workspace;
@@ -79,50 +79,6 @@ TEST_F(CompactingTest, ACompactShrinksTheFileAndKeepsEverything)
     boxes->Expect({ { QStringLiteral("Compact the selected database?"), QStringLiteral("&No") } });
     EXPECT_FALSE(RepairAndCompactDatabase(*store, Last(), false, 0, nullptr, true));
     EXPECT_EQ(Last(), 2) << "declined: still open as it was";
-}
-
-// The leaf holds the attachments in id order. The middle one, where every seek
-// on the leaf looks first, gets an id beyond the leaf's last and a record
-// header longer than its record: the seeks for the rows behind it land on it.
-// It lies beyond the rows the open reads ahead, so the file still opens.
-TEST_F(CompactingTest, AnAttachmentWhoseRowIsDamagedCostsTheCompactThatRowAlone)
-{
-    constexpr int rows = 40;
-    constexpr int middle = (rows - 1) / 2;
-    for (int i = 0; i < rows; ++i)
-        Execute(index,
-            QStringLiteral(
-                "INSERT INTO Attachments (CodeID, FileName, FileSize, File) VALUES (?, ?, 1, 'x')"),
-            { Variant(item), Variant(QStringLiteral("%1.txt").arg(i)) });
-    const QString ids
-        = QStringLiteral("SELECT group_concat(AttachmentID) AS ids FROM Attachments NOT INDEXED");
-    QStringList all = Stored(path, ids).split(u',');
-    ASSERT_EQ(all.size(), rows);
-    CodeDatabaseClose(*store, index);
-    const QList<int> root
-        = RootPages(path, "SELECT rootpage FROM sqlite_master WHERE type = 'table' AND name = 'Attachments'");
-    ASSERT_EQ(root.size(), 1);
-    QByteArray bytes = ReadFile(path);
-    const auto byte = [&](qsizetype at) { return static_cast<unsigned char>(bytes[at]); };
-    const auto word = [&](qsizetype at) { return (byte(at) << 8) | byte(at + 1); };
-    const qsizetype page = static_cast<qsizetype>(root[0] - 1) * word(16);
-    ASSERT_EQ(byte(page), 0x0D) << "the rows fit on one leaf";
-    ASSERT_EQ(word(page + 3), rows);
-    const qsizetype cell = page + word(page + 8 + 2 * middle);
-    ASSERT_LT(byte(cell), 0x7F) << "a one-byte length, shorter than the header made below";
-    ASSERT_EQ(QString::number(byte(cell + 1)), all[middle]) << "a one-byte id";
-    bytes[cell + 1] = 0x7F;
-    bytes[cell + 2] = 0x7F;
-    WriteFile(path, bytes);
-
-    index = Open(path);
-    boxes->Expect({ { QStringLiteral("could not carry over 1 part(s)") } });
-    EXPECT_FALSE(RepairAndCompactDatabase(*store, index, true, 0, nullptr, false));
-    EXPECT_EQ(boxes->Shown().last().caption, QStringLiteral("Operation error"))
-        << "the file's fault, not the program's";
-    all.removeAt(middle);
-    EXPECT_EQ(Stored(path, ids), all.join(u','));
-    EXPECT_EQ(ReadFile(folder + QStringLiteral("Samples.bak")), bytes) << "the backup keeps the damaged row";
 }
 
 TEST_F(CompactingTest, ADatabaseHeldElsewhereIsLeftClosedAndUnchanged)

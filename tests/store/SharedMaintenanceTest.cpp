@@ -3,6 +3,7 @@
 // other locales, a colleague who may only read the file, other processes
 // holding it. File modes are checked by another user (the superuser ignores
 // them), so those tests need to run as root.
+#include "RootPage.h"
 #include "StoreFixture.h"
 
 #include "DbPartner.h"
@@ -12,14 +13,18 @@
 #include "platform/dao/Maintenance.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/Workspace.h"
+#include "services/ErrorReport.h"
 #include "store/EmergencyRepair.h"
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -80,6 +85,52 @@ protected:
         EXPECT_EQ(::chown(QFile::encodeName(team).constData(), 0, teamGid), 0);
         EXPECT_EQ(::chmod(QFile::encodeName(team).constData(), 02775), 0);
         return team;
+    }
+
+    // A library's worth of rows, open: 40 MB in 20,000 of them.
+    int OpenLarge(const QString& path)
+    {
+        const int index = OpenNew(path);
+        Execute(index,
+            QStringLiteral("INSERT INTO Attachments (CodeID, FileName, FileSize, File) "
+                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+                           "SELECT 1, 'part ' || i, 2000, randomblob(2000) FROM n"));
+        return index;
+    }
+    // A 6 MB disk of the test's own, mounted until the end of the test.
+    QString SmallDisk()
+    {
+        const QString disk = folder + QStringLiteral("disk/");
+        QDir().mkpath(disk);
+        if (QProcess::execute(QStringLiteral("mount"),
+                { QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                    QStringLiteral("size=6m"), QStringLiteral("tmpfs"), disk })
+            != 0)
+            return {};
+        mounted = disk;
+        return disk;
+    }
+
+    // The exit of the other user's explorer on `path`, with his own settings
+    // and program folder, as his desktop has them: the boxes it met, and
+    // "done".
+    QStringList ExitOfOtherUser(const QString& path)
+    {
+        const QString home = folder + QStringLiteral("home/");
+        QDir().mkpath(home + QStringLiteral("program"));
+        EXPECT_EQ(::chown(QFile::encodeName(home).constData(), otherUid, teamGid), 0);
+        EXPECT_EQ(
+            ::chown(QFile::encodeName(home + QStringLiteral("program")).constData(), otherUid, teamGid), 0);
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("config"));
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral("runuser"),
+            { QStringLiteral("-u"), kOtherUser, QStringLiteral("--"),
+                BuildBinFolder() + QStringLiteral("vx_store_worker"), path, QStringLiteral("--exit-check"),
+                home + QStringLiteral("program/") });
+        EXPECT_TRUE(process.waitForFinished(60000));
+        return QString::fromUtf8(process.readAllStandardOutput()).trimmed().split(u'\n');
     }
 
     // A code database with one item and some bulk, with the team's mode.
@@ -208,6 +259,48 @@ TEST_F(SharedMaintenanceTest, EveryNewFileKeepsTheModeAndGroupOfTheFileItStandsF
     }
 }
 
+// The other user compacts, at his exit, a file that root owns, in a folder
+// whose new files do not take its group: only FileLike's second try, the group
+// alone, keeps the file in a group of his that is not his own.
+TEST_F(SharedMaintenanceTest, AnotherUsersCompactKeepsAGroupHeBelongsTo)
+{
+    if (const QString reason = NoOtherUser(); !reason.isEmpty())
+        GTEST_SKIP() << reason.toStdString();
+    const QByteArray group = "vxteamtest";
+    if (QProcess::execute(QStringLiteral("groupadd"), { QString::fromLatin1(group) }) != 0
+        && !::getgrnam(group.constData()))
+        GTEST_SKIP() << "no group could be made for the test";
+    const auto dropGroup
+        = qScopeGuard([&] { QProcess::execute(QStringLiteral("groupdel"), { QString::fromLatin1(group) }); });
+    ASSERT_EQ(QProcess::execute(QStringLiteral("usermod"),
+                  { QStringLiteral("-aG"), QString::fromLatin1(group), kOtherUser }),
+        0);
+    const gid_t team = ::getgrnam(group.constData())->gr_gid;
+    ASSERT_NE(team, teamGid) << "a group that is not his own";
+    TeamFolder(); // the way through the test's folders
+    const QString shared = folder + QStringLiteral("plain/");
+    QDir().mkpath(shared);
+    ASSERT_EQ(::chown(QFile::encodeName(shared).constData(), 0, team), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 0775), 0);
+    ASSERT_EQ(StatOf(shared).st_mode & S_ISGID, 0u) << "new files do not take the folder's group";
+    const QString path = shared + QStringLiteral("Team.vxb");
+    const int index = OpenNew(path);
+    SetStoredDate(index, QStringLiteral("2026-01-01"));
+    CodeDatabaseClose(*store, index);
+    ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 0, team), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0664), 0);
+    const ino_t before = StatOf(path).st_ino;
+
+    const QStringList output = ExitOfOtherUser(path);
+    ASSERT_EQ(output.size(), 2) << output.join(u'\n').toStdString();
+    EXPECT_EQ(output.last(), QStringLiteral("done"));
+    const struct stat info = StatOf(path);
+    EXPECT_NE(info.st_ino, before) << "the compacted file took its place";
+    EXPECT_EQ(info.st_uid, otherUid);
+    EXPECT_EQ(info.st_gid, team);
+    EXPECT_EQ(info.st_mode & 07777, 0664u);
+}
+
 TEST_F(SharedMaintenanceTest, AConvertedOlderFileKeepsTheModeAndGroupOfTheOriginal)
 {
     VX_REQUIRE_FIXTURES(fixtures);
@@ -229,13 +322,8 @@ TEST_F(SharedMaintenanceTest, ACompactThatWouldFillTheDiskIsRefusedBeforeAnythin
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "a small disk of its own is mounted for this test, which needs root";
-    const QString disk = folder + QStringLiteral("disk/");
-    QDir().mkpath(disk);
-    ASSERT_EQ(QProcess::execute(QStringLiteral("mount"),
-                  { QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                      QStringLiteral("size=6m"), QStringLiteral("tmpfs"), disk }),
-        0);
-    mounted = disk;
+    const QString disk = SmallDisk();
+    ASSERT_FALSE(disk.isEmpty());
     bulk = 2000000;
     const QString path = disk + QStringLiteral("Team.vxb");
     const int index = OpenNew(path);
@@ -254,6 +342,68 @@ TEST_F(SharedMaintenanceTest, ACompactThatWouldFillTheDiskIsRefusedBeforeAnythin
     EXPECT_NE(store->OpenDatabases.OpenDbDatabase(index), nullptr) << "still open as it was";
     CloseAllCodeDatabases(*store);
     EXPECT_EQ(ReadFile(path), before);
+}
+
+// Each road counts every whole copy it may make before the first: the file is
+// copied for the check and, if damaged, salvaged into another while the
+// backup stands.
+// With room for two copies but not three, the compact and the emergency
+// repair are refused; the repair alone, with room for one but not two.
+TEST_F(SharedMaintenanceTest, EveryWholeCopyIsCountedBeforeAnythingIsWritten)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a small disk of its own is mounted for this test, which needs root";
+    const QString disk = SmallDisk();
+    ASSERT_FALSE(disk.isEmpty());
+    const QString path = disk + QStringLiteral("Team.vxb");
+    const auto make = [&](int size, int copiesThatFit) {
+        QFile::remove(path);
+        bulk = size;
+        CodeDatabaseClose(*store, OpenNew(path));
+        const qint64 length = QFileInfo(path).size();
+        const qint64 free = dao::FreeSpaceBeside(path);
+        EXPECT_GT(free, copiesThatFit * length);
+        EXPECT_LT(free, (copiesThatFit + 1) * length);
+        return ReadFile(path);
+    };
+    const auto onlyTheFile = [&] {
+        EXPECT_EQ(
+            QDir(disk).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("Team.vxb") });
+    };
+    {
+        SCOPED_TRACE("compact");
+        const QByteArray before = make(1700000, 2);
+        const int index = Open(path);
+        boxes->Expect({ { QStringLiteral("Compact the selected database?"), QStringLiteral("&Yes") },
+            { QStringLiteral("Compact operation could not be performed."), QStringLiteral("&Close") } });
+        EXPECT_FALSE(RepairAndCompactDatabase(*store, index, false, 0, nullptr, true));
+        EXPECT_EQ(boxes->Pending(), 0);
+        CloseAllCodeDatabases(*store);
+        onlyTheFile();
+        EXPECT_EQ(ReadFile(path), before);
+    }
+    {
+        SCOPED_TRACE("emergency repair");
+        const QByteArray before = make(1700000, 2);
+        QStringList log;
+        EXPECT_FALSE(RunEmergencyRepair(*store, path, [&](const QString& text, bool) { log << text; }));
+        EXPECT_TRUE(log.contains(QStringLiteral("The database file was not repaired.")))
+            << log.join(u'\n').toStdString();
+        onlyTheFile();
+        EXPECT_EQ(ReadFile(path), before);
+    }
+    {
+        SCOPED_TRACE("repair");
+        const QByteArray before = make(2500000, 1);
+        try {
+            dao::RepairDatabase(path, CodeDatabaseSchema());
+            ADD_FAILURE() << "repaired without room for its copies";
+        } catch (const Error& error) {
+            EXPECT_EQ(error.Number(), dao::DaoError::DiskFull) << error.Description().toStdString();
+        }
+        onlyTheFile();
+        EXPECT_EQ(ReadFile(path), before);
+    }
 }
 
 // Dates as users of other locales wrote them: read, or due when they cannot
@@ -295,11 +445,16 @@ TEST_F(SharedMaintenanceTest, TheExitCheckReadsTheDatesOfEveryLocaleAndTakesAnUn
         EXPECT_EQ(boxes->Pending(), 0);
     }
 
-    // An unreadable date is written again by the compact it caused.
+    // An unreadable date is written again by the compact it caused, in the
+    // system's short date that older copies of the program read too.
+    const QLocale british(QStringLiteral("en_GB"));
+    app->ErrorReport.SetLocale(british);
     SetStoredDate(index, QStringLiteral("gestern"));
     boxes->Expect({ { QStringLiteral("Operation confirmation"), QStringLiteral("&Start") } });
     CheckForRepairAndCompact(*store);
-    EXPECT_EQ(StoredDate(path), QStringLiteral("2026-12-21"));
+    EXPECT_EQ(StoredDate(path), QStringLiteral("21/12/2026"));
+    EXPECT_EQ(QDate::fromString(StoredDate(path), services::mSupport::LogDatePattern(british)), now.date())
+        << "as an older copy in the same locale reads it";
     EXPECT_EQ(ReadCompactDate(StoredDate(path), QLocale(QStringLiteral("ja_JP")), now.date()), now.date())
         << "what is written is read in any locale";
 }
@@ -312,23 +467,6 @@ TEST_F(SharedMaintenanceTest, TheExitCheckOfAUserWhoMayOnlyReadTheFileLeavesItAl
     if (const QString reason = NoOtherUser(); !reason.isEmpty())
         GTEST_SKIP() << reason.toStdString();
     const QString team = TeamFolder();
-    // His own settings and program folder, as his desktop has them.
-    const QString home = folder + QStringLiteral("home/");
-    QDir().mkpath(home + QStringLiteral("program"));
-    ASSERT_EQ(::chown(QFile::encodeName(home).constData(), otherUid, teamGid), 0);
-    ASSERT_EQ(::chown(QFile::encodeName(home + QStringLiteral("program")).constData(), otherUid, teamGid), 0);
-    const auto exitOfOtherUser = [&](const QString& path) {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("config"));
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral("runuser"),
-            { QStringLiteral("-u"), kOtherUser, QStringLiteral("--"),
-                BuildBinFolder() + QStringLiteral("vx_store_worker"), path, QStringLiteral("--exit-check"),
-                home + QStringLiteral("program/") });
-        EXPECT_TRUE(process.waitForFinished(60000));
-        return QString::fromUtf8(process.readAllStandardOutput()).trimmed().split(u'\n');
-    };
     struct Case {
         const char* what;
         const char* stored; // nothing: no row yet
@@ -353,7 +491,7 @@ TEST_F(SharedMaintenanceTest, TheExitCheckOfAUserWhoMayOnlyReadTheFileLeavesItAl
         CodeDatabaseClose(*store, index);
         Share(path, c.mode);
         const QByteArray before = ReadFile(path);
-        EXPECT_EQ(exitOfOtherUser(path), c.output);
+        EXPECT_EQ(ExitOfOtherUser(path), c.output);
         if (c.output.size() == 1) {
             EXPECT_EQ(ReadFile(path), before);
         }
@@ -384,25 +522,26 @@ TEST_F(SharedMaintenanceTest, TheEmergencyRepairCallsSuccessOnlyAFileThatOpens)
         QString sql;
         bool damaged;
         bool success;
-        bool opens; // a repair that lost rows is no success, but what it saved opens
+        bool opens;
+        bool putBack; // the salvaged file was refused, and the file went back as it was
     };
     const Case cases[] = {
-        { "sound", {}, false, true, true },
-        { "folders without rowid", foldersWithoutRowid, false, false, false },
+        { "sound", {}, false, true, true, false },
+        { "folders without rowid", foldersWithoutRowid, false, false, false, false },
         { "folders without rowid and no ID",
             foldersWithoutRowid + QStringLiteral(";DELETE FROM QmSysDb WHERE Name = 'ID'"), false, false,
-            false },
-        { "folders without rowid, damaged", foldersWithoutRowid, true, false, false },
+            false, false },
+        { "folders without rowid, damaged", foldersWithoutRowid, true, false, false, false },
         { "properties that are not text, damaged",
             QStringLiteral("DROP TABLE QmSysDb;"
                            "CREATE TABLE \"QmSysDb\" (\"Name\" VARCHAR P0 ZEROLENGTH(50) COLLATE VXTEXT, "
                            "\"Value\" LONGINT P1);"
                            "CREATE INDEX \"QmSysDb!Name!1\" ON \"QmSysDb\" (\"Name\");"
                            "INSERT INTO QmSysDb VALUES ('Signature', 'QmVorlexDatabase10')"),
-            true, false, false },
+            true, false, false, true },
         { "generated column, damaged",
             QStringLiteral("ALTER TABLE Members ADD COLUMN Twice GENERATED ALWAYS AS (Line * 2) VIRTUAL"),
-            true, false, true },
+            true, false, false, true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -431,6 +570,11 @@ TEST_F(SharedMaintenanceTest, TheEmergencyRepairCallsSuccessOnlyAFileThatOpens)
         EXPECT_EQ(CodeDatabaseOpen(*store, path, false, false), c.opens);
         app->Boxes = boxes.get();
         CloseAllCodeDatabases(*store);
+        // What the salvage rebuilt in the file's own shape is refused like
+        // the file was: the log says the file went back as it was.
+        EXPECT_EQ(
+            log.contains(QStringLiteral("    The file was put back as it was before the repair.")), c.putBack)
+            << log.join(u'\n').toStdString();
         if (!c.opens) {
             EXPECT_EQ(answers.shown.size(), 1);
             EXPECT_EQ(ReadFile(path), before) << "byte for byte as it was";
@@ -474,6 +618,60 @@ TEST_F(SharedMaintenanceTest, WhileAnotherProcessHoldsTheFileAReadSaysItCouldNot
         QStringLiteral("' code"));
 }
 
+// The leaf holds the attachments in id order. The middle one, where every seek
+// on the leaf looks first, gets an id beyond the leaf's last and a record
+// header longer than its record: the seeks for the rows behind it land on it.
+// It lies beyond the rows the open reads ahead, so the file still opens.
+TEST_F(SharedMaintenanceTest, AnAttachmentWhoseRowIsDamagedCostsTheCompactThatRowAlone)
+{
+    const QString path = NewDatabase(QStringLiteral("Samples.vxb"));
+    int index = Open(path);
+    const qint32 item = AddItem(index, QStringLiteral("Keep"), 0, CodeType::Module, QStringLiteral("' kept"));
+    const auto Stored = [](const QString& file, const QString& sql) {
+        dao::Workspace workspace;
+        auto database = workspace.OpenDatabase(file);
+        auto rows = database->OpenQuery(sql);
+        return rows->IsEOF() ? QStringLiteral("<none>")
+                             : rows->Value(rows->Fields().first().name).SafeString();
+    };
+    constexpr int rows = 40;
+    constexpr int middle = (rows - 1) / 2;
+    for (int i = 0; i < rows; ++i)
+        Execute(index,
+            QStringLiteral(
+                "INSERT INTO Attachments (CodeID, FileName, FileSize, File) VALUES (?, ?, 1, 'x')"),
+            { Variant(item), Variant(QStringLiteral("%1.txt").arg(i)) });
+    const QString ids
+        = QStringLiteral("SELECT group_concat(AttachmentID) AS ids FROM Attachments NOT INDEXED");
+    QStringList all = Stored(path, ids).split(u',');
+    ASSERT_EQ(all.size(), rows);
+    CodeDatabaseClose(*store, index);
+    const QList<int> root
+        = RootPages(path, "SELECT rootpage FROM sqlite_master WHERE type = 'table' AND name = 'Attachments'");
+    ASSERT_EQ(root.size(), 1);
+    QByteArray bytes = ReadFile(path);
+    const auto byte = [&](qsizetype at) { return static_cast<unsigned char>(bytes[at]); };
+    const auto word = [&](qsizetype at) { return (byte(at) << 8) | byte(at + 1); };
+    const qsizetype page = static_cast<qsizetype>(root[0] - 1) * word(16);
+    ASSERT_EQ(byte(page), 0x0D) << "the rows fit on one leaf";
+    ASSERT_EQ(word(page + 3), rows);
+    const qsizetype cell = page + word(page + 8 + 2 * middle);
+    ASSERT_LT(byte(cell), 0x7F) << "a one-byte length, shorter than the header made below";
+    ASSERT_EQ(QString::number(byte(cell + 1)), all[middle]) << "a one-byte id";
+    bytes[cell + 1] = 0x7F;
+    bytes[cell + 2] = 0x7F;
+    WriteFile(path, bytes);
+
+    index = Open(path);
+    boxes->Expect({ { QStringLiteral("could not carry over 1 part(s)") } });
+    EXPECT_FALSE(RepairAndCompactDatabase(*store, index, true, 0, nullptr, false));
+    EXPECT_EQ(boxes->Shown().last().caption, QStringLiteral("Operation error"))
+        << "the file's fault, not the program's";
+    all.removeAt(middle);
+    EXPECT_EQ(Stored(path, ids), all.join(u','));
+    EXPECT_EQ(ReadFile(folder + QStringLiteral("Samples.bak")), bytes) << "the backup keeps the damaged row";
+}
+
 // A window that counts how often it was painted.
 class PaintedWindow : public QWidget {
 public:
@@ -485,13 +683,7 @@ protected:
 
 TEST_F(SharedMaintenanceTest, ALongCompactKeepsTheWindowsPaintedAndShowsHowFarItHasCome)
 {
-    // A library's worth of rows: 40 MB in 20,000 of them.
-    const QString path = folder + QStringLiteral("Large.vxb");
-    const int index = OpenNew(path);
-    Execute(index,
-        QStringLiteral("INSERT INTO Attachments (CodeID, FileName, FileSize, File) "
-                       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
-                       "SELECT 1, 'part ' || i, 2000, randomblob(2000) FROM n"));
+    const int index = OpenLarge(folder + QStringLiteral("Large.vxb"));
     PaintedWindow window;
     window.resize(200, 100);
     window.show();
@@ -513,6 +705,47 @@ TEST_F(SharedMaintenanceTest, ALongCompactKeepsTheWindowsPaintedAndShowsHowFarIt
     EXPECT_EQ(busy, seen.size()) << "the busy pointer all along";
     EXPECT_GE(host.bar.values.size(), 4);
     EXPECT_EQ(host.bar.values.last(), 100);
+}
+
+// A window that tells whether the work was still running when it was closed.
+class ClosedWindow : public QWidget {
+public:
+    std::function<bool()> working;
+    QList<bool> closes; // for each close, whether the work ran then
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        closes.append(working());
+        event->accept();
+    }
+};
+
+// The window manager's close while a compact keeps the windows painted: the
+// close waits for the end of the work instead of running inside it.
+TEST_F(SharedMaintenanceTest, ACloseAskedDuringACompactWaitsForItsEnd)
+{
+    const int index = OpenLarge(folder + QStringLiteral("Closing.vxb"));
+    ClosedWindow window;
+    window.working = [&] { return app->MousePointer.BusyDepth() > 0; };
+    window.show();
+    bool posted = false;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (!posted && app->MousePointer.BusyDepth() > 0) {
+            QCoreApplication::postEvent(&window, new QCloseEvent);
+            posted = true;
+        }
+    });
+    timer.start(5);
+    boxes->Expect({ { QStringLiteral("Compact the selected database?"), QStringLiteral("&Yes") } });
+    EXPECT_TRUE(RepairAndCompactDatabase(*store, index, false, 100, &host.bar, true));
+    timer.stop();
+    ASSERT_TRUE(posted) << "the close came while the work ran";
+    EXPECT_TRUE(window.closes.isEmpty()) << "not closed inside the work";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.closes.isEmpty(); }, 5000));
+    EXPECT_EQ(window.closes, QList<bool> { false }) << "closed once, after the work";
+    EXPECT_FALSE(window.isVisible());
 }
 
 } // namespace

@@ -224,7 +224,15 @@ void TreeEditing::tvwCode_AfterLabelEdit(const QString& nodeKey, QString& newStr
 
         if (kind == Kind::Database) {
             const int index = GetIndex(nodeKey);
-            store::mDatabaseSupport::SetDbFriendlyName(store, index, name);
+            // A file that does not take the name keeps the old one, in the
+            // tree and the favourites too.
+            try {
+                store::mDatabaseSupport::StoreDbFriendlyName(store, index, name);
+            } catch (const Error& error) {
+                ShowRefusedRename(error.Description());
+                cancel = true;
+                return;
+            }
             nodes.SetText(nodeKey, name);
             m_navigator.ClearCodeSearchLists();
             FavoritesPane& favorites = m_navigator.Favorites();

@@ -456,8 +456,11 @@ RepairResult RepairDatabase(const QString& path, const QList<TableDef>& expected
     if (!problem.isEmpty())
         Fail(DaoError::UnrecognizedFormat, problem);
 
-    // The check reads a copy, so that the file itself is never opened damaged.
-    RequireSpaceBeside(path, hold->Size());
+    // The check reads a copy, so that the file itself is never opened damaged,
+    // and a damaged file is salvaged into another: room for both, the
+    // journal's copy included, or nothing is begun.
+    const QFileInfo journal(path + QStringLiteral("-journal"));
+    RequireSpaceBeside(path, 2 * hold->Size() + (journal.exists() ? journal.size() : 0));
     RepairResult result;
     const QString copy = TempBeside(path, QStringLiteral(".damaged"));
     const QString fresh = TempBeside(path, QStringLiteral(".repaired"));

@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <chrono>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vx::test {
 namespace {
@@ -205,10 +207,23 @@ TEST_F(LibraryUpdateTest, APackageWithOneByteChangedIsNotRunAndChangesNothing)
 
 TEST_F(LibraryUpdateTest, ADatabaseThatCannotBeOpenedIsReportedAndTheLibraryRestored)
 {
+    // A library the team shares through its group: the backup and the library
+    // put back from it keep the mode and the group.
+    const QByteArray libraryName = QFile::encodeName(libraryPath);
+    const gid_t team = 65534; // a group that is not this user's
+    ASSERT_EQ(::chown(libraryName.constData(), ::getuid(), team), 0);
+    ASSERT_EQ(::chmod(libraryName.constData(), 0660), 0);
     boxes->Expect(
         { { QStringLiteral("All the changes made to the Vorlex Library database were reverted.") } });
     RunWizard(Package("printf 'not a database' > Update/Content.vxb"));
 
+    for (const QString& path : { libraryPath, libraryPath + QStringLiteral(".bak") }) {
+        SCOPED_TRACE(path.toStdString());
+        struct stat info { };
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0660u);
+        EXPECT_EQ(info.st_gid, team);
+    }
     EXPECT_EQ(Text(QStringLiteral("SELECT Code FROM CodeChunks WHERE CodeID = ?"), { Variant(widget) }),
         QStringLiteral("old code"));
     EXPECT_TRUE(QFileInfo::exists(libraryPath + QStringLiteral(".bak"))) << "the backup is kept";

@@ -2,6 +2,7 @@
 
 #include "platform/basic/Error.h"
 #include "platform/basic/FileLike.h"
+#include "platform/dao/Maintenance.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -60,6 +61,9 @@ void ConvertJetDatabase(
                 .arg(path, original),
             Source);
     const JetFile source(path, options);
+    // The converted file holds the same rows, in no more room than the old
+    // format took for them.
+    RequireSpaceBeside(path, QFileInfo(path).size());
 
     const QString building = path + QStringLiteral(".converting");
     QFile::remove(building); // a crash in an earlier try may have left one
