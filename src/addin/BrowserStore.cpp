@@ -76,7 +76,9 @@ bool AddCodeItemToDb(BrowserDatabases& browser, const QString& parentKey, const 
             QFile file(item.sName);
             if (!file.open(QIODevice::ReadOnly))
                 throw Error(53, QStringLiteral("File not found: ") + item.sName);
-            const QString text = FromCp1252(file.readAll());
+            // The header is found at CR LF: a file kept with bare LF, or with
+            // both, would go whole into it and leave no code.
+            const QString text = ToCrLf(FromCp1252(file.readAll()));
             designer = GetDesignerString(text);
             code = designer.isEmpty() ? text : GetCodeString(text);
         });

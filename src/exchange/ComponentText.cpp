@@ -11,7 +11,7 @@ ComponentParts SplitComponentText(const QString& text, int type)
 {
     if (!IsComponentType(type))
         return { {}, text };
-    const QString source = HasCrLf(text) ? text : ToCrLf(text);
+    const QString source = ToCrLf(text);
     ComponentParts parts;
     parts.designerString = store::CGetCode::GetDesignerString(source);
     parts.code = source.mid(parts.designerString.size());

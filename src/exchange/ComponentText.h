@@ -18,10 +18,11 @@ struct ComponentParts {
 // The header (CGetCode.GetDesignerString: version line, designer block and
 // Attribute lines, found at CR LF) and the code of a file of the given type,
 // from its whole text.
-// A component (types 1 to 7) whose text has no CR LF at all is first read as
-// if its lines ended in CR LF, since git keeps most projects with bare LF and
-// the header is found only at CR LF. Other types keep their text whole, as
-// code: a web page that mentions "Attribute VB_Name" must not lose its start.
+// A component (types 1 to 7) has its line ends made CR LF first, whatever it
+// came with: git keeps most projects with bare LF, editors leave a CR LF or
+// two among them, and the header is found only at CR LF. Other types keep
+// their text whole, as code: a web page that mentions "Attribute VB_Name"
+// must not lose its start.
 ComponentParts SplitComponentText(const QString& text, int type);
 
 // The companion file that a designer text names for the given extension:

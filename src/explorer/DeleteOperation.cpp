@@ -6,9 +6,11 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/Workspace.h"
+#include "services/MessageRequest.h"
 #include "services/NodeKeys.h"
 #include "store/StoreContext.h"
 
+#include <QStringList>
 #include <algorithm>
 #include <vector>
 
@@ -59,6 +61,15 @@ qint32 BranchDelete::DoDeleteRecursive(qint32 folder, bool countOnly, bool reset
 {
     if (resetCount)
         m_count = 0;
+    // Each call is a pass of its own over the whole branch.
+    m_visited.clear();
+    m_loopsBack.clear();
+    return Walk(folder, countOnly);
+}
+
+qint32 BranchDelete::Walk(qint32 folder, bool countOnly)
+{
+    m_visited.insert(folder);
     dao::Database& database = DatabaseOf(m_context, m_index);
     const QList<Variant> self { Variant(folder) };
 
@@ -68,13 +79,15 @@ qint32 BranchDelete::DoDeleteRecursive(qint32 folder, bool countOnly, bool reset
             QStringLiteral("SELECT Categ FROM Categories WHERE Parent = ? ORDER BY Categ"), self);
         for (; !rows->IsEOF(); rows->MoveNext()) {
             const qint32 categ = rows->Value(QStringLiteral("Categ")).ToLong();
-            if (categ != folder) // a folder that names itself as parent is deleted once
+            if (!m_visited.contains(categ))
                 subfolders.push_back(categ);
+            else if (!m_loopsBack.contains(categ))
+                m_loopsBack.append(categ);
         }
     }
     Step(countOnly);
     for (qint32 categ : subfolders)
-        DoDeleteRecursive(categ, countOnly, false);
+        Walk(categ, countOnly);
 
     std::vector<qint32> items;
     {
@@ -105,6 +118,30 @@ qint32 BranchDelete::DoDeleteRecursive(qint32 folder, bool countOnly, bool reset
 
 namespace {
 
+// A folder whose Parent chain leads back into its own branch: the file is
+// damaged. The branch was deleted with each folder once; the user should
+// know that the file needs a look.
+void ReportLoop(store::StoreContext& context, const QString& key, int index, const QList<qint32>& folders)
+{
+    QStringList numbers;
+    for (qint32 categ : folders)
+        numbers.append(QString::number(categ));
+    Log(context,
+        QStringLiteral("The branch of the deleted folder loops back to folder number %1, node: ")
+            .arg(numbers.join(QStringLiteral(", "))),
+        key, index);
+    services::MessageRequest box;
+    box.caption = QStringLiteral("Damaged database");
+    box.title = QStringLiteral("The folder's branch loops back on itself.");
+    box.text = QStringLiteral("By the folder links stored in the database, the folder '%1' lies inside its "
+                              "own branch: the file is damaged.")
+                   .arg(context.CodeTree.Exists(key) ? context.CodeTree.Text(key) : key)
+        + QStringLiteral("\r\n\r\nEach folder of the branch has been deleted once, with everything in it.");
+    box.imageType = services::ImageTypes::Warning;
+    box.button2 = QStringLiteral("&Close");
+    context.ShowMessage(box);
+}
+
 // False when the row was not there.
 bool DeleteFolder(store::StoreContext& context, const QString& key, int index)
 {
@@ -127,6 +164,8 @@ bool DeleteFolder(store::StoreContext& context, const QString& key, int index)
     transaction.Commit();
     context.App.Progress.StopProgress();
     host.SetStatusText(QStringLiteral("Deleting - done."));
+    if (!branch.LoopsBack().isEmpty())
+        ReportLoop(context, key, index, branch.LoopsBack());
     return true;
 }
 

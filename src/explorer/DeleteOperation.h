@@ -5,6 +5,8 @@
 // and is reported, and nothing is deleted.
 #pragma once
 
+#include <QList>
+#include <QSet>
 #include <QString>
 
 namespace vx::store {
@@ -16,7 +18,8 @@ namespace vx::explorer::mOperations {
 // Counts or deletes a folder's branch, depth first. Each folder counts 5 steps
 // and 2 for each item directly in it; the delete pass advances the main
 // progress bar one step at a time, never beyond its Max. The caller holds the
-// transaction.
+// transaction. In a damaged file a folder's Parent chain can lead back into
+// its own branch; each pass visits every folder once, so the walk ends.
 class BranchDelete {
 public:
     BranchDelete(store::StoreContext& context, int databaseIndex);
@@ -24,12 +27,18 @@ public:
     // The running step count: unchanged by a delete pass.
     qint32 DoDeleteRecursive(qint32 folder, bool countOnly, bool resetCount);
 
+    // The folders met again as the subfolder of one in their own branch.
+    const QList<qint32>& LoopsBack() const { return m_loopsBack; }
+
 private:
+    qint32 Walk(qint32 folder, bool countOnly);
     void Step(bool countOnly);
 
     store::StoreContext& m_context;
     int m_index;
     qint32 m_count = 0;
+    QSet<qint32> m_visited;
+    QList<qint32> m_loopsBack;
 };
 
 enum class DeleteOutcome {

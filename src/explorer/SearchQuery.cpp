@@ -65,10 +65,12 @@ std::vector<SearchHit> RunSearch(
     const SearchCondition condition = ConstructSQLFindString(terms, wholeWord, matchCase);
     if (condition.Sql.isEmpty())
         return hits;
+    // An item directly under the database node lies in no folder (Categ 0):
+    // it is found too, its folder columns empty.
     const QString sql
         = QStringLiteral(
-              "SELECT Categories.Categ AS Categ, Categories.Name AS CategName, CodeChunks.CodeId AS CodeID, "
-              "CodeChunks.Name AS CodeName FROM Categories INNER JOIN CodeChunks ON Categories.Categ = "
+              "SELECT CodeChunks.Categ AS Categ, Categories.Name AS CategName, CodeChunks.CodeId AS CodeID, "
+              "CodeChunks.Name AS CodeName FROM CodeChunks LEFT JOIN Categories ON Categories.Categ = "
               "CodeChunks.Categ "
               "WHERE ")
         + condition.Sql + QStringLiteral(" ORDER BY CodeChunks.CodeId");

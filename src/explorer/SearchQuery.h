@@ -40,7 +40,8 @@ struct SearchHit {
 };
 
 // Runs the search over every open database, in database order, and keeps
-// each one's result as its OpenDbSearch. Items in no folder are never found.
+// each one's result as its OpenDbSearch. An item in no folder is found with
+// the database as its location.
 // A database whose query fails is reported and adds no hits; a hit whose
 // item has no node (another user added it since the branch was built) is
 // logged and not listed.

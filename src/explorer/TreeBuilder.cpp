@@ -321,7 +321,8 @@ void TreeBuilder::BuildTreeDatabase(int index)
                     m_insureIcon(image);
             });
         for (qint32 categ : std::as_const(nodes.itemFolders)) {
-            const QString folder = FolderNodeKey(index, categ);
+            // Folder 0 is none: such an item lies directly under the database.
+            const QString folder = categ == 0 ? key : FolderNodeKey(index, categ);
             // By reference: value() would copy every node of the folder.
             if (tree.Exists(folder))
                 step([&] { tree.AddChildren(folder, *nodes.items.constFind(categ)); });

@@ -326,11 +326,19 @@ bool CGetCode::EnsureParser()
 {
     if (m_parser)
         return true;
-    if (m_parserTried)
-        return false;
-    m_parserTried = true;
-    return m_context.Guarded(QStringLiteral("CGetCode.SendRoutinesToTable"),
-        [&] { m_parser = com::CreateObject<parser::IVBRoutineParser>(parser::kRoutineParserProgId); });
+    // Tried at every call until it loads, so that each routine list that
+    // cannot be made is reported, and a parser registered again is used.
+    return m_context.Guarded(QStringLiteral("CGetCode.SendRoutinesToTable"), [&] {
+        try {
+            m_parser = com::CreateObject<parser::IVBRoutineParser>(parser::kRoutineParserProgId);
+        } catch (const Error& error) {
+            throw Error(error.Number(),
+                QStringLiteral("The routine parser could not be created, so the routine list was left as it "
+                               "was: ")
+                    + error.Description(),
+                error.Source());
+        }
+    });
 }
 
 void CGetCode::SendRoutinesToTable(
@@ -345,24 +353,26 @@ void CGetCode::SendRoutinesToTable(
     });
 }
 
-void CGetCode::WriteRoutinesToTable(
+bool CGetCode::WriteRoutinesToTable(
     const QString& sText, qint32 CodeID, dao::Database& database, bool bDefaultPublic)
 {
     auto busy = m_context.Busy();
     const QString location = QStringLiteral("CGetCode.SendRoutinesToTable");
-    std::unique_ptr<dao::Recordset> members = database.OpenTable(QStringLiteral("Members"));
-    const bool haveParser = EnsureParser();
-    database.Execute(QStringLiteral("DELETE FROM Members WHERE CodeId = ?"), { Variant(CodeID) });
-    if (!haveParser)
-        return;
+    // The records come first: without them the item keeps the rows it has.
+    if (!EnsureParser())
+        return false;
     QString output;
     if (!m_context.Guarded(location, [&] {
             com::Check(m_parser->PutDefaultPublic(bDefaultPublic ? 1 : 0), location);
             com::Check(m_parser->PutTextIn(sText), location);
             com::Check(m_parser->GetTextOut(&output), location);
         }))
-        return;
+        return false;
     const std::vector<RoutineRecord> records = ReadRecords(output);
+    // The old rows go only together with the new ones being written.
+    dao::Transaction transaction(m_context.JetWorkspace);
+    std::unique_ptr<dao::Recordset> members = database.OpenTable(QStringLiteral("Members"));
+    database.Execute(QStringLiteral("DELETE FROM Members WHERE CodeId = ?"), { Variant(CodeID) });
     for (std::size_t i = 0; i < records.size(); ++i) {
         const RoutineRecord& record = records[i];
         members->AddNew();
@@ -394,6 +404,8 @@ void CGetCode::WriteRoutinesToTable(
             throw;
         }
     }
+    transaction.Commit();
+    return true;
 }
 
 void CGetCode::SetPublicOverlay(const QString& nodeKey)

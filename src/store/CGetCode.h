@@ -53,13 +53,14 @@ public:
     static QString GetCodeString(const QString& sSource);
 
     // Replaces the item's Members rows by the routines the parser finds in
-    // sText, in dbObject or else the open database iIndex.
+    // sText, in dbObject or else the open database iIndex. Every failure is
+    // reported; the old rows go only in the transaction that writes the new.
     void SendRoutinesToTable(
         const QString& sText, qint32 CodeID, int iIndex, bool bDefaultPublic, dao::Database* dbObject);
     // The same for a save that must not go on without its routines: a failed
-    // write of the table throws; only a missing or failing parser is reported
-    // (the item then has no rows).
-    void WriteRoutinesToTable(
+    // write of the table throws (and leaves the old rows). A missing or
+    // failing parser is reported and gives false: the item keeps its rows.
+    bool WriteRoutinesToTable(
         const QString& sText, qint32 CodeID, dao::Database& database, bool bDefaultPublic);
 
     // Overlay 2 (Public) and 3 (Friend) on a routine node of the tree.
@@ -78,7 +79,6 @@ private:
     com::Connection m_colouriserEvents;
     bool m_colouriserTried = false;
     com::ComPtr<parser::IVBRoutineParser> m_parser;
-    bool m_parserTried = false;
     bool m_noProgress = false;
 };
 

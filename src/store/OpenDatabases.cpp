@@ -151,14 +151,15 @@ bool CodeDatabaseOpen(StoreContext& context, const QString& requestedPath, bool 
     }
 
     OpenDatabaseSlot slot;
-    bool hasFolders = false;
+    bool hasRows = false;
     try {
         slot.Categories = Cursor(*database, QStringLiteral("Categories"), QStringLiteral("LevelCateg"));
         slot.CodeChunks = Cursor(*database, QStringLiteral("CodeChunks"), QStringLiteral("CategName"));
         slot.Attachments = Cursor(*database, QStringLiteral("Attachments"), QStringLiteral("CodeID"));
         slot.Properties = Cursor(*database, QStringLiteral("QmSysDb"), QStringLiteral("Name"));
         // The first read of the folders: damage in their pages shows here.
-        hasFolders = slot.Categories->RecordCount() > 0;
+        // Items in no folder lie directly under the database's node.
+        hasRows = slot.Categories->RecordCount() > 0 || slot.CodeChunks->RecordCount() > 0;
     } catch (const Error& error) {
         slot = OpenDatabaseSlot {};
         database->Close();
@@ -185,7 +186,7 @@ bool CodeDatabaseOpen(StoreContext& context, const QString& requestedPath, bool 
         context.CodeTree.Add(QString(), controls::Relation::Last, key, caption, kDatabaseImageKey);
         context.CodeTree.SetBold(key, true);
         context.CodeTree.SetTag(key, scanned ? name : QStringLiteral("NotScanned"));
-        if (hasFolders)
+        if (hasRows)
             context.CodeTree.Add(
                 key, controls::Relation::Child, key + QStringLiteral("_Fake"), QStringLiteral("Fake"));
     });

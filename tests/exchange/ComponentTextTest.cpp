@@ -32,9 +32,9 @@ TEST(ComponentTextTest, HeaderAndCodeSplitByTypeAndLineEnd)
             QStringLiteral("VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nEND\r\n"
                            "Attribute VB_Name = \"C\"\r\nAttribute VB_Exposed = False\r\n"),
             QStringLiteral("Sub A()\r\nEnd Sub\r\n") },
-        { "a file with some CR LF stays as it is",
+        { "mixed line ends are read with CR LF",
             QStringLiteral("Attribute VB_Name = \"M\"\nSub A()\r\nEnd Sub"), CodeType::Module,
-            QStringLiteral("Attribute VB_Name = \"M\"\nSub A()\r\n"), QStringLiteral("End Sub") },
+            QStringLiteral("Attribute VB_Name = \"M\"\r\n"), QStringLiteral("Sub A()\r\nEnd Sub") },
         { "header only", QStringLiteral("Attribute VB_Name = \"M\""), CodeType::Module,
             QStringLiteral("Attribute VB_Name = \"M\""), {} },
         { "form without attributes ends at its block",

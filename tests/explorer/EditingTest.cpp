@@ -1,5 +1,6 @@
 #include "DbPartner.h"
 #include "ExplorerFixture.h"
+#include "LabelEditing.h"
 
 #include "explorer/mOperations.h"
 #include "explorer/ui/TreePane.h"
@@ -30,15 +31,7 @@ protected:
     }
 
     // Types a name into the open label editor and ends the edit with Enter.
-    void TypeName(const QString& name)
-    {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return Tree().LabelEditor() != nullptr; }, 2000));
-        QLineEdit* editor = Tree().LabelEditor();
-        editor->selectAll();
-        QTest::keyClicks(editor, name);
-        QTest::keyClick(editor, Qt::Key_Return);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return Tree().LabelEditor() != editor; }, 2000));
-    }
+    void TypeName(const QString& name) { TypeLabel(Tree(), name); }
     void Rename(const QString& key, const QString& name)
     {
         Click(key);

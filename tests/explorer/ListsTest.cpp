@@ -65,7 +65,7 @@ TEST_F(ListsTest, SearchFindsItemsWithEveryTermLiterallyInEveryDatabase)
     Code(sub, QStringLiteral("Like"), QStringLiteral("1000 aXb its"));
     Code(sub, QStringLiteral("Dims"), QStringLiteral("Dimension x\r\nDim\r\n"));
     Code(sub, QStringLiteral("Dim"), QStringLiteral("Dim y As Long"));
-    // An item in no folder is never a hit.
+    // An item in no folder that the tree does not show is not listed.
     AddItem(first, QStringLiteral("Root"), 0, 2, QStringLiteral("read open file"));
 
     const std::vector<SearchHit> hits

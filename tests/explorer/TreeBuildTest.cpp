@@ -57,12 +57,13 @@ TEST_F(TreeBuildTest, FoldersArePlacedByParentAndOrphansAreSkipped)
     const qint32 stale = AddFolder(db, QStringLiteral("Stale"), top, 5);
     AddFolder(db, QStringLiteral("Orphan"), 9999, 1);
     AddItem(db, QStringLiteral("Lost"), 8888, 2);
+    // In no folder: directly under the database, after its folders.
     AddItem(db, QStringLiteral("Loose"), 0, 2);
 
     Expand(DatabaseKey(db));
-    EXPECT_EQ(ChildTexts(DatabaseKey(db)), QStringList { "Top" });
+    EXPECT_EQ(ChildTexts(DatabaseKey(db)), (QStringList { "Top", "Loose" }));
     EXPECT_EQ(Nodes().Parent(FolderNodeKey(db, stale)), FolderNodeKey(db, top));
-    EXPECT_EQ(Nodes().Count(), 3);
+    EXPECT_EQ(Nodes().Count(), 4);
 }
 
 TEST_F(TreeBuildTest, BranchIsBuiltOnceAndOnlyWhenNotScanned)

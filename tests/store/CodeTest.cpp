@@ -281,7 +281,7 @@ TEST_F(CodeTest, RoutinesAreStoredWithTheirKindScopeAndCommentBlock)
     EXPECT_EQ(Members(id), blocks);
 }
 
-TEST_F(CodeTest, WithoutTheParserTheRoutinesAreGoneAndTheFailureReported)
+TEST_F(CodeTest, WithoutTheParserTheRoutinesStayAndTheFailureIsReported)
 {
     const qint32 id = AddItem(index, QStringLiteral("M"), 0, CodeType::Module, QString());
     store->CodeGetter->SendRoutinesToTable(
@@ -295,7 +295,7 @@ TEST_F(CodeTest, WithoutTheParserTheRoutinesAreGoneAndTheFailureReported)
     other->CodeGetter->SendRoutinesToTable(QStringLiteral("Public Sub A()\r\nEnd Sub"), id, 0, false,
         store->OpenDatabases.OpenDbDatabase(index));
     ASSERT_EQ(parser.RegisterServer(), com::Result::Ok);
-    EXPECT_TRUE(Members(id).empty());
+    EXPECT_EQ(Members(id).size(), 1u);
 }
 
 } // namespace

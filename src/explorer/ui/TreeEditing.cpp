@@ -244,7 +244,8 @@ void TreeEditing::tvwCode_AfterLabelEdit(const QString& nodeKey, QString& newStr
                 return;
             }
             nodes.SetText(nodeKey, name);
-            store.IndexListDirty = true;
+            // The Index and Search lists show names and folder paths.
+            m_navigator.ClearCodeSearchLists();
             const QString parent = nodes.Parent(nodeKey);
             if (!parent.isEmpty())
                 m_navigator.InsureNodeIsOrdered(parent, false);

@@ -229,9 +229,9 @@ void CAttachmentsPane::ImportAttachments(const QString& ParentNode)
             services::mGlobals::LastPathKeys::ImportAttachment, chosen, &m_store.App.ErrorReport);
         QStringList files;
         if (dialog.FileCount() > 1) {
+            // Each name of a multiple selection comes back with its folder.
             for (std::int32_t i = 1; i <= dialog.FileCount(); ++i)
-                files.append(WithSeparator(dialog.SelectedPath())
-                    + dialog.GetNextFileName(static_cast<std::int16_t>(i)));
+                files.append(dialog.GetNextFileName(static_cast<std::int16_t>(i)));
         } else {
             files.append(dialog.FileName());
         }
