@@ -3,6 +3,8 @@
 // a tab strip over a tree of fifty rows, a text pane with a page of text and
 // a status bar. It says "painted" once it has painted, as the explorer does
 // when it is asked to.
+#include "ShowUntilPainted.h"
+
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -11,11 +13,9 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabBar>
-#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <cstdio>
 
 int main(int argc, char** argv)
 {
@@ -57,17 +57,10 @@ int main(int argc, char** argv)
     auto* text = new QPlainTextEdit(splitter);
     QString page;
     for (int line = 1; line <= 60; ++line)
-        page += QStringLiteral("Public Function Line%1(ByVal Value As Long) As Long ' a page of text\n").arg(line);
+        page += QStringLiteral("Public Function Line%1(ByVal Value As Long) As Long ' a page of text\n")
+                    .arg(line);
     text->setPlainText(page);
     window.setCentralWidget(splitter);
     window.statusBar()->showMessage(QStringLiteral("Ready"));
-    window.resize(1000, 700);
-    window.show();
-    QTimer::singleShot(0, &window, [&] {
-        window.repaint();
-        std::fputs("painted\n", stdout);
-        std::fflush(stdout);
-        QApplication::quit();
-    });
-    return QApplication::exec();
+    return ShowUntilPainted(window);
 }

@@ -22,11 +22,11 @@
 #include "explorer/SearchQuery.h"
 #include "explorer/TreeBuilder.h"
 #include "explorer/ui/ItemList.h"
-#include "mainwindow/ExplorerContext.h"
-#include "mainwindow/fMain.h"
 #include "explorer/ui/NavigatorHost.h"
 #include "explorer/ui/SearchPane.h"
 #include "explorer/ui/ctlNavigator.h"
+#include "mainwindow/ExplorerContext.h"
+#include "mainwindow/fMain.h"
 #include "parser/IVBRoutineParser.h"
 #include "platform/basic/Text.h"
 #include "platform/colouring/IVBSourceCol.h"
@@ -265,7 +265,7 @@ void Branch(const Setup& setup)
     }
     CheckQuiet(bench);
     PrintTimeRow(
-        QStringLiteral("build the database's branch of the tree"), Median(builds), Median(floors), 5.0);
+        QStringLiteral("build the database's branch of the tree"), Median(builds), Median(floors), 2.0);
 }
 
 // The browser control's rows: its own open databases and tree, built as the
@@ -292,7 +292,7 @@ void Browser(const Setup& setup)
     browser.Cleanup();
     CheckQuiet(bench);
     PrintTimeRow(QStringLiteral("build the database's branch in the browser control"), Median(builds),
-        Median(floors), 5.0);
+        Median(floors), 2.5);
 }
 
 // Runs a program until it says "painted" on its standard output; the time
@@ -354,8 +354,8 @@ void Startup(const Setup& setup)
     }
     PrintTimeRow(QStringLiteral("start the installed explorer until it has painted"), Median(times),
         Median(plains), 1.5);
-    PrintReferenceRow(QStringLiteral("the same, against an empty window (for reference)"), Median(times),
-        Median(empties));
+    PrintReferenceRow(
+        QStringLiteral("the same, against an empty window (for reference)"), Median(times), Median(empties));
 }
 
 void Select(const Setup& setup)
@@ -391,8 +391,7 @@ void Select(const Setup& setup)
         Fail(QStringLiteral("The selected item's code was not shown."));
     bench.Host.view = nullptr;
     CheckQuiet(bench);
-    PrintTimeRow(
-        QStringLiteral("select an item until it is painted (scale check: against 200 items)"),
+    PrintTimeRow(QStringLiteral("select an item until it is painted (scale check: against 200 items)"),
         Median(largeTimes), Median(smallTimes), 1.3);
 }
 
@@ -445,8 +444,8 @@ QString CodeAsFiles(BenchStore& bench, int index, const QString& library)
     const QString folder = library + QStringLiteral(".code/");
     const QString stamp = folder + QStringLiteral(".stamp");
     const QFileInfo file(library);
-    const QByteArray want = QByteArray::number(file.size()) + ' '
-        + QByteArray::number(file.lastModified().toMSecsSinceEpoch());
+    const QByteArray want
+        = QByteArray::number(file.size()) + ' ' + QByteArray::number(file.lastModified().toMSecsSinceEpoch());
     QFile stampFile(stamp);
     if (stampFile.open(QIODevice::ReadOnly) && stampFile.readAll() == want)
         return folder;
@@ -456,7 +455,8 @@ QString CodeAsFiles(BenchStore& bench, int index, const QString& library)
         QStringLiteral("SELECT CodeId, Code FROM CodeChunks ORDER BY CodeId"));
     for (; !rows->IsEOF(); rows->MoveNext()) {
         QFile out(folder + rows->Value(QStringLiteral("CodeId")).SafeString() + QStringLiteral(".txt"));
-        if (!out.open(QIODevice::WriteOnly) || out.write(rows->Value(QStringLiteral("Code")).SafeString().toUtf8()) < 0)
+        if (!out.open(QIODevice::WriteOnly)
+            || out.write(rows->Value(QStringLiteral("Code")).SafeString().toUtf8()) < 0)
             Fail(QStringLiteral("%1 could not be written.").arg(out.fileName()));
     }
     if (!stampFile.open(QIODevice::WriteOnly | QIODevice::Truncate) || stampFile.write(want) < 0)
@@ -477,8 +477,8 @@ QStringList Ripgrep(const QString& folder, const QStringList& words, qint64* ela
         QProcess rg;
         rg.setStandardErrorFile(QProcess::nullDevice());
         rg.start(QStringLiteral("rg"),
-            QStringList { QStringLiteral("-j4"), QStringLiteral("-i"), QStringLiteral("-l"), QStringLiteral("-F"),
-                QStringLiteral("--no-messages"), QStringLiteral("--"), word }
+            QStringList { QStringLiteral("-j4"), QStringLiteral("-i"), QStringLiteral("-l"),
+                QStringLiteral("-F"), QStringLiteral("--no-messages"), QStringLiteral("--"), word }
                 + files);
         if (!rg.waitForFinished(120000))
             Fail(QStringLiteral("ripgrep did not finish: ") + rg.errorString());
@@ -514,7 +514,8 @@ void Search(const Setup& setup)
             floorHits = Ripgrep(files, words, &elapsed).size();
             floors.push_back(elapsed);
             times.push_back(TimeOnce([&] {
-                const std::vector<explorer::SearchHit> found = explorer::RunSearch(*bench.Store, words, false, false);
+                const std::vector<explorer::SearchHit> found
+                    = explorer::RunSearch(*bench.Store, words, false, false);
                 hits = found.size();
                 FillList(list, found);
             }));
@@ -524,8 +525,8 @@ void Search(const Setup& setup)
         if (qsizetype(hits) != floorHits)
             Fail(QStringLiteral("The search found %1 items, ripgrep %2 files.").arg(hits).arg(floorHits));
         CheckQuiet(bench);
-        PrintTimeRow(work.arg(hits).arg(100.0 * double(hits) / items, 0, 'f', 1),
-            Median(times), Median(floors), 1.0);
+        PrintTimeRow(
+            work.arg(hits).arg(100.0 * double(hits) / items, 0, 'f', 1), Median(times), Median(floors), 1.0);
     };
     row(QStringLiteral("search all code for two words, case-blind (%1 hits, %2%)"),
         { QStringLiteral("tidied"), QStringLiteral("CLIPBOARD") }, false);
@@ -589,8 +590,8 @@ void Index(const Setup& setup)
     if (list.topLevelItemCount() == 0)
         Fail(QStringLiteral("The Index tab came out empty."));
     CheckQuiet(bench);
-    PrintTimeRow(QStringLiteral("fill the Index tab (%1 rows)").arg(rows.size()), Median(times),
-        Median(floors), 3.0);
+    PrintTimeRow(
+        QStringLiteral("fill the Index tab (%1 rows)").arg(rows.size()), Median(times), Median(floors), 3.0);
 }
 
 // The code of the first items that are coloured, about 20 MB of it (all of a
@@ -882,7 +883,7 @@ void ImportProject(const Setup& setup, int files)
     }
     CheckQuiet(explorer.bench);
     PrintTimeRow(
-        QStringLiteral("import a project of %1 files").arg(files), Median(times), Median(floors), 5.0);
+        QStringLiteral("import a project of %1 files").arg(files), Median(times), Median(floors), 2.0);
 }
 
 // Files chosen in the open dialog, all into the selected folder.
@@ -982,7 +983,7 @@ void Copy(const Setup& setup)
     }
     CheckQuiet(bench);
     PrintTimeRow(QStringLiteral("copy a folder of %1 items to another database").arg(items), Median(times),
-        Median(floors), 3.0);
+        Median(floors), 2.0);
 }
 
 // The real main window over the library, as a user has it after a while:
@@ -1031,7 +1032,8 @@ void MemoryWindow(const Setup& setup)
     QCoreApplication::processEvents();
     if (navigator.Search().lstSearch().topLevelItemCount() == 0)
         Fail(QStringLiteral("The search in the window found nothing."));
-    PrintMemoryRow(QStringLiteral("peak memory of the main window: every tab, a 10,000-line module, a search"),
+    PrintMemoryRow(
+        QStringLiteral("peak memory of the main window: every tab, a 10,000-line module, a search"),
         PeakMemory() / 1e6, 80);
     // Closing would run the exit's compact check on the library; the row
     // has what it came for.

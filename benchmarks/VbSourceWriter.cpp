@@ -96,14 +96,15 @@ const QStringList kControls = {
 const QStringList& DomainWords()
 {
     static const QStringList words = [] {
-        static const char* const onsets[]
-            = { "B", "C", "D", "F", "G", "H", "K", "L", "M", "N", "P", "R", "S", "T", "V", "W", "Br", "Cr", "Gr", "Pl", "St", "Tr" };
+        static const char* const onsets[] = { "B", "C", "D", "F", "G", "H", "K", "L", "M", "N", "P", "R", "S",
+            "T", "V", "W", "Br", "Cr", "Gr", "Pl", "St", "Tr" };
         static const char* const vowels[] = { "a", "e", "i", "o", "u", "ai" };
         static const char* const endings[] = { "n", "r", "l", "x", "m", "nd", "rk", "st" };
         QStringList made;
         std::mt19937 order(20261229u);
         while (made.size() < 600) {
-            const auto pick = [&](const auto& list) { return QString::fromLatin1(list[order() % std::size(list)]); };
+            const auto pick
+                = [&](const auto& list) { return QString::fromLatin1(list[order() % std::size(list)]); };
             const QString word = pick(onsets) + pick(vowels) + pick(endings) + pick(onsets).toLower()
                 + pick(vowels) + pick(endings);
             if (!made.contains(word))
