@@ -224,8 +224,19 @@ void VbSourceWriter::Declarations(bool inClass)
                  .arg(Chance(50) ? QStringLiteral("Private ") : QStringLiteral("Public "), Word().toUpper())
                  .arg(i)
                  .arg(Pick(0xFFFF), 0, 16));
+    if (Chance(25)) {
+        // A list of constants on one line, now and then continued on the next.
+        const QString prefix = Word().toUpper();
+        const bool continued = Chance(30);
+        Line(QStringLiteral("%1 %2_A = 0, %2_B = 1,%3")
+                 .arg(inClass ? QStringLiteral("Private Const") : QStringLiteral("Global Const"), prefix,
+                     continued ? QStringLiteral(" _") : QString()));
+        Line(QStringLiteral("%1%2_C = 2 ' the last")
+                 .arg(continued ? QStringLiteral("    ") : QStringLiteral("Private Const "), prefix));
+    }
     if (Chance(30)) {
-        Line(QStringLiteral("Private Type T") + Word());
+        Line(QStringLiteral("Private Type T") + Word()
+            + (Chance(50) ? QStringLiteral(" ' one entry") : QString()));
         for (int i = 0; i < 3; ++i)
             Line(Identifier() + QStringLiteral(" As ") + TypeName(), 1);
         Line(QStringLiteral("End Type"));
@@ -240,6 +251,12 @@ void VbSourceWriter::Declarations(bool inClass)
     for (int i = 0; i < fields; ++i)
         Line((inClass || Chance(60) ? QStringLiteral("Private ") : QStringLiteral("Public ")) + Identifier()
             + QStringLiteral(" As ") + TypeName());
+    if (Chance(20))
+        Line(QStringLiteral("Dim %1() As %2, %3(1 To 9, 0 To %4) As Long")
+                 .arg(Identifier(), TypeName(), Identifier())
+                 .arg(Pick(20)));
+    if (inClass && Chance(20))
+        Line(QStringLiteral("Private WithEvents m_%1 As %2").arg(Word(), QStringLiteral("VB.CommandButton")));
     if (inClass && Chance(30))
         Line(QStringLiteral("Public Event Changed(ByVal Name As String)"));
     Line(QString());
@@ -308,11 +325,20 @@ void VbSourceWriter::Body(int indent, int depth)
 void VbSourceWriter::Routine(bool inClass, bool inForm)
 {
     CommentBlock(0);
+    if (inClass && !inForm && Chance(5)) {
+        // An interface member: the body on the header's line.
+        Line(QStringLiteral("Public Sub %1%2(ByVal %3 As Object): End Sub")
+                 .arg(kVerbs[Pick(int(kVerbs.size()))], Word(), Identifier()));
+        Line(QString());
+        return;
+    }
     static const QStringList scopes
         = { QStringLiteral("Public "), QStringLiteral("Private "), QStringLiteral("Friend "), QString() };
     QString scope = scopes[Pick(inClass ? 4 : 2)];
     if (scope == QStringLiteral("Friend ") && !inClass)
         scope = QStringLiteral("Public ");
+    if (Chance(2))
+        scope += QStringLiteral("Static ");
     const QString name = kVerbs[Pick(int(kVerbs.size()))] + Word() + (Chance(20) ? Word() : QString());
     const int kind = Pick(inClass ? 10 : 8);
     QString keyword;

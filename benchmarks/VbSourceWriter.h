@@ -1,7 +1,8 @@
 // Seeded Visual Basic source of the kinds a real library holds: standard
 // modules, class modules and forms with their designer text, with comment
 // blocks, strings holding quotes, conditional compilation, continued lines,
-// attribute lines inside routines and the odd non-ASCII name. Used by the
+// attribute lines inside routines, declaration lists, arrays, WithEvents,
+// Static procedures, one-line bodies and the odd non-ASCII name. Used by the
 // benchmark's library generator; the same seed gives the same text.
 #pragma once
 

@@ -4,6 +4,7 @@
 #include "VxDiag/CFileFinder.h"
 #include "VxDiag/DiagnosisSteps.h"
 #include "VxDiag/LibraryResolver.h"
+#include "VxDiag/SystemPackages.h"
 #include "platform/basic/Path.h"
 #include "services/CStringBag.h"
 
@@ -24,6 +25,8 @@ Diagnosis::Diagnosis(DiagnosisHost& host, DiagnosisSetup setup)
         m_setup.programFolder = ProgramFolder();
     if (!m_setup.programFolder.endsWith(u'/'))
         m_setup.programFolder += u'/';
+    if (m_setup.packageLists.isEmpty())
+        m_setup.packageLists = kSystemPackageLists;
     m_registry = std::make_unique<services::cRegistry>(*m_setup.registry, services::FailurePolicy::Raise);
 }
 

@@ -49,6 +49,7 @@ struct DiagnosisSetup {
     QString displayPlatform; // the display plug-in in use ("xcb")
     QString registrationHelper; // default: VxDiag beside this program
     int registrationTimeoutMs = 10000;
+    QString packageLists; // the system package manager's lists of files; default: the system's
 };
 
 class Diagnosis {

@@ -6,6 +6,7 @@
 #include "VxDiag/CFileVersion.h"
 #include "VxDiag/CRegisterServer.h"
 #include "VxDiag/DiagnosisSteps.h"
+#include "VxDiag/SystemPackages.h"
 #include "platform/basic/Path.h"
 #include "services/CFile.h"
 
@@ -173,6 +174,18 @@ bool Diagnosis::ReadNewestVersion(const QString& newest, CFileVersion& version)
 bool Diagnosis::SearchAndCopyProperVersion(
     const QString& fileName, const QString& baseVersion, const QString& targetFolder)
 {
+    const QString target = targetFolder + fileName;
+    // The package manager put it there and will put it back: a copy from
+    // elsewhere would be overwritten at the next upgrade, or break it.
+    if (const std::optional<QString> package = SystemPackages(m_setup.packageLists).OwnerOf(target)) {
+        const QString owned = QStringLiteral("The file '") + target
+            + QStringLiteral("' belongs to the system package '") + *package + u'\'';
+        AddLine(QStringLiteral("        PROBLEM: ") + owned + QStringLiteral("; reinstall that package"));
+        AddProblem(kNotFixed, m_problemDescription,
+            owned + QStringLiteral(". Reinstall that package (apt-get install --reinstall ") + *package
+                + QStringLiteral(") instead of copying another file over it."));
+        return false;
+    }
     const QString newest = SearchForNewestComponent(fileName);
     if (newest.isEmpty()) {
         AddLine(QStringLiteral("        PROBLEM: Could not find a physical component"));
@@ -188,7 +201,6 @@ bool Diagnosis::SearchAndCopyProperVersion(
             kNotFixed, m_problemDescription, QStringLiteral("The newest physical component is too old."));
         return false;
     }
-    const QString target = targetFolder + fileName;
     m_host.StopBlinking();
     const int choice = m_host.Ask(Question(
         QStringLiteral("Try to replace the ") + fileName + QStringLiteral(" file?"),

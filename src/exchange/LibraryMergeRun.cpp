@@ -57,12 +57,12 @@ void LibraryMergeRun::Failed(bool reverted)
     m_boxes.ShowMessage(request);
 }
 
-void LibraryMergeRun::DoVxLipUpdate(const QString& packageDatabasePath)
+bool LibraryMergeRun::DoVxLipUpdate(const QString& packageDatabasePath)
 {
     m_outcome = Outcome::NotRun;
     const QString library = m_store.LibraryPath();
     if (library.isEmpty())
-        return;
+        return false;
     m_store.CloseLibrary();
 
     bool backup = MakeBackup(library);
@@ -81,7 +81,7 @@ void LibraryMergeRun::DoVxLipUpdate(const QString& packageDatabasePath)
         if (answer.choice != 0 || answer.closedByUser) {
             m_store.OpenLibrary(false);
             m_outcome = Outcome::Declined;
-            return;
+            return false;
         }
     }
 
@@ -115,7 +115,7 @@ void LibraryMergeRun::DoVxLipUpdate(const QString& packageDatabasePath)
                 QFile::remove(BackupPathOf(library));
             m_store.CloseLibrary();
             m_store.OpenLibrary(true);
-            return;
+            return true;
         }
         inTransaction = false; // a failed commit has ended the transaction
     }
@@ -138,6 +138,7 @@ void LibraryMergeRun::DoVxLipUpdate(const QString& packageDatabasePath)
     }
     m_store.OpenLibrary(true);
     Failed(reverted);
+    return false;
 }
 
 } // namespace vx::exchange

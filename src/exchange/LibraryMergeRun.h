@@ -43,7 +43,7 @@ class LibraryMergeRun : public LibraryMerge {
 public:
     LibraryMergeRun(services::AppContext& context, services::MessagePresenter& boxes, LibraryStore& store);
 
-    void DoVxLipUpdate(const QString& packageDatabasePath) override;
+    bool DoVxLipUpdate(const QString& packageDatabasePath) override;
 
     // How the last run ended.
     enum class Outcome { NotRun, Declined, Merged, Reverted, NotReverted };

@@ -7,10 +7,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <memory>
 #include <openssl/bio.h>
 #include <openssl/cms.h>
@@ -20,6 +23,7 @@
 #include <source_location>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace vx::exchange {
 namespace {
@@ -78,42 +82,84 @@ bool Exists(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
 }
 
-} // namespace
+// Pieces in which a package is read and copied: memory stays bounded however
+// large the package.
+constexpr qint64 kPiece = 1 << 20;
 
-std::optional<PackageSignature> SplitPackage(const QByteArray& package)
+// A file descriptor closed with its scope.
+class Descriptor {
+public:
+    explicit Descriptor(int fd)
+        : m_fd(fd)
+    {
+    }
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int Get() const { return m_fd; }
+    // Closes it now; false when the close reports a lost write.
+    bool Close()
+    {
+        const int fd = std::exchange(m_fd, -1);
+        return fd < 0 || ::close(fd) == 0;
+    }
+
+private:
+    int m_fd;
+};
+
+// Runs step(done) until size bytes are done, where step moves what it can
+// and returns how much (-1 with errno, or 0 at an early end of file).
+template <class Step> bool Whole(qint64 size, Step&& step)
 {
-    if (package.size() < kTrailerSize)
-        return std::nullopt;
-    const QByteArray trailer = package.right(kTrailerSize);
-    if (!trailer.startsWith(kMagic))
-        return std::nullopt;
-    bool ok = false;
-    const qsizetype length = trailer.mid(kMagic.size()).toLongLong(&ok, 16);
-    if (!ok || length <= 0 || length > package.size() - kTrailerSize)
-        return std::nullopt;
-    const qsizetype programSize = package.size() - kTrailerSize - length;
-    return PackageSignature { package.left(programSize), package.mid(programSize, length) };
+    for (qint64 done = 0; done < size;) {
+        const ssize_t n = step(done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
 }
 
-QByteArray SignatureBlock(const QByteArray& cms)
+// Reads exactly size bytes at offset; false on a short read.
+bool ReadAt(int fd, char* buffer, qint64 size, qint64 offset)
 {
-    return cms + kMagic + QByteArray::number(cms.size(), 16).toUpper().rightJustified(8, '0');
+    return Whole(size, [&](qint64 done) {
+        return ::pread(fd, buffer + done, static_cast<size_t>(size - done), offset + done);
+    });
 }
 
-SignatureVerdict VerifyPackage(const QByteArray& package, const QString& trustedFile, QString* why)
+bool WriteAll(int fd, const char* buffer, qint64 size)
+{
+    return Whole(
+        size, [&](qint64 done) { return ::write(fd, buffer + done, static_cast<size_t>(size - done)); });
+}
+
+bool AllZero(const char* buffer, qint64 size)
+{
+    return size > 0 && buffer[0] == 0 && std::memcmp(buffer, buffer + 1, static_cast<size_t>(size - 1)) == 0;
+}
+
+// The check itself, over content read from a BIO in OpenSSL's own pieces.
+SignatureVerdict VerifyContent(
+    BIO* content, const QByteArray& signature, const QString& trustedFile, QString* why)
 {
     auto refuse = [why](SignatureVerdict verdict, const QString& reason) {
         if (why)
             *why = reason;
         return verdict;
     };
-    ERR_clear_error();
-    const std::optional<PackageSignature> parts = SplitPackage(package);
-    if (!parts)
-        return refuse(SignatureVerdict::Unsigned, QStringLiteral("The file carries no signature."));
     const auto trusted = ReadCertificates(trustedFile);
     if (sk_X509_num(trusted.get()) <= 0)
         return refuse(SignatureVerdict::NoTrustedSigners, QStringLiteral("No publisher is trusted."));
+    if (!content)
+        return refuse(SignatureVerdict::Invalid, OpenSslReason());
 
     std::unique_ptr<X509_STORE, StoreFree> store(X509_STORE_new());
     if (!store)
@@ -123,17 +169,79 @@ SignatureVerdict VerifyPackage(const QByteArray& package, const QString& trusted
     // The anchors are the list itself, not a purpose of the certificate.
     X509_STORE_set_purpose(store.get(), X509_PURPOSE_ANY);
 
-    const auto* der = reinterpret_cast<const unsigned char*>(parts->cms.constData());
+    const auto* start = reinterpret_cast<const unsigned char*>(signature.constData());
+    const unsigned char* der = start;
     std::unique_ptr<CMS_ContentInfo, CmsFree> cms(
-        d2i_CMS_ContentInfo(nullptr, &der, static_cast<long>(parts->cms.size())));
+        d2i_CMS_ContentInfo(nullptr, &der, static_cast<long>(signature.size())));
     if (!cms || OBJ_obj2nid(CMS_get0_type(cms.get())) != NID_pkcs7_signed || CMS_is_detached(cms.get()) != 1)
         return refuse(
             SignatureVerdict::Invalid, QStringLiteral("The signature is not a detached CMS signature."));
-    std::unique_ptr<BIO, BioFree> content(
-        BIO_new_mem_buf(parts->program.constData(), static_cast<int>(parts->program.size())));
-    if (CMS_verify(cms.get(), trusted.get(), store.get(), content.get(), nullptr, CMS_BINARY) != 1)
+    // Whatever follows the signature in its block is covered by nothing.
+    if (der != start + signature.size())
+        return refuse(SignatureVerdict::Invalid,
+            QStringLiteral("The signature block holds bytes after the signature."));
+    if (CMS_verify(cms.get(), trusted.get(), store.get(), content, nullptr, CMS_BINARY) != 1)
         return refuse(SignatureVerdict::Invalid, OpenSslReason());
     return refuse(SignatureVerdict::Valid, {});
+}
+
+} // namespace
+
+std::optional<PackageLayout> LayoutOf(qint64 size, const QByteArray& trailer)
+{
+    if (size < kTrailerSize || trailer.size() != kTrailerSize || !trailer.startsWith(kMagic))
+        return std::nullopt;
+    // Eight hexadecimal digits exactly: no sign, blank or prefix. Publishers
+    // write upper case; lower case was always read as well.
+    qint64 length = 0;
+    for (const char digit : trailer.mid(kMagic.size())) {
+        const auto value = QByteArrayLiteral("0123456789ABCDEF")
+                               .indexOf(static_cast<char>(std::toupper(static_cast<unsigned char>(digit))));
+        if (digit == 0 || value < 0)
+            return std::nullopt;
+        length = length * 16 + value;
+    }
+    if (length <= 0 || length > size - kTrailerSize)
+        return std::nullopt;
+    return PackageLayout { size - kTrailerSize - length, length };
+}
+
+std::optional<PackageSignature> SplitPackage(const QByteArray& package)
+{
+    const std::optional<PackageLayout> layout = LayoutOf(package.size(), package.right(kTrailerSize));
+    if (!layout)
+        return std::nullopt;
+    return PackageSignature { package.left(layout->programSize),
+        package.mid(layout->programSize, layout->signatureSize) };
+}
+
+QByteArray SignatureBlock(const QByteArray& cms)
+{
+    return cms + kMagic + QByteArray::number(cms.size(), 16).toUpper().rightJustified(8, '0');
+}
+
+SignatureVerdict VerifyPackage(const QByteArray& package, const QString& trustedFile, QString* why)
+{
+    ERR_clear_error();
+    const std::optional<PackageSignature> parts = SplitPackage(package);
+    if (!parts) {
+        if (why)
+            *why = QStringLiteral("The file carries no signature.");
+        return SignatureVerdict::Unsigned;
+    }
+    // A memory buffer of OpenSSL's takes an int length.
+    std::unique_ptr<BIO, BioFree> content(parts->program.size() <= std::numeric_limits<int>::max()
+            ? BIO_new_mem_buf(parts->program.constData(), static_cast<int>(parts->program.size()))
+            : nullptr);
+    return VerifyContent(content.get(), parts->cms, trustedFile, why);
+}
+
+SignatureVerdict VerifyProgramFile(
+    const QString& programPath, const QByteArray& cms, const QString& trustedFile, QString* why)
+{
+    ERR_clear_error();
+    std::unique_ptr<BIO, BioFree> content(BIO_new_file(QFile::encodeName(programPath).constData(), "rb"));
+    return VerifyContent(content.get(), cms, trustedFile, why);
 }
 
 LibraryUpdate::LibraryUpdate(services::AppContext& context, services::MessagePresenter& boxes)
@@ -158,13 +266,8 @@ bool LibraryUpdate::MakeWorkingFolder()
     const QByteArray name = QFile::encodeName(folder);
     // Whatever an earlier run left there would be merged as if this package
     // had made it.
+    RemoveWorkingFolder();
     struct stat info { };
-    if (::lstat(name.constData(), &info) == 0) {
-        if (S_ISDIR(info.st_mode))
-            QDir(folder).removeRecursively();
-        else
-            ::unlink(name.constData());
-    }
     if (::mkdir(name.constData(), 0700) != 0 || ::lstat(name.constData(), &info) != 0
         || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid() || (info.st_mode & 077) != 0) {
         Report(QStringLiteral("The folder '%1' could not be made empty and private.").arg(folder),
@@ -185,33 +288,72 @@ bool LibraryUpdate::MakeWorkingFolder()
     return true;
 }
 
-bool LibraryUpdate::CopyPackage(const QString& from, const QString& to)
+void LibraryUpdate::RemoveWorkingFolder()
 {
-    QFile source(from);
-    if (!source.open(QIODevice::ReadOnly)) {
-        Report(QStringLiteral("The file '%1' could not be read: %2").arg(from, source.errorString()),
-            static_cast<long>(std::source_location::current().line()));
-        return false;
+    const QString folder = WorkingFolder();
+    if (!Exists(folder))
+        return;
+    struct stat info { };
+    if (::lstat(QFile::encodeName(folder).constData(), &info) == 0 && S_ISDIR(info.st_mode))
+        QDir(folder).removeRecursively();
+    else
+        QFile::remove(folder);
+}
+
+std::optional<QByteArray> LibraryUpdate::CopyProgram(
+    const QString& from, const QString& to, SignatureVerdict& verdict, bool& reported)
+{
+    verdict = SignatureVerdict::Invalid;
+    reported = false;
+    auto failed
+        = [&](const QString& description, std::source_location where = std::source_location::current()) {
+              Report(description, static_cast<long>(where.line()));
+              reported = true;
+              return std::nullopt;
+          };
+    // Not blocking in open: a pipe or a device in the package's place is refused below.
+    Descriptor source(::open(QFile::encodeName(from).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    struct stat info { };
+    if (source.Get() < 0 || ::fstat(source.Get(), &info) != 0 || !S_ISREG(info.st_mode))
+        return failed(QStringLiteral("The file '%1' could not be read as an update package.").arg(from));
+    const qint64 size = info.st_size;
+    QByteArray trailer(kTrailerSize, Qt::Uninitialized);
+    const bool hasTrailer
+        = size >= kTrailerSize && ReadAt(source.Get(), trailer.data(), kTrailerSize, size - kTrailerSize);
+    const std::optional<PackageLayout> layout = hasTrailer ? LayoutOf(size, trailer) : std::nullopt;
+    if (!layout) {
+        verdict = SignatureVerdict::Unsigned;
+        return std::nullopt;
     }
-    const QByteArray bytes = source.readAll();
-    const int fd = ::open(
-        QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0700);
-    bool ok = fd >= 0;
-    qsizetype written = 0;
-    while (ok && written < bytes.size()) {
-        const ssize_t n
-            = ::write(fd, bytes.constData() + written, static_cast<size_t>(bytes.size() - written));
-        if (n < 0 && errno == EINTR)
-            continue;
-        ok = n > 0;
-        written += ok ? n : 0;
+    if (layout->signatureSize > kMaxSignatureSize)
+        return std::nullopt;
+    QByteArray cms(layout->signatureSize, Qt::Uninitialized);
+    if (!ReadAt(source.Get(), cms.data(), cms.size(), layout->programSize))
+        return failed(QStringLiteral("The file '%1' could not be read: %2")
+                          .arg(from, QString::fromLocal8Bit(std::strerror(errno))));
+
+    // Only the signed bytes are copied, so only they can run.
+    Descriptor target(::open(
+        QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0700));
+    QByteArray piece(static_cast<qsizetype>(std::min(kPiece, std::max<qint64>(layout->programSize, 1))),
+        Qt::Uninitialized);
+    bool ok = target.Get() >= 0;
+    for (qint64 done = 0; ok && done < layout->programSize;) {
+        const qint64 n = std::min<qint64>(piece.size(), layout->programSize - done);
+        if (!ReadAt(source.Get(), piece.data(), n, done))
+            return failed(QStringLiteral("The file '%1' could not be read: %2")
+                              .arg(from, QString::fromLocal8Bit(std::strerror(errno))));
+        // A run of zeros stays a hole, as it most likely was in the package.
+        ok = AllZero(piece.constData(), n) ? ::lseek(target.Get(), n, SEEK_CUR) >= 0
+                                           : WriteAll(target.Get(), piece.constData(), n);
+        done += n;
     }
-    if (fd >= 0)
-        ok = (::close(fd) == 0) && ok;
+    ok = ok && ::ftruncate(target.Get(), layout->programSize) == 0;
+    ok = target.Close() && ok;
     if (!ok)
-        Report(QStringLiteral("The package could not be copied to '%1'.").arg(to),
-            static_cast<long>(std::source_location::current().line()));
-    return ok;
+        return failed(QStringLiteral("The package could not be copied to '%1': %2")
+                          .arg(to, QString::fromLocal8Bit(std::strerror(errno))));
+    return cms;
 }
 
 void LibraryUpdate::Refused(const QString& packagePath, SignatureVerdict verdict)
@@ -228,6 +370,24 @@ void LibraryUpdate::Refused(const QString& packagePath, SignatureVerdict verdict
             + QStringLiteral("' does not carry a valid signature of a trusted publisher.")
             + QStringLiteral("\r\n\r\n") + QStringLiteral("The package was not run and nothing was changed.");
     }
+    request.imageType = services::ImageTypes::Critical;
+    request.button2 = QStringLiteral("&Close");
+    m_boxes.ShowMessage(request);
+}
+
+void LibraryUpdate::Stopped(const QString& packagePath)
+{
+    services::MessageRequest request;
+    request.caption = QStringLiteral("Update status");
+    request.title = QStringLiteral("The update package was stopped.");
+    const qint64 minutes = std::chrono::duration_cast<std::chrono::minutes>(m_timeLimit).count();
+    request.text = QStringLiteral("The update package '") + packagePath
+        + (minutes >= 1 ? QStringLiteral("' was still running after %1 minutes.").arg(minutes)
+                        : QStringLiteral("' was still running after %1 seconds.")
+                              .arg(std::chrono::duration_cast<std::chrono::seconds>(m_timeLimit).count()))
+        + QStringLiteral("\r\n\r\n")
+        + QStringLiteral("It was stopped, and nothing was taken from it: the library and its help file are "
+                         "as they were.");
     request.imageType = services::ImageTypes::Critical;
     request.button2 = QStringLiteral("&Close");
     m_boxes.ShowMessage(request);
@@ -251,66 +411,69 @@ void LibraryUpdate::ReplaceHelpFile(const QString& source, UpdateRun& run)
     run.helpFile = target;
 }
 
+void LibraryUpdate::RunProgram(const QString& packagePath, const QString& copy, UpdateRun& run)
+{
+    const shell::ProcessOutcome outcome = shell::RunProgram(copy, {}, WorkingFolder(), m_timeLimit);
+    run.stopped = outcome.stopped;
+    run.ran = outcome.started && !outcome.stopped && outcome.exitCode == 0;
+    if (!outcome.started)
+        Report(QStringLiteral("The update package '%1' could not be started.").arg(packagePath),
+            static_cast<long>(std::source_location::current().line()));
+    else if (outcome.stopped)
+        Stopped(packagePath);
+    else if (outcome.exitCode != 0)
+        Report(QStringLiteral("The update package '%1' ended with code %2; nothing was taken from it.")
+                   .arg(packagePath)
+                   .arg(outcome.exitCode),
+            static_cast<long>(std::source_location::current().line()));
+}
+
+void LibraryUpdate::TakeUpdate(UpdateRun& run, LibraryMerge& merge)
+{
+    const std::optional<QString> update = FindPath(QStringLiteral("Update"), WorkingFolder());
+    if (!update || !QFileInfo(*update).isDir())
+        return;
+    const QDir dir(*update);
+    const QStringList helps = dir.entryList({ QStringLiteral("*.chm") }, QDir::Files, QDir::Name);
+    const QStringList databases = dir.entryList({ QStringLiteral("*.vxb") }, QDir::Files, QDir::Name);
+    // The help file belongs to the library's new rows: it comes only with a
+    // merge that committed (or alone, from a package with no database).
+    bool committed = true;
+    if (!databases.isEmpty()) {
+        run.database = dir.filePath(databases.first());
+        committed = false;
+        services::Guarded(&m_context.ErrorReport, QStringLiteral("FProcessLibUpdate.DoVxLipUpdate"),
+            [&] { committed = merge.DoVxLipUpdate(run.database); });
+    }
+    if (committed && !helps.isEmpty())
+        ReplaceHelpFile(dir.filePath(helps.first()), run);
+}
+
 UpdateRun LibraryUpdate::Finish(const QString& packagePath, LibraryMerge& merge)
 {
     UpdateRun run;
-    const QString folder = WorkingFolder();
-    if (MakeWorkingFolder()) {
-        QString copyName = FileNameOf(packagePath);
-        if (copyName.endsWith(QStringLiteral(".upf"), Qt::CaseInsensitive))
-            copyName.chop(4);
-        if (copyName.isEmpty() || copyName == u"." || copyName == u"..")
-            copyName = QStringLiteral("Package");
-        const QString copy = folder + u'/' + copyName;
-        if (CopyPackage(packagePath, copy)) {
-            QFile copied(copy);
-            QString why;
-            run.verdict = copied.open(QIODevice::ReadOnly)
-                ? VerifyPackage(copied.readAll(), m_context.ProgramFolder() + kTrustedSignersFile, &why)
-                : SignatureVerdict::Invalid;
-            copied.close();
-            if (run.verdict != SignatureVerdict::Valid) {
-                Refused(packagePath, run.verdict);
-            } else {
-                const shell::ProcessOutcome outcome = shell::StartProgram(copy, {}, folder, true);
-                run.ran = outcome.started && outcome.exitCode == 0;
-                if (!outcome.started)
-                    Report(QStringLiteral("The update package '%1' could not be started.").arg(packagePath),
-                        static_cast<long>(std::source_location::current().line()));
-                else if (outcome.exitCode != 0)
-                    Report(QStringLiteral(
-                               "The update package '%1' ended with code %2; nothing was taken from it.")
-                               .arg(packagePath)
-                               .arg(outcome.exitCode),
-                        static_cast<long>(std::source_location::current().line()));
-            }
-            QFile::remove(copy);
-        }
-        if (run.ran) {
-            const std::optional<QString> update = FindPath(QStringLiteral("Update"), folder);
-            if (update && QFileInfo(*update).isDir()) {
-                const QDir dir(*update);
-                const QStringList helps = dir.entryList({ QStringLiteral("*.chm") }, QDir::Files, QDir::Name);
-                if (!helps.isEmpty())
-                    ReplaceHelpFile(dir.filePath(helps.first()), run);
-                const QStringList databases
-                    = dir.entryList({ QStringLiteral("*.vxb") }, QDir::Files, QDir::Name);
-                if (!databases.isEmpty()) {
-                    run.database = dir.filePath(databases.first());
-                    services::Guarded(&m_context.ErrorReport,
-                        QStringLiteral("FProcessLibUpdate.DoVxLipUpdate"),
-                        [&] { merge.DoVxLipUpdate(run.database); });
-                }
-            }
-        }
-    }
-    if (Exists(folder)) {
-        struct stat info { };
-        if (::lstat(QFile::encodeName(folder).constData(), &info) == 0 && S_ISDIR(info.st_mode))
-            QDir(folder).removeRecursively();
-        else
-            QFile::remove(folder);
-    }
+    // Removed on every way out, an exception included.
+    const std::unique_ptr<LibraryUpdate, void (*)(LibraryUpdate*)> cleanup(
+        this, [](LibraryUpdate* update) { update->RemoveWorkingFolder(); });
+    if (!MakeWorkingFolder())
+        return run;
+    QString copyName = FileNameOf(packagePath);
+    if (copyName.endsWith(QStringLiteral(".upf"), Qt::CaseInsensitive))
+        copyName.chop(4);
+    if (copyName.isEmpty() || copyName == u"." || copyName == u"..")
+        copyName = QStringLiteral("Package");
+    const QString copy = WorkingFolder() + u'/' + copyName;
+    bool reported = false;
+    const std::optional<QByteArray> cms = CopyProgram(packagePath, copy, run.verdict, reported);
+    if (cms)
+        run.verdict = VerifyProgramFile(copy, *cms, m_context.ProgramFolder() + kTrustedSignersFile);
+    if (run.verdict == SignatureVerdict::Valid)
+        RunProgram(packagePath, copy, run);
+    else if (!reported)
+        Refused(packagePath, run.verdict);
+    QFile::remove(copy);
+    if (run.ran)
+        TakeUpdate(run, merge);
     return run;
 }
 

@@ -5,6 +5,7 @@
 #include "mainwindow/fMain.h"
 
 #include "explorer/TreeBuilder.h"
+#include "explorer/ui/NodeSelection.h"
 #include "explorer/ui/ctlNavigator.h"
 #include "platform/basic/Text.h"
 #include "platform/controls/ToolSet.h"
@@ -255,6 +256,10 @@ void fMain::NavigationMenuClick(int places, bool back)
         m_navigator->Focus();
         return;
     }
+    // Edits that cannot be saved keep the viewer on their node, and the
+    // history where it is.
+    if (!m_navigator->Selection().LeaveEditedNode(key))
+        return;
     if (back)
         history.Back(std::int16_t(places));
     else

@@ -1,7 +1,8 @@
 // The routine scan behind VBRoutineParser's TextOut: one pass over a module's
-// text that writes a fixed-width record for every declaration line it knows.
-// The scan is textual and case-sensitive on purpose; the explorer's Members
-// rows and tree positions are built from exactly these records.
+// text that writes a fixed-width record for every name that a module-level
+// declaration declares, and skips the bodies of procedures, types and enums.
+// Keywords are matched case-sensitively, as the editor writes them; the
+// explorer's Members rows and tree positions are built from these records.
 #pragma once
 
 #include <QByteArray>
@@ -19,9 +20,11 @@ inline constexpr qsizetype RoutinePositionWidth = 10;
 inline constexpr qsizetype RoutineRecordLength = RoutineNameWidth + RoutineTypeWidth + RoutinePositionWidth;
 
 // Scans module text held in code page 1252 and returns the records, in the
-// same code page. Only CR LF ends a line; positions are 1-based byte offsets of
-// the line's first character. A non-zero defaultPublic makes "Dim" Public.
-QByteArray ScanRoutines(QByteArrayView ansiText, bool defaultPublic);
+// same code page. A line ends at LF or CR LF, and one that ends in " _" goes on
+// in the next; a record's position is the 1-based byte offset of the first
+// character of its line. Each name of a declaration list has a record of its
+// own, all at the same position.
+QByteArray ScanRoutines(QByteArrayView ansiText);
 
 // One record as its readers take it apart: name and type trimmed.
 struct RoutineRecord {

@@ -10,9 +10,8 @@ void VBRoutineParser::DoParse(QStringView)
 {
 }
 
-void VBRoutineParser::SetDefaultPublic(qint32 value)
+void VBRoutineParser::SetDefaultPublic(qint32)
 {
-    m_defaultPublic = value;
 }
 
 void VBRoutineParser::SetTextIn(QStringView text)
@@ -24,7 +23,7 @@ void VBRoutineParser::SetTextIn(QStringView text)
 QString VBRoutineParser::TextOut() const
 {
     const WaitCursor busy;
-    return FromCp1252(ScanRoutines(m_text, m_defaultPublic != 0));
+    return FromCp1252(ScanRoutines(m_text));
 }
 
 } // namespace vx::parser

@@ -1,6 +1,6 @@
 // The state and members of one routine parser object: the module text it was
-// given, its DefaultPublic value, and TextOut, which runs the scan. The COM
-// server wraps one of these per created object; clients own it through COM.
+// given, and TextOut, which runs the scan. The COM server wraps one of these
+// per created object; clients own it through COM.
 #pragma once
 
 #include <QByteArray>
@@ -14,7 +14,9 @@ public:
     // Accepted for the interface's sake and ignored: reading TextOut does the work.
     void DoParse(QStringView code);
 
-    // 0 makes "Dim" lines Private, any other value Public.
+    // Kept for the clients, which set it per kind of module. The scan needs
+    // it not: a module-level Dim is Private, and a procedure without a scope
+    // word Public, in every kind of module.
     void SetDefaultPublic(qint32 value);
 
     // Keeps the text in code page 1252. A null string keeps an empty text, and
@@ -26,7 +28,6 @@ public:
 
 private:
     QByteArray m_text;
-    qint32 m_defaultPublic = 0;
 };
 
 } // namespace vx::parser

@@ -84,6 +84,17 @@ std::vector<RoutineRecord> ReadRecords(const QString& output)
     return records;
 }
 
+// The line end before a line that starts at first: CR LF, or a lone LF in a
+// text of mixed line ends.
+qsizetype LineEndBefore(const QString& text, qsizetype first)
+{
+    if (first >= 2 && text.at(first - 1) == u'\n' && text.at(first - 2) == u'\r')
+        return first - 2;
+    if (first >= 1 && text.at(first - 1) == u'\n')
+        return first - 1;
+    return first;
+}
+
 // Where a routine's Code begins: the first line of its comment block, as a
 // 0-based index. The block is the run of empty or comment lines directly
 // above the routine's line (never the text's first line), cut after the
@@ -226,11 +237,13 @@ void CGetCode::LoadCodeInRTF(int iIndex, qint32, bool, bool bColorSyntax, bool C
     dao::Recordset* record = m_context.OpenDatabases.OpenDbCodeChunks(iIndex);
     QString code;
     QString cache;
+    qint32 codeId = 0;
     const bool read = m_context.Guarded(location, [&] {
         if (!record)
             throw Error(ErrorNumber::ObjectVariableNotSet,
                 QStringLiteral("No database is open as number %1.").arg(iIndex));
         code = record->Value(QStringLiteral("Code")).SafeString();
+        codeId = static_cast<qint32>(record->Value(QStringLiteral("CodeId")).ToLong());
         if (bColorSyntax) {
             const Variant stored = record->Value(QStringLiteral("Cache"));
             cache = stored.IsNull() ? QStringLiteral("0") : stored.SafeString();
@@ -240,6 +253,8 @@ void CGetCode::LoadCodeInRTF(int iIndex, qint32, bool, bool bColorSyntax, bool C
     m_context.QuietNextLoad = false;
     if (!read)
         return;
+    if (!(CodeInDesigner && !bColorSyntax))
+        SetShownCode(iIndex, codeId, code);
     const auto showColoured = [&](const QString& body) {
         if (!quiet)
             host.SetStatusText(QStringLiteral("Getting code item..."));
@@ -387,10 +402,14 @@ bool CGetCode::WriteRoutinesToTable(
             if (WithCode(record)) {
                 const qsizetype first = BlockFirstLine(sText, record.line);
                 QString code;
-                if (i + 1 < records.size()) {
-                    const qsizetype start = first == 0 ? 0 : first - 2;
-                    const qsizetype nextFirst = BlockFirstLine(sText, records[i + 1].line);
-                    const qsizetype next = nextFirst == 0 ? 0 : nextFirst - 2;
+                // The names of one declaration list share their line, and so its code.
+                std::size_t following = i + 1;
+                while (following < records.size() && records[following].line == record.line)
+                    ++following;
+                if (following < records.size()) {
+                    const qsizetype start = LineEndBefore(sText, first);
+                    const qsizetype next
+                        = LineEndBefore(sText, BlockFirstLine(sText, records[following].line));
                     if (next > start)
                         code = sText.mid(start, next - start);
                 } else {

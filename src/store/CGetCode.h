@@ -49,6 +49,20 @@ public:
     // or the Code as plain text.
     void LoadCodeInRTF(int iIndex, qint32 iID, bool bHasDesigner, bool bColorSyntax, bool CodeInDesigner);
 
+    // The item whose code the pane was last given, and that code as the file
+    // held it then: a save compares the file with it, so that it notices when
+    // another user saved the item meanwhile.
+    struct ShownCode {
+        int database = 0;
+        qint32 codeId = 0;
+        QString code;
+    };
+    const ShownCode& LastShownCode() const { return m_shownCode; }
+    void SetShownCode(int database, qint32 codeId, const QString& code)
+    {
+        m_shownCode = { database, codeId, code };
+    }
+
     static QString GetDesignerString(const QString& sSource);
     static QString GetCodeString(const QString& sSource);
 
@@ -75,6 +89,7 @@ private:
     bool EnsureParser();
 
     StoreContext& m_context;
+    ShownCode m_shownCode;
     com::ComPtr<colouring::IVBSourceCol> m_colouriser;
     com::Connection m_colouriserEvents;
     bool m_colouriserTried = false;

@@ -118,9 +118,49 @@ void ShowSaveRefusal(StoreContext& context, const Error& error)
         text, services::ImageTypes::Warning, QStringLiteral("&OK"), QString(), false });
 }
 
+// What a save of one pane came to.
+enum class SaveOutcome { Saved, Failed, Gone };
+
+// The name the tree shows for a node, for a box about it.
+QString NodeName(StoreContext& context, const QString& key)
+{
+    return context.CodeTree.Exists(key) ? context.CodeTree.Text(key) : key;
+}
+
+// The item or folder the edits were typed in is no longer in the file: the
+// edits stay pending and on screen, for the user to copy or discard.
+void ShowNodeGone(StoreContext& context, const QString& key)
+{
+    const bool folder = services::mGlobals::IsFolderNode(key);
+    context.ShowMessage({ QStringLiteral("Could not save"),
+        folder ? QStringLiteral("The folder no longer exists") : QStringLiteral("The item no longer exists"),
+        QStringLiteral("The changes could not be saved because '") + NodeName(context, key)
+            + QStringLiteral("' is no longer in the database: another user has probably deleted it.")
+            + QStringLiteral("\r\n\r\nYour changes are still shown, so that you can copy them. ")
+            + QStringLiteral("Cancel them (Esc) to go on without them."),
+        services::ImageTypes::Warning, QStringLiteral("&OK"), QString(), false });
+}
+
+// Another user saved the item since its code was shown here: replacing that
+// save is the user's choice. True to go on with the save.
+bool MayReplaceStoredCode(
+    StoreContext& context, const QString& itemKey, int index, qint32 codeId, const QString& stored)
+{
+    const CGetCode::ShownCode& shown = context.CodeGetter->LastShownCode();
+    if (shown.database != index || shown.codeId != codeId || shown.code == stored)
+        return true;
+    const services::MessageAnswer answer = context.ShowMessage({ QStringLiteral("Code changed meanwhile"),
+        QStringLiteral("Another user has saved this code since it was shown"),
+        QStringLiteral("The code of '") + NodeName(context, itemKey)
+            + QStringLiteral("' was saved by another user after this window showed it.")
+            + QStringLiteral("\r\n\r\nReplace that code with your changes? No keeps your changes unsaved."),
+        services::ImageTypes::Question, QStringLiteral("&Yes"), QStringLiteral("&No"), false });
+    return answer.choice == 0;
+}
+
 // Stores the code pane's text, its Cache and its routines in one transaction.
-// False when the engine refused; the refusal has been shown.
-bool SaveCode(StoreContext& context, const QString& itemKey, bool& rescan)
+// A refusal of the engine or of the user has been shown.
+SaveOutcome SaveCode(StoreContext& context, const QString& itemKey, bool& rescan)
 {
     const int index = services::mGlobals::GetIndex(itemKey);
     const qint32 codeId = services::mGlobals::GetRecordId(itemKey);
@@ -128,9 +168,12 @@ bool SaveCode(StoreContext& context, const QString& itemKey, bool& rescan)
     try {
         dao::Recordset& row = Require(context.OpenDatabases.OpenDbCodeChunks(index), index);
         if (!SeekRow(row, QStringLiteral("PrimaryKey"), codeId))
-            return true; // another user deleted it: nothing to write
+            return SaveOutcome::Gone;
         const int type = ItemType(context, itemKey, row);
         const QString text = context.Host.GetChangedCodeText();
+        if (!MayReplaceStoredCode(
+                context, itemKey, index, codeId, row.Value(QStringLiteral("Code")).SafeString()))
+            return SaveOutcome::Failed;
         dao::Transaction transaction(context.JetWorkspace);
         row.Edit();
         try {
@@ -153,15 +196,33 @@ bool SaveCode(StoreContext& context, const QString& itemKey, bool& rescan)
             rescan = true;
         }
         transaction.Commit();
-        return true;
+        // What the file now holds is this window's own save.
+        context.CodeGetter->SetShownCode(index, codeId, text);
+        return SaveOutcome::Saved;
     } catch (const Error& error) {
         rescan = false;
         ShowSaveRefusal(context, error);
-        return false;
+        return SaveOutcome::Failed;
     } catch (...) {
         context.Report(kSaveLocation);
-        return false;
+        return SaveOutcome::Failed;
     }
+}
+
+// Writes one field of the row with this id in a transaction of its own; a
+// failure has been reported.
+SaveOutcome SaveField(StoreContext& context, dao::Recordset* cursor, int index, const QString& indexName,
+    qint32 id, const QString& field, const std::function<QString()>& text)
+{
+    SaveOutcome outcome = SaveOutcome::Saved;
+    const bool ran = context.Guarded(kSaveLocation, [&] {
+        dao::Recordset& rows = Require(cursor, index);
+        if (SeekRow(rows, indexName, id))
+            WriteField(context, rows, field, text());
+        else
+            outcome = SaveOutcome::Gone;
+    });
+    return ran ? outcome : SaveOutcome::Failed;
 }
 
 } // namespace
@@ -204,6 +265,16 @@ bool SaveIfDirty(StoreContext& context)
     const QString itemKey = services::mGlobals::ItemKeyOf(target);
     const int index = services::mGlobals::GetIndex(itemKey);
     bool failed = false;
+    // One box for a node that is gone, whatever number of its panes changed.
+    bool goneShown = false;
+    const auto settle = [&](bool& flag, const QString& key, SaveOutcome outcome) {
+        if (outcome == SaveOutcome::Gone && !std::exchange(goneShown, true))
+            ShowNodeGone(context, key);
+        if (outcome != SaveOutcome::Saved) {
+            flag = true;
+            failed = true;
+        }
+    };
 
     if (edits.DatabaseNotesModified) {
         edits.DatabaseNotesModified = false;
@@ -213,39 +284,21 @@ bool SaveIfDirty(StoreContext& context)
             failed = true;
         }
     }
-    if (edits.FolderNotesModified) {
-        edits.FolderNotesModified = false;
-        if (services::mGlobals::IsFolderNode(target) && !context.Guarded(kSaveLocation, [&] {
-                dao::Recordset& folders = Require(context.OpenDatabases.OpenDbCategories(index), index);
-                if (SeekRow(folders, QStringLiteral("Categ"), services::mGlobals::GetRecordId(target)))
-                    WriteField(context, folders, QStringLiteral("Notes"), host.GetChangedNotesText());
-            })) {
-            edits.FolderNotesModified = true;
-            failed = true;
-        }
-    }
+    if (std::exchange(edits.FolderNotesModified, false) && services::mGlobals::IsFolderNode(target))
+        settle(edits.FolderNotesModified, target,
+            SaveField(context, context.OpenDatabases.OpenDbCategories(index), index, QStringLiteral("Categ"),
+                services::mGlobals::GetRecordId(target), QStringLiteral("Notes"),
+                [&] { return host.GetChangedNotesText(); }));
     bool rescan = false;
-    if (edits.CodeModified) {
-        edits.CodeModified = false;
-        if (services::mGlobals::IsCodeNode(itemKey) && !SaveCode(context, itemKey, rescan)) {
-            edits.CodeModified = true;
-            failed = true;
-        }
-    }
+    if (std::exchange(edits.CodeModified, false) && services::mGlobals::IsCodeNode(itemKey))
+        settle(edits.CodeModified, itemKey, SaveCode(context, itemKey, rescan));
     if (rescan)
         RescanNode(context, itemKey);
     const auto saveItemField = [&](bool& flag, const QString& field, const std::function<QString()>& text) {
-        if (!flag)
-            return;
-        flag = false;
-        if (services::mGlobals::IsCodeNode(itemKey) && !context.Guarded(kSaveLocation, [&] {
-                dao::Recordset& row = Require(context.OpenDatabases.OpenDbCodeChunks(index), index);
-                if (SeekRow(row, QStringLiteral("PrimaryKey"), services::mGlobals::GetRecordId(itemKey)))
-                    WriteField(context, row, field, text());
-            })) {
-            flag = true;
-            failed = true;
-        }
+        if (std::exchange(flag, false) && services::mGlobals::IsCodeNode(itemKey))
+            settle(flag, itemKey,
+                SaveField(context, context.OpenDatabases.OpenDbCodeChunks(index), index,
+                    QStringLiteral("PrimaryKey"), services::mGlobals::GetRecordId(itemKey), field, text));
     };
     saveItemField(edits.NotesModified, QStringLiteral("Notes"), [&] { return host.GetChangedNotesText(); });
     saveItemField(
@@ -364,10 +417,13 @@ void RescanNode(StoreContext& context, const QString& nodeKey)
             } else if (subType != QStringLiteral("A")) {
                 text = name + QStringLiteral(" (") + subType + u')';
             }
-            const QString key = services::mGlobals::RoutineNodeKey(
-                rows->Value(QStringLiteral("Line")).SafeString().trimmed().toInt(), itemKey);
-            if (keys.contains(key))
-                continue; // two routines on one line share a place in the code
+            // The names of one declaration list share their line; each further one
+            // gets the next position of that line, so that it has a node of its own
+            // and is still located on its line.
+            const int line = rows->Value(QStringLiteral("Line")).SafeString().trimmed().toInt();
+            QString key = services::mGlobals::RoutineNodeKey(line, itemKey);
+            for (int further = 1; keys.contains(key); ++further)
+                key = services::mGlobals::RoutineNodeKey(line + further, itemKey);
             keys.insert(key);
             nodes.push_back({ key, text, type, QString() });
             if (!onlyPublic && (scope == 3 || scope == 1))

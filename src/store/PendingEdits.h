@@ -15,9 +15,11 @@ namespace mDatabaseSupport {
 // else asks). False only when a save failed: the edits stay pending, and the
 // caller stays on the edited item.
 bool AskForSave(StoreContext& context);
-// Writes the pending edits, each in a workspace transaction of its own. Any
-// write that fails keeps its flag and Modified set, shows "Saving changes -
-// postponed." and gives False.
+// Writes the pending edits, each in a workspace transaction of its own, into
+// the node they were typed in. Any write that fails keeps its flag and
+// Modified set, shows "Saving changes - postponed." and gives False: so does
+// a node that is no longer in the file, and code that another user saved
+// since it was shown when the user chooses not to replace it.
 bool SaveIfDirty(StoreContext& context);
 // Drops the pending edits and shows the stored texts again.
 void CancelIfDirty(StoreContext& context);

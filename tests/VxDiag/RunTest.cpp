@@ -1,6 +1,7 @@
 // Whole diagnosis runs on a private installation: the build's programs
 // installed into a scratch prefix and set up with VxSetup, as a new user has
 // them, then broken in the ways users break them.
+#include "ScriptedHost.h"
 #include "TestEnvironment.h"
 #include "VxDiag/CDrive.h"
 #include "VxDiag/CRegisterServer.h"
@@ -48,38 +49,6 @@ QString FixtureFolderOf(const char* name)
     return QDir::cleanPath(BuildBinFolder() + QStringLiteral("../diag-fixtures/") + QLatin1String(name))
         + u'/';
 }
-
-// Answers every question with the next scripted choice (Yes when none is left) and keeps the error boxes.
-class ScriptedHost : public DiagnosisHost {
-public:
-    void ReportChanged() override { }
-    void SetState(int row, int state) override
-    {
-        if (state != RowStates::Working)
-            states[static_cast<size_t>(row)] = state;
-    }
-    void Pump() override { }
-    void StopBlinking() override { }
-    void ResumeBlinking() override { }
-    int Ask(const services::MessageRequest& request) override
-    {
-        questions.append(request.title);
-        if (answers.empty())
-            return 0;
-        const int answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-    void ShowError(const QString& description, const QString& procedure, long) override
-    {
-        errors.append(procedure + QStringLiteral(": ") + description);
-    }
-
-    std::deque<int> answers;
-    QStringList questions;
-    QStringList errors;
-    std::array<int, kRowCount> states {};
-};
 
 class DiagnosisRunTest : public ::testing::Test {
 protected:

@@ -35,15 +35,24 @@ Publisher MakePublisher(const QString& folder, const QString& name)
     return publisher;
 }
 
+QByteArray SignFile(const QString& path, const Publisher& publisher, const QString& folder)
+{
+    const QString signature = folder + QStringLiteral("program.p7s");
+    if (!RunOpenSsl({ QStringLiteral("cms"), QStringLiteral("-sign"), QStringLiteral("-binary"),
+            QStringLiteral("-in"), path, QStringLiteral("-signer"), publisher.certificate,
+            QStringLiteral("-inkey"), publisher.key, QStringLiteral("-outform"), QStringLiteral("DER"),
+            QStringLiteral("-out"), signature }))
+        return {};
+    return ReadFile(signature);
+}
+
 QByteArray Sign(const QByteArray& program, const Publisher& publisher, const QString& folder)
 {
     WriteFile(folder + QStringLiteral("program"), program);
-    if (!RunOpenSsl({ QStringLiteral("cms"), QStringLiteral("-sign"), QStringLiteral("-binary"),
-            QStringLiteral("-in"), folder + QStringLiteral("program"), QStringLiteral("-signer"),
-            publisher.certificate, QStringLiteral("-inkey"), publisher.key, QStringLiteral("-outform"),
-            QStringLiteral("DER"), QStringLiteral("-out"), folder + QStringLiteral("program.p7s") }))
+    const QByteArray cms = SignFile(folder + QStringLiteral("program"), publisher, folder);
+    if (cms.isEmpty())
         return {};
-    return program + exchange::SignatureBlock(ReadFile(folder + QStringLiteral("program.p7s")));
+    return program + exchange::SignatureBlock(cms);
 }
 
 } // namespace vx::test

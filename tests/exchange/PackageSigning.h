@@ -16,6 +16,10 @@ struct Publisher {
 // A new self-signed publisher; its files lie in folder.
 Publisher MakePublisher(const QString& folder, const QString& name);
 
+// The detached signature (DER) of the program file at path; folder holds the
+// scratch files.
+QByteArray SignFile(const QString& path, const Publisher& publisher, const QString& folder);
+
 // The program with its signature block appended, as a package carries it;
 // folder holds the scratch files.
 QByteArray Sign(const QByteArray& program, const Publisher& publisher, const QString& folder);

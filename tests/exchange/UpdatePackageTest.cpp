@@ -15,10 +15,12 @@ class RecordingMerge : public LibraryMerge {
 public:
     QStringList paths;
     QByteArrayList contents;
-    void DoVxLipUpdate(const QString& packageDatabasePath) override
+    bool commits = true;
+    bool DoVxLipUpdate(const QString& packageDatabasePath) override
     {
         paths.append(packageDatabasePath);
         contents.append(ReadFile(packageDatabasePath));
+        return commits;
     }
 };
 
@@ -36,6 +38,7 @@ protected:
         marker = work + QStringLiteral("ran");
         script = QStringLiteral("#!/bin/sh\n"
                                 "printf run > '%1'\n"
+                                "cp \"$0\" '%1.self'\n"
                                 "mkdir Update\n"
                                 "printf 'new help' > Update/Library.chm\n"
                                 "printf second > Update/B.vxb\n"
@@ -74,6 +77,7 @@ TEST_F(UpdatePackageTest, SignedPackageRunsReplacesTheHelpFileAndHandsOverTheFir
     EXPECT_EQ(run.verdict, SignatureVerdict::Valid);
     EXPECT_TRUE(run.ran);
     EXPECT_EQ(ReadFile(marker), QByteArray("run"));
+    EXPECT_EQ(ReadFile(marker + QStringLiteral(".self")), script) << "what runs is what was signed";
     EXPECT_EQ(merge.contents, QByteArrayList { QByteArray("first") });
     EXPECT_TRUE(merge.paths.first().endsWith(QStringLiteral("/Update/A.vxb")));
     // The help file in place keeps its name, now with the new content.
@@ -88,6 +92,9 @@ TEST_F(UpdatePackageTest, PackageThatFailsTheCheckIsNotRunAndChangesNothing)
     const QByteArray signedPackage = Sign(script, publisher, work);
     QByteArray changed = signedPackage;
     changed[20] = static_cast<char>(changed[20] ^ 0x01);
+    const auto parts = SplitPackage(signedPackage);
+    ASSERT_TRUE(parts);
+    const QByteArray trailing = parts->program + SignatureBlock(parts->cms + "#!/bin/sh\n");
     struct Case {
         const char* what;
         QByteArray package;
@@ -104,6 +111,8 @@ TEST_F(UpdatePackageTest, PackageThatFailsTheCheckIsNotRunAndChangesNothing)
             QStringLiteral("does not carry a valid signature") },
         { "signature cut short", signedPackage.left(signedPackage.size() - 40) + signedPackage.right(16),
             true, SignatureVerdict::Invalid, QStringLiteral("does not carry a valid signature") },
+        { "bytes after the signature", trailing, true, SignatureVerdict::Invalid,
+            QStringLiteral("does not carry a valid signature") },
         { "nobody trusted", signedPackage, false, SignatureVerdict::NoTrustedSigners,
             QStringLiteral("No trusted publisher is listed") },
     };
@@ -154,6 +163,58 @@ TEST_F(UpdatePackageTest, PackageThatFailsGivesNothingToMerge)
     EXPECT_FALSE(QFileInfo::exists(program + QStringLiteral("TempUpdate")));
 }
 
+TEST_F(UpdatePackageTest, ALargePackageIsCheckedAndCopiedInPiecesAndRunsAsSigned)
+{
+    // 2.5 GB, nearly all of it a hole after the script's last line: past what
+    // one read or one OpenSSL buffer can take.
+    constexpr qint64 size = 2500LL * 1024 * 1024;
+    Trust(publisher);
+    const QString large = work + QStringLiteral("large program");
+    WriteFile(large, script);
+    ASSERT_TRUE(QFile::resize(large, size));
+    const QByteArray cms = SignFile(large, publisher, work);
+    ASSERT_FALSE(cms.isEmpty());
+    const QString package = work + QStringLiteral("Large.upf");
+    ASSERT_TRUE(QFile::rename(large, package));
+    {
+        QFile file(package);
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        ASSERT_EQ(file.write(SignatureBlock(cms)), SignatureBlock(cms).size());
+    }
+
+    const qint64 before = MemoryKb("VmRSS:");
+    {
+        QFile reset(QStringLiteral("/proc/self/clear_refs"));
+        ASSERT_TRUE(reset.open(QIODevice::WriteOnly));
+        reset.write("5");
+    }
+    LibraryUpdate update(*context, *boxes);
+    const UpdateRun run = update.Finish(package, merge);
+    const qint64 peak = MemoryKb("VmHWM:");
+
+    EXPECT_EQ(run.verdict, SignatureVerdict::Valid);
+    EXPECT_TRUE(run.ran);
+    EXPECT_EQ(merge.contents, QByteArrayList { QByteArray("first") });
+    EXPECT_FALSE(QFileInfo::exists(program + QStringLiteral("TempUpdate")));
+    // The copy that ran held the program and nothing after it.
+    const QString self = marker + QStringLiteral(".self");
+    EXPECT_EQ(QFileInfo(self).size(), size);
+    {
+        QFile copy(self);
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+        EXPECT_EQ(copy.read(script.size()), script);
+    }
+    QFile::remove(self);
+    QFile::remove(package);
+#ifndef __SANITIZE_ADDRESS__
+    // The address sanitizer keeps freed memory aside, so only a plain build measures.
+    EXPECT_LE(peak - before, 32 * 1024) << "kB added at the peak";
+#else
+    (void)peak;
+    (void)before;
+#endif
+}
+
 TEST_F(UpdatePackageTest, SignatureBlockSplitsOffExactly)
 {
     const QByteArray block = SignatureBlock("CMS");
@@ -164,6 +225,9 @@ TEST_F(UpdatePackageTest, SignatureBlockSplitsOffExactly)
     EXPECT_EQ(parts->cms, QByteArray("CMS"));
     EXPECT_FALSE(SplitPackage("programVXUPFSIG0000FFFF"));
     EXPECT_FALSE(SplitPackage("programVXUPFSIGzzzzzzzz"));
+    EXPECT_FALSE(SplitPackage("programCMSVXUPFSIG+0000003"));
+    EXPECT_FALSE(SplitPackage("programCMSVXUPFSIG 0000003"));
+    EXPECT_EQ(SplitPackage(QByteArray("program") + QByteArray(10, 'c') + "VXUPFSIG0000000a")->cms.size(), 10);
     EXPECT_FALSE(SplitPackage("short"));
 }
 

@@ -1,8 +1,8 @@
 // A library update package comes from outside and is checked before anything
 // of it runs. The check must refuse what it cannot verify with a verdict,
 // never fault, and call nothing valid but a package signed by the trusted
-// publisher. The publisher is made once with the openssl program and kept in
-// the work folder, so that the seeds it signs still verify in later runs.
+// publisher, whose signature fills its block to the last byte. The publisher is made once with the openssl
+// program and kept in the work folder, so that the seeds it signs still verify in later runs.
 #include "FuzzSupport.h"
 
 #include "exchange/UpdatePackage.h"
@@ -74,6 +74,14 @@ void WriteSeeds(const QString& folder)
         if (file.open(QIODevice::WriteOnly))
             file.write(package);
     }
+    // A signed package with a script of its own behind the signature, inside the block.
+    const auto parts = exchange::SplitPackage(Signed(programs[0]));
+    const QByteArray trailing = parts->program + exchange::SignatureBlock(parts->cms + "#!/bin/sh\nexit 0\n");
+    if (exchange::VerifyPackage(trailing, Trusted()) == exchange::SignatureVerdict::Valid)
+        Fail("bytes after the signature are taken");
+    QFile file(folder + QStringLiteral("trailing.upf"));
+    if (file.open(QIODevice::WriteOnly))
+        file.write(trailing);
 }
 
 } // namespace vx::fuzz
@@ -91,5 +99,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const exchange::SignatureVerdict verdict = exchange::VerifyPackage(package, fuzz::Trusted());
     if (!parts && verdict != exchange::SignatureVerdict::Unsigned)
         fuzz::Fail("a package without a block is not called unsigned");
+    if (verdict == exchange::SignatureVerdict::Valid
+        && exchange::VerifyPackage(
+               parts->program + exchange::SignatureBlock(parts->cms + '\0'), fuzz::Trusted())
+            == exchange::SignatureVerdict::Valid)
+        fuzz::Fail("a byte after the signature is taken");
     return 0;
 }

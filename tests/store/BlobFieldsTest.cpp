@@ -23,22 +23,6 @@ QByteArray Pattern(qint64 size)
     return bytes;
 }
 
-// The process's resident memory in kB: now, or at its peak.
-qint64 MemoryKb(const char* which)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(which))
-            return line.mid(static_cast<qsizetype>(std::strlen(which)))
-                .trimmed()
-                .split(' ')
-                .first()
-                .toLongLong();
-    return -1;
-}
-
 class BlobFieldsTest : public StoreTest {
 protected:
     void SetUp() override

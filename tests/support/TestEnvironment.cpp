@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <atomic>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace vx::test {
@@ -60,6 +61,21 @@ QByteArray ReadFile(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
+}
+
+qint64 MemoryKb(const char* which)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(which))
+            return line.mid(static_cast<qsizetype>(std::strlen(which)))
+                .trimmed()
+                .split(' ')
+                .first()
+                .toLongLong();
+    return -1;
 }
 
 // Called by both test mains before Qt starts.

@@ -25,6 +25,10 @@ QString BuildBinFolder();
 void WriteFile(const QString& path, const QByteArray& bytes);
 QByteArray ReadFile(const QString& path);
 
+// A memory line of /proc/self/status ("VmRSS:" now, "VmHWM:" at the peak),
+// in kB; -1 when it cannot be read.
+qint64 MemoryKb(const char* which);
+
 } // namespace vx::test
 
 // Skips the current test, saying why, when the real fixture files are absent.

@@ -160,6 +160,9 @@ void FProcessLibUpdate::Next()
 void FProcessLibUpdate::DoUpdate()
 {
     EnableButtons(false);
+    // The wizard keeps being painted while the package runs, and shows that
+    // it is busy: the main window's pointer does not reach this one.
+    setCursor(Qt::WaitCursor);
     {
         auto busy = m_store.Busy();
         const int index = FindOpenLibrary(m_store, m_libraries->currentText());
@@ -170,8 +173,11 @@ void FProcessLibUpdate::DoUpdate()
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         };
         LibraryMergeRun merge(m_store.App, boxes, library);
-        LibraryUpdate(m_store.App, boxes).Finish(m_fileName->text().trimmed(), merge);
+        LibraryUpdate update(m_store.App, boxes);
+        update.SetTimeLimit(m_timeLimit);
+        update.Finish(m_fileName->text().trimmed(), merge);
     }
+    unsetCursor();
     EnableButtons(true);
     accept();
 }

@@ -5,7 +5,10 @@
 // explorer's exchange commands show it modally and then unload it.
 #pragma once
 
+#include "exchange/UpdatePackage.h"
 #include "exchange/ui/WizardDialog.h"
+
+#include <chrono>
 
 class QComboBox;
 class QLabel;
@@ -27,6 +30,9 @@ public:
     QComboBox& Combo1() { return *m_libraries; }
     QProgressBar& pbrProgress() { return *m_progress; }
 
+    // How long a package may run before it is stopped.
+    void SetPackageTimeLimit(std::chrono::milliseconds limit) { m_timeLimit = limit; }
+
 private:
     void UpdateStep() override;
     void UpdateNext();
@@ -36,6 +42,7 @@ private:
     QLineEdit* m_fileName;
     QComboBox* m_libraries;
     QProgressBar* m_progress;
+    std::chrono::milliseconds m_timeLimit = kPackageTimeLimit;
 };
 
 } // namespace vx::exchange::ui

@@ -12,6 +12,7 @@
 #include "services/AppContext.h"
 #include "services/CHistoryList.h"
 #include "services/NodeKeys.h"
+#include "store/PendingEdits.h"
 #include "store/StoreContext.h"
 
 #include <utility>
@@ -90,12 +91,34 @@ void NodeSelection::AddToHistory(const QString& nodeKey)
     emit m_navigator.RefreshHistory();
 }
 
+bool NodeSelection::LeaveEditedNode(const QString& nodeKey)
+{
+    store::StoreContext& store = m_navigator.Store();
+    const store::PendingEditsRecord& edits = store.PendingEdits;
+    if (!edits.Modified)
+        return true;
+    const QString edited = edits.EditedNodeKey.isEmpty() ? store.ViewedNodeKey : edits.EditedNodeKey;
+    if (edited.isEmpty() || SameKey(ItemKeyOf(edited), ItemKeyOf(nodeKey)))
+        return true;
+    if (store::mDatabaseSupport::AskForSave(store))
+        return true;
+    // The save failed and its texts are still in the panes: the viewer stays
+    // on their node, and so do the selection, the history and ViewedNodeKey,
+    // or the next keystroke would hand the edits to the node clicked.
+    controls::TreeView& tree = m_navigator.tvwCode();
+    if (tree.Nodes().Exists(edited))
+        tree.Select(edited);
+    SearchHitOpening = false;
+    SearchHighlightRequested = false;
+    return false;
+}
+
 void NodeSelection::ProcessNow(const QString& nodeKey)
 {
     ExplorerFlags& flags = m_navigator.Flags();
     store::StoreContext& store = m_navigator.Store();
     const controls::TreeModel& nodes = m_navigator.tvwCode().Nodes();
-    if (!nodes.Exists(nodeKey))
+    if (!nodes.Exists(nodeKey) || !LeaveEditedNode(nodeKey))
         return;
     bool same = SameKey(m_lastHistoryNode, nodeKey);
     if (flags.ForceViewReload || SearchHitOpening)
@@ -261,7 +284,7 @@ void NodeSelection::oTmrNodeClick_ThatTime()
     store::StoreContext& store = m_navigator.Store();
     flags.NavigatingFromTree = true;
     const QString selected = m_navigator.tvwCode().SelectedKey();
-    if (selected.isEmpty())
+    if (selected.isEmpty() || !LeaveEditedNode(selected))
         return;
     const bool same = SameKey(LastProcessedNode, selected);
     if (fAddToHistory) {

@@ -63,6 +63,11 @@ public:
     bool SearchHighlightRequested = false;
     QString LastProcessedNode;
 
+    // Settles the pending edits of another node than nodeKey before a
+    // selection of it changes anything. False when they could not be saved:
+    // the tree then selects their node again, which the viewer still shows.
+    bool LeaveEditedNode(const QString& nodeKey);
+
 private:
     void ProcessNow(const QString& nodeKey);
     void ProcessRoutine(const QString& nodeKey, bool same);

@@ -328,6 +328,12 @@ void ctlView::LoadActivePane()
         sel = m_host.SelectedNodeKey();
     } catch (...) {
     }
+    // While a keyboard step waits for its pause the tree has moved on, but
+    // the tabs and ViewedNodeKey are still the shown node's: a pane of
+    // another node under them would take edits meant for the shown one.
+    if (!m_nodShown.isEmpty()
+        && services::mGlobals::ItemKeyOf(sel) != services::mGlobals::ItemKeyOf(m_nodShown))
+        sel = m_nodShown;
     m_find.Reset();
     const QString caption = ActiveTabCaption();
     bool ended = true;
@@ -544,6 +550,11 @@ bool ctlView::SeekItemRow(const QString& itemKey)
 
 void ctlView::ShowMovedOrDeleted()
 {
+    // The panes still hold the node shown before, under the tabs of this one:
+    // what would be typed there belongs to neither.
+    m_iPaneState = PaneState::None;
+    SetViewStyle();
+    m_host.SetPanelText(3, kReadOnly);
     const services::MessageAnswer answer = m_store.ShowMessage(
         { QStringLiteral("Error opening item"), QStringLiteral("The item could not be found."),
             QStringLiteral(
