@@ -449,6 +449,7 @@ QString CodeAsFiles(BenchStore& bench, int index, const QString& library)
     QFile stampFile(stamp);
     if (stampFile.open(QIODevice::ReadOnly) && stampFile.readAll() == want)
         return folder;
+    stampFile.close();
     QDir(folder).removeRecursively();
     QDir().mkpath(folder);
     auto rows = bench.Store->OpenDatabases.OpenDbDatabase(index)->OpenQuery(
@@ -470,11 +471,15 @@ QString CodeAsFiles(BenchStore& bench, int index, const QString& library)
 // once. The files found; the time in *elapsed.
 QStringList Ripgrep(const QString& folder, const QStringList& words, qint64* elapsed)
 {
-    QStringList files { folder };
+    // Names relative to the folder: the list of a large library's files
+    // that hold the first word would not fit on a command line with whole
+    // paths.
+    QStringList files { QStringLiteral(".") };
     QElapsedTimer timer;
     timer.start();
     for (const QString& word : words) {
         QProcess rg;
+        rg.setWorkingDirectory(folder);
         rg.setStandardErrorFile(QProcess::nullDevice());
         rg.start(QStringLiteral("rg"),
             QStringList { QStringLiteral("-j4"), QStringLiteral("-i"), QStringLiteral("-l"),

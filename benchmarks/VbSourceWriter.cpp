@@ -122,6 +122,11 @@ VbSourceWriter::VbSourceWriter(std::uint32_t seed)
     : m_random(seed)
 {
     const QStringList& domain = DomainWords();
+    // A subject that more items share than a word drawn by chance: with
+    // those, the two-word search finds a few in a hundred items, as a
+    // search for a subject does in a real library.
+    if (Pick(100) < 4)
+        m_theme.append(QStringLiteral("Clipboard"));
     while (m_theme.size() < 10) {
         const QString& word = domain[Pick(int(domain.size()))];
         if (!m_theme.contains(word))
