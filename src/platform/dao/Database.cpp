@@ -269,6 +269,11 @@ QString QueryRow::Text(int column) const
     return m_query.Text(column);
 }
 
+bool QueryRow::IsNull(int column) const
+{
+    return m_query.IsNull(column);
+}
+
 qint64 Database::Execute(const QString& sql, const QList<Variant>& parameters)
 {
     detail::Connection& connection = *m_connection;

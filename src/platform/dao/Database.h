@@ -32,6 +32,7 @@ class VX_DAO_EXPORT QueryRow {
 public:
     qint64 Integer(int column) const;
     QString Text(int column) const; // empty for Null
+    bool IsNull(int column) const;
 
 private:
     friend class Database;
