@@ -228,14 +228,20 @@ function(vorlex_program name)
     install(TARGETS ${name} RUNTIME DESTINATION .)
 endfunction()
 
-# vorlex_test(NAME [GUI] SOURCES ... DEPENDS ... [LABELS ...])
+# vorlex_test(NAME [GUI | DESKTOP [DESKTOP_OPTIONS text]] SOURCES ... DEPENDS ... [LABELS ...])
 # GUI tests get a QApplication (offscreen); the others a QCoreApplication.
-# The label is the folder under tests/, so `scripts/test -L store` runs one
-# folder; LABELS adds labels that cut across folders, such as `edits`.
+# DESKTOP tests get a QApplication on an Xvfb display of their own with a
+# window manager, for what places, activates or focuses windows;
+# DESKTOP_OPTIONS picks the screen and the manager's ways ("1024x768",
+# "nofocus", "nowm"). The label is the folder under tests/, so
+# `scripts/test -L store` runs one folder; LABELS adds labels that cut across
+# folders, such as `edits`.
 function(vorlex_test name)
-    cmake_parse_arguments(ARG "GUI" "" "SOURCES;DEPENDS;LABELS" ${ARGN})
+    cmake_parse_arguments(ARG "GUI;DESKTOP" "DESKTOP_OPTIONS" "SOURCES;DEPENDS;LABELS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
-    if(ARG_GUI)
+    if(ARG_DESKTOP)
+        target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} vorlex_test_support_desktop GTest::gtest)
+    elseif(ARG_GUI)
         target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} vorlex_test_support_gui GTest::gtest)
     else()
         target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} vorlex_test_support GTest::gtest)
@@ -250,5 +256,5 @@ function(vorlex_test name)
     # A test that skips itself (missing fixtures, no X server) must not count as passed.
     set_tests_properties(${name} PROPERTIES LABELS "${labels}" TIMEOUT 600
         SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]"
-        ENVIRONMENT "VORLEX_BUILD_BIN=${CMAKE_BINARY_DIR}/bin;VORLEX_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+        ENVIRONMENT "VORLEX_BUILD_BIN=${CMAKE_BINARY_DIR}/bin;VORLEX_SOURCE_DIR=${PROJECT_SOURCE_DIR};VORLEX_TEST_DESKTOP_OPTIONS=${ARG_DESKTOP_OPTIONS}")
 endfunction()

@@ -4,6 +4,7 @@
 #include "addin/BrowserStore.h"
 #include "addin/HostModules.h"
 #include "addin/TreeKeys.h"
+#include "platform/basic/Path.h"
 #include "platform/basic/Text.h"
 #include "platform/com/Result.h"
 #include "platform/dao/Database.h"
@@ -249,9 +250,9 @@ void BrowserGet::GetFromFile(const QString& name, int type, dao::Recordset& row)
 {
     // The row's names are cut to their last path part: a database must not
     // make the get write or delete outside its own folder.
-    const QString leaf = SafeFileName(name);
+    const QString leaf = SafeLeafName(name);
     const QString storedCompanion = row.Value(QStringLiteral("DesignerFileName")).SafeString();
-    const QString companionLeaf = SafeFileName(storedCompanion);
+    const QString companionLeaf = SafeLeafName(storedCompanion);
     if (leaf.isEmpty() || (!storedCompanion.isEmpty() && companionLeaf.isEmpty())) {
         Report(Error(52,
                    QStringLiteral("Bad file name: the item '") + name

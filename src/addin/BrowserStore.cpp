@@ -2,6 +2,7 @@
 
 #include "addin/BrowserDatabases.h"
 #include "addin/TreeKeys.h"
+#include "platform/basic/Path.h"
 #include "platform/basic/Text.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
@@ -46,15 +47,6 @@ QString ValidateUniqueCodeNameEx(dao::Database& database, qint32 categ, const QS
 
 } // namespace
 
-QString SafeFileName(const QString& path)
-{
-    const qsizetype cut = std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
-    QString name = path.mid(cut + 1);
-    if (name.isEmpty() || name == QStringLiteral(".") || name == QStringLiteral(".."))
-        return {};
-    return name;
-}
-
 void RemoveItemFile(const QString& path)
 {
     if (!path.isEmpty())
@@ -84,7 +76,7 @@ bool AddCodeItemToDb(BrowserDatabases& browser, const QString& parentKey, const 
         });
         if (!read)
             return false;
-        name = SafeFileName(item.sName);
+        name = SafeLeafName(item.sName);
         name = name.left(name.indexOf(u'.') < 0 ? name.size() : name.indexOf(u'.'));
     }
     if (!item.CompName.isEmpty())
@@ -109,7 +101,7 @@ bool AddCodeItemToDb(BrowserDatabases& browser, const QString& parentKey, const 
         if (!item.DepString.isEmpty())
             rows->SetValue(QStringLiteral("Dependencies"), Variant(item.DepString));
         if (HasDesignerFile(item.iType) && !item.DesignerFileName.isEmpty()) {
-            const QString companion = SafeFileName(item.DesignerFileName);
+            const QString companion = SafeLeafName(item.DesignerFileName);
             store::CDbBlobField blob;
             if (companion.isEmpty()
                 || !blob.InsertFileInRecordset(*rows, QStringLiteral("Designer"), item.DesignerFileName)) {

@@ -27,10 +27,6 @@ struct CodeItemToStore {
 // when the row was stored; a component file that cannot be read stores none.
 bool AddCodeItemToDb(BrowserDatabases& browser, const QString& parentKey, const CodeItemToStore& item);
 
-// The text after the last "\" or "/"; "" for an empty name, "." or "..",
-// which name no file of their own.
-QString SafeFileName(const QString& path);
-
 // Removes a file written for an item; "" names none.
 void RemoveItemFile(const QString& path);
 

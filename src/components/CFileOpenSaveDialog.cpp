@@ -1,5 +1,7 @@
 #include "components/CFileOpenSaveDialog.h"
 
+#include "platform/controls/ScreenFit.h"
+
 #include "components/Component.h"
 #include "components/DialogScript.h"
 #include "platform/basic/Variant.h"
@@ -42,6 +44,9 @@ void CentreOnDesktop(QWidget& window, bool absolute)
     }
     window.move(desktop.left() + static_cast<int>(RoundHalfEven(left)),
         desktop.top() + static_cast<int>(RoundHalfEven(top)));
+    // A dialog larger than the screen's free area, or centred under a panel,
+    // still opens wholly inside it.
+    controls::KeepOnScreen(window);
 }
 
 std::int32_t HookProc(QWidget* hDlg, std::int32_t uMsg, std::int32_t, std::int32_t)

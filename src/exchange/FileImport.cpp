@@ -46,6 +46,8 @@ int FileImport::ImportFiles(
                         if (m_target.AddCodeItem(folderKey, *item))
                             ++written;
                     });
+                if (m_target.TransactionLost())
+                    return;
             }
             progress.SetValue(one ? 1 : static_cast<int>(i + 1));
             LetMessagesRun();

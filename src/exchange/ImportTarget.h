@@ -37,6 +37,10 @@ public:
     virtual void BeginTrans() = 0;
     virtual void CommitTrans() = 0;
     virtual void Rollback() = 0;
+    // Whether a failed write took the open transaction with it (a full disk):
+    // the run stops there, with the one message of that failure, and
+    // commits nothing.
+    virtual bool TransactionLost() const { return false; }
 };
 
 // Lets the status text and the progress bar repaint between files. Input

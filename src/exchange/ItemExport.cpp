@@ -6,9 +6,9 @@
 #include "platform/basic/SaveFile.h"
 #include "platform/basic/Text.h"
 #include "platform/dao/Maintenance.h"
+#include "services/ReplaceQuestion.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 #include <source_location>
 
 namespace vx::exchange {
@@ -150,9 +150,9 @@ bool ItemExport::WriteBytes(const QString& fileName, const QByteArray& bytes)
             ErrorNumber::PathFileAccessError, static_cast<long>(std::source_location::current().line()));
         return false;
     }
-    QSaveFile file(NativePath(fileName));
-    if (!OpenSaveFile(file) || file.write(bytes) != bytes.size() || !file.commit()) {
-        Report(QStringLiteral("The file '%1' could not be written: %2").arg(fileName, file.errorString()),
+    QString why;
+    if (!ReplaceFileWith(NativePath(fileName), bytes, &why)) {
+        Report(QStringLiteral("The file '%1' could not be written: %2").arg(fileName, why),
             ErrorNumber::PathFileAccessError, static_cast<long>(std::source_location::current().line()));
         return false;
     }
@@ -180,6 +180,16 @@ bool ItemExport::MayReplace(const QString& path)
     request.button2 = QStringLiteral("&Keep");
     const services::MessageAnswer answer = m_boxes->ShowMessage(request);
     return answer.choice == 0 && !answer.closedByUser;
+}
+
+bool ItemExport::MayReplaceAll(const QStringList& existing)
+{
+    if (existing.isEmpty())
+        return true;
+    if (!m_boxes)
+        return false;
+    return services::AnswersYesToAll(
+        m_boxes->ShowMessage(services::ReplaceFilesRequest(QStringLiteral("Export"), existing)));
 }
 
 bool ItemExport::SaveComponentWithDesigner(

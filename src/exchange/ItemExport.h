@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace vx::exchange {
@@ -114,6 +115,10 @@ public:
     // reported) when it could not be written.
     bool WriteText(const QString& fileName, const QString& text);
     bool WriteBytes(const QString& fileName, const QByteArray& bytes);
+
+    // Asks once before these files are replaced; true when there are none
+    // or the answer is yes to all. Without boxes nothing is replaced.
+    bool MayReplaceAll(const QStringList& existing);
 
 private:
     bool MayReplace(const QString& path);

@@ -3,8 +3,9 @@
 #include "exchange/ItemTypes.h"
 
 #include "platform/basic/Path.h"
+#include "services/ReplaceQuestion.h"
 
-#include <QSet>
+#include <QHash>
 
 namespace vx::exchange {
 
@@ -54,18 +55,18 @@ void MultiExport::Report(const QString& description, long number)
         m_errors->ProcessError(description, QStringLiteral("ctlVXBrowser.ExportItem"), 0, number);
 }
 
-void MultiExport::ExportItem(
-    const TickedItem& item, const QString& folder, QSet<QString>& taken, QStringList& written)
+bool MultiExport::PlanItem(
+    const TickedItem& item, QHash<QString, PlannedFile>& taken, QList<PlannedItem>& plan)
 {
     const QString extension = MultiExportExtension(item.row.type);
     if (extension.isEmpty())
-        return;
-    const QString leaf = SafeLeafName(item.nodeText);
+        return false;
+    const QString leaf = ProposedFileName(item.nodeText);
     if (leaf.isEmpty()) {
         Report(QStringLiteral("The item name '%1' cannot be used as a file name; the item was not exported.")
                    .arg(item.nodeText),
             52);
-        return;
+        return false;
     }
     const QString file = leaf + u'.' + extension;
     QString companion;
@@ -76,32 +77,38 @@ void MultiExport::ExportItem(
                        "The companion file name '%1' of '%2' cannot be used; the item was not exported.")
                        .arg(item.row.designerFileName, item.nodeText),
                 52);
-            return;
+            return false;
         }
     }
     const QString fileKey = file.toLower();
     const QString companionKey = companion.toLower();
+    // Two forms may share one companion, and one class may be ticked in two
+    // projects: the same bytes under the same name are written once.
+    const auto companionTaken = taken.constFind(companionKey);
+    const bool sharedCompanion = !companion.isEmpty() && companionTaken != taken.cend()
+        && companionTaken->companion && companionTaken->bytes == item.row.designer;
     if (taken.contains(fileKey)
-        || (!companion.isEmpty() && (taken.contains(companionKey) || companionKey == fileKey))) {
+        || (!companion.isEmpty()
+            && ((companionTaken != taken.cend() && !sharedCompanion) || companionKey == fileKey))) {
         Report(QStringLiteral("Another ticked item is already exported as '%1'; '%2' was not exported.")
                    .arg(taken.contains(fileKey) ? file : companion, item.nodeText),
             58);
-        return;
+        return false;
     }
     const QString destination = m_writer.DestinationProjectName();
     const bool rewrite = NeedsDestination(item.row);
     const QString text = ExportText(item.row, rewrite ? &destination : nullptr, RewriteCase::Exact);
     if (text.isEmpty())
-        return;
-    taken.insert(fileKey);
-    if (!m_writer.WriteText(folder + file, text))
-        return;
-    written.append(folder + file);
-    if (!companion.isEmpty()) {
-        taken.insert(companionKey);
-        if (m_writer.WriteBytes(folder + companion, item.row.designer))
-            written.append(folder + companion);
+        return false;
+    taken.insert(fileKey, { false, {} });
+    PlannedItem planned { file, text, {}, {} };
+    if (!companion.isEmpty() && !sharedCompanion) {
+        taken.insert(companionKey, { true, item.row.designer });
+        planned.companion = companion;
+        planned.designer = item.row.designer;
     }
+    plan.append(planned);
+    return true;
 }
 
 QStringList MultiExport::ExportMultipleItems(
@@ -123,9 +130,28 @@ QStringList MultiExport::ExportMultipleItems(
     QString folder = path;
     if (!folder.endsWith(u'\\') && !folder.endsWith(u'/'))
         folder += u'/';
-    QSet<QString> taken; // case-blind, as the file system of the libraries' users
+    QHash<QString, PlannedFile> taken; // case-blind, as the file system of the libraries' users
+    QList<PlannedItem> plan;
     for (const TickedItem& item : items)
-        ExportItem(item, folder, taken, written);
+        PlanItem(item, taken, plan);
+
+    // Every file that would be replaced is known before the first is written,
+    // so the one question comes first and Cancel leaves the folder untouched.
+    QStringList targets;
+    for (const PlannedItem& planned : std::as_const(plan)) {
+        targets.append(folder + planned.file);
+        if (!planned.companion.isEmpty())
+            targets.append(folder + planned.companion);
+    }
+    if (!m_writer.MayReplaceAll(services::ExistingEntries(targets)))
+        return written;
+    for (const PlannedItem& planned : std::as_const(plan)) {
+        if (!m_writer.WriteText(folder + planned.file, planned.text))
+            continue;
+        written.append(folder + planned.file);
+        if (!planned.companion.isEmpty() && m_writer.WriteBytes(folder + planned.companion, planned.designer))
+            written.append(folder + planned.companion);
+    }
     return written;
 }
 

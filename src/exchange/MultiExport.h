@@ -5,13 +5,18 @@
 // designer texts (in exact case). Web items are not exported. The explorer's
 // browser tree hands in the ticked rows in tree order.
 //
-// Names come from the database: only their last path part is used, and an
-// empty name, "." or ".." is reported and skipped. Two ticked items whose
-// files or companions would share a name are reported; the later is skipped.
+// Names come from the database: an item's name becomes one file name, a
+// companion's keeps its last path part only; an empty one is reported and
+// skipped. Two ticked items whose files would share a name are reported and
+// the later is skipped, and so are two whose companions would, unless their
+// bytes are the same: then the companion is written once. Files the folder
+// holds already (a link among them, which is replaced, never followed) are
+// named in one question before anything is written; Cancel writes nothing.
 #pragma once
 #include "exchange/ItemExport.h"
+#include <QByteArray>
+#include <QHash>
 #include <QList>
-#include <QSet>
 #include <QString>
 #include <functional>
 
@@ -37,10 +42,19 @@ public:
         const QList<TickedItem>& items, const QString& path, const AskDestination& ask);
 
 private:
-    // One item as its file (and companion) in folder; taken holds the file
-    // names used so far, in lower case.
-    void ExportItem(
-        const TickedItem& item, const QString& folder, QSet<QString>& taken, QStringList& written);
+    struct PlannedFile {
+        bool companion = false;
+        QByteArray bytes; // a companion's, to know one shared by two items
+    };
+    struct PlannedItem {
+        QString file;
+        QString text;
+        QString companion; // "" when none, or when an earlier item writes it
+        QByteArray designer;
+    };
+    // One item as its file (and companion), added to plan when it can be
+    // written; taken holds the file names planned so far, in lower case.
+    bool PlanItem(const TickedItem& item, QHash<QString, PlannedFile>& taken, QList<PlannedItem>& plan);
     void Report(const QString& description, long number);
 
     services::ErrorSink* m_errors;

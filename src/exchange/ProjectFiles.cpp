@@ -103,6 +103,8 @@ QStringList& ProjectComponents::Of(ComponentKind kind)
 
 std::optional<QStringList> ReadLines(const QString& path)
 {
+    if (!NotAFileReason(path).isEmpty())
+        return std::nullopt;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;

@@ -41,6 +41,7 @@ ProjectImport::ProjectImport(
 bool ProjectImport::ImportProjects(
     const QStringList& projectFiles, const QString& targetKey, ImportOptionsQuestion* question)
 {
+    const Run run(*this);
     if (projectFiles.isEmpty())
         return false;
     const auto options = GetImportSettings(m_context.AppSettings, question, projectFiles.size() > 1);
@@ -60,6 +61,7 @@ bool ProjectImport::ImportProjects(
 bool ProjectImport::ImportGroups(
     const QStringList& groupFiles, const QString& targetKey, ImportOptionsQuestion* question)
 {
+    const Run run(*this);
     if (groupFiles.isEmpty())
         return false;
     const auto options = GetImportSettings(m_context.AppSettings, question, true);
@@ -86,12 +88,51 @@ std::optional<QString> ProjectImport::NewFolder(const QString& parentKey, const 
 
 void ProjectImport::FileNotFound(const QString& caption, const QString& title, const QString& text)
 {
+    // A project may name thousands of missing files: they are told in one
+    // box when the import ends, and every one of them goes to the log.
+    if (m_missing.isEmpty()) {
+        m_missingCaption = caption;
+        m_missingTitle = title;
+    }
+    m_missing.append(text);
+    m_context.ErrorReport.DbgWriteToLog(text);
+}
+
+ProjectImport::Run::Run(ProjectImport& import)
+    : m_import(import)
+{
+    ++m_import.m_runDepth;
+}
+
+ProjectImport::Run::~Run()
+{
+    if (--m_import.m_runDepth == 0)
+        m_import.ShowMissing();
+}
+
+void ProjectImport::ShowMissing()
+{
+    if (m_missing.isEmpty())
+        return;
     services::MessageRequest request;
-    request.caption = caption;
-    request.title = title;
-    request.text = text;
+    request.caption = m_missingCaption;
     request.imageType = services::ImageTypes::Critical;
     request.button2 = QStringLiteral("&Close");
+    if (m_missing.size() == 1) {
+        request.title = m_missingTitle;
+        request.text = m_missing.first();
+    } else {
+        constexpr qsizetype kNamed = 15;
+        request.title = QStringLiteral("Files not found.");
+        request.text = QStringLiteral("%1 files could not be found; everything else was imported.")
+                           .arg(m_missing.size());
+        for (qsizetype i = 0; i < m_missing.size() && i < kNamed; ++i)
+            request.text += kCrLf + kCrLf + m_missing[i];
+        if (m_missing.size() > kNamed)
+            request.text += kCrLf + kCrLf
+                + QStringLiteral("... and %1 more, all listed in the log.").arg(m_missing.size() - kNamed);
+    }
+    m_missing.clear();
     m_boxes.ShowMessage(request);
 }
 
@@ -144,6 +185,7 @@ void ProjectImport::Status(const QString& text)
 std::optional<QString> ProjectImport::ImportLoadVBProject(
     const QString& projectFile, const QString& parentKey)
 {
+    const Run run(*this);
     if (parentKey.isEmpty() || projectFile.isEmpty())
         return std::nullopt;
     const QString projectName = ItemNameOf(projectFile);
@@ -195,6 +237,8 @@ std::optional<QString> ProjectImport::ImportLoadVBProject(
                         services::Guarded(&m_context.ErrorReport,
                             QStringLiteral("ctlNavigator.AddCodeItemToDb"),
                             [&] { m_target.AddCodeItem(*kindFolder, *item); });
+                        if (m_target.TransactionLost())
+                            return;
                     }
                     StepProgress();
                     LetMessagesRun();
@@ -215,6 +259,7 @@ std::optional<QString> ProjectImport::ImportLoadVBProject(
 
 std::optional<QString> ProjectImport::ImportLoadVBGroup(const QString& groupFile, const QString& parentKey)
 {
+    const Run run(*this);
     if (parentKey.isEmpty() || groupFile.isEmpty())
         return std::nullopt;
     std::optional<QString> groupFolder = NewFolder(parentKey, ItemNameOf(groupFile));

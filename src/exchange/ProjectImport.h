@@ -1,7 +1,7 @@
 // Imports Visual Basic projects and project groups into a folder: a folder
 // per group, per project and per kind of component as the import options
-// say, one transaction per project, a message for each file that is missing
-// and the main progress bar moved per component. The file dialogs and the
+// say, one transaction per project, one message at the end for the files that
+// are missing, and the main progress bar moved per component. The file dialogs and the
 // options dialog belong to the navigator, which hands in what they gave.
 #pragma once
 
@@ -53,8 +53,23 @@ public:
     std::optional<QString> ImportLoadVBGroup(const QString& groupFile, const QString& parentKey);
 
 private:
+    // While the outermost import call runs; as it ends, the missing files
+    // are shown.
+    class Run {
+    public:
+        explicit Run(ProjectImport& import);
+        ~Run();
+        Run(const Run&) = delete;
+        Run& operator=(const Run&) = delete;
+
+    private:
+        ProjectImport& m_import;
+    };
+
     std::optional<QString> NewFolder(const QString& parentKey, const QString& name);
+    // Kept for ShowMissing, which tells them all in one box.
     void FileNotFound(const QString& caption, const QString& title, const QString& text);
+    void ShowMissing();
     // The lines of a project or group file; nothing (and the box) when it is
     // missing. A file that cannot be read counts as empty, reported under
     // the reader's name.
@@ -71,6 +86,10 @@ private:
     int m_progressMax = 0;
     int m_progressDone = 0;
     QString m_lastFolder;
+    int m_runDepth = 0;
+    QStringList m_missing;
+    QString m_missingCaption;
+    QString m_missingTitle;
 };
 
 } // namespace vx::exchange

@@ -177,7 +177,12 @@ BranchReadAheads& BranchReadAheads::operator=(BranchReadAheads&& other) noexcept
 
 void BranchReadAheads::Start(const QString& path, int index)
 {
-    m_reads.push_back(std::make_unique<Read>(path, index));
+    // Only a head start: without memory for it the branch is read the
+    // ordinary way when it is first shown.
+    try {
+        m_reads.push_back(std::make_unique<Read>(path, index));
+    } catch (const std::bad_alloc&) {
+    }
 }
 
 QString ItemImageKey(int codeType)

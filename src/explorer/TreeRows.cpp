@@ -48,16 +48,25 @@ qint32 AddFolderRow(store::StoreContext& store, int index, const QString& name, 
 RenameResult RenameRow(store::StoreContext& store, const QString& nodeKey, const QString& name)
 {
     const bool folder = services::mGlobals::IsFolderNode(nodeKey);
-    auto rows = DatabaseOf(store, GetIndex(nodeKey))
-                    .OpenTable(folder ? QStringLiteral("Categories") : QStringLiteral("CodeChunks"));
+    std::unique_ptr<dao::Recordset> rows;
+    try {
+        rows = DatabaseOf(store, GetIndex(nodeKey))
+                   .OpenTable(folder ? QStringLiteral("Categories") : QStringLiteral("CodeChunks"));
+    } catch (const Error& error) {
+        throw RenameFailure { RenameFailure::Step::OpeningTable, error };
+    }
     rows->SetIndex(folder ? QStringLiteral("Categ") : QStringLiteral("PrimaryKey"));
     if (!rows->Seek(QStringLiteral("="), { Variant(GetRecordId(nodeKey)) }))
         return RenameResult::RowGone;
-    dao::Transaction transaction(store.JetWorkspace);
-    rows->Edit();
-    rows->SetValue(QStringLiteral("Name"), Variant(name));
-    rows->Update();
-    transaction.Commit();
+    try {
+        dao::Transaction transaction(store.JetWorkspace);
+        rows->Edit();
+        rows->SetValue(QStringLiteral("Name"), Variant(name));
+        rows->Update();
+        transaction.Commit();
+    } catch (const Error& error) {
+        throw RenameFailure { RenameFailure::Step::Writing, error };
+    }
     return RenameResult::Stored;
 }
 

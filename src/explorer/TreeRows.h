@@ -5,6 +5,8 @@
 // pane's rename, new-folder and selection classes.
 #pragma once
 
+#include "platform/basic/Error.h"
+
 #include <QString>
 #include <optional>
 
@@ -20,8 +22,17 @@ qint32 AddFolderRow(store::StoreContext& store, int index, const QString& name, 
 
 enum class RenameResult { Stored, RowGone };
 
+// Why a rename stored nothing: its table could not be opened, or the
+// database refused the write (read-only, locked, full) of the row it found.
+struct RenameFailure {
+    enum class Step { OpeningTable, Writing };
+    Step step;
+    Error error;
+};
+
 // Writes a folder's or item's new name. RowGone: another user deleted the
-// row, nothing was written. Throws Error when the write fails.
+// row, nothing was written. Throws RenameFailure when the table cannot be
+// opened or the write fails, Error when the row cannot be sought.
 RenameResult RenameRow(store::StoreContext& store, const QString& nodeKey, const QString& name);
 
 // The code of a routine node in the Exportable style: a property's Get, Let

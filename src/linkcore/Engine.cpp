@@ -206,8 +206,7 @@ void StartEngine(Engine& engine)
     engine.Guarded(where, [&] {
         auto& settings = engine.App->AppSettings;
         const bool firstTime
-            = settings.GetSetting(kSettings, QStringLiteral("FirstTime"), Variant(QStringLiteral("True")))
-                  .ToBool();
+            = settings.GetSetting(kSettings, QStringLiteral("FirstTime"), Variant(true)).ToBool();
         if (!firstTime)
             return;
         settings.SaveSetting(kSettings, QStringLiteral("FirstTime"), Variant(QStringLiteral("False")));

@@ -40,10 +40,9 @@ void ExplorerContext::LoadSettings()
 {
     AppRunning = true;
     auto& settings = App.AppSettings;
-    Flags.LibraryEditable = settings
-                                .GetSetting(QStringLiteral("Settings"), QStringLiteral("IgnoreVXLib"),
-                                    Variant(QStringLiteral("False")))
-                                .ToBool();
+    Flags.LibraryEditable
+        = settings.GetSetting(QStringLiteral("Settings"), QStringLiteral("IgnoreVXLib"), Variant(false))
+              .ToBool();
     components::CSysPalette palette;
     QPaintDevice* device = nullptr;
     bool manyColours = true;

@@ -1,5 +1,7 @@
 #include "mainwindow/FSplash.h"
 
+#include "platform/controls/ScreenFit.h"
+
 #include "components/CTextMetrics.h"
 #include "pictures/Pictures.h"
 #include "platform/basic/System.h"
@@ -119,9 +121,7 @@ FSplash::FSplash(QWidget* parent)
     } catch (...) {
         // The metrics only move the line; the splash shows all the same.
     }
-    const QRect screen
-        = QApplication::primaryScreen() ? QApplication::primaryScreen()->availableGeometry() : QRect();
-    move(screen.center() - rect().center());
+    controls::PlaceOnScreen(*this);
 }
 
 void FSplash::SetStatus(const QString& text)

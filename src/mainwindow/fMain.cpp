@@ -41,6 +41,7 @@
 #include <QPrinter>
 #include <QTimer>
 #include <QToolBar>
+#include <QWindow>
 #include <algorithm>
 #include <cstdio>
 
@@ -58,9 +59,11 @@ const QString kOpenListExpand = QStringLiteral("OpenListExpand");
 constexpr int kStartWidthTwips = 12500;
 constexpr int kStartHeightTwips = 10000;
 constexpr int kDefaultSplit = 228;
-// A display without a window manager never activates the window: the
-// start-up then runs after this wait.
-constexpr int kActivationFallbackMs = 750;
+// The start-up runs once the window is shown and painted, whether or not it
+// is activated: without a window manager, or with one that keeps new windows
+// from taking the focus, no activation comes. A window that is never shown on
+// a screen (opened on another workspace) starts after this wait.
+constexpr int kNotExposedFallbackMs = 750;
 // The start-up runs from a timer so that the window paints first; the
 // paint is already queued when the window is shown, so the shortest wait
 // the timer library keeps is enough.
@@ -298,8 +301,7 @@ bool fMain::LastOpenList(ExplorerContext& context, std::vector<OpenListEntry>& e
             [&](const OpenListEntry& earlier) { return EqualText(earlier.path, path); });
         if (seen)
             continue;
-        const bool expand
-            = settings.GetSetting(kOpenListExpand, path, Variant(QStringLiteral("True"))).ToBool();
+        const bool expand = settings.GetSetting(kOpenListExpand, path, Variant(true)).ToBool();
         entries.push_back({ name, path, expand });
     }
     return true;
@@ -398,24 +400,27 @@ void fMain::Show()
     }
     m_startupFallback = new QTimer(this);
     m_startupFallback->setSingleShot(true);
-    connect(m_startupFallback, &QTimer::timeout, this, &fMain::FirstActivation);
-    m_startupFallback->start(kActivationFallbackMs);
-    if (isActiveWindow())
-        FirstActivation();
+    connect(m_startupFallback, &QTimer::timeout, this, &fMain::ArmStartup);
+    m_startupFallback->start(kNotExposedFallbackMs);
+    QWindow* handle = windowHandle();
+    if (isActiveWindow() || (handle && handle->isExposed()))
+        ArmStartup();
+    else if (handle)
+        handle->installEventFilter(this);
 }
 
 void fMain::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && isVisible())
-        FirstActivation();
+        ArmStartup();
 }
 
-void fMain::FirstActivation()
+void fMain::ArmStartup()
 {
-    if (m_activated)
+    if (m_startupArmed)
         return;
-    m_activated = true;
+    m_startupArmed = true;
     if (m_startupFallback)
         m_startupFallback->stop();
     m_oTmrStartup = std::make_unique<SessionTimer>(kStartupDelayMs, [this] { oTmrStartup_ThatTime(); });
@@ -465,9 +470,7 @@ void fMain::oTmrStartup_ThatTime()
     {
         ToolbarUpdate updating(m_toolbarUpdating);
         const bool exportable
-            = settings
-                  .GetSetting(kSettings, QStringLiteral("OnlyPublicVisible"), Variant(QStringLiteral("True")))
-                  .ToBool();
+            = settings.GetSetting(kSettings, QStringLiteral("OnlyPublicVisible"), Variant(true)).ToBool();
         m_tools->SetComboIndex(
             Ids::ViewStyle, exportable ? ViewStyles::Exportable : ViewStyles::FullCodeBrowse);
     }
@@ -587,6 +590,12 @@ void fMain::oTimerSave_ThatTime()
 
 bool fMain::eventFilter(QObject* watched, QEvent* event)
 {
+    // The window paints while it handles its first exposure; the start-up
+    // timer armed here runs after that.
+    if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed()) {
+        windowHandle()->removeEventFilter(this);
+        ArmStartup();
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* widget = qobject_cast<QWidget*>(watched);
         // An unhandled key travels up to the parents: it is taken once, at

@@ -137,7 +137,7 @@ private:
     static bool LastOpenList(ExplorerContext& context, std::vector<OpenListEntry>& entries);
     void ReadOpenList(bool listed, const std::vector<OpenListEntry>& entries);
     void TranslateHistoryKeys();
-    void FirstActivation();
+    void ArmStartup();
     void oTmrStartup_ThatTime();
     void oTimerSave_ThatTime();
     bool Form_QueryUnload();
@@ -217,7 +217,7 @@ private:
     std::unique_ptr<SessionTimer> m_oTmrStartup;
     std::unique_ptr<timer::MessageHook> m_contextMenuHook;
     bool m_toolbarUpdating = false;
-    bool m_activated = false;
+    bool m_startupArmed = false;
     bool m_started = false;
     bool m_closing = false;
     bool m_unloaded = false;

@@ -65,16 +65,51 @@ Variant CAppSettings::GetSetting(const QString& section, const QString& key, con
     }
     if (!value)
         return defaultValue;
+    Variant result;
     switch (value->type) {
     case ValueType::String: {
         const qsizetype nul = value->text.indexOf(QChar(0));
-        return nul < 0 ? value->text : value->text.left(nul);
+        result = nul < 0 ? value->text : value->text.left(nul);
+        break;
     }
     case ValueType::DWord:
-        return static_cast<int>(static_cast<std::int32_t>(value->number));
+        result = static_cast<int>(static_cast<std::int32_t>(value->number));
+        break;
     default:
         return {};
     }
+    return ReadsAsKindOf(result, defaultValue) ? result : defaultValue;
+}
+
+bool CAppSettings::ReadsAsKindOf(const Variant& stored, const Variant& defaultValue)
+{
+    // Another program, a hand edit or an older version may leave text where a
+    // number or a truth value belongs; the caller's conversion would then fail
+    // at every start. Such a value counts as missing.
+    try {
+        switch (defaultValue.GetType()) {
+        case Variant::Type::Boolean:
+            (void)stored.ToBool();
+            break;
+        case Variant::Type::Integer:
+            (void)stored.ToInteger();
+            break;
+        case Variant::Type::Long:
+            (void)stored.ToLong();
+            break;
+        case Variant::Type::Double:
+            (void)stored.ToDouble();
+            break;
+        case Variant::Type::Date:
+            (void)stored.ToDate();
+            break;
+        default:
+            break;
+        }
+    } catch (const Error&) {
+        return false;
+    }
+    return true;
 }
 
 bool CAppSettings::DeleteSetting(const QString& section, const QString& key)

@@ -54,7 +54,9 @@ public:
     void SaveSetting(const QString& section, const QString& key, const Variant& setting);
 
     // Text (cut at its first NUL) or a Long. Default when the section or the
-    // value is missing; Empty for a value of another registry type.
+    // value is missing, or when it cannot be read as the default's kind (text
+    // that is no number where the default is a number, no truth value where
+    // it is a Boolean); Empty for a value of another registry type.
     Variant GetSetting(const QString& section, const QString& key, const Variant& defaultValue = {});
 
     // Deletes the section's key (with a Key, the sub-key Key below it), which
@@ -74,6 +76,8 @@ public:
     QString SectionKey(const QString& section) const;
 
 private:
+    static bool ReadsAsKindOf(const Variant& stored, const Variant& defaultValue);
+
     registry::Registry& m_registry;
     ErrorSink* m_errors;
     FailurePolicy m_policy;

@@ -7,7 +7,6 @@
 #include "store/StoreContext.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 
@@ -61,18 +60,18 @@ void StorePieces(dao::Recordset& rs, const QString& field, QFile& file, qint64 l
 void WritePieces(const dao::Recordset& rs, const QString& field, const QString& path, qint64 length,
     const std::function<void(qint64 done, bool fullPiece)>& step)
 {
-    QSaveFile file(path);
-    if (!OpenSaveFile(file))
+    ReplacingFile file(path);
+    if (!file.Open())
         throw Error(ErrorNumber::PathFileAccessError,
-            QStringLiteral("The file '%1' could not be written: %2.").arg(path, file.errorString()));
+            QStringLiteral("The file '%1' could not be written: %2.").arg(path, file.ErrorString()));
     const auto write = [&](qint64 offset, qint64 size) {
         const QByteArray piece = size > 0 ? rs.GetChunk(field, offset, size) : QByteArray();
         if (piece.size() != size)
             throw Error(dao::DaoError::Corrupt,
                 QStringLiteral("The field %1 holds fewer bytes than the file's size.").arg(field));
-        if (file.write(piece) != size)
+        if (!file.Write(piece))
             throw Error(ErrorNumber::PathFileAccessError,
-                QStringLiteral("The file '%1' could not be written: %2.").arg(path, file.errorString()));
+                QStringLiteral("The file '%1' could not be written: %2.").arg(path, file.ErrorString()));
     };
     const qint64 full = length / kBlobPiece;
     for (qint64 i = 0; i < full; ++i) {
@@ -83,9 +82,9 @@ void WritePieces(const dao::Recordset& rs, const QString& field, const QString& 
     write(full * kBlobPiece, length % kBlobPiece);
     if (step)
         step(length, false);
-    if (!file.commit())
+    if (!file.Commit())
         throw Error(ErrorNumber::PathFileAccessError,
-            QStringLiteral("The file '%1' could not be written: %2.").arg(path, file.errorString()));
+            QStringLiteral("The file '%1' could not be written: %2.").arg(path, file.ErrorString()));
 }
 
 } // namespace

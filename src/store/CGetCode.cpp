@@ -169,8 +169,7 @@ void CGetCode::BuildRTFHeader()
             + settings.GetSetting(fonts, QStringLiteral("FontName"), Variant(QStringLiteral("Courier New")))
                   .SafeString()
             + QStringLiteral(";}}\\viewkind4\\uc1\\pard\\lang1033\\f0\\fs");
-        const double size
-            = settings.GetSetting(fonts, QStringLiteral("FontSize"), Variant(QStringLiteral("9"))).ToDouble();
+        const double size = settings.GetSetting(fonts, QStringLiteral("FontSize"), Variant(9.0)).ToDouble();
         header += QString::number(static_cast<long long>(std::nearbyint(size * 2)));
         sColRTF = header;
     });

@@ -218,29 +218,47 @@ bool MakeNewDatabaseVorlex(StoreContext& context, const QString& path)
     return made;
 }
 
-bool IsQmCodeDatabase(StoreContext& context, dao::Database& database)
+bool HasCodeDatabaseSignature(dao::Database& database, QString* difference)
 {
-    std::unique_ptr<dao::Recordset> properties;
     try {
-        if (!database.HasTable(QStringLiteral("QmSysDb")))
-            return false;
-        properties = database.OpenTable(QStringLiteral("QmSysDb"));
-        // Its rows are found by their names: a file whose schema no longer
-        // declares them text (damage) would refuse every later look-up.
-        for (const dao::Field& field : properties->Fields())
-            if ((EqualText(field.name, u"Name") || EqualText(field.name, u"Value")) && !field.IsText())
+        // Every table as the program makes it, field by field: rows are
+        // sought by fields of the types made (a settings Name that is no
+        // longer text refuses every look-up), and a view, a table without
+        // rowid or a computed column in the place of one misbehaves later,
+        // away from the open.
+        for (const dao::TableDef& table : CodeDatabaseSchema()) {
+            const QString found = database.SchemaDifference(table);
+            if (!found.isEmpty()) {
+                if (difference)
+                    *difference = found;
                 return false;
+            }
+        }
+        auto properties = database.OpenTable(QStringLiteral("QmSysDb"));
         properties->SetIndex(QStringLiteral("Name"));
         if (!properties->Seek(QStringLiteral("="), { Variant(QStringLiteral("Signature")) }))
             return false;
         const Variant signature = properties->Value(QStringLiteral("Value"));
-        if (signature.IsNull() || signature.SafeString() != kDatabaseSignature)
-            return false;
+        return !signature.IsNull() && signature.SafeString() == kDatabaseSignature;
     } catch (const Error&) {
         return false;
     }
+}
+
+bool IsQmCodeDatabase(StoreContext& context, dao::Database& database)
+{
+    QString difference;
+    if (!HasCodeDatabaseSignature(database, &difference)) {
+        if (!difference.isEmpty())
+            context.App.ErrorReport.DbgWriteToLog(
+                QStringLiteral("Not a code database: ") + database.Name() + QStringLiteral(": ") + difference);
+        return false;
+    }
+    std::unique_ptr<dao::Recordset> properties;
     // A failure to stamp the ID does not make the file any less a code database.
     try {
+        properties = database.OpenTable(QStringLiteral("QmSysDb"));
+        properties->SetIndex(QStringLiteral("Name"));
         const bool found = properties->Seek(QStringLiteral("="), { Variant(QStringLiteral("ID")) });
         QString id;
         if (found)

@@ -38,6 +38,9 @@ bool MakeNewDatabaseVorlex(StoreContext& context, const QString& path);
 // Whether an opened file is a code database; stamps a new ID into the file
 // when its ID is missing, malformed or that of another open database.
 bool IsQmCodeDatabase(StoreContext& context, dao::Database& database);
+// The same test without the stamp: it writes nothing. Where the file's
+// tables differ from the code database's, difference says how.
+bool HasCodeDatabaseSignature(dao::Database& database, QString* difference = nullptr);
 
 // After a repair: a file that holds all five tables but whose properties lost
 // the "Signature" row (its page was destroyed) would never open again, though

@@ -12,7 +12,11 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <cmath>
+#include <fcntl.h>
+#include <optional>
+#include <unistd.h>
 
 namespace vx::store::mDatabaseSupport {
 namespace {
@@ -20,9 +24,24 @@ namespace {
 const QString kLocation = QStringLiteral("mDatabaseSupport.RepairAndCompactDatabase");
 const QString kCrLf2 = QStringLiteral("\r\n\r\n");
 
-QString DatePattern(StoreContext& context)
+// Whether this user may write the file and make the backup and the copy
+// beside it. A file others share read-only is not maintained by him.
+bool MayMaintain(const QString& path)
 {
-    return services::mSupport::LogDatePattern(context.App.ErrorReport.Locale());
+    const QByteArray file = QFile::encodeName(path);
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    return ::faccessat(AT_FDCWD, file.constData(), W_OK, AT_EACCESS) == 0
+        && ::faccessat(AT_FDCWD, folder.constData(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+// A year written with two digits lies in this century unless that is after
+// the reader's.
+int FullYear(int year, int digits, const QDate& today)
+{
+    if (digits > 2)
+        return year;
+    const int century = today.year() / 100 * 100;
+    return century + year > today.year() ? century - 100 + year : century + year;
 }
 
 // A name for the compacted copy that no file has: never one of the user's own.
@@ -50,6 +69,57 @@ QString CompactBaseOf(const QString& path)
     const qsizetype dot = name.lastIndexOf(u'.');
     const QString folder = path.left(path.size() - name.size());
     return folder + (dot > 0 ? name.left(dot) : name);
+}
+
+QString CompactDateText(const QDate& date)
+{
+    // Not the short date of this user's locale: a colleague with another one
+    // could not read it, or would read 05/04 as another day.
+    return date.toString(Qt::ISODate);
+}
+
+std::optional<QDate> ReadCompactDate(const QString& text, const QLocale& locale, const QDate& today)
+{
+    const QString trimmed = text.trimmed();
+    static const QRegularExpression shape(QStringLiteral("^(\\d{1,4})([./-])(\\d{1,2})\\2(\\d{1,4})$"));
+    const QRegularExpressionMatch match = shape.match(trimmed);
+    if (!match.hasMatch()) {
+        // A locale's own form with words, such as "21 Dec 2026".
+        const QDate own = locale.toDate(trimmed, QLocale::ShortFormat);
+        if (own.isValid())
+            return own;
+        return std::nullopt;
+    }
+    const QString first = match.captured(1);
+    const QString last = match.captured(4);
+    const int a = first.toInt();
+    const int b = match.captured(3).toInt();
+    const int c = last.toInt();
+    if (first.size() == 4) {
+        const QDate date(a, b, c);
+        return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
+    }
+    if (first.size() == 3 || last.size() == 3)
+        return std::nullopt;
+    const int year = FullYear(c, static_cast<int>(last.size()), today);
+    const QDate dayFirst(year, b, a);
+    const QDate monthFirst(year, a, b);
+    // Dots are written day first in every locale that writes them.
+    if (match.captured(2) == u".")
+        return dayFirst.isValid() ? std::optional<QDate>(dayFirst) : std::nullopt;
+    const QString pattern = locale.dateFormat(QLocale::ShortFormat);
+    const bool readerMonthFirst = pattern.indexOf(u'M') >= 0 && pattern.indexOf(u'M') < pattern.indexOf(u'd');
+    QList<QDate> candidates;
+    for (const QDate& date :
+        readerMonthFirst ? QList<QDate> { monthFirst, dayFirst } : QList<QDate> { dayFirst, monthFirst })
+        if (date.isValid())
+            candidates.append(date);
+    if (candidates.isEmpty())
+        return std::nullopt;
+    for (const QDate& date : candidates)
+        if (date <= today)
+            return date;
+    return candidates.first();
 }
 
 bool CanOpenDbExclusively(StoreContext& context, const QString& fileName)
@@ -80,6 +150,23 @@ bool RepairAndCompactDatabase(StoreContext& context, int index, bool silent, int
         if (answer.choice != 0 || answer.closedByUser)
             return false;
         context.Guarded(kLocation, [&] { host.Repaint(); });
+        // The question goes from the screen before the work begins.
+        context.DoEvents();
+    }
+    // The backup stands beside the file until the end, first with the copy
+    // the repair checks, then with the compacted one: room for two more of
+    // it, or nothing is begun.
+    try {
+        dao::RequireSpaceBeside(path, 2 * QFileInfo(path).size());
+    } catch (const Error& error) {
+        context.ShowMessage({ QStringLiteral("Operation error"),
+            QStringLiteral("Compact operation could not be performed."),
+            QStringLiteral("The '") + path
+                + QStringLiteral("' database needs room for its backup and its compacted copy. ")
+                + error.Description() + kCrLf2
+                + QStringLiteral("The database was not changed. Make room on that disk and then try again."),
+            services::ImageTypes::Warning, QStringLiteral("&Close"), QString(), false });
+        return false;
     }
     CodeDatabaseClose(context, index);
     // Held to the end, so nobody opens the file and commits between two steps.
@@ -112,6 +199,10 @@ bool RepairAndCompactDatabase(StoreContext& context, int index, bool silent, int
     const QString base = CompactBaseOf(path);
     const QString backup = base + QStringLiteral(".bak");
 
+    // The copies, the check and the compact take seconds on a large file:
+    // the windows stay painted meanwhile, the user's input kept out.
+    std::optional<dao::LongWorkPulse> pulse;
+    pulse.emplace([&] { context.DoEvents(); });
     status(QStringLiteral("Creating backup..."));
     try {
         dao::CopyDatabaseFile(path, backup);
@@ -164,6 +255,7 @@ bool RepairAndCompactDatabase(StoreContext& context, int index, bool silent, int
         return fail(QStringLiteral("An error happened during the compact process."), error);
     }
     step();
+    pulse.reset();
     // The compacted copy takes the file's place in one rename; until then the
     // file is as it was.
     try {
@@ -183,15 +275,19 @@ bool RepairAndCompactDatabase(StoreContext& context, int index, bool silent, int
     if (whole) {
         QFile::remove(backup);
     } else {
-        context.Report(
-            Error(repair.lost.first().Number(),
-                QStringLiteral(
-                    "The repair of '%1' could not carry over %2 part(s); the backup '%3' keeps the "
-                    "file as it was. First: %4")
-                    .arg(path)
-                    .arg(repair.lost.size())
-                    .arg(backup, repair.lost.first().Description())),
-            kLocation);
+        // Not a fault of the program: the file was damaged. The user learns
+        // what is lost and where the rest of it still is.
+        context.ShowMessage({ QStringLiteral("Operation error"),
+            QStringLiteral("An error happened during the repair process."),
+            QStringLiteral("The Microsoft Jet engine said: ") + repair.lost.first().Description() + kCrLf2
+                + QStringLiteral(
+                    "The repair of '%1' could not carry over %2 part(s) of the damaged database; the "
+                    "compacted database holds everything else. The backup '%3' keeps the "
+                    "file as it was before the compact and repair operation.")
+                      .arg(path)
+                      .arg(repair.lost.size())
+                      .arg(backup),
+            services::ImageTypes::Critical, QStringLiteral("&Close"), QString(), false });
     }
     if (silent)
         host.SetStatusText(QStringLiteral("Compacting and repairing - done."));
@@ -217,8 +313,7 @@ void UpdateCompactRepairDate(StoreContext& context, const QString& path)
                 properties->AddNew();
                 properties->SetValue(QStringLiteral("Name"), Variant(QStringLiteral("LastCompacted")));
             }
-            properties->SetValue(
-                QStringLiteral("Value"), Variant(context.Now().date().toString(DatePattern(context))));
+            properties->SetValue(QStringLiteral("Value"), Variant(CompactDateText(context.Now().date())));
             properties->Update();
             transaction.Commit();
         }
@@ -244,32 +339,29 @@ void CheckForRepairAndCompact(StoreContext& context)
     QString list;
     for (int index : context.OpenDatabases.OpenIndexes()) {
         context.Guarded(QStringLiteral("mDatabaseSupport.CheckForRepairAndCompact"), [&] {
+            const QString path = context.OpenDatabases.OpenDbDatabase(index)->Name();
+            // Neither stamped nor offered: the stamp, the backup and the
+            // compacted copy would all be refused.
+            if (!MayMaintain(path))
+                return;
             dao::Recordset* properties = context.OpenDatabases.OpenDbProperties(index);
             properties->SetIndex(QStringLiteral("Name"));
             if (!properties->Seek(QStringLiteral("="), { Variant(QStringLiteral("LastCompacted")) })) {
                 dao::Transaction transaction(context.JetWorkspace);
                 properties->AddNew();
                 properties->SetValue(QStringLiteral("Name"), Variant(QStringLiteral("LastCompacted")));
-                properties->SetValue(QStringLiteral("Value"), Variant(today.toString(DatePattern(context))));
+                properties->SetValue(QStringLiteral("Value"), Variant(CompactDateText(today)));
                 properties->Update();
                 transaction.Commit();
                 return;
             }
-            const QString stored = properties->Value(QStringLiteral("Value")).SafeString();
-            const QDate last = QDate::fromString(stored, DatePattern(context));
-            // A date that cannot be read is reported and the file compacted,
-            // which writes a sound one.
-            bool isDue = true;
-            if (last.isValid())
-                isDue = last.daysTo(today) >= interval;
-            else
-                context.Report(Error(ErrorNumber::TypeMismatch,
-                                   QStringLiteral("The date of the last compacting, '%1', could not be read.")
-                                       .arg(stored)),
-                    QStringLiteral("mDatabaseSupport.CheckForRepairAndCompact"));
-            if (isDue) {
+            // A date nobody can read is due: the compact writes a sound one.
+            const std::optional<QDate> last
+                = ReadCompactDate(properties->Value(QStringLiteral("Value")).SafeString(),
+                    context.App.ErrorReport.Locale(), today);
+            if (!last || last->daysTo(today) >= interval) {
                 due.push_back(index);
-                list += context.OpenDatabases.OpenDbDatabase(index)->Name() + QStringLiteral("\r\n        ");
+                list += path + QStringLiteral("\r\n        ");
             }
         });
     }

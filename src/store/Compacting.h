@@ -6,7 +6,10 @@
 // mDatabaseSupport.
 #pragma once
 
+#include <QDate>
+#include <QLocale>
 #include <QString>
+#include <optional>
 
 namespace vx::services::mGlobals {
 class ProgressBar;
@@ -28,6 +31,15 @@ void CheckForRepairAndCompact(StoreContext& context);
 void UpdateCompactRepairDate(StoreContext& context, const QString& path);
 // Any failure is reported and gives False.
 bool CanOpenDbExclusively(StoreContext& context, const QString& fileName);
+
+// The date of a "LastCompacted" row as any user may have written it: the
+// form written now (ISO, 2026-12-21), or a short date of some locale (d/m/y,
+// m/d/y, d.m.y, y-m-d, with two or four digits of year). Where day and month
+// could be either, the reader's own order is taken unless that gives a date
+// after today. Nothing when it cannot be read.
+std::optional<QDate> ReadCompactDate(const QString& text, const QLocale& locale, const QDate& today);
+// What UpdateCompactRepairDate and the check at exit write.
+QString CompactDateText(const QDate& date);
 
 // The file name without its last extension, as backup and copy are named.
 QString CompactBaseOf(const QString& path);

@@ -3,6 +3,7 @@
 #include "platform/dao/Maintenance.h"
 #include "store/CodeDatabaseFile.h"
 #include "store/Compacting.h"
+#include "store/OpenDatabases.h"
 #include "store/StoreContext.h"
 
 #include <QFileInfo>
@@ -59,11 +60,13 @@ bool RunEmergencyRepair(StoreContext& context, const QString& path, const Repair
     add(QStringLiteral("Attempting to open the database file..."));
     QList<QString> errors;
     bool repaired = false;
+    bool changed = false;
     try {
         const dao::RepairResult result = dao::RepairDatabase(path, CodeDatabaseSchema());
         for (const Error& lost : result.lost)
             errors.append(lost.Description());
         repaired = true;
+        changed = !result.wasSound;
     } catch (const Error& error) {
         errors.append(error.Description());
     }
@@ -74,13 +77,38 @@ bool RunEmergencyRepair(StoreContext& context, const QString& path, const Repair
         context.Guarded(QStringLiteral("FEmergencyRepair.cmdStart_Click"),
             [&] { identity = mDatabaseSupport::RestoreIdentityRows(context, path); });
     }
-    if (!errors.isEmpty()) {
-        add(QStringLiteral("    The Microsoft Jet engine reported errors. The Microsoft Jet engine said:"));
-        for (const QString& error : errors)
-            add(QStringLiteral("        ") + error);
-        if (identity)
+    // Success means a file the explorer opens. One it would still refuse is
+    // no better for what the repair did to it: it goes back as it was.
+    QString refusal;
+    bool putBack = false;
+    if (repaired) {
+        refusal = mDatabaseSupport::WhyCodeDatabaseWillNotOpen(path);
+        if (!refusal.isEmpty() && (changed || identity)) {
+            try {
+                dao::CopyDatabaseFile(backup, path);
+                putBack = true;
+            } catch (const Error& error) {
+                errors.append(error.Description());
+            }
+        }
+    }
+
+    if (!errors.isEmpty() || !refusal.isEmpty()) {
+        if (!errors.isEmpty()) {
+            add(QStringLiteral(
+                "    The Microsoft Jet engine reported errors. The Microsoft Jet engine said:"));
+            for (const QString& error : errors)
+                add(QStringLiteral("        ") + error);
+        }
+        if (identity && !putBack)
             add(QStringLiteral(
                 "    The rows that mark the file as a Vorlex database were lost; they were written again."));
+        if (!refusal.isEmpty()) {
+            add(QStringLiteral("    The repaired file still cannot be opened in the Vorlex Explorer:"));
+            add(QStringLiteral("        ") + refusal);
+            if (putBack)
+                add(QStringLiteral("    The file was put back as it was before the repair."));
+        }
         add(QStringLiteral("The repair operation seems to be unsuccessful."));
         add(QStringLiteral("If necessary you can restore the original file from the backup."));
         return false;

@@ -63,6 +63,21 @@ std::unique_ptr<dao::Recordset> Cursor(dao::Database& database, const QString& t
     return cursor;
 }
 
+// The cursors of an open database, as every later step uses them. Throws
+// when a table or index is missing or its first page cannot be read.
+OpenDatabaseSlot OpenCursors(dao::Database& database, bool& hasRows)
+{
+    OpenDatabaseSlot slot;
+    slot.Categories = Cursor(database, QStringLiteral("Categories"), QStringLiteral("LevelCateg"));
+    slot.CodeChunks = Cursor(database, QStringLiteral("CodeChunks"), QStringLiteral("CategName"));
+    slot.Attachments = Cursor(database, QStringLiteral("Attachments"), QStringLiteral("CodeID"));
+    slot.Properties = Cursor(database, QStringLiteral("QmSysDb"), QStringLiteral("Name"));
+    // The first read of the folders: damage in their pages shows here.
+    // Items in no folder lie directly under the database's node.
+    hasRows = slot.Categories->RecordCount() > 0 || slot.CodeChunks->RecordCount() > 0;
+    return slot;
+}
+
 dao::Recordset& Properties(StoreContext& context, int index)
 {
     dao::Recordset* properties = context.OpenDatabases.OpenDbProperties(index);
@@ -140,30 +155,39 @@ bool CodeDatabaseOpen(StoreContext& context, const QString& requestedPath, bool 
         CannotOpen(context, path, refusal);
         return false;
     }
-    if (!IsQmCodeDatabase(context, *database)) {
-        database->Close();
+    const auto notACodeDatabase = [&] {
         ShowClose(context, QStringLiteral("Error opening database"),
             QStringLiteral("Could not open database"),
             QStringLiteral("The database '") + path + QStringLiteral("' is not a valid Vorlex 2000 database.")
                 + kCrLf2 + QStringLiteral("The database was not created by Vorlex 2000 or it is corrupted."),
             services::ImageTypes::Critical);
+    };
+    QString difference;
+    if (!HasCodeDatabaseSignature(*database, &difference)) {
+        if (!difference.isEmpty())
+            context.App.ErrorReport.DbgWriteToLog(
+                QStringLiteral("Not a code database: ") + path + QStringLiteral(": ") + difference);
+        database->Close();
+        notACodeDatabase();
         return false;
     }
 
+    // Every cursor opens before the ID is stamped: a file refused here is
+    // left exactly as it was.
     OpenDatabaseSlot slot;
     bool hasRows = false;
     try {
-        slot.Categories = Cursor(*database, QStringLiteral("Categories"), QStringLiteral("LevelCateg"));
-        slot.CodeChunks = Cursor(*database, QStringLiteral("CodeChunks"), QStringLiteral("CategName"));
-        slot.Attachments = Cursor(*database, QStringLiteral("Attachments"), QStringLiteral("CodeID"));
-        slot.Properties = Cursor(*database, QStringLiteral("QmSysDb"), QStringLiteral("Name"));
-        // The first read of the folders: damage in their pages shows here.
-        // Items in no folder lie directly under the database's node.
-        hasRows = slot.Categories->RecordCount() > 0 || slot.CodeChunks->RecordCount() > 0;
+        slot = OpenCursors(*database, hasRows);
     } catch (const Error& error) {
         slot = OpenDatabaseSlot {};
         database->Close();
         CannotOpen(context, path, error.Description());
+        return false;
+    }
+    if (!IsQmCodeDatabase(context, *database)) {
+        slot = OpenDatabaseSlot {};
+        database->Close();
+        notACodeDatabase();
         return false;
     }
     const QString name = database->Name();
@@ -200,6 +224,24 @@ bool CodeDatabaseOpen(StoreContext& context, const QString& requestedPath, bool 
         context.Host.UpdateMRUMenu();
     });
     return true;
+}
+
+QString WhyCodeDatabaseWillNotOpen(const QString& path)
+{
+    try {
+        dao::Workspace workspace;
+        auto database = workspace.OpenDatabase(path);
+        if (!HasCodeDatabaseSignature(*database))
+            return QStringLiteral("The database '") + path
+                + QStringLiteral("' is not a valid Vorlex 2000 database.");
+        bool hasRows = false;
+        OpenDatabaseSlot slot = OpenCursors(*database, hasRows);
+        slot = OpenDatabaseSlot {};
+        database->Close();
+    } catch (const Error& error) {
+        return error.Description();
+    }
+    return {};
 }
 
 void CodeDatabaseClose(StoreContext& context, int index)

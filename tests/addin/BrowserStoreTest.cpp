@@ -130,8 +130,6 @@ TEST_F(StoreItemTest, NothingIsStoredOutsideAFolder)
     AddCodeItemToDb(*browser, QStringLiteral("DB001"),
         { QStringLiteral("M"), store::CodeType::Module, false, QStringLiteral("' x") });
     EXPECT_TRUE(Rows(QStringLiteral("SELECT Name FROM CodeChunks"))->IsEOF());
-    EXPECT_EQ(SafeFileName(QStringLiteral("a\\b/..")), QString());
-    EXPECT_EQ(SafeFileName(QStringLiteral("..\\x.frx")), QStringLiteral("x.frx"));
 }
 
 } // namespace

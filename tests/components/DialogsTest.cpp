@@ -218,13 +218,16 @@ TEST_F(DialogsTest, CentringIsSharedByEveryDialogAndTheHooksCentre)
         QPoint(static_cast<int>(RoundHalfEven((desktop.width() - size.width()) / 2.0)),
             static_cast<int>(RoundHalfEven((desktop.height() - size.height()) / 2.0))));
 
-    // The colour dialog's hook puts the shared title on and keeps a huge dialog's offset positive.
+    // The colour dialog's hook puts the shared title on; a dialog wider than
+    // the screen opens wholly inside its free area, its title bar on it.
     MColorDialog::SetColorDialogTitle(QStringLiteral("Select Keyword Color"));
     QWidget huge;
     huge.resize(desktop.width() + 200, 100);
     MColorDialog::HookProc(&huge, WmInitDialog, 0, 0);
     EXPECT_EQ(huge.windowTitle(), QStringLiteral("Select Keyword Color"));
-    EXPECT_GT(huge.x(), 0);
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(available.contains(huge.geometry()))
+        << huge.x() << "," << huge.y() << " " << huge.width() << "x" << huge.height();
 }
 
 TEST_F(DialogsTest, TheColourDialogKeepsItsCustomColoursAndAnswersMinusOneOnCancel)

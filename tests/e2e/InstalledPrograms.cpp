@@ -63,25 +63,26 @@ int RunProgram(const QString& program, const QStringList& arguments, const QProc
 
 void EndToEnd::SetUp()
 {
-    xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-    if (xvfb.isEmpty() || xdotool.isEmpty())
-        GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    QString missing;
+    if (xdotool.isEmpty())
+        GTEST_SKIP() << "xdotool is not installed";
+    if (!ManagedDisplay::Available(DesktopOptions {}, &missing))
+        GTEST_SKIP() << missing.toStdString();
     prefix = qEnvironmentVariable("VORLEX_PREFIX") + u'/';
     environment = QProcessEnvironment::systemEnvironment();
     const QString build = QFileInfo(BuildBinFolder() + QStringLiteral("..")).canonicalFilePath();
     ASSERT_EQ(
         RunProgram(QStringLiteral("cmake"), { "--install", build, "--prefix", prefix }, environment), 0);
     ASSERT_EQ(RunProgram(prefix + QStringLiteral("VxSetup"), { "install", prefix }, environment), 0);
-    // The server picks a free display itself and names it only once it takes
-    // clients: a display of another run beside this one is never taken for
-    // ours, nor a socket left behind for a server that is ready.
-    server.start(xvfb, { "-displayfd", "1", "-screen", "0", "2560x1600x24", "-nolisten", "tcp" });
-    ASSERT_TRUE(server.waitForStarted());
-    const QByteArray number = ReadLine(server, kStartLimit);
-    ASSERT_FALSE(number.isEmpty()) << "the X server named no display: "
-                                   << server.readAllStandardError().toStdString();
-    display = QStringLiteral(":") + QString::fromLatin1(number);
+    // A desktop as users have it: the window manager frames, places and
+    // activates the programs' windows.
+    DesktopOptions options;
+    options.screen = QSize(2560, 1600);
+    desktop = std::make_unique<ManagedDisplay>(options);
+    QString why;
+    ASSERT_TRUE(desktop->Start(&why)) << why.toStdString();
+    display = desktop->Display();
     environment.insert(QStringLiteral("DISPLAY"), display);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.remove(QStringLiteral("QT_SCALE_FACTOR"));
@@ -95,10 +96,7 @@ void EndToEnd::TearDown()
         vorlex.kill();
         vorlex.waitForFinished();
     }
-    if (server.state() != QProcess::NotRunning) {
-        server.terminate();
-        server.waitForFinished();
-    }
+    desktop.reset();
 }
 
 QString EndToEnd::Tool(const QStringList& arguments)

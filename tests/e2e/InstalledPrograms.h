@@ -1,11 +1,13 @@
 // The installed programs on a real X server: a throw-away installation made
-// with the build's install step and VxSetup, an Xvfb display, and xdotool to
-// find windows and press keys. Skipped, saying why, where Xvfb or xdotool is
-// missing. Waits end on what the programs do: the server names its display
+// with the build's install step and VxSetup, an Xvfb display with a window
+// manager, and xdotool to find windows and press keys. Skipped, saying why,
+// where Xvfb, openbox or xdotool is missing. Waits end on what the programs do: the server names its display
 // when it takes clients, the explorer run with VORLEX_SAY_STARTED says
 // "started" when its start-up has run. With VORLEX_SCREENSHOTS set to a
 // folder, Screenshot leaves pictures of the screen there.
 #pragma once
+
+#include "ManagedDisplay.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -14,6 +16,7 @@
 #include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace vx::test {
 
@@ -47,12 +50,11 @@ protected:
 
     void Screenshot(const QString& name);
 
-    QString xvfb;
     QString xdotool;
     QString prefix;
     QString display;
     QProcessEnvironment environment;
-    QProcess server;
+    std::unique_ptr<ManagedDisplay> desktop;
     QProcess vorlex;
 };
 

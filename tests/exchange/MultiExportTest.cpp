@@ -1,75 +1,11 @@
-#include "exchange/MultiExport.h"
-#include "ExchangeFixture.h"
+#include "MultiExportFixture.h"
 
-#include <QDir>
 #include <QFile>
 
 namespace vx::test {
 namespace {
 
 using namespace exchange;
-
-class Reports : public services::ErrorSink {
-public:
-    void ProcessError(const QString& description, const QString&, long, long) override
-    {
-        lines.append(description);
-    }
-    QStringList lines;
-};
-
-TickedItem Ticked(const QString& text, int type, const QString& code = QStringLiteral("Option Explicit\r\n"))
-{
-    TickedItem item;
-    item.nodeText = text;
-    item.row.name = text;
-    item.row.type = type;
-    item.row.code = code;
-    return item;
-}
-
-TickedItem Form(const QString& text, const QString& companion)
-{
-    TickedItem item = Ticked(text, 1);
-    item.row.designerString = QStringLiteral("VERSION 5.00\r\nBegin VB.Form ") + text
-        + QStringLiteral(
-            "\r\n   Begin Alpha.Gauge G1\r\n   End\r\n   Begin alpha.Gauge G2\r\n   End\r\nEnd\r\n");
-    item.row.designerFileName = companion;
-    item.row.designer = QByteArray("\x01\x02binary", 8);
-    item.row.special1 = QStringLiteral("Alpha");
-    item.row.dependencies = QStringLiteral("Gauge");
-    return item;
-}
-
-QByteArray Read(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-class MultiExportTest : public ExchangeTest {
-protected:
-    QString Run(const QList<TickedItem>& items, QString name = QStringLiteral("Beta"), bool answer = true)
-    {
-        const QString folder = NewFolder(QStringLiteral("multi"));
-        target = folder + QStringLiteral("out");
-        QDir().mkpath(target);
-        ItemExport writer(&reports, boxes.get());
-        MultiExport exporter(&reports, writer);
-        written = exporter.ExportMultipleItems(items, target, [&](QString& destination) {
-            ++asked;
-            destination = name;
-            return answer;
-        });
-        return folder;
-    }
-    QStringList Files() { return QDir(target).entryList(QDir::Files, QDir::Name); }
-
-    Reports reports;
-    QString target;
-    QStringList written;
-    int asked = 0;
-};
 
 TEST_F(MultiExportTest, EveryKindIsWrittenWithOneQuestionAndRewrittenDesigners)
 {
@@ -107,21 +43,18 @@ TEST_F(MultiExportTest, NamesCannotLeaveTheFolderAndClashesAreReported)
     plain.row.dependencies.clear(); // no question, no rewrite
     const QString folder = Run({ Ticked(QStringLiteral("../x"), 2), Ticked(QStringLiteral(".."), 2), plain,
         Ticked(QStringLiteral("Tools"), 2, QStringLiteral("first")),
-        Ticked(QStringLiteral("tools"), 2, QStringLiteral("second")),
-        Form(QStringLiteral("A"), QStringLiteral("Shared.frx")),
-        Form(QStringLiteral("B"), QStringLiteral("Shared.frx")) });
-    EXPECT_EQ(asked, 1);
+        Ticked(QStringLiteral("tools"), 2, QStringLiteral("second")), Ticked(QString(), 2) });
+    EXPECT_EQ(asked, 0);
     EXPECT_EQ(Files(),
-        (QStringList { QStringLiteral("A.frm"), QStringLiteral("Plain.frm"), QStringLiteral("Shared.frx"),
-            QStringLiteral("Tools.bas"), QStringLiteral("evil.frx"), QStringLiteral("x.bas") }));
+        (QStringList { QStringLiteral("Plain.frm"), QStringLiteral("Tools.bas"), QStringLiteral("__.bas"),
+            QStringLiteral("___x.bas"), QStringLiteral("evil.frx") }));
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("x.bas")));
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("evil.frx")));
     EXPECT_EQ(Read(target + QStringLiteral("/Tools.bas")), QByteArray("first"));
     EXPECT_TRUE(Read(target + QStringLiteral("/Plain.frm")).contains("Begin Alpha.Gauge"));
-    ASSERT_EQ(reports.lines.size(), 3) << reports.lines.join(u'\n').toStdString();
-    EXPECT_TRUE(reports.lines[0].contains(QStringLiteral("'..'")));
-    EXPECT_TRUE(reports.lines[1].contains(QStringLiteral("'tools'")));
-    EXPECT_TRUE(reports.lines[2].contains(QStringLiteral("Shared.frx")));
+    ASSERT_EQ(reports.lines.size(), 2) << reports.lines.join(u'\n').toStdString();
+    EXPECT_TRUE(reports.lines[0].contains(QStringLiteral("'tools'")));
+    EXPECT_TRUE(reports.lines[1].contains(QStringLiteral("''")));
 }
 
 TEST_F(MultiExportTest, BlankDestinationWritesNothing)

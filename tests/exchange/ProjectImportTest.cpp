@@ -85,19 +85,20 @@ TEST_F(ProjectImportTest, EntriesAreFoundThroughBackslashesDotsAndLetterCaseButN
     EXPECT_FALSE(ResolveEntry(alpha, QStringLiteral("Forms")));
 }
 
-TEST_F(ProjectImportTest, GroupGivesFoldersPerProjectAndKindWithOneMessagePerMissingFile)
+TEST_F(ProjectImportTest, GroupGivesFoldersPerProjectAndKindWithOneMessageForTheMissingFiles)
 {
     SetOptions(false, true, true);
     ProjectImport import(*context, *boxes, target);
-    boxes->Expect(
-        { { QStringLiteral("Error importing file") }, { QStringLiteral("Error importing project") } });
+    boxes->Expect({ { QStringLiteral("Files not found.") } });
     ASSERT_TRUE(import.ImportGroups({ projects + QStringLiteral("Suite.vbg") }, MemoryTarget::Root, nullptr));
     EXPECT_EQ(boxes->Pending(), 0);
+    ASSERT_EQ(boxes->Shown().size(), 1);
+    EXPECT_EQ(boxes->Shown()[0].caption, QStringLiteral("Error importing file"));
     EXPECT_TRUE(
         boxes->Shown()[0].text.contains(QStringLiteral("Missing.frm' referenced by the project file '")));
-    EXPECT_TRUE(boxes->Shown()[0].text.endsWith(QStringLiteral("Alpha/Alpha.vbp'.")));
+    EXPECT_TRUE(boxes->Shown()[0].text.contains(QStringLiteral("Alpha/Alpha.vbp'.")));
     EXPECT_TRUE(
-        boxes->Shown()[1].text.contains(QStringLiteral("Gamma.vbp' referenced in the project group file '")));
+        boxes->Shown()[0].text.contains(QStringLiteral("Gamma.vbp' referenced in the project group file '")));
 
     EXPECT_EQ(target.Outline(),
         (QStringList { QStringLiteral("Suite/"), QStringLiteral("Suite/Alpha/"),
@@ -251,8 +252,7 @@ TEST_F(ProjectImportTest, OptionsDialogSettlesAndStoresTheOptions)
     EXPECT_TRUE(import.ImportProjects({ two.first() }, MemoryTarget::Root, &question));
     EXPECT_EQ(question.asked, 3);
     EXPECT_FALSE(ReadImportOptions(context->AppSettings).alwaysAsk);
-    boxes->Expect(
-        { { QStringLiteral("Error importing file") }, { QStringLiteral("Error importing project") } });
+    boxes->Expect({ { QStringLiteral("Files not found.") } });
     EXPECT_TRUE(
         import.ImportGroups({ projects + QStringLiteral("Suite.vbg") }, MemoryTarget::Root, &question));
     EXPECT_EQ(question.asked, 3);

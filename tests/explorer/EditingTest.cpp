@@ -250,9 +250,9 @@ TEST_F(EditingTest, RowGoneOrLockedKeepsTheOldText)
     partner.Expect(QStringLiteral("open ") + path);
     partner.Expect(QStringLiteral("begin"));
     partner.Expect(QStringLiteral("exec UPDATE Categories SET Name = Name"));
-    boxes->Expect({ { QStringLiteral("ctlNavigator.tvwCode_AfterLabelEdit") },
-        { QStringLiteral("There was a problem opening the 'Categories' table.") } });
+    boxes->Expect({ { QStringLiteral("Could not save the new name.") } });
     Rename(FolderNodeKey(db, forms), QStringLiteral("Screens"));
+    EXPECT_TRUE(boxes->Shown().last().text.contains(QStringLiteral("locked by another user")));
     partner.Expect(QStringLiteral("rollback"));
     EXPECT_EQ(Nodes().Text(FolderNodeKey(db, forms)), QStringLiteral("Forms"));
     EXPECT_EQ(

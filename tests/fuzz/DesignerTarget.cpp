@@ -5,6 +5,7 @@
 #include "FuzzSupport.h"
 
 #include "exchange/ComponentText.h"
+#include "platform/basic/Path.h"
 #include "store/CGetCode.h"
 #include "viewer/designer/DesignerText.h"
 
@@ -71,6 +72,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString companion = exchange::CompanionNameIn(text, QStringLiteral("ctx"));
     if (companion.contains(u'/') || companion.contains(u'\\'))
         fuzz::Fail("a companion name points into another folder", companion);
+    // Written beside the item as it is: one file name, no "..", no control characters.
+    if (ProposedFileName(companion) != companion)
+        fuzz::Fail("a companion name is not one file name", companion);
     (void)exchange::RewriteBeginProject(
         parts.designerString, QStringLiteral("Gauge"), QStringLiteral("Meter"), Qt::CaseInsensitive);
 

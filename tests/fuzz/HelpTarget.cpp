@@ -5,10 +5,17 @@
 #include "FuzzSupport.h"
 
 #include "platform/basic/Error.h"
+#include "platform/help/CodePage.h"
 #include "platform/help/FullTextIndex.h"
 #include "platform/help/HelpFile.h"
 #include "platform/help/HtmlText.h"
 #include "platform/help/Sitemap.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStringEncoder>
 
 namespace vx::fuzz {
 namespace {
@@ -31,10 +38,11 @@ void ReadCompiled(const QByteArray& bytes)
         (void)file.Title();
         const QString first = file.DefaultTopic();
         if (!first.isEmpty() && file.FindTopic(first))
-            (void)help::HtmlPlainText(help::DecodeHtml(file.ReadTopic(first)));
+            (void)help::HtmlPlainText(file.DecodePage(file.ReadTopic(first)));
         Walk(file.Contents(), 0);
         Walk(file.Index(), 0);
         (void)file.Search(u"the sub*");
+        (void)file.Search(u"\u691C\u7D22 \u8A00\u8449"); // Japanese, written without blanks
         (void)file.UnsearchedPages();
     } catch (const Error&) {
     }
@@ -47,8 +55,41 @@ bool NeedsGui()
     return false;
 }
 
-void WriteSeeds(const QString&)
+// A Japanese help file: its pages in Shift_JIS with no charset of their own, and a
+// contents entry that only merges another file. Made only where the help compiler is.
+void WriteSeeds(const QString& folder)
 {
+    const QString chmcmd = QStandardPaths::findExecutable(QStringLiteral("chmcmd"));
+    if (chmcmd.isEmpty())
+        return;
+    const QString project = Scratch() + QStringLiteral("japanese/");
+    QDir().mkpath(project);
+    QStringEncoder shiftJis("Shift_JIS");
+    const auto write = [&](const QString& name, const QString& text) {
+        QFile file(project + name);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(shiftJis.encode(text));
+    };
+    write(QStringLiteral("start.htm"),
+        QStringLiteral("<html><head><title>\u306F\u3058\u3081\u306B</title></head><body>"
+                       "\u691C\u7D22\u3067\u304D\u308B\u8A00\u8449</body></html>"));
+    write(QStringLiteral("japanese.hhc"),
+        QStringLiteral(
+            "<ul><li><object type=\"text/sitemap\"><param name=\"Name\" value=\"\u306F\u3058\u3081\u306B\">"
+            "<param name=\"Local\" value=\"start.htm\"></object><li><object type=\"text/sitemap\">"
+            "<param name=\"Merge\" value=\"more.chm::/more.hhc\"></object></ul>"));
+    write(QStringLiteral("japanese.hhp"),
+        QStringLiteral(
+            "[OPTIONS]\r\nCompiled file=japanese.chm\r\nContents file=japanese.hhc\r\n"
+            "Default topic=start.htm\r\nLanguage=0x411 Japanese\r\nTitle=\u65E5\u672C\u8A9E\r\n\r\n"
+            "[FILES]\r\nstart.htm\r\n"));
+    QProcess compiler;
+    compiler.setWorkingDirectory(project);
+    compiler.start(chmcmd, { QStringLiteral("--no-html-scan"), QStringLiteral("japanese.hhp") });
+    compiler.waitForFinished(60000);
+    for (const QString& name :
+        { QStringLiteral("japanese.chm"), QStringLiteral("start.htm"), QStringLiteral("japanese.hhc") })
+        QFile::copy(project + name, folder + name);
 }
 
 } // namespace vx::fuzz
@@ -61,7 +102,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::ReadCompiled(bytes);
         return 0;
     }
-    const QString html = help::DecodeHtml(bytes);
+    // Pages without a charset of their own are read in their help file's code page.
+    constexpr int codePages[] = { 1252, 932, 936, 949, 950, 1251, help::kUtf8CodePage };
+    const QString html = help::DecodeHtml(bytes, codePages[bytes.isEmpty() ? 0 : uchar(bytes[0]) % 7]);
     fuzz::Walk(help::ParseSitemap(html), 0);
     (void)help::HtmlTitle(html);
     (void)help::HtmlPlainText(html);

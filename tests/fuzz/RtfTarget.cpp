@@ -37,6 +37,13 @@ void WriteSeeds(const QString& folder)
     QFile file(folder + QStringLiteral("note.rtf"));
     if (file.open(QIODevice::WriteOnly))
         file.write(richtext::WriteRtf(document).toUtf8());
+    // A cache that is not RTF, and RTF, holding the units a document has no place for.
+    QFile separators(folder + QStringLiteral("separators.txt"));
+    if (separators.open(QIODevice::WriteOnly))
+        separators.write(QStringLiteral("Sub A()\u2028x\u2029End Sub\uFDD0\uFDD1").toUtf8());
+    QFile escaped(folder + QStringLiteral("separators.rtf"));
+    if (escaped.open(QIODevice::WriteOnly))
+        escaped.write(QByteArrayLiteral("{\\rtf1 a\\u8232?b\\u8233?c\\u-560?\xe2\x80\xa8}"));
 }
 
 } // namespace vx::fuzz

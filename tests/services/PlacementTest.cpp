@@ -1,5 +1,4 @@
-#include "ServicesFixture.h"
-#include "services/ui/CFormRestore.h"
+#include "PlacementFixture.h"
 #include "services/ui/WindowPlacement.h"
 
 #include <QDialog>
@@ -24,16 +23,8 @@ std::string Describe(int value)
     return std::to_string(value);
 }
 
-class PlacementTest : public ServicesTest {
+class PlacementTest : public PlacementFixture {
 protected:
-    void SetUp() override
-    {
-        ServicesTest::SetUp();
-        context->UseVorlexBranch();
-        restore.Init(&context->AppSettings, true);
-        restore.SetNeverStartMinimized(true);
-    }
-
     std::unique_ptr<QWidget> NewWindow(const QString& name = QStringLiteral("FSample"))
     {
         auto window = std::make_unique<QWidget>();
@@ -61,8 +52,6 @@ protected:
             context->AppSettings.SaveSetting(QStringLiteral("Windows settings\\FSample"),
                 QString::fromLatin1(name), QString::number(value));
     }
-
-    CFormRestore restore;
 };
 
 TEST_F(PlacementTest, AMovedWindowReopensWhereItWasLeft)
@@ -74,10 +63,13 @@ TEST_F(PlacementTest, AMovedWindowReopensWhereItWasLeft)
         << Describe(window->frameGeometry().topLeft());
     restore.SavePosition(*window);
 
-    // The stored rectangle is the outer one, frame included.
+    // The stored rectangle is the client one: the frame is the window
+    // manager's, put around it again wherever the window reopens.
     const QSize outer = window->frameGeometry().size();
-    const QStringList expected { "1", "-1", "-1", "-1", "-1", "100", "120",
-        QString::number(100 + outer.width()), QString::number(120 + outer.height()) };
+    const QRect client = window->geometry();
+    const QStringList expected { "1", "-1", "-1", "-1", "-1", QString::number(client.left()),
+        QString::number(client.top()), QString::number(client.left() + client.width()),
+        QString::number(client.top() + client.height()) };
     QStringList stored;
     for (const char* name : { "WindowState", "MinPosX", "MinPosY", "MaxPosX", "MaxPosY", "NormalPosLeft",
              "NormalPosTop", "NormalPosRight", "NormalPosBottom" })
@@ -101,15 +93,18 @@ TEST_F(PlacementTest, AWindowLeftOffTheScreenComesBackWhollyOntoIt)
     auto window = NewWindow();
     restore.GetPosition(*window);
     ShowAndWait(*window);
-    EXPECT_TRUE(screen.contains(window->frameGeometry())) << window->frameGeometry().x();
+    // Placed before its frame was known, it is pulled in once it has one.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen.contains(window->frameGeometry()); }))
+        << window->frameGeometry().x();
     EXPECT_EQ(window->frameGeometry().topRight(), QPoint(screen.right(), screen.top()));
+    const QSize frame = window->frameGeometry().size() - window->geometry().size();
 
     // Saved on a larger screen, partly beyond this one's corner: moved in
     // as little as it takes.
     Store({ { "NormalPosLeft", screen.right() - 10 }, { "NormalPosTop", screen.bottom() - 50 },
         { "NormalPosRight", screen.right() + 290 }, { "NormalPosBottom", screen.bottom() + 150 } });
     restore.GetPosition(*window);
-    const QPoint inside(screen.right() + 1 - 300, screen.bottom() + 1 - 200);
+    const QPoint inside(screen.right() + 1 - 300 - frame.width(), screen.bottom() + 1 - 200 - frame.height());
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->frameGeometry().topLeft() == inside; }))
         << Describe(window->frameGeometry().topLeft());
 
@@ -125,8 +120,8 @@ TEST_F(PlacementTest, AWindowLeftOffTheScreenComesBackWhollyOntoIt)
         { "NormalPosRight", screen.left() + 307 }, { "NormalPosBottom", screen.top() + 209 } });
     restore.GetPosition(*window);
     ASSERT_TRUE(QTest::qWaitFor([&] {
-        return window->frameGeometry() == QRect(screen.topLeft() + QPoint(7, 9), QSize(300, 200));
-    })) << Describe(window->frameGeometry().topLeft());
+        return window->geometry() == QRect(screen.topLeft() + QPoint(7, 9), QSize(300, 200));
+    })) << Describe(window->geometry().topLeft());
 }
 
 TEST_F(PlacementTest, AMaximisedWindowReopensMaximisedOverItsStoredRectangle)
@@ -140,11 +135,10 @@ TEST_F(PlacementTest, AMaximisedWindowReopensMaximisedOverItsStoredRectangle)
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->isMaximized(); }));
     restore.SavePosition(*window);
     EXPECT_EQ(Stored("WindowState"), QStringLiteral("3"));
-    EXPECT_EQ(Stored("NormalPosLeft"), QStringLiteral("40"));
-    const QSize outer
-        = window->normalGeometry().size() + (window->frameGeometry().size() - window->geometry().size());
-    EXPECT_EQ(Stored("NormalPosRight"), QString::number(40 + outer.width()));
-    const QSize normalSize = window->normalGeometry().size();
+    const QRect normal = window->normalGeometry();
+    EXPECT_EQ(Stored("NormalPosLeft"), QString::number(normal.left()));
+    EXPECT_EQ(Stored("NormalPosRight"), QString::number(normal.left() + normal.width()));
+    const QSize normalSize = normal.size();
     window.reset();
 
     auto again = NewWindow();
@@ -152,7 +146,7 @@ TEST_F(PlacementTest, AMaximisedWindowReopensMaximisedOverItsStoredRectangle)
     EXPECT_FALSE(again->isVisible());
     // The rectangle it restores to is set before the state: bringing the
     // window back from maximised is the window system's part.
-    EXPECT_EQ(again->pos(), QPoint(40, 30));
+    EXPECT_EQ(again->geometry(), normal);
     EXPECT_EQ(again->size(), normalSize);
     EXPECT_TRUE(again->windowState() & Qt::WindowMaximized);
     ShowAndWait(*again);
@@ -182,7 +176,7 @@ TEST_F(PlacementTest, AFixedSizeDialogKeepsItsDesignSizeAtTheStoredCorner)
     dialog.setFixedSize(240, 120);
     restore.GetPosition(dialog);
     ShowAndWait(dialog);
-    EXPECT_EQ(dialog.frameGeometry().topLeft(), QPoint(60, 70));
+    EXPECT_EQ(dialog.geometry().topLeft(), QPoint(60, 70));
     EXPECT_EQ(dialog.size(), QSize(240, 120));
 }
 

@@ -43,10 +43,7 @@ protected:
         files.removeIf([](const QString& name) { return name.startsWith(QStringLiteral("Registry")); });
         return files;
     }
-    QString DateText(const QDate& date)
-    {
-        return date.toString(services::mSupport::LogDatePattern(app->ErrorReport.Locale()));
-    }
+    static QString DateText(const QDate& date) { return CompactDateText(date); }
     QString Stored(const QString& file, const QString& sql)
     {
         dao::Workspace workspace;
@@ -121,6 +118,8 @@ TEST_F(CompactingTest, AnAttachmentWhoseRowIsDamagedCostsTheCompactThatRowAlone)
     index = Open(path);
     boxes->Expect({ { QStringLiteral("could not carry over 1 part(s)") } });
     EXPECT_FALSE(RepairAndCompactDatabase(*store, index, true, 0, nullptr, false));
+    EXPECT_EQ(boxes->Shown().last().caption, QStringLiteral("Operation error"))
+        << "the file's fault, not the program's";
     all.removeAt(middle);
     EXPECT_EQ(Stored(path, ids), all.join(u','));
     EXPECT_EQ(ReadFile(folder + QStringLiteral("Samples.bak")), bytes) << "the backup keeps the damaged row";

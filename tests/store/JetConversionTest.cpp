@@ -1,9 +1,11 @@
 // A code database still in the Jet format opens by conversion, on request.
 #include "StoreFixture.h"
 
+#include "JetDamage.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/FaultInjection.h"
 #include "platform/dao/Recordset.h"
+#include "platform/dao/jet/JetFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -141,10 +143,12 @@ TEST_F(JetConversionTest, AConvertedDatabaseKeepsEveryRowUnderItsOldIds)
 }
 
 // Jet files damaged at random (bytes of the header and the catalog changed, a
-// page wiped, the file cut short), opened as a user opens them and with every
-// box answered "Con&vert" and then "&Close": the open gives a message or a
-// database whose items can be shown, and the original's bytes are never
-// lost: the file is as it was, or it lies beside the converted one.
+// page wiped, a field made to end before it starts, the file cut short),
+// opened as a user opens them and with every box answered "Con&vert" and then
+// "&Close": the open gives a message or a database whose items can be shown,
+// and the original's bytes are never lost: the file is as it was, or it lies
+// beside the converted one. The reader runs with the address checks where the
+// build has them, and no report of them may fall on its own code.
 TEST_F(JetConversionTest, RandomlyDamagedJetFilesGiveAMessageOrADatabaseAndKeepTheOriginal)
 {
     VX_REQUIRE_FIXTURES(fixtures);
@@ -152,6 +156,7 @@ TEST_F(JetConversionTest, RandomlyDamagedJetFilesGiveAMessageOrADatabaseAndKeepT
         services::MessageAnswer Answer(const services::MessageRequest& request) override
         {
             shown << request.title;
+            texts << request.text;
             return {};
         }
         services::MessageAnswer ShowMessage(const services::MessageRequest& request) override
@@ -159,7 +164,10 @@ TEST_F(JetConversionTest, RandomlyDamagedJetFilesGiveAMessageOrADatabaseAndKeepT
             return Answer(request);
         }
         QStringList shown;
+        QStringList texts;
     } answers;
+    dao::jet::SetDefaultReaderProgram(test::jetdamage::CheckedReader());
+    test::jetdamage::ReaderReports reports;
     services::BoxScript* script = std::exchange(app->Boxes, &answers);
     services::MessagePresenter* presenter = app->ErrorReport.Presenter();
     app->ErrorReport.SetPresenter(&answers);
@@ -170,6 +178,8 @@ TEST_F(JetConversionTest, RandomlyDamagedJetFilesGiveAMessageOrADatabaseAndKeepT
         ? qEnvironmentVariableIntValue("VORLEX_DAMAGE_COUNT")
         : 8;
     QRandomGenerator random(static_cast<quint32>(qEnvironmentVariableIntValue("VORLEX_DAMAGE_SEED")) + 3);
+    // Apart, so that the other damage of a seed stays what it was.
+    QRandomGenerator rows(static_cast<quint32>(qEnvironmentVariableIntValue("VORLEX_DAMAGE_SEED")) + 4);
     const QStringList sources { fixtures + QStringLiteral("jet/jet-format.vxb"),
         fixtures + QStringLiteral("jet/older.mdb") };
     constexpr int kPage = 4096;
@@ -188,12 +198,15 @@ TEST_F(JetConversionTest, RandomlyDamagedJetFilesGiveAMessageOrADatabaseAndKeepT
         }
         if (random.bounded(3) == 0)
             bytes.replace(qsizetype(random.bounded(1, pages)) * kPage, kPage, QByteArray(kPage, '\0'));
+        if (rows.bounded(3) == 0)
+            test::jetdamage::NegativeFieldLengthAtRandom(bytes, rows);
         if (random.bounded(5) == 0)
             bytes.truncate(random.bounded(static_cast<int>(bytes.size())));
         const QString name = QStringLiteral("Damaged%1").arg(round);
         const QString path = folder + name + QStringLiteral(".vxb");
         WriteFile(path, bytes);
         answers.shown.clear();
+        answers.texts.clear();
         if (CodeDatabaseOpen(*store, path, false, false)) {
             ++opened;
             const int index = store->OpenDatabases.OpenDbCount();
@@ -215,6 +228,10 @@ TEST_F(JetConversionTest, RandomlyDamagedJetFilesGiveAMessageOrADatabaseAndKeepT
         } else {
             EXPECT_FALSE(answers.shown.isEmpty()) << "a refusal says why";
         }
+        for (const QString& fault : reports.TakeReaderFaults())
+            ADD_FAILURE() << fault.toStdString();
+        for (const QString& text : answers.texts)
+            EXPECT_FALSE(text.contains(QLatin1String("runtime error:"))) << text.toStdString();
         // The damaged original stays, whole: in place, or beside the converted file.
         const QString beside = path + QStringLiteral(".jet");
         EXPECT_TRUE(ReadFile(path) == bytes || (QFileInfo::exists(beside) && ReadFile(beside) == bytes))
@@ -226,6 +243,7 @@ TEST_F(JetConversionTest, RandomlyDamagedJetFilesGiveAMessageOrADatabaseAndKeepT
     }
     app->Boxes = script;
     app->ErrorReport.SetPresenter(presenter);
+    dao::jet::SetDefaultReaderProgram({});
     std::printf("[ figures  ] %d damaged Jet files: %d opened, %d items shown\n", count, opened, shownItems);
 }
 

@@ -20,9 +20,19 @@ QString ReadLine(QProcess& process)
 } // namespace
 
 DbPartner::DbPartner()
+    : DbPartner(QString())
+{
+}
+
+DbPartner::DbPartner(const QString& runAs)
 {
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process.start(BuildBinFolder() + QStringLiteral("vx_dbpartner"), {});
+    const QString program = BuildBinFolder() + QStringLiteral("vx_dbpartner");
+    if (runAs.isEmpty())
+        m_process.start(program, {});
+    else
+        m_process.start(
+            QStringLiteral("runuser"), { QStringLiteral("-u"), runAs, QStringLiteral("--"), program });
     if (!m_process.waitForStarted(10000))
         ADD_FAILURE() << "vx_dbpartner did not start";
     const QString ready = ReadLine(m_process);

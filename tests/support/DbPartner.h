@@ -11,6 +11,9 @@ namespace vx::test {
 class DbPartner {
 public:
     DbPartner(); // starts the program and waits until it is ready
+    // The same as the user `runAs`, through runuser: the file modes of a
+    // shared folder then hold for it, as they do not for the superuser.
+    explicit DbPartner(const QString& runAs);
     ~DbPartner(); // kills it
     DbPartner(const DbPartner&) = delete;
     DbPartner& operator=(const DbPartner&) = delete;

@@ -1,5 +1,7 @@
 #include "VxDiag/ui/CFileOpenSaveDialog.h"
 
+#include "platform/controls/ScreenFit.h"
+
 #include "platform/basic/Path.h"
 #include "platform/shell/FileDialogHook.h"
 
@@ -71,12 +73,8 @@ bool CFileOpenSaveDialog::Show(int dialogType)
             // On the desktop, not over the owner; a dialog that was moved keeps its place when shown.
             const QScreen* screen
                 = m_owner && m_owner->screen() ? m_owner->screen() : QGuiApplication::primaryScreen();
-            if (screen) {
-                dialog.adjustSize();
-                QRect frame = dialog.frameGeometry();
-                frame.moveCenter(screen->availableGeometry().center());
-                dialog.move(frame.topLeft());
-            }
+            if (screen)
+                controls::PlaceOnScreen(dialog, screen->availableGeometry());
         }
         result.accepted = dialog.exec() == QDialog::Accepted;
         result.files = dialog.selectedFiles();

@@ -2,6 +2,8 @@
 
 #include "VxDiag/CAppSettings.h"
 #include "VxDiag/DiagError.h"
+#include "platform/controls/ScreenFit.h"
+#include "services/ui/WindowPlacement.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -19,17 +21,6 @@ constexpr int kShowMaximized = 3;
 bool Minimised(int command)
 {
     return command == 2 || command == 6 || command == 7;
-}
-
-void Centre(QWidget& form)
-{
-    const QScreen* screen = form.screen() ? form.screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect desk = screen->availableGeometry();
-    const QSize size = form.frameGeometry().size();
-    form.move(
-        desk.left() + (desk.width() - size.width()) / 2, desk.top() + (desk.height() - size.height()) / 2);
 }
 
 } // namespace
@@ -52,11 +43,10 @@ void CFormRestore::SavePosition(QWidget& form)
     if (!m_settings)
         Raise(kClass, 17561, "Object not properly initialized");
     const int command = form.isMinimized() ? 2 : form.isMaximized() ? kShowMaximized : kShowNormal;
-    // The outer rectangle, which move() places again; the client area would
-    // creep down by the title bar at every start.
-    const QRect normal = (form.isMinimized() || form.isMaximized()) && form.normalGeometry().isValid()
-        ? form.normalGeometry()
-        : form.frameGeometry();
+    // The client rectangle, as the explorer's windows store it: the window
+    // manager's frame goes around it again wherever the window reopens.
+    const services::ui::Placement placement = services::ui::GetWindowPlacement(form);
+    const QRect normal(placement.left, placement.top, placement.Width(), placement.Height());
     const std::pair<const char*, int> values[] = {
         { "WindowState", command },
         { "MinPosX", -1 },
@@ -95,10 +85,11 @@ void CFormRestore::GetPosition(QWidget& form)
     const QRect normal(QPoint(number("NormalPosLeft", 0), number("NormalPosTop", 0)),
         QPoint(number("NormalPosRight", 0) - 1, number("NormalPosBottom", 0) - 1));
     if (normal.width() > 0 && normal.height() > 0) {
-        form.move(normal.topLeft());
         // A window of fixed size keeps its own size.
-        if (form.minimumSize() != form.maximumSize())
-            form.resize(normal.size());
+        const QRect client(
+            normal.topLeft(), form.minimumSize() != form.maximumSize() ? normal.size() : form.size());
+        controls::SetOuterGeometry(
+            form, controls::PulledOnScreen(client.marginsAdded(controls::FrameMargins(form))));
     }
     if (Minimised(command) && !m_neverMinimized)
         form.setWindowState(Qt::WindowMinimized);
@@ -109,7 +100,7 @@ void CFormRestore::GetPosition(QWidget& form)
 void CFormRestore::MakeCentered(QWidget& form)
 {
     if (!form.isMinimized() && !form.isMaximized())
-        Centre(form);
+        controls::PlaceOnScreen(form);
 }
 
 } // namespace vx::diag::ui

@@ -4,6 +4,7 @@
 #include "addin/BrowserStore.h"
 #include "addin/HostModules.h"
 #include "addin/TreeKeys.h"
+#include "platform/basic/Path.h"
 #include "platform/basic/Text.h"
 #include "platform/com/Result.h"
 #include "platform/dao/Database.h"
@@ -144,8 +145,8 @@ void VbaGet::GetFromFile(const QString& nodeText, int type, dao::Recordset& row)
     // the get's own folder.
     const QString name = row.Value(QStringLiteral("Name")).SafeString();
     const QString storedCompanion = row.Value(QStringLiteral("DesignerFileName")).SafeString();
-    const QString leaf = addin::SafeFileName(name);
-    const QString companionLeaf = addin::SafeFileName(storedCompanion);
+    const QString leaf = SafeLeafName(name);
+    const QString companionLeaf = SafeLeafName(storedCompanion);
     const QString extension = form ? QStringLiteral(".frm") : QStringLiteral(".dsr");
     if (leaf.isEmpty() || (!storedCompanion.isEmpty() && companionLeaf.isEmpty())
         || companionLeaf.compare(leaf + extension, Qt::CaseInsensitive) == 0)

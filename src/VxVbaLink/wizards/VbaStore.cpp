@@ -6,6 +6,7 @@
 #include "addin/BrowserStore.h"
 #include "addin/HostModules.h"
 #include "addin/VbaItems.h"
+#include "platform/basic/Path.h"
 #include "platform/com/Result.h"
 #include "store/CodeDatabaseFile.h"
 
@@ -129,7 +130,7 @@ void VbaStore::StoreExported(
     vbe::IVBComponent& component, const QString& name, int itemType, const QString& parent)
 {
     const bool form = itemType == store::CodeType::Form;
-    const QString leaf = addin::SafeFileName(name);
+    const QString leaf = SafeLeafName(name);
     if (m_files.isEmpty() || leaf.isEmpty())
         throw Error(75, QStringLiteral("Could not make a file to export '") + name + QStringLiteral("' to."));
     const QString file = m_files + leaf + (form ? QStringLiteral(".frm") : QStringLiteral(".dsr"));

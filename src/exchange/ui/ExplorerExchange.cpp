@@ -13,6 +13,7 @@
 #include "exchange/ui/StoreExport.h"
 #include "explorer/ui/TreeDragDrop.h"
 #include "explorer/ui/ctlNavigator.h"
+#include "platform/basic/Path.h"
 #include "platform/controls/TreeModel.h"
 #include "platform/controls/TreeView.h"
 #include "services/AppContext.h"
@@ -266,7 +267,7 @@ void ExplorerExchange::ExportCode(const QString& nodeKey)
         components::CFileOpenSaveDialog dialog;
         dialog.SetCenterDialog(true);
         dialog.SetDialogTitle(QStringLiteral("Save As"));
-        dialog.SetFileName(nodes.Text(item));
+        dialog.SetFileName(ProposedFileName(nodes.Text(item)));
         dialog.SetFilter(choice->filter);
         dialog.SetFilterIndex(1);
         dialog.SetDefaultExt(choice->defaultExtension);

@@ -29,6 +29,11 @@ FDependenciesSmall::FDependenciesSmall(services::AppContext& app, QWidget* paren
                                     "before continuing:"),
             this);
     text->setWordWrap(true);
+    // A wrapped label asks for the height its lines take at its narrowest,
+    // which a window does not grant: given a reading width, the dialog is as
+    // tall as the lines at that width, and no line is cut.
+    text->setMinimumWidth(text->fontMetrics().averageCharWidth() * 64);
+    text->setMinimumHeight(text->heightForWidth(text->minimumWidth()));
     layout->addWidget(text);
     auto* label = new QLabel(QStringLiteral("Destination project's name:"), this);
     label->setFont(bold);

@@ -11,6 +11,8 @@
 #include "services/NodeKeys.h"
 #include "store/mDatabaseSupport.h"
 
+#include <QScopeGuard>
+
 namespace vx::exchange::ui {
 
 namespace keys = services::mGlobals;
@@ -144,21 +146,30 @@ void NavigatorImportTarget::CommitTrans()
         m_addedInTransaction.clear();
 }
 
+bool NavigatorImportTarget::TransactionLost() const
+{
+    return m_navigator.Store().JetWorkspace.TransactionUndone();
+}
+
 void NavigatorImportTarget::Rollback()
 {
     --m_depth;
+    // The nodes go whatever the rollback says: a commit that failed may have
+    // ended the transaction already, and its rows with it.
+    const auto removeNodes = qScopeGuard([&] {
+        // Only the outermost rollback takes rows away.
+        if (m_depth > 0)
+            return;
+        controls::TreeModel& nodes = m_navigator.CodeTree();
+        for (const QString& key : std::as_const(m_addedInTransaction)) {
+            if (nodes.Exists(key))
+                nodes.Remove(key);
+            if (m_lastItem == key)
+                m_lastItem.clear();
+        }
+        m_addedInTransaction.clear();
+    });
     m_navigator.Store().JetWorkspace.Rollback();
-    // Only the outermost rollback takes rows away.
-    if (m_depth > 0)
-        return;
-    controls::TreeModel& nodes = m_navigator.CodeTree();
-    for (const QString& key : std::as_const(m_addedInTransaction)) {
-        if (nodes.Exists(key))
-            nodes.Remove(key);
-        if (m_lastItem == key)
-            m_lastItem.clear();
-    }
-    m_addedInTransaction.clear();
 }
 
 void NavigatorImportTarget::Finish()

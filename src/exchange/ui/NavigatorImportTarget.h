@@ -31,6 +31,7 @@ public:
     void CommitTrans() override;
     // Also takes the nodes of the rows rolled back out of the tree.
     void Rollback() override;
+    bool TransactionLost() const override;
 
     // The folder of a node: itself, an item's folder, a routine's item's
     // folder; "" for a database node or none.

@@ -205,9 +205,20 @@ void NavigatorMenus::OnContentsCommand(const QString& id)
         if (!selected.isEmpty()) {
             step([&] {
                 store::StoreContext& store = m_navigator.Store();
-                if (store::mDatabaseSupport::AskForSave(store)
-                    && store::mDatabaseSupport::RepairAndCompactDatabase(
-                        store, GetIndex(selected), false, 0, nullptr, true)) {
+                if (!store::mDatabaseSupport::AskForSave(store))
+                    return;
+                // The main window's bar shows how far the compact has come.
+                services::mGlobals::ProgressBar* bar = store.App.Progress.MainProgressBar();
+                if (bar) {
+                    bar->SetMax(100);
+                    bar->SetValue(0);
+                    bar->SetVisible(true);
+                }
+                const bool compacted = store::mDatabaseSupport::RepairAndCompactDatabase(
+                    store, GetIndex(selected), false, bar ? 100 : 0, bar, true);
+                if (bar)
+                    bar->SetVisible(false);
+                if (compacted) {
                     m_navigator.ClearCodeSearchLists();
                     if (services::CHistoryList* history = m_navigator.History())
                         history->Clear();

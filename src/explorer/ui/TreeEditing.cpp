@@ -18,6 +18,7 @@
 #include "store/StoreContext.h"
 
 #include <QMessageBox>
+#include <optional>
 
 namespace vx::explorer::ui {
 
@@ -118,6 +119,18 @@ bool TreeEditing::AskRefresh()
     box.button1 = QStringLiteral("&Yes");
     box.button2 = QStringLiteral("&No");
     return m_navigator.Store().ShowMessage(box).choice == 0;
+}
+
+void TreeEditing::ShowRefusedRename(const QString& engineSays)
+{
+    services::MessageRequest box;
+    box.caption = QStringLiteral("Error renaming item");
+    box.title = QStringLiteral("Could not save the new name.");
+    box.text = QStringLiteral("The database did not take the new name: ") + engineSays
+        + QStringLiteral("\r\n\r\nThe name stays as it was.");
+    box.imageType = services::ImageTypes::Warning;
+    box.button2 = QStringLiteral("&Close");
+    m_navigator.Store().ShowMessage(box);
 }
 
 void TreeEditing::ShowTableBox(bool items, const QString& engineSays)
@@ -225,20 +238,28 @@ void TreeEditing::tvwCode_AfterLabelEdit(const QString& nodeKey, QString& newStr
             // The node shows the new name only once the row holds it.
             bool stored = false;
             QString engineSays;
-            const bool ran = m_navigator.Guarded(QStringLiteral("tvwCode_AfterLabelEdit"), [&] {
+            std::optional<TreeRows::RenameFailure::Step> failed;
+            m_navigator.Guarded(QStringLiteral("tvwCode_AfterLabelEdit"), [&] {
                 try {
                     stored = TreeRows::RenameRow(store, nodeKey, name) == TreeRows::RenameResult::Stored;
-                } catch (...) {
-                    engineSays = services::DescribeCurrentException().description;
-                    throw;
+                } catch (const TreeRows::RenameFailure& failure) {
+                    engineSays = failure.error.Description();
+                    failed = failure.step;
+                    // A refused write is the user's to know, in one box of
+                    // its own; a table that would not open is a fault.
+                    if (failure.step == TreeRows::RenameFailure::Step::Writing)
+                        return;
+                    throw failure.error;
                 }
                 if (!stored)
                     store.App.ErrorReport.DbgWriteToLog(
                         QStringLiteral("ctlNavigator.tvwCode_AfterLabelEdit: the row of '") + current
                         + QStringLiteral("' is no longer in the database; the new name was not stored."));
             });
-            if (!ran)
+            if (failed == TreeRows::RenameFailure::Step::OpeningTable)
                 ShowTableBox(kind != Kind::Folder, engineSays);
+            else if (failed == TreeRows::RenameFailure::Step::Writing)
+                ShowRefusedRename(engineSays);
             if (!stored) {
                 cancel = true;
                 return;

@@ -44,6 +44,8 @@ private:
     bool AskRefresh();
     // The table box: of the CodeChunks table for items, else of Categories.
     void ShowTableBox(bool items, const QString& engineSays);
+    // The write of a new name was refused: read-only, locked or full.
+    void ShowRefusedRename(const QString& engineSays);
     Container ContainerOf(const QString& nodeKey);
     QString NewFolderUnder(const QString& nodeKey, const QString& name, bool forImport);
 

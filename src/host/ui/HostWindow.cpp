@@ -4,6 +4,7 @@
 #include "pictures/Pictures.h"
 #include "platform/basic/Error.h"
 #include "platform/basic/Path.h"
+#include "platform/controls/ScreenFit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -586,6 +587,7 @@ int RunVxHost(const QStringList& arguments)
         HostWindow window(*host.Get());
         if (!project.isEmpty())
             window.OpenProject(project);
+        controls::PlaceOnScreen(window);
         window.show();
         host->AddIns().Discover();
         host->AddIns().ConnectAtStartup();

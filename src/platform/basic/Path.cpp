@@ -61,12 +61,47 @@ QString FolderOf(QStringView path)
     return path.left(LastSeparator(path) + 1).toString();
 }
 
+QString ProposedFileName(QStringView name)
+{
+    QString file = name.toString();
+    for (QChar& c : file)
+        if (c == u'/' || c == u'\\' || c.category() == QChar::Other_Control)
+            c = u'_';
+    // No "..", and no lone "." as the whole name; a name that begins with
+    // ".." would also be hidden in the folder the user looks at.
+    file.replace(QStringLiteral(".."), QStringLiteral("__"));
+    if (file == u".")
+        file = QStringLiteral("_");
+    return file;
+}
+
 QString SafeLeafName(QStringView name)
 {
-    QString leaf = FileNameOf(name);
+    const QString leaf = FileNameOf(name);
     if (leaf.isEmpty() || leaf == u"." || leaf == u"..")
         return {};
-    return leaf;
+    return ProposedFileName(leaf);
+}
+
+QString NotAFileReason(unsigned mode)
+{
+    if (S_ISREG(mode))
+        return {};
+    if (S_ISDIR(mode))
+        return QStringLiteral("it is a folder, not a file");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("it is a pipe (FIFO), not a file");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("it is a device, not a file");
+    return QStringLiteral("it is not a regular file");
+}
+
+QString NotAFileReason(const QString& path)
+{
+    struct stat status { };
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return {};
+    return NotAFileReason(static_cast<unsigned>(status.st_mode));
 }
 
 std::optional<QString> FindPath(QStringView path, QStringView base)

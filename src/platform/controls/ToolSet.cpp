@@ -169,7 +169,10 @@ QAction* ToolSet::Add(const ToolDef& def)
         if (!group) {
             group = new QActionGroup(this);
             group->setObjectName(name);
-            group->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+            // Only option tools are one of a kind; a check tool keeps its own
+            // state in any group, or a lone one could never be unchecked.
+            group->setExclusionPolicy(def.Kind == ToolKind::Group ? QActionGroup::ExclusionPolicy::Exclusive
+                                                                  : QActionGroup::ExclusionPolicy::None);
         }
         group->addAction(action);
     }

@@ -6,16 +6,57 @@
 #include "platform/dao/TextFunctions.h"
 #include "platform/dao/WorkspaceState.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <cstring>
 #include <sqlite3.h>
 #include <string>
 #include <unistd.h>
+#include <utility>
 
 namespace vx::dao::detail {
 namespace {
+
+bool StartsWithWord(const QString& sql, QStringView word)
+{
+    return sql.trimmed().startsWith(word, Qt::CaseInsensitive);
+}
+
+bool StartsTransactionWork(const QString& sql)
+{
+    for (QStringView word : { u"BEGIN", u"COMMIT", u"END", u"ROLLBACK", u"SAVEPOINT", u"RELEASE" })
+        if (StartsWithWord(sql, word))
+            return true;
+    return false;
+}
+
+struct PulseState {
+    std::function<void()> pulse;
+    QElapsedTimer since;
+    bool inside = false;
+};
+
+PulseState& Pulse()
+{
+    thread_local PulseState state;
+    return state;
+}
+
+// Called by the engine every so many steps of a statement.
+int ProgressPulse(void*)
+{
+    PulseLongWork();
+    return 0;
+}
+
+// Before it is prepared, a statement tells only by its first word.
+bool ReadsOnly(const QString& sql)
+{
+    return StartsWithWord(sql, u"SELECT");
+}
 
 QString SqliteText(sqlite3_stmt* statement, int i)
 {
@@ -41,6 +82,29 @@ QDateTime DateFromText(const QString& text)
 
 } // namespace
 
+void PulseLongWork()
+{
+    PulseState& state = Pulse();
+    if (!state.pulse || state.inside)
+        return;
+    constexpr qint64 EveryMilliseconds = 40;
+    if (state.since.isValid() && state.since.elapsed() < EveryMilliseconds)
+        return;
+    state.inside = true;
+    const auto leave = qScopeGuard([&] {
+        state.inside = false;
+        state.since.start();
+    });
+    state.pulse();
+}
+
+std::function<void()> SetLongWorkPulse(std::function<void()> pulse)
+{
+    PulseState& state = Pulse();
+    state.since.invalidate();
+    return std::exchange(state.pulse, std::move(pulse));
+}
+
 Connection::Connection(const QString& path, FileRef file, bool readOnly, Trust trust, int busyMilliseconds)
     : m_path(path)
     , m_file(std::move(file))
@@ -57,6 +121,8 @@ Connection::Connection(const QString& path, FileRef file, bool readOnly, Trust t
     }
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, busyMilliseconds);
+    // Long statements let a LongWorkPulse keep the windows painted.
+    sqlite3_progress_handler(m_db, 1000, &ProgressPulse, nullptr);
     int ignored = 0;
     if (trust == Trust::Untrusted) {
         sqlite3_db_config(m_db, SQLITE_DBCONFIG_DEFENSIVE, 1, &ignored);
@@ -143,7 +209,7 @@ sqlite3_stmt* Connection::Prepare(const QString& sql)
     const int rc = sqlite3_prepare_v3(
         db, text.constData(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT, &statement, &tail);
     if (rc != SQLITE_OK)
-        Throw(rc, sql);
+        Throw(rc, sql, ReadsOnly(sql));
     if (!statement)
         Fail(DaoError::EngineError, QStringLiteral("The statement is empty."));
     if (tail && *tail && QByteArray(tail).trimmed().size() > 0) {
@@ -160,14 +226,18 @@ void Connection::Run(const QString& sql)
     query.Run();
 }
 
-void Connection::Throw(int rc, const QString& what) const
+void Connection::Throw(int rc, const QString& what, bool reading) const
 {
     const QString engine
         = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(rc));
     switch (rc & 0xFF) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        Fail(DaoError::LockedByOtherUser, LockedText());
+        // Nothing was being saved when a read was kept out: saying so would
+        // send the user looking for a change he never made.
+        Fail(DaoError::LockedByOtherUser,
+            reading ? QStringLiteral("Couldn't read '%1'; currently locked by another user.").arg(m_path)
+                    : LockedText());
     case SQLITE_CONSTRAINT:
         if (rc == SQLITE_CONSTRAINT_NOTNULL)
             Fail(DaoError::RequiredIsNull,
@@ -342,7 +412,10 @@ bool Query::Step()
         return true;
     if (rc == SQLITE_DONE)
         return false;
-    m_connection.Throw(rc, QString::fromUtf8(sqlite3_sql(m_statement)));
+    const QString sql = QString::fromUtf8(sqlite3_sql(m_statement));
+    // The engine counts BEGIN and its kin as read-only: they are what a save
+    // waits in.
+    m_connection.Throw(rc, sql, sqlite3_stmt_readonly(m_statement) != 0 && !StartsTransactionWork(sql));
 }
 
 void Query::Run()

@@ -13,6 +13,7 @@
 
 #include <QHash>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,11 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace vx::dao::detail {
+
+// The pulse of a LongWorkPulse, when one lives; calls it at most every few
+// dozen milliseconds, and never inside itself.
+void PulseLongWork();
+std::function<void()> SetLongWorkPulse(std::function<void()> pulse);
 
 struct WorkspaceState;
 
@@ -66,7 +72,9 @@ public:
 
     // Maps the engine's result to the layer's error and throws it. Damage
     // found marks the file damaged for good (see Damaged).
-    [[noreturn]] void Throw(int rc, const QString& what) const;
+    // The engine's failure as the layer's error. `reading` tells a lock that
+    // kept a read out from one that kept a change out.
+    [[noreturn]] void Throw(int rc, const QString& what, bool reading = false) const;
 
     // True once any statement on this file met damage: writes are refused.
     bool Damaged() const { return m_file ? m_file->damaged.load() : m_damaged; }

@@ -95,6 +95,57 @@ bool Database::HasTable(const QString& name) const
     return std::any_of(names.begin(), names.end(), [&](const QString& n) { return EqualText(n, name); });
 }
 
+QString Database::SchemaDifference(const TableDef& def) const
+{
+    QString actual;
+    {
+        detail::Query kind(*m_connection,
+            QStringLiteral("SELECT name, type, wr FROM pragma_table_list WHERE schema = 'main' AND name = ?1 "
+                           "COLLATE VXTEXT"));
+        kind.Bind(1, def.Name());
+        if (!kind.Step())
+            return QStringLiteral("it has no table %1").arg(def.Name());
+        actual = kind.Column(0, FieldType::Text).ToString();
+        const QString type = kind.Column(1, FieldType::Text).ToString();
+        if (type != u"table")
+            return QStringLiteral("%1 is a %2, not a table").arg(actual, type);
+        if (kind.Integer(2) != 0)
+            return QStringLiteral("%1 is a table without rowid").arg(actual);
+    }
+    struct Column {
+        QString name;
+        QString declared;
+        qint64 hidden;
+    };
+    QList<Column> columns;
+    {
+        detail::Query info(
+            *m_connection, QStringLiteral("SELECT name, type, hidden FROM pragma_table_xinfo(?1)"));
+        info.Bind(1, actual);
+        while (info.Step())
+            columns.append({ info.Column(0, FieldType::Text).ToString(),
+                info.Column(1, FieldType::Text).SafeString(), info.Integer(2) });
+    }
+    // A column computed from others may make any amount of data from a small
+    // file; none of ours is.
+    for (const Column& column : std::as_const(columns))
+        if (column.hidden != 0)
+            return QStringLiteral("the column %1.%2 is computed").arg(actual, column.name);
+    for (const Field& field : def.Fields()) {
+        const auto found = std::find_if(columns.cbegin(), columns.cend(),
+            [&](const Column& column) { return EqualText(column.name, field.name); });
+        if (found == columns.cend())
+            return QStringLiteral("the table %1 has no field %2").arg(actual, field.name);
+        const bool same = field.autoIncrement
+            ? found->declared.compare(QStringLiteral("INTEGER"), Qt::CaseInsensitive) == 0
+            : detail::FieldFromDeclaration(found->name, found->declared).type == field.type;
+        if (!same)
+            return QStringLiteral("the field %1.%2 is declared as '%3'")
+                .arg(actual, found->name, found->declared);
+    }
+    return {};
+}
+
 TableDef Database::GetTableDef(const QString& name) const
 {
     return m_connection->Table(name)->def;

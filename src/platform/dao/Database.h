@@ -64,6 +64,11 @@ public:
     QStringList TableNames() const;
     bool HasTable(const QString& name) const;
     TableDef GetTableDef(const QString& name) const;
+    // How the file's table named like def differs from it in what this layer
+    // relies on: a missing table, a view or a table without rowid in its
+    // place, a field that is missing or stored as another type, a column
+    // computed from others. Empty when it matches; columns beyond def's pass.
+    QString SchemaDifference(const TableDef& def) const;
 
     // A table-type cursor, on the first row and with no current index.
     std::unique_ptr<Recordset> OpenTable(const QString& name);

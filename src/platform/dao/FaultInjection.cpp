@@ -15,6 +15,7 @@ std::atomic<long long> g_syncTarget { 0 };
 std::atomic<long long> g_writes { 0 };
 std::atomic<long long> g_syncs { 0 };
 std::atomic<bool> g_fired { false };
+std::atomic<bool> g_refuseThreads { false };
 
 // Counts an operation; true when it is the one armed to fail.
 bool Strikes(std::atomic<long long>& count, std::atomic<long long>& target)
@@ -270,9 +271,19 @@ bool Fired()
     return g_fired;
 }
 
+void RefuseThreads(bool refuse)
+{
+    g_refuseThreads = refuse;
+}
+
 } // namespace faults
 
 namespace detail {
+
+bool ThreadsRefused()
+{
+    return g_refuseThreads;
+}
 
 const char* FaultVfsName()
 {

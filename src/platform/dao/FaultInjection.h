@@ -21,9 +21,16 @@ VX_DAO_EXPORT long long Syncs();
 // True once an armed fault has fired and not been disarmed since.
 VX_DAO_EXPORT bool Fired();
 
+// While set, a thread of the layer's own (a read ahead) cannot be started, as
+// when the system has no memory for its stack: the start fails as
+// std::thread's does. Qt's own threads are left alone, which a real limit
+// on the process would stop too.
+VX_DAO_EXPORT void RefuseThreads(bool refuse);
+
 } // namespace vx::dao::faults
 
 namespace vx::dao::detail {
 // The name of the shim, registered on first use.
 const char* FaultVfsName();
+bool ThreadsRefused();
 } // namespace vx::dao::detail

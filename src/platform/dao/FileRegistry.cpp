@@ -1,7 +1,10 @@
 #include "platform/dao/FileRegistry.h"
 
+#include "platform/basic/Path.h"
+#include "platform/dao/Connection.h"
 #include "platform/dao/DaoError.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
 #include <algorithm>
@@ -75,10 +78,15 @@ FileRef Held(const Key& key)
 
 int OpenDescriptor(const QString& path, Key& key)
 {
+    // A FIFO would hold the open until some writer came; a folder or a
+    // device is no database either.
+    if (const QString reason = NotAFileReason(path); !reason.isEmpty())
+        Fail(DaoError::CannotOpen, QStringLiteral("Couldn't open '%1': %2.").arg(path, reason));
     const QByteArray name = QFile::encodeName(path);
-    int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
+    // Without waiting, should another program put a FIFO there meanwhile.
+    int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0 && (errno == EACCES || errno == EROFS))
-        fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+        fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT)
             FailNotFound(path);
@@ -88,6 +96,10 @@ int OpenDescriptor(const QString& path, Key& key)
     }
     struct stat info { };
     fstat(fd, &info);
+    if (const QString reason = NotAFileReason(static_cast<unsigned>(info.st_mode)); !reason.isEmpty()) {
+        ::close(fd);
+        Fail(DaoError::CannotOpen, QStringLiteral("Couldn't open '%1': %2.").arg(path, reason));
+    }
     key = Key { info.st_dev, info.st_ino };
     return fd;
 }
@@ -148,6 +160,7 @@ bool FileEntry::CopyTo(QIODevice& out) const
         const QByteArray bytes = ReadAt(offset, std::min(piece, size - offset));
         if (bytes.isEmpty() || out.write(bytes) != bytes.size())
             return false;
+        PulseLongWork();
     }
     return true;
 }

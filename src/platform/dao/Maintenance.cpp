@@ -1,12 +1,15 @@
 #include "platform/dao/Maintenance.h"
 
+#include "platform/basic/FileLike.h"
 #include "platform/dao/Connection.h"
 #include "platform/dao/DaoError.h"
 #include "platform/dao/FileRegistry.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QScopeGuard>
+#include <QStorageInfo>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -40,35 +43,49 @@ void Rename(const QString& from, const QString& to)
     detail::SyncFolderOf(to);
 }
 
-// Writes into a new temporary file beside `beside`, synced; its name.
-template <typename Fill> QString CopyBeside(const QString& beside, const QString& suffix, Fill&& fill)
+// Writes into a new file beside `beside`, made with the mode of `model`, and
+// syncs it; its name.
+template <typename Fill>
+QString CopyBeside(const QString& beside, const QString& suffix, const QString& model, Fill&& fill)
 {
-    QTemporaryFile copy(beside + suffix + QStringLiteral("-XXXXXX"));
-    copy.setAutoRemove(true);
-    if (!copy.open())
+    QString name;
+    try {
+        name = CreateFileBeside(beside, suffix, model);
+    } catch (const Error& error) {
+        Fail(DaoError::DiskError, error.Description());
+    }
+    QFile copy(name);
+    bool written = false;
+    const auto removeUnlessWritten = qScopeGuard([&] {
+        if (!written)
+            QFile::remove(name);
+    });
+    if (!copy.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         Fail(DaoError::DiskError, QStringLiteral("Couldn't make a file beside '%1'.").arg(beside));
     if (!fill(copy))
         Fail(DaoError::DiskError, QStringLiteral("Couldn't copy into a file beside '%1'.").arg(beside));
     if (!copy.flush() || ::fsync(copy.handle()) != 0)
         Fail(DaoError::DiskError, QStringLiteral("Couldn't write the copy of '%1' to disk.").arg(beside));
-    copy.setAutoRemove(false);
-    return copy.fileName();
+    written = true;
+    return name;
 }
 
 // The bytes of a held file, through its descriptor.
-QString CopyInto(const detail::FileEntry& file, const QString& beside, const QString& suffix)
+QString CopyInto(
+    const detail::FileEntry& file, const QString& source, const QString& beside, const QString& suffix)
 {
-    return CopyBeside(beside, suffix, [&](QIODevice& out) { return file.CopyTo(out); });
+    return CopyBeside(beside, suffix, source, [&](QIODevice& out) { return file.CopyTo(out); });
 }
 
-QString CopyStream(QIODevice& in, const QString& beside, const QString& suffix)
+QString CopyStream(QIODevice& in, const QString& model, const QString& beside, const QString& suffix)
 {
-    return CopyBeside(beside, suffix, [&](QIODevice& out) {
+    return CopyBeside(beside, suffix, model, [&](QIODevice& out) {
         constexpr qint64 piece = 1 << 20;
         while (!in.atEnd()) {
             const QByteArray bytes = in.read(piece);
             if (bytes.isEmpty() || out.write(bytes) != bytes.size())
                 return false;
+            detail::PulseLongWork();
         }
         return true;
     });
@@ -152,6 +169,16 @@ std::unique_ptr<ExclusiveLock> ExclusiveLock::TryTake(const QString& path)
     return std::unique_ptr<ExclusiveLock>(new ExclusiveLock(std::move(hold)));
 }
 
+LongWorkPulse::LongWorkPulse(std::function<void()> pulse)
+    : m_previous(detail::SetLongWorkPulse(std::move(pulse)))
+{
+}
+
+LongWorkPulse::~LongWorkPulse()
+{
+    detail::SetLongWorkPulse(std::move(m_previous));
+}
+
 bool CanOpenDbExclusively(const QString& path)
 {
     return detail::TryAcquireExclusive(path) != nullptr;
@@ -165,6 +192,14 @@ void CompactDatabase(const QString& source, const QString& target)
     const QString problem = detail::ProblemWithHeader(*hold, source);
     if (!problem.isEmpty())
         Fail(DaoError::UnrecognizedFormat, problem);
+    RequireSpaceBeside(target, hold->Size());
+    // The engine would make the copy with the umask's mode; an empty file it
+    // writes into keeps the mode of the file the copy replaces.
+    try {
+        CreateFileLike(target, source);
+    } catch (const Error& error) {
+        Fail(DaoError::DiskError, error.Description());
+    }
     try {
         detail::Connection connection(source, hold, false, detail::Trust::Untrusted, 2000);
         // The copy is written as an attached file: allow that one.
@@ -180,6 +215,25 @@ void CompactDatabase(const QString& source, const QString& target)
         QFile::remove(target);
         throw;
     }
+}
+
+qint64 FreeSpaceBeside(const QString& path)
+{
+    const QStorageInfo storage(QFileInfo(path).absolutePath());
+    return storage.isValid() ? storage.bytesAvailable() : -1;
+}
+
+void RequireSpaceBeside(const QString& path, qint64 bytes)
+{
+    const qint64 free = FreeSpaceBeside(path);
+    if (free < 0 || free >= bytes)
+        return;
+    const auto megabytes
+        = [](qint64 count) { return QString::number(static_cast<double>(count) / 1048576.0, 'f', 1); };
+    Fail(DaoError::DiskFull,
+        QStringLiteral("Not enough space on the disk of '%1': %2 MB are needed and %3 MB are free.")
+            .arg(
+                QDir::toNativeSeparators(QFileInfo(path).absolutePath()), megabytes(bytes), megabytes(free)));
 }
 
 void ReplaceDatabaseFile(const QString& source, const QString& target)
@@ -230,14 +284,15 @@ void CopyDatabaseFile(const QString& source, const QString& target)
     const EngineReadLock lock(*reader, source);
     const QString journal = source + QStringLiteral("-journal");
     const bool withJournal = lock.JournalIsLeftOver() && QFileInfo::exists(journal);
-    const QString copy = CopyInto(*reader, target, QStringLiteral(".copy"));
+    RequireSpaceBeside(target, reader->Size() + (withJournal ? QFileInfo(journal).size() : 0));
+    const QString copy = CopyInto(*reader, source, target, QStringLiteral(".copy"));
     QString journalCopy;
     try {
         if (withJournal) {
             QFile journalFile(journal);
             if (!journalFile.open(QIODevice::ReadOnly))
                 Fail(DaoError::DiskError, QStringLiteral("Couldn't read the journal of '%1'.").arg(source));
-            journalCopy = CopyStream(journalFile, target, QStringLiteral(".copy-journal"));
+            journalCopy = CopyStream(journalFile, source, target, QStringLiteral(".copy-journal"));
         }
         ReplaceDatabaseFile(copy, target);
     } catch (...) {

@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -37,6 +38,21 @@ private:
     std::shared_ptr<detail::FileEntry> m_hold;
 };
 
+// While one lives, the long work of this layer on whole files (copies, the
+// repair's check and salvage, the compact) calls `pulse` every few dozen
+// milliseconds, on the thread doing the work, so that a program keeps its
+// windows painted meanwhile. The pulse must not use the file being worked on.
+class VX_DAO_EXPORT LongWorkPulse {
+public:
+    explicit LongWorkPulse(std::function<void()> pulse);
+    ~LongWorkPulse();
+    LongWorkPulse(const LongWorkPulse&) = delete;
+    LongWorkPulse& operator=(const LongWorkPulse&) = delete;
+
+private:
+    std::function<void()> m_previous;
+};
+
 // Whether nobody, this process included, has the file open now. A missing
 // file gives error 3024.
 VX_DAO_EXPORT bool CanOpenDbExclusively(const QString& path);
@@ -44,6 +60,16 @@ VX_DAO_EXPORT bool CanOpenDbExclusively(const QString& path);
 // Writes a compacted copy of source to target, which must not exist, and makes
 // it durable. The caller decides the names and renames with ReplaceDatabaseFile.
 VX_DAO_EXPORT void CompactDatabase(const QString& source, const QString& target);
+
+// The bytes that this user may still write in the folder of `path` (which
+// need not exist yet); -1 when the folder cannot be asked.
+VX_DAO_EXPORT qint64 FreeSpaceBeside(const QString& path);
+
+// Error 3026 (disk full), naming the folder and both sizes, when fewer than
+// `bytes` can be written beside `path`. Whoever writes a whole copy asks this
+// first, so that a copy never fills the disk that the file and its journal
+// need.
+VX_DAO_EXPORT void RequireSpaceBeside(const QString& path, qint64 bytes);
 
 // Puts source in place of target in one rename, once nobody has target open.
 VX_DAO_EXPORT void ReplaceDatabaseFile(const QString& source, const QString& target);

@@ -2,10 +2,12 @@
 
 #include "platform/dao/Connection.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/FaultInjection.h"
 
 #include <QFile>
 
 #include <sys/stat.h>
+#include <system_error>
 #include <thread>
 
 namespace vx::dao {
@@ -32,6 +34,20 @@ ReadAhead::ReadAhead(const QString& path, std::function<void(Database&)> work)
         state.device = info.st_dev;
         state.inode = info.st_ino;
     }
+    // A thread that cannot start (no memory for its stack, the user's limit
+    // on threads) leaves the read undone: Finish says it failed, and the
+    // caller reads for itself.
+    try {
+        StartThread(state, std::move(work));
+    } catch (const std::system_error&) {
+    }
+}
+
+void ReadAhead::StartThread(State& state, std::function<void(Database&)> work)
+{
+    if (detail::ThreadsRefused())
+        throw std::system_error(
+            std::make_error_code(std::errc::resource_unavailable_try_again), "thread refused");
     state.thread = std::thread([&state, work = std::move(work)] {
         try {
             // The hold is shared with the connections that the opening

@@ -20,7 +20,8 @@ public:
     // Starts the thread at once. The work runs there with the file open
     // read-only, all of it inside one read transaction, so that it sees one
     // state of the file; it must touch nothing that another thread uses. An
-    // error it throws ends the read, which then counts as failed.
+    // error it throws ends the read, which then counts as failed, as does a
+    // thread that cannot be started.
     ReadAhead(const QString& path, std::function<void(Database&)> work);
     ~ReadAhead(); // waits for the thread
     ReadAhead(const ReadAhead&) = delete;
@@ -40,6 +41,7 @@ public:
 
 private:
     struct State;
+    static void StartThread(State& state, std::function<void(Database&)> work);
     std::unique_ptr<State> m_state;
 };
 

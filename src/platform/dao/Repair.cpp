@@ -11,13 +11,13 @@
 // uses.
 #include "platform/dao/Maintenance.h"
 
+#include "platform/basic/FileLike.h"
 #include "platform/dao/Connection.h"
 #include "platform/dao/DaoError.h"
 #include "platform/dao/FileRegistry.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QTemporaryFile>
 #include <limits>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -32,13 +32,14 @@ struct SchemaRow {
     QString sql;
 };
 
+// A new empty file beside the one being repaired, made with its mode.
 QString TempBeside(const QString& path, const QString& suffix)
 {
-    QTemporaryFile file(path + suffix + QStringLiteral("-XXXXXX"));
-    file.setAutoRemove(false);
-    if (!file.open())
-        Fail(DaoError::DiskError, QStringLiteral("Couldn't make a file beside '%1'.").arg(path));
-    return file.fileName();
+    try {
+        return CreateFileBeside(path, suffix, path);
+    } catch (const Error& error) {
+        Fail(DaoError::DiskError, error.Description());
+    }
 }
 
 void CopyWhole(const detail::FileEntry& file, const QString& target)
@@ -455,6 +456,8 @@ RepairResult RepairDatabase(const QString& path, const QList<TableDef>& expected
     if (!problem.isEmpty())
         Fail(DaoError::UnrecognizedFormat, problem);
 
+    // The check reads a copy, so that the file itself is never opened damaged.
+    RequireSpaceBeside(path, hold->Size());
     RepairResult result;
     const QString copy = TempBeside(path, QStringLiteral(".damaged"));
     const QString fresh = TempBeside(path, QStringLiteral(".repaired"));

@@ -101,7 +101,7 @@ QByteArray TableCursor::GetChunk(const QString& name, qint64 offset, qint64 leng
             sqlite3_blob_close(blob);
             if (StoredField(field).IsNull())
                 return {};
-            connection.Throw(rc, QStringLiteral("reading a binary field"));
+            connection.Throw(rc, QStringLiteral("reading a binary field"), true);
         }
         const qint64 total = sqlite3_blob_bytes(blob);
         const qint64 count = std::max<qint64>(0, std::min(std::max(length, ReadAheadBytes), total - offset));
@@ -112,7 +112,7 @@ QByteArray TableCursor::GetChunk(const QString& name, qint64 offset, qint64 leng
         sqlite3_blob_close(blob);
         if (read != SQLITE_OK) {
             cache = ReadAhead {};
-            connection.Throw(read, QStringLiteral("reading a binary field"));
+            connection.Throw(read, QStringLiteral("reading a binary field"), true);
         }
         cache.rowid = m_current.rowid;
         cache.field = field;

@@ -181,6 +181,13 @@ int Workspace::TransactionLevel() const
     return m_state->depth;
 }
 
+bool Workspace::TransactionUndone() const
+{
+    return std::any_of(m_state->written.begin(), m_state->written.end(), [](detail::Connection* connection) {
+        return connection->levels > 0 && sqlite3_get_autocommit(connection->Handle()) != 0;
+    });
+}
+
 void Workspace::SetLockWait(int milliseconds)
 {
     m_state->busyMilliseconds = milliseconds;

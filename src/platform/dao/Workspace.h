@@ -41,6 +41,10 @@ public:
     void CommitTrans();
     void Rollback();
     int TransactionLevel() const;
+    // Whether the engine undid the open transaction on some file after a
+    // failed statement, as a full disk makes it do: nothing more can be
+    // written in it, and a commit would save nothing.
+    bool TransactionUndone() const;
 
     // How long a write waits for a lock held elsewhere before error 3186.
     void SetLockWait(int milliseconds);

@@ -3,7 +3,9 @@
 #include "platform/basic/Error.h"
 #include "platform/basic/Path.h"
 #include "platform/basic/Text.h"
+#include "platform/help/CodePage.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
 #include <cerrno>
@@ -168,14 +170,27 @@ QString NormalName(QStringView name)
     return u'/' + kept.join(u'/');
 }
 
-QString NulTerminated(const QByteArray& bytes, qsizetype from = 0)
+QString NulTerminated(const QByteArray& bytes, int codePage, qsizetype from = 0)
 {
     if (from < 0 || from >= bytes.size())
         return {};
     qsizetype end = bytes.indexOf('\0', from);
     if (end < 0)
         end = bytes.size();
-    return FromCp1252(bytes.mid(from, end - from));
+    return DecodeCodePage(bytes.mid(from, end - from), codePage);
+}
+
+// The language in the file's own header, for a file whose system record names none.
+quint32 HeaderLocale(const QString& path)
+{
+    constexpr qsizetype kLocaleAt = 0x14;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray head = file.read(kLocaleAt + 4);
+    if (head.size() < kLocaleAt + 4 || !head.startsWith("ITSF"))
+        return 0;
+    return qFromLittleEndian<quint32>(head.constData() + kLocaleAt);
 }
 
 quint32 DwordAt(const QByteArray& bytes, qsizetype offset)
@@ -333,7 +348,20 @@ void ChmFile::ReadSystemFile()
     const QByteArray system = Read(u"/#SYSTEM");
     if (system.size() < 4)
         ThrowDamaged();
-    enum Code : quint16 { ContentsCode = 0, IndexCode = 1, DefaultTopicCode = 2, TitleCode = 3 };
+    enum Code : quint16 {
+        ContentsCode = 0,
+        IndexCode = 1,
+        DefaultTopicCode = 2,
+        TitleCode = 3,
+        LanguageCode = 4
+    };
+    // The texts are in the file's code page, and the record that names its language may
+    // come after them.
+    QByteArray contents;
+    QByteArray index;
+    QByteArray defaultTopic;
+    QByteArray title;
+    std::optional<quint32> locale;
     qsizetype at = 4;
     while (at + 4 <= system.size()) {
         const quint16 code = qFromLittleEndian<quint16>(system.constData() + at);
@@ -345,21 +373,31 @@ void ChmFile::ReadSystemFile()
         at += length;
         switch (code) {
         case ContentsCode:
-            m_contentsFile = NulTerminated(data);
+            contents = data;
             break;
         case IndexCode:
-            m_indexFile = NulTerminated(data);
+            index = data;
             break;
         case DefaultTopicCode:
-            m_defaultTopic = NulTerminated(data);
+            defaultTopic = data;
             break;
         case TitleCode:
-            m_title = NulTerminated(data);
+            title = data;
+            break;
+        case LanguageCode:
+            if (data.size() >= 4)
+                locale = DwordAt(data, 0);
             break;
         default:
             break;
         }
     }
+    m_locale = locale ? *locale : HeaderLocale(m_path);
+    m_codePage = CodePageOfLocale(m_locale);
+    m_contentsFile = NulTerminated(contents, m_codePage);
+    m_indexFile = NulTerminated(index, m_codePage);
+    m_defaultTopic = NulTerminated(defaultTopic, m_codePage);
+    m_title = NulTerminated(title, m_codePage);
 }
 
 void ChmFile::ReadWindowTypes()
@@ -385,7 +423,7 @@ void ChmFile::ReadWindowTypes()
         const qsizetype base = 8 + qsizetype(i) * size;
         const auto text = [&](qsizetype offset) {
             const quint32 position = DwordAt(windows, base + offset);
-            return position == 0 ? QString() : NulTerminated(strings, position);
+            return position == 0 ? QString() : NulTerminated(strings, m_codePage, position);
         };
         m_windowTypes.append({ text(NameAt), text(CaptionAt), text(ContentsAt), text(IndexAt),
             text(DefaultAt), text(HomeAt) });

@@ -54,6 +54,12 @@ public:
     const QString& IndexFile() const { return m_indexFile; }
     std::optional<ChmWindowType> WindowType(QStringView name) const;
 
+    // The language the file was compiled for (a Windows locale id; 0 when it names none),
+    // and the code page of its texts that declare no charset: title, window types, pages,
+    // contents and index.
+    quint32 Locale() const { return m_locale; }
+    int CodePage() const { return m_codePage; }
+
     // Entries at most this long are read; a longer one counts as damage.
     static constexpr qint64 MaxEntrySize = qint64 { 64 } * 1024 * 1024;
 
@@ -72,6 +78,8 @@ private:
     QString m_defaultTopic;
     QString m_contentsFile;
     QString m_indexFile;
+    quint32 m_locale = 0;
+    int m_codePage = 1252;
     QList<ChmWindowType> m_windowTypes;
 };
 

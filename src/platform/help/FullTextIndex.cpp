@@ -8,6 +8,7 @@
 #include <QSet>
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace vx::help {
 namespace {
@@ -17,9 +18,47 @@ bool IsPage(QStringView name)
     return name.endsWith(u".htm", Qt::CaseInsensitive) || name.endsWith(u".html", Qt::CaseInsensitive);
 }
 
-bool IsWordCharacter(QChar c)
+bool IsWordCharacter(char32_t c)
 {
-    return c.isLetterOrNumber() || c == u'_';
+    return QChar::isLetterOrNumber(c) || c == U'_';
+}
+
+// The code point at i, and how many units it takes.
+std::pair<char32_t, qsizetype> CodePointAt(QStringView text, qsizetype i)
+{
+    if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+        return { QChar::surrogateToUcs4(text[i], text[i + 1]), 2 };
+    return { text[i].unicode(), 1 };
+}
+
+// Scripts written without blanks between words: a run of them is a phrase, so a word of
+// the query is found inside it.
+bool IsUnspaced(char32_t c)
+{
+    switch (QChar::script(c)) {
+    case QChar::Script_Han:
+    case QChar::Script_Hiragana:
+    case QChar::Script_Katakana:
+    case QChar::Script_Hangul:
+    case QChar::Script_Thai:
+    case QChar::Script_Lao:
+    case QChar::Script_Khmer:
+    case QChar::Script_Myanmar:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool HasUnspaced(QStringView word)
+{
+    for (qsizetype i = 0; i < word.size();) {
+        const auto [c, units] = CodePointAt(word, i);
+        if (IsUnspaced(c))
+            return true;
+        i += units;
+    }
+    return false;
 }
 
 QList<int> Intersect(const QList<int>& a, const QList<int>& b)
@@ -36,11 +75,11 @@ QStringList FullTextIndex::Words(QStringView text)
     QStringList words;
     qsizetype i = 0;
     while (i < text.size()) {
-        while (i < text.size() && !IsWordCharacter(text[i]))
-            ++i;
+        while (i < text.size() && !IsWordCharacter(CodePointAt(text, i).first))
+            i += CodePointAt(text, i).second;
         const qsizetype start = i;
-        while (i < text.size() && IsWordCharacter(text[i]))
-            ++i;
+        while (i < text.size() && IsWordCharacter(CodePointAt(text, i).first))
+            i += CodePointAt(text, i).second;
         if (i > start)
             words.append(FoldCase(text.mid(start, i - start)));
     }
@@ -57,7 +96,7 @@ void FullTextIndex::Build(const ChmFile& file)
             continue;
         QString html;
         try {
-            html = DecodeHtml(file.Read(entry));
+            html = DecodeHtml(file.Read(entry), file.CodePage());
         } catch (const Error&) {
             ++m_unreadable;
             continue;
@@ -85,10 +124,11 @@ QList<SearchHit> FullTextIndex::Search(QStringView query) const
     std::optional<QList<int>> pages;
     for (const QString& term : terms) {
         QList<int> found;
-        if (folded.contains(term + u'*')) {
+        const bool inside = HasUnspaced(term);
+        if (inside || folded.contains(term + u'*')) {
             QSet<int> any;
             for (auto it = m_pagesByWord.constBegin(); it != m_pagesByWord.constEnd(); ++it) {
-                if (it.key().startsWith(term))
+                if (inside ? it.key().contains(term) : it.key().startsWith(term))
                     any.unite(QSet<int>(it.value().begin(), it.value().end()));
             }
             found = QList<int>(any.begin(), any.end());

@@ -22,7 +22,8 @@ public:
     void Build(const ChmFile& file);
 
     // Pages holding every word of the query, case-blind, by title. A word ending in "*"
-    // matches the words that begin with it.
+    // matches the words that begin with it; a word in a script written without blanks
+    // (Japanese, Chinese, Thai ...) is found anywhere inside the page's runs of text.
     QList<SearchHit> Search(QStringView query) const;
 
     int PageCount() const { return static_cast<int>(m_pages.size()); }

@@ -46,7 +46,7 @@ QList<SitemapEntry> HelpFile::ReadSitemap(const QString& name, QStringView exten
     }
     if (!stored)
         return {};
-    return ParseSitemap(DecodeHtml(m_file.Read(*stored)));
+    return ParseSitemap(DecodeHtml(m_file.Read(*stored), m_file.CodePage()));
 }
 
 const QList<SitemapEntry>& HelpFile::Contents() const

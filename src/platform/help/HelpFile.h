@@ -5,6 +5,7 @@
 
 #include "platform/help/ChmFile.h"
 #include "platform/help/FullTextIndex.h"
+#include "platform/help/HtmlText.h"
 #include "platform/help/Sitemap.h"
 
 #include <QString>
@@ -43,6 +44,9 @@ public:
 
     // The page or picture bytes. Throws when the topic is missing or cannot be read.
     QByteArray ReadTopic(QStringView topic) const;
+
+    // The text of a page or style sheet read from this file.
+    QString DecodePage(const QByteArray& bytes) const { return DecodeHtml(bytes, m_file.CodePage()); }
 
 private:
     QList<SitemapEntry> ReadSitemap(const QString& name, QStringView extension) const;

@@ -1,9 +1,10 @@
 #include "platform/help/HtmlText.h"
 
-#include "platform/basic/Text.h"
+#include "platform/help/CodePage.h"
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QStringDecoder>
 
 namespace vx::help {
 namespace {
@@ -71,18 +72,26 @@ QString CollapseBlanks(QStringView text)
 
 } // namespace
 
-QString DecodeHtml(const QByteArray& bytes)
+QString DecodeHtml(const QByteArray& bytes, int codePage)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         return QString::fromUtf8(bytes.mid(3));
     if (bytes.startsWith("\xFF\xFE") && bytes.size() % 2 == 0)
         return QString::fromUtf16(
             reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
-    static const QRegularExpression utf8(
-        QStringLiteral("charset\\s*=\\s*[\"']?\\s*utf-?8"), QRegularExpression::CaseInsensitiveOption);
-    if (utf8.match(QString::fromLatin1(bytes.left(2048))).hasMatch())
-        return QString::fromUtf8(bytes);
-    return FromCp1252(bytes);
+    // The declaration stands in the head, in ASCII whatever the page's code page.
+    static const QRegularExpression declared(QStringLiteral("charset\\s*=\\s*[\"']?\\s*([A-Za-z0-9_.:-]+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = declared.match(QString::fromLatin1(bytes.left(2048)));
+    if (match.hasMatch()) {
+        const QString charset = match.captured(1);
+        if (const int known = CodePageOfCharset(charset))
+            return DecodeCodePage(bytes, known);
+        QStringDecoder decoder(charset.toLatin1().constData());
+        if (decoder.isValid())
+            return decoder.decode(bytes);
+    }
+    return DecodeCodePage(bytes, codePage);
 }
 
 QString DecodeEntities(QStringView text)

@@ -7,9 +7,10 @@
 
 namespace vx::help {
 
-// A byte-order mark or a declared UTF-8 charset gives UTF-8; everything else is taken as
-// code page 1252, which help compilers write and which covers ISO 8859-1.
-QString DecodeHtml(const QByteArray& bytes);
+// A byte-order mark, else the charset the page declares, else codePage: the code page of
+// the help file's language, or 1252 for a page from anywhere else, which help compilers
+// write and which covers ISO 8859-1.
+QString DecodeHtml(const QByteArray& bytes, int codePage = 1252);
 
 // "&amp;", "&eacute;", "&#233;" and "&#xE9;" become their characters; an unknown entity
 // stays as written.

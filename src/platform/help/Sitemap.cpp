@@ -160,12 +160,24 @@ private:
     bool m_inObject = false;
 };
 
-// Drops the page-title placeholders that name no page.
+// Drops the page-title placeholders that name no page, and the entries that show nothing:
+// one that only merges another file's list has neither name nor page. What such an entry
+// holds takes its place.
 void Tidy(QList<SitemapEntry>& entries)
 {
-    for (SitemapEntry& entry : entries) {
+    for (qsizetype i = 0; i < entries.size();) {
+        SitemapEntry& entry = entries[i];
         entry.topics.removeIf([](const SitemapTopic& topic) { return topic.local.isEmpty(); });
         Tidy(entry.children);
+        if (entry.name.isEmpty() && entry.topics.isEmpty() && entry.seeAlso.isEmpty()) {
+            const QList<SitemapEntry> children = std::move(entry.children);
+            entries.remove(i);
+            for (qsizetype j = 0; j < children.size(); ++j)
+                entries.insert(i + j, children[j]);
+            i += children.size();
+            continue;
+        }
+        ++i;
     }
 }
 

@@ -218,6 +218,11 @@ void Registry::State::Refresh(bool locked)
             ForgetFile();
             return;
         }
+        if (!opened->unusable.isEmpty()) {
+            if (SetAsideDamaged(opened->identity, opened->unusable, locked))
+                return;
+            continue;
+        }
         KeyTree fresh;
         try {
             ReadRegistryText(opened->contents, fresh);

@@ -1,6 +1,7 @@
 #include "platform/registry/RegistryFile.h"
 
 #include "platform/basic/Error.h"
+#include "platform/basic/Path.h"
 
 #include <QDateTime>
 #include <QDeadlineTimer>
@@ -111,14 +112,32 @@ FileIdentity IdentityOf(const QByteArray& path)
 
 std::optional<OpenedFile> ReadFile(const QByteArray& path)
 {
-    UniqueFd fd(::open(path.constData(), O_RDONLY | O_CLOEXEC));
+    // Looked at before it is opened: opening a FIFO waits for a writer, and
+    // reading a folder fails only after the open.
+    struct stat status { };
+    if (::stat(path.constData(), &status) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return std::nullopt;
+        ThrowSystemError(QStringLiteral("Could not examine the registry file"), QFile::decodeName(path));
+    }
+    if (!S_ISREG(status.st_mode))
+        return OpenedFile { {}, IdentityFromStat(status), {},
+            NotAFileReason(static_cast<unsigned>(status.st_mode)) };
+    // Without waiting, should another program put a FIFO there meanwhile.
+    UniqueFd fd(::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!fd.IsOpen()) {
         if (errno == ENOENT || errno == ENOTDIR)
             return std::nullopt;
         ThrowSystemError(QStringLiteral("Could not open the registry file"), QFile::decodeName(path));
     }
-    OpenedFile file { std::move(fd), {}, {} };
-    file.identity = IdentityOfFd(file.fd.Get(), path);
+    OpenedFile file { std::move(fd), {}, {}, {} };
+    if (::fstat(file.fd.Get(), &status) != 0)
+        ThrowSystemError(QStringLiteral("Could not examine the registry file"), QFile::decodeName(path));
+    file.identity = IdentityFromStat(status);
+    if (!S_ISREG(status.st_mode)) {
+        file.unusable = NotAFileReason(static_cast<unsigned>(status.st_mode));
+        return file;
+    }
     // Read to the end rather than to the size seen: a file changed in place
     // may have grown, and its identity then differs next time anyway.
     file.contents.reserve(file.identity.size);
@@ -178,7 +197,7 @@ OpenedFile ReplaceFile(const QByteArray& path, const QByteArray& temporary, cons
     if (::rename(temporary.constData(), path.constData()) != 0)
         ThrowSystemError(QStringLiteral("Could not replace the registry file"), QFile::decodeName(path));
     SyncFolderOf(path);
-    OpenedFile file { std::move(fd), {}, contents };
+    OpenedFile file { std::move(fd), {}, contents, {} };
     file.identity = IdentityOfFd(file.fd.Get(), path);
     return file;
 }

@@ -48,11 +48,13 @@ struct FileIdentity {
 FileIdentity IdentityOf(const QByteArray& path);
 
 // The file opened for reading with its identity and contents, or nothing when
-// it does not exist.
+// it does not exist. Something that is not a regular file (a folder, a FIFO,
+// a device) is not read: unusable says what it is.
 struct OpenedFile {
     UniqueFd fd;
     FileIdentity identity;
     QByteArray contents;
+    QString unusable;
 };
 std::optional<OpenedFile> ReadFile(const QByteArray& path);
 

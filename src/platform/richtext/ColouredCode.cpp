@@ -104,7 +104,13 @@ ColouredCode ReadColouredCode(QStringView rtf)
 {
     ColouredCode code;
     if (!LooksLikeRtf(rtf)) {
+        // The code as it stands, but for the units that a document has no place for: they
+        // are taken as the pane gives them back, as the reader takes them in RTF.
         code.text = rtf.toString();
+        code.text.replace(QChar(kLineSeparator), QChar(0x0B));
+        code.text.replace(QChar(0x2029), QStringLiteral("\r\n"));
+        code.text.replace(QChar(0xFDD0), QChar(0xFFFD));
+        code.text.replace(QChar(0xFDD1), QChar(0xFFFD));
         return code;
     }
     CodeSink sink(code);
@@ -113,7 +119,7 @@ ColouredCode ReadColouredCode(QStringView rtf)
     if (!sink.SawText())
         code.fontName = parser.Fonts().value(parser.DefaultFont());
     // \line is held as U+2028 by the parser; in code it is the vertical tab it stands for.
-    code.text.replace(QChar(0x2028), QChar(0x0B));
+    code.text.replace(QChar(kLineSeparator), QChar(0x0B));
     return code;
 }
 

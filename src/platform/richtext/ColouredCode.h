@@ -29,7 +29,9 @@ struct ColouredCode {
     double pointSize = 0; // 0 when the document gave no size and held no text
 };
 
-// Reads coloured code. Text that is not RTF is taken as the code itself, with no runs.
+// Reads coloured code. Text that is not RTF is taken as the code itself, with no runs;
+// U+2028, U+2029, U+FDD0 and U+FDD1 in it come as the pane holds them (a vertical tab,
+// CR LF and U+FFFD twice), as they do from RTF.
 ColouredCode ReadColouredCode(QStringView rtf);
 
 // Replaces the document's content by the code, each run in its colour. The

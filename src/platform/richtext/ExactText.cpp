@@ -97,6 +97,8 @@ void InsertExactText(QTextCursor& cursor, QStringView text, const QTextCharForma
             endLine(LineEnd::Lf);
         } else if (c == 0x2029) {
             endLine(LineEnd::CrLf);
+        } else if (c == 0xFDD0 || c == 0xFDD1) {
+            line.append(QChar(0xFFFD)); // the document's own frame marks would end the line
         } else {
             line.append(QChar(c == kVerticalTab ? kLineSeparator : c));
         }

@@ -1,6 +1,7 @@
 #include "services/ui/CFormRestore.h"
 
 #include "platform/basic/Error.h"
+#include "platform/controls/ScreenFit.h"
 
 #include <QWidget>
 
@@ -146,9 +147,8 @@ void CFormRestore::GetPosition(QWidget& form)
             placement.bottom = ReadNumber(section, QStringLiteral("NormalPosBottom"), QStringLiteral("0"));
         } else {
             // A fixed-size window keeps the size it was made with.
-            const QSize outer = form.frameGeometry().size();
-            placement.right = placement.left + outer.width();
-            placement.bottom = placement.top + outer.height();
+            placement.right = placement.left + form.width();
+            placement.bottom = placement.top + form.height();
         }
         SetWindowPlacement(form, placement);
         // The state goes on after the rectangle, which then stays the one
@@ -163,7 +163,7 @@ void CFormRestore::MakeCentered(QWidget& form)
     ComponentMember(className, CFormRestore::ErrorComponentFailure, kFailure, [&] {
         TakeLayoutSize(form);
         Placement placement = GetWindowPlacement(form);
-        CenterPlacement(placement, DesktopRect());
+        CenterPlacement(placement, DesktopRect(), controls::FrameMargins(form));
         placement.showCommand = form.isVisible() ? ShowCommands::Show : ShowCommands::Hide;
         SetWindowPlacement(form, placement);
     });

@@ -1,5 +1,7 @@
 #include "services/ui/FAbout.h"
 
+#include "platform/controls/ScreenFit.h"
+
 #include "platform/basic/Twips.h"
 #include "services/CShell.h"
 #include "services/ui/Looks.h"
@@ -109,13 +111,7 @@ void FAbout::ShowModal()
 {
     m_context.ModalActive = true;
     adjustSize();
-    if (parentWidget()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(parentWidget()->window()->frameGeometry().center());
-        move(frame.topLeft());
-    } else {
-        CenterOnScreen(*this);
-    }
+    controls::PlaceOnScreen(*this, parentWidget() ? parentWidget()->window()->frameGeometry() : QRect());
     exec();
     m_context.ModalActive = false;
 }

@@ -3,6 +3,7 @@
 #include "platform/basic/Error.h"
 #include "platform/basic/Twips.h"
 
+#include "platform/controls/ScreenFit.h"
 #include "platform/shell/ShellRequest.h"
 #include "services/ui/FileProperties.h"
 #include "services/ui/FormPlacement.h"
@@ -15,6 +16,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace vx::services::ui {
@@ -75,9 +78,10 @@ FMsgBox::FMsgBox(AppContext& context, QWidget* parent)
     m_text->setObjectName(QStringLiteral("Text1"));
     m_text->setReadOnly(true);
     m_text->setFrameShape(QFrame::NoFrame);
-    // The design's height: an edit box asks for far more, which left a short
-    // message above an empty area. A long one scrolls, and only then is the
-    // scroll bar shown.
+    // At least the design's height, and as much more as the message needs
+    // (FitText): an edit box asks for far more, which left a short message
+    // above an empty area. Only a text taller than the screen scrolls, and
+    // only then is the scroll bar shown.
     m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_text->setMinimumWidth(TwipsToPixels(5505));
     m_text->setFixedHeight(TwipsToPixels(1305));
@@ -247,12 +251,34 @@ void FMsgBox::showEvent(QShowEvent* event)
 {
     if (!m_placed) {
         m_placed = true;
-        adjustSize();
+        FitText();
         PlaceOnLoad(m_context, *this);
         // The box ends one level of the busy pointer when it comes up.
         m_context.MousePointer.SetMousePointer(mGlobals::MousePointers::Default, false);
     }
     QDialog::showEvent(event);
+}
+
+void FMsgBox::FitText()
+{
+    // The box's width comes from its layout; the text wraps at that width.
+    adjustSize();
+    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    // The frame a box gets is known only once the first one has been shown:
+    // until then a title bar's height is kept free, or the box of a text
+    // taller than the screen would push its own title bar off it.
+    const QMargins frame = controls::FrameMargins(*this);
+    const int frameHeight = frame.isNull() ? style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this)
+            + 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this)
+                                           : frame.top() + frame.bottom();
+    const int around = height() - m_text->height() + frameHeight;
+    const int room = shown ? shown->availableGeometry().height() - around : m_text->height();
+    // Twice: a box that no longer scrolls loses its scroll bar, and its
+    // lines rewrap on the width that gives back.
+    for (int pass = 0; pass < 2; ++pass) {
+        m_text->setFixedHeight(WholeTextHeight(*m_text, TwipsToPixels(1305), room));
+        adjustSize();
+    }
 }
 
 void FMsgBox::Answer(int choice)

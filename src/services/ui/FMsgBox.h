@@ -57,6 +57,8 @@ protected:
 private:
     void Answer(int choice);
     void SavePlacement();
+    // Grows the text box to show the whole message, up to the screen's height.
+    void FitText();
 
     AppContext& m_context;
     QLabel* m_picture;

@@ -1,5 +1,7 @@
 #include "services/ui/Looks.h"
 
+#include "platform/controls/ScreenFit.h"
+
 #include "platform/basic/Twips.h"
 
 #include <QApplication>
@@ -8,8 +10,13 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPlainTextEdit>
 #include <QScreen>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QWidget>
+#include <algorithm>
+#include <cmath>
 
 namespace vx::services::ui {
 
@@ -218,12 +225,24 @@ QPixmap StripPicture(QSize size, qreal ratio)
 
 void CenterOnScreen(QWidget& form)
 {
-    QScreen* screen = form.screen() ? form.screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    QRect frame = form.frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    form.move(frame.topLeft());
+    controls::PlaceOnScreen(form);
+}
+
+int WholeTextHeight(const QPlainTextEdit& box, int minimum, int maximum)
+{
+    // The box's own layout at the width it has now: each block's lines as
+    // it wraps and draws them.
+    const QTextDocument& document = *box.document();
+    const auto* layout = qobject_cast<QPlainTextDocumentLayout*>(document.documentLayout());
+    if (!layout)
+        return minimum;
+    qreal lines = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        lines += layout->blockBoundingRect(block).height();
+    const QMargins around = box.contentsMargins();
+    const int needed
+        = static_cast<int>(std::ceil(lines + 2 * document.documentMargin())) + around.top() + around.bottom();
+    return std::clamp(needed, minimum, std::max(minimum, maximum));
 }
 
 QString MakerWebSite()

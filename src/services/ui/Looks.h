@@ -10,6 +10,7 @@
 #include <QSize>
 #include <QString>
 
+class QPlainTextEdit;
 class QWidget;
 
 namespace vx::services::ui {
@@ -39,8 +40,13 @@ QPixmap LogoPicture(QSize size, qreal devicePixelRatio, const QColor& background
 QPixmap LinkPicture(QSize size, qreal devicePixelRatio);
 QPixmap StripPicture(QSize size, qreal devicePixelRatio);
 
-// Centres the window on the screen it is on (or the primary one).
+// Centres the window on the screen it is on (or the primary one), wholly
+// inside the screen's available area.
 void CenterOnScreen(QWidget& form);
+
+// The height a read-only text box needs to show its whole text at its
+// present width, frame included, kept between the two limits.
+int WholeTextHeight(const QPlainTextEdit& box, int minimum, int maximum);
 
 // The maker's web site, opened by the About box and the banner.
 QString MakerWebSite();

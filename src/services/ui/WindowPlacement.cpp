@@ -1,6 +1,7 @@
 #include "services/ui/WindowPlacement.h"
 
 #include "platform/basic/Variant.h"
+#include "platform/controls/ScreenFit.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -12,31 +13,6 @@
 namespace vx::services::ui {
 namespace {
 
-QMargins MarginsOf(const QWidget& window)
-{
-    const QRect outer = window.frameGeometry();
-    const QRect inner = window.geometry();
-    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-        outer.bottom() - inner.bottom());
-}
-
-// What the frame adds around the client area. A window not shown yet has no
-// frame of its own: it will get the one its shown fellows have, else what the
-// platform tells its new native window. Without this the stored outer size
-// would grow by a frame at every restore.
-QMargins FrameMargins(QWidget& window)
-{
-    if (window.isVisible())
-        return MarginsOf(window);
-    const Qt::WindowType type = window.windowType();
-    for (const QWidget* other : QApplication::topLevelWidgets())
-        if (other != &window && other->isVisible() && other->windowType() == type
-            && !MarginsOf(*other).isNull())
-            return MarginsOf(*other);
-    window.winId();
-    return window.windowHandle() ? window.windowHandle()->frameMargins() : QMargins();
-}
-
 int HalfToEven(double value)
 {
     return static_cast<int>(RoundHalfEven(value));
@@ -47,13 +23,6 @@ QRect Centered(const QSize& size, const QRect& over)
     const int left = over.left() + HalfToEven((over.width() - size.width()) / 2.0);
     const int top = over.top() + HalfToEven((over.height() - size.height()) / 2.0);
     return QRect(QPoint(left, top), size);
-}
-
-long long DistanceSquared(const QRect& a, const QRect& b)
-{
-    const long long dx = std::max({ 0, b.left() - a.right(), a.left() - b.right() });
-    const long long dy = std::max({ 0, b.top() - a.bottom(), a.top() - b.bottom() });
-    return dx * dx + dy * dy;
 }
 
 } // namespace
@@ -78,42 +47,11 @@ Placement GetWindowPlacement(const QWidget& window)
         if (restored.isValid())
             normal = restored;
     }
-    normal = normal.marginsAdded(MarginsOf(window));
     placement.left = normal.left();
     placement.top = normal.top();
     placement.right = normal.left() + normal.width();
     placement.bottom = normal.top() + normal.height();
     return placement;
-}
-
-QRect PulledOnScreen(const QRect& outer)
-{
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    if (screens.isEmpty() || outer.isEmpty())
-        return outer;
-    // The screen that shows most of the window, else the nearest one.
-    QRect area;
-    long long shown = 0;
-    long long best = std::numeric_limits<long long>::max();
-    for (const QScreen* screen : screens) {
-        const QRect available = screen->availableGeometry();
-        if (available.contains(outer))
-            return outer;
-        const QRect common = available.intersected(outer);
-        const long long overlap = static_cast<long long>(common.width()) * common.height();
-        const long long distance = DistanceSquared(available, outer);
-        if (overlap > shown || (shown == 0 && distance < best)) {
-            shown = overlap;
-            best = distance;
-            area = available;
-        }
-    }
-    // A placement saved on a larger screen may not fit at all: it keeps as
-    // much of its size as the screen has, its title bar inside.
-    QRect moved(outer.topLeft(), outer.size().boundedTo(area.size()));
-    moved.moveLeft(std::max(area.left(), std::min(outer.left(), area.right() + 1 - moved.width())));
-    moved.moveTop(std::max(area.top(), std::min(outer.top(), area.bottom() + 1 - moved.height())));
-    return moved;
 }
 
 void SetWindowPlacement(QWidget& window, const Placement& placement)
@@ -134,12 +72,14 @@ void SetWindowPlacement(QWidget& window, const Placement& placement)
         window.setWindowState(window.windowState() & ~sized);
     }
 
-    const QRect outer = PulledOnScreen(QRect(
-        placement.left, placement.top, std::max(placement.Width(), 0), std::max(placement.Height(), 0)));
-    const QMargins frame = FrameMargins(window);
-    window.move(outer.topLeft());
-    if (!outer.isEmpty())
-        window.resize(outer.size().shrunkBy(frame).expandedTo(QSize(1, 1)));
+    const QRect normal(
+        placement.left, placement.top, std::max(placement.Width(), 0), std::max(placement.Height(), 0));
+    if (normal.isEmpty()) {
+        window.move(normal.topLeft());
+    } else {
+        const QRect outer = normal.marginsAdded(controls::FrameMargins(window));
+        controls::SetOuterGeometry(window, controls::PulledOnScreen(outer));
+    }
 
     if (command == ShowCommands::Hide) {
         window.hide();
@@ -157,14 +97,15 @@ void SetWindowPlacement(QWidget& window, const Placement& placement)
 QRect DesktopRect()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry() : QRect();
+    return screen ? screen->availableGeometry() : QRect();
 }
 
-void CenterPlacement(Placement& placement, const QRect& desktop)
+void CenterPlacement(Placement& placement, const QRect& desktop, const QMargins& frame)
 {
     if (placement.showCommand != ShowCommands::Normal)
         return;
-    const QRect centred = Centered(QSize(placement.Width(), placement.Height()), desktop);
+    const QRect centred = Centered(QSize(placement.Width(), placement.Height()).grownBy(frame), desktop)
+                              .marginsRemoved(frame);
     placement.left = centred.left();
     placement.top = centred.top();
     placement.right = centred.left() + centred.width();
@@ -184,8 +125,7 @@ namespace vx::services::mSupport {
 
 void CenterWindow(QWidget& window, const QWidget* parent)
 {
-    const QRect over = parent ? parent->frameGeometry() : ui::DesktopRect();
-    window.move(ui::Centered(window.frameGeometry().size(), over).topLeft());
+    controls::PlaceOnScreen(window, parent ? parent->frameGeometry() : ui::DesktopRect());
 }
 
 } // namespace vx::services::mSupport

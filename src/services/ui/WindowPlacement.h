@@ -1,12 +1,17 @@
 // Window placement records on Qt: a top-level widget's show state, its
-// minimised and maximised corners and its normal rectangle, in the outer
-// (frame) pixels that the stored placements use. Qt has no minimised or
-// maximised corner, so both read as -1. Applying a placement pulls a window
-// that would lie wholly off every screen back onto the nearest one, or a
-// modal box could not be reached; one partly off, as a placement saved on a
-// larger screen, moves wholly onto the screen that shows most of it.
+// minimised and maximised corners and its normal rectangle. The rectangle is
+// the client one, which the window gets back exactly on any window manager
+// and without one: the frame is the manager's, is not known before a window
+// is first shown, and differs between managers, so a stored outer rectangle
+// applied before the show grew and climbed by a frame at every start. Qt has
+// no minimised or maximised corner, so both read as -1. Applying a placement
+// pulls a window that would lie wholly off every screen back onto the
+// nearest one, or a modal box could not be reached; one partly off, as a
+// placement saved on a larger screen, moves wholly onto the screen that
+// shows most of it.
 #pragma once
 
+#include <QMargins>
 #include <QRect>
 
 class QWidget;
@@ -48,22 +53,19 @@ struct Placement {
 // normal rectangle also while the window is maximised or minimised.
 Placement GetWindowPlacement(const QWidget& window);
 
-// Gives the window its normal rectangle (pulled onto a screen) and applies
+// Gives the window its normal rectangle (pulled onto a screen, frame and all) and applies
 // the show command: 0 hides, 2, 6 and 7 minimise, 3 maximises, 1 and 9
 // restore, the others show the window as it is.
 void SetWindowPlacement(QWidget& window, const Placement& placement);
 
-// The rectangle moved, as little as it takes, wholly onto the screen that
-// shows most of it (the nearest one when none does), and cut to that screen's
-// size when it is larger; unchanged when a screen holds all of it.
-QRect PulledOnScreen(const QRect& outer);
-
-// The desktop: the primary screen's rectangle.
+// The desktop: the primary screen's area that windows may take, without
+// panels and docks.
 QRect DesktopRect();
 
 // The normal rectangle centred on the desktop, halves to even; only for a
-// placement whose show command is 1.
-void CenterPlacement(Placement& placement, const QRect& desktop);
+// placement whose show command is 1. With the frame given, the window's
+// outer rectangle is what is centred.
+void CenterPlacement(Placement& placement, const QRect& desktop, const QMargins& frame = {});
 
 // False for a fixed-size window (its own minimum and maximum size agree, or
 // it asks for a fixed-size dialog frame).
@@ -74,7 +76,7 @@ bool HasSizableBorder(const QWidget& window);
 namespace vx::services::mSupport {
 
 // Centres a window over another (the desktop without one), through the two
-// outer rectangles.
+// outer rectangles, wholly inside the screen's available area.
 void CenterWindow(QWidget& window, const QWidget* parent = nullptr);
 
 } // namespace vx::services::mSupport

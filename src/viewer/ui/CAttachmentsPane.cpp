@@ -9,6 +9,7 @@
 #include "services/CShell.h"
 #include "services/CTempFile.h"
 #include "services/FileHelpers.h"
+#include "services/ReplaceQuestion.h"
 #include "services/StringHelpers.h"
 #include "store/mDatabaseSupport.h"
 #include "viewer/AttachmentRows.h"
@@ -386,16 +387,27 @@ void CAttachmentsPane::GetFilesFromAttachments()
             if (folder.trimmed().isEmpty())
                 return;
             folder = WithSeparator(folder);
-            QString failed;
+            QList<QTreeWidgetItem*> chosen;
+            QStringList paths;
             for (int i = 0; i < topLevelItemCount(); ++i) {
                 QTreeWidgetItem* entry = topLevelItem(i);
                 if (!entry->isSelected())
                     continue;
+                chosen.append(entry);
                 // Only the stored name's last part is joined to the folder.
                 const QString leaf = SafeLeafName(entry->text(0));
-                const QString path = folder + leaf;
-                if (leaf.isEmpty() || !WriteAttachment(m_store, target.index, AttachmentIdOf(*entry), path))
-                    failed += kCrLf + path;
+                paths.append(leaf.isEmpty() ? QString() : folder + leaf);
+            }
+            const QStringList existing = services::ExistingEntries(paths);
+            if (!existing.isEmpty()
+                && !services::AnswersYesToAll(m_store.ShowMessage(
+                    services::ReplaceFilesRequest(QStringLiteral("Save Attachments"), existing))))
+                return;
+            QString failed;
+            for (qsizetype i = 0; i < chosen.size(); ++i) {
+                if (paths[i].isEmpty()
+                    || !WriteAttachment(m_store, target.index, AttachmentIdOf(*chosen[i]), paths[i]))
+                    failed += kCrLf + (paths[i].isEmpty() ? folder + chosen[i]->text(0) : paths[i]);
             }
             if (!failed.isEmpty())
                 m_store.ShowMessage(Request(QStringLiteral("Error saving files"),

@@ -184,7 +184,7 @@ bool CWebPane::ShowHelpTopic(const QString& address)
         if (!topic)
             throw Error(ErrorNumber::FileNotFound,
                 tr("The help file %1 has no page %2.").arg(FileNameOf(file->Path()), parsed->topic));
-        const QString html = help::DecodeHtml(file->ReadTopic(*topic));
+        const QString html = file->DecodePage(file->ReadTopic(*topic));
         m_file = std::move(file);
         m_topic = *topic;
         m_source = Source::HelpFile;
@@ -235,7 +235,7 @@ QVariant CWebPane::loadResource(int type, const QUrl& name)
             const QByteArray bytes = m_file->ReadTopic(*topic);
             if (type == QTextDocument::ImageResource)
                 return bytes;
-            return help::DecodeHtml(bytes);
+            return m_file->DecodePage(bytes);
         }
         case Source::LocalPage: {
             // Only the viewer's own pages, from their own folder.

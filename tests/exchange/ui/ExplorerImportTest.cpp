@@ -284,9 +284,9 @@ TEST_F(ExplorerImportTest, GroupOfTwoProjectsMakesOnlyTheFoldersItNeeds)
     exchange::ImportOptions options;
     options.alwaysAsk = false;
     exchange::WriteImportOptions(app->AppSettings, options);
-    // Alpha names a form that is missing; Gamma is not there at all.
-    boxes->Expect(
-        { { QStringLiteral("Error importing file") }, { QStringLiteral("Error importing project") } });
+    // Alpha names a form that is missing; Gamma is not there at all: both
+    // are told in one box as the import ends.
+    boxes->Expect({ { QStringLiteral("Files not found.") } });
     {
         components::ScopedDialogScript script(Choose({ { projects + QStringLiteral("Suite.vbg") } }));
         chooser.keyword = QStringLiteral("Group");

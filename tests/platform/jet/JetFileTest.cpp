@@ -1,4 +1,5 @@
 #include "platform/dao/jet/JetFile.h"
+#include "JetDamage.h"
 #include "TestEnvironment.h"
 #include "platform/basic/Error.h"
 #include "platform/dao/jet/JetValues.h"
@@ -324,7 +325,9 @@ TEST(JetFile, AWipedPageGivesAnErrorOrChangesNothing)
 }
 
 // Random bytes can change values without a trace, as Jet keeps no checksums;
-// what must hold is that reading ends, with rows or an error.
+// what must hold is that reading ends, with rows or an error, and that the
+// reader, run with the address checks where the build has them, never reads
+// outside what it was given.
 TEST(JetFile, RandomPagesNeverBringTheCallerDown)
 {
     VX_REQUIRE_FIXTURES(fixtures);
@@ -332,6 +335,8 @@ TEST(JetFile, RandomPagesNeverBringTheCallerDown)
     QRandomGenerator random(251);
     JetOptions options;
     options.idleTimeout = std::chrono::seconds(5);
+    options.readerProgram = test::jetdamage::CheckedReader();
+    test::jetdamage::ReaderReports reports;
     const int pages = static_cast<int>(test::ReadFile(original).size() / 4096);
     for (int page = 1; page < pages; ++page) {
         const QString copy = CopyOf(original, [&](QByteArray& bytes) {
@@ -343,6 +348,8 @@ TEST(JetFile, RandomPagesNeverBringTheCallerDown)
         } catch (const Error& error) {
             EXPECT_EQ(error.Number(), JetError::CannotRead) << error.what();
         }
+        for (const QString& fault : reports.TakeReaderFaults())
+            ADD_FAILURE() << "page " << page << ": " << fault.toStdString();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "ConvertJetDatabase.h"
 
 #include "platform/basic/Error.h"
+#include "platform/basic/FileLike.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -72,6 +73,10 @@ void ConvertJetDatabase(
             });
         }
         target->Finish();
+        target.reset();
+        // The engine made the file with the umask's mode: the team that shares
+        // the original keeps its access to the converted file.
+        GiveModeOf(path, building);
     } catch (...) {
         QFile::remove(building);
         throw;

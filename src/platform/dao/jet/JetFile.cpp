@@ -143,8 +143,16 @@ JetTable ReadTable(MessageStream& stream, const Message& head, JetVersion versio
 
 // Where VxJetReader is: beside the binary that holds this code, which is the
 // program folder once installed and the build's bin folder in tests.
+QString& DefaultReaderOverride()
+{
+    static QString program;
+    return program;
+}
+
 QString DefaultReaderProgram()
 {
+    if (!DefaultReaderOverride().isEmpty())
+        return DefaultReaderOverride();
     static const int anchor = 0;
     const QString name = QStringLiteral("VxJetReader");
     QString beside = BinaryFolderOf(&anchor) + name;
@@ -155,11 +163,18 @@ QString DefaultReaderProgram()
 
 } // namespace
 
+void SetDefaultReaderProgram(const QString& program)
+{
+    DefaultReaderOverride() = program;
+}
+
 std::optional<JetVersion> JetVersionOf(const QString& path)
 {
     // A file this process has open in the database layer is read through the
     // layer's descriptor: closing one of our own would drop its locks.
     QByteArray head;
+    if (!NotAFileReason(path).isEmpty())
+        return std::nullopt;
     if (const std::optional<QByteArray> held = ReadHeldFileHead(path, HeaderSize)) {
         head = *held;
     } else {
@@ -260,6 +275,22 @@ void JetFile::ReadRows(QStringView tableName, const std::function<bool(const Jet
     if (sent.columns.size() != table.columns.size())
         process.Garbage(QStringLiteral("another table than asked for"));
 
+    // A value the reader sent whole can still be no value of its column's
+    // type; say where it lies, as the reader does for what it finds itself.
+    std::int64_t rowNumber = 0;
+    const auto decode = [&](const JetColumn& column, const QByteArray& bytes) {
+        try {
+            return DecodeJetValue(column.type, bytes, version, codePage);
+        } catch (const Error& error) {
+            throw Error(error.Number(),
+                QStringLiteral("The file '%1' could not be read: the field '%2' of row %3 of table '%4' "
+                               "is damaged. %5")
+                    .arg(m_path, column.name)
+                    .arg(rowNumber)
+                    .arg(sent.name, error.Description()),
+                Source);
+        }
+    };
     JetRow row;
     QByteArray longValue;
     for (;;) {
@@ -269,6 +300,7 @@ void JetFile::ReadRows(QStringView tableName, const std::function<bool(const Jet
         if (message.tag != protocol::Tag::Row)
             stream.Unexpected("a row");
         row.clear();
+        ++rowNumber;
         for (const JetColumn& column : sent.columns) {
             const Message& field = stream.Next();
             switch (field.tag) {
@@ -276,7 +308,7 @@ void JetFile::ReadRows(QStringView tableName, const std::function<bool(const Jet
                 row.append(Variant::Null());
                 break;
             case protocol::Tag::Value:
-                row.append(DecodeJetValue(column.type, field.payload, version, codePage));
+                row.append(decode(column, field.payload));
                 break;
             case protocol::Tag::LongBegin: {
                 // Room for the whole value at once: growing it piece by piece
@@ -295,7 +327,7 @@ void JetFile::ReadRows(QStringView tableName, const std::function<bool(const Jet
                         process.Garbage(QStringLiteral("a value longer than the file"));
                     longValue.append(part.payload);
                 }
-                row.append(DecodeJetValue(column.type, longValue, version, codePage));
+                row.append(decode(column, longValue));
                 longValue.clear();
                 longValue.squeeze();
                 break;

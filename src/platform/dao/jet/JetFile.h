@@ -71,11 +71,17 @@ struct JetTable {
 using JetRow = QList<Variant>;
 
 struct JetOptions {
-    // Empty: VxJetReader beside the binary that holds this code.
+    // Empty: the process's default reader (SetDefaultReaderProgram), else
+    // VxJetReader beside the binary that holds this code.
     QString readerProgram;
     // The reader is stopped when it sends nothing for this long.
     std::chrono::milliseconds idleTimeout { std::chrono::seconds(60) };
 };
+
+// The reader every JetFile of this process uses where its options name none;
+// empty restores VxJetReader. The runs over damaged files set a build of the
+// reader with the address checks.
+void SetDefaultReaderProgram(const QString& program);
 
 class JetFile {
 public:

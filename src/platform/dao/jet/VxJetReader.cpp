@@ -28,6 +28,7 @@ using namespace vx::dao::jet;
 
 constexpr int RowOffsetMask = 0x1fff;
 constexpr int DeletedRowFlag = 0x4000;
+constexpr int NumericSize = 17; // a decimal's sign byte and its 128-bit magnitude
 std::FILE* Out = nullptr; // the stream to the caller
 
 constexpr rlim_t MemoryLimit = rlim_t { 128 } << 20;
@@ -179,11 +180,17 @@ public:
                 for (unsigned c = 0; c < table->num_cols; ++c) {
                     auto* column = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, c));
                     const MdbField& field = fields[fieldOfColumn[c]];
+                    // libmdb takes a field's length from offsets in the row
+                    // and checks none of them: a damaged row gives lengths
+                    // below zero and fields past the end of the page.
+                    if (field.is_null == 0 && field.siz < 0)
+                        Fail(FieldWhere(column, name, page, row) + " is damaged: its length is "
+                            + std::to_string(field.siz) + " bytes");
                     if (field.is_null == 0 && field.siz > 0
                         && (field.start < 0
                             || static_cast<std::size_t>(field.start) + static_cast<std::size_t>(field.siz)
                                 > pageSize))
-                        Fail(Where(name, page, row) + " points outside its page");
+                        Fail(FieldWhere(column, name, page, row) + " points outside its page");
                     PutField(name, page, row, column, field);
                 }
                 ++count;
@@ -199,6 +206,11 @@ private:
     {
         return "row " + std::to_string(row) + " on page " + std::to_string(page) + " of table '" + table
             + "'";
+    }
+
+    static std::string FieldWhere(const MdbColumn* column, const std::string& table, unsigned page, int row)
+    {
+        return "the field '" + std::string(column->name) + "' of " + Where(table, page, row);
     }
 
     void PutField(const std::string& table, unsigned page, int row, MdbColumn* column, const MdbField& field)
@@ -225,6 +237,11 @@ private:
             PutLongValue(table, page, row, column, bytes, static_cast<std::size_t>(field.siz));
             return;
         case MDB_NUMERIC: {
+            // libmdb reads a sign byte and sixteen digit bytes wherever the
+            // field starts, whatever its length.
+            if (field.siz != NumericSize)
+                Fail(FieldWhere(column, table, page, row) + " is damaged: a decimal of "
+                    + std::to_string(field.siz) + " bytes");
             char* text = mdb_numeric_to_string(m_mdb, field.start, column->col_scale, column->col_prec);
             Put(protocol::Tag::Value, text, std::strlen(text));
             g_free(text);
@@ -240,8 +257,7 @@ private:
     void PutLongValue(const std::string& table, unsigned page, int row, MdbColumn* column,
         const unsigned char* head, std::size_t size)
     {
-        const std::string where
-            = "the field '" + std::string(column->name) + "' of " + Where(table, page, row);
+        const std::string where = FieldWhere(column, table, page, row);
         if (size < MDB_MEMO_OVERHEAD)
             Fail(where + " is damaged");
         unsigned char copy[MDB_MEMO_OVERHEAD];
@@ -304,6 +320,16 @@ private:
 };
 
 } // namespace
+
+#ifdef VX_CHECKED_READER
+// The checked build's reports reach the caller with the rest of what this
+// program says on its error output; leaks of a process this short-lived are
+// of no account there.
+extern "C" const char* __asan_default_options()
+{
+    return "detect_leaks=0";
+}
+#endif
 
 int main(int argc, char** argv)
 {

@@ -117,9 +117,9 @@ QVariant ChmBrowser::loadResource(int type, const QUrl& name)
             // The page being shown: its pictures and links are taken from its folder.
             m_topic = *stored;
             m_lastShowFailed = false;
-            return DecodeHtml(bytes);
+            return m_file->DecodePage(bytes);
         case QTextDocument::StyleSheetResource:
-            return DecodeHtml(bytes);
+            return m_file->DecodePage(bytes);
         case QTextDocument::ImageResource:
             return bytes;
         default:

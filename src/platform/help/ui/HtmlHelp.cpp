@@ -2,6 +2,7 @@
 
 #include "platform/basic/Path.h"
 #include "platform/basic/Text.h"
+#include "platform/controls/ScreenFit.h"
 #include "platform/help/ui/HelpWindow.h"
 
 #include <QApplication>
@@ -72,6 +73,9 @@ HelpWindow* HtmlHelp(QWidget* caller, const QString& file, HelpCommand command, 
         window = new HelpWindow(caller);
         Windows().append(window);
         window->OpenFile(NativePath(wanted.path), wanted.windowType);
+        // Over the program's window, and never past the edges of a screen
+        // smaller than the window's own size.
+        controls::PlaceOnScreen(*window, caller ? caller->window()->frameGeometry() : QRect());
     } else if (!window->HasFile()) {
         window->OpenFile(NativePath(wanted.path), wanted.windowType);
     }
