@@ -248,7 +248,8 @@ bool BrowserDatabases::CodeDatabaseOpen(const QString& requested, bool noVxLib, 
             services::ImageTypes::Critical);
         return false;
     }
-    const bool hasFolders = slot.Categories->RecordCount() > 0;
+    // Items in no folder lie directly under the database's node.
+    const bool hasRows = slot.Categories->RecordCount() > 0 || slot.CodeChunks->RecordCount() > 0;
     slot.Database = std::move(database);
     const int index = Set().Add(std::move(slot));
     const QString key = DatabaseKey(index);
@@ -262,7 +263,7 @@ bool BrowserDatabases::CodeDatabaseOpen(const QString& requested, bool noVxLib, 
     m_store->Guarded(kLocation + QStringLiteral("CodeDatabaseOpen"), [&] {
         m_tree.Add(QString(), controls::Relation::Last, key, caption, store::kDatabaseImageKey);
         m_tree.SetBold(key, true);
-        if (hasFolders)
+        if (hasRows)
             m_tree.Add(key, controls::Relation::Child, key + QStringLiteral("_Fake"), QStringLiteral("Fake"));
     });
     m_host.SelectNode(key);

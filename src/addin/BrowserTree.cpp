@@ -164,7 +164,7 @@ void BrowserDatabases::BuildTreeDatabase(int index)
                 const qint32 categ = static_cast<qint32>(row.Integer(1));
                 auto folder = folderKeys.find(categ);
                 if (folder == folderKeys.end()) {
-                    const QString key = services::mGlobals::FolderNodeKey(index, categ);
+                    const QString key = services::mGlobals::ItemContainerKey(index, categ);
                     folder = folderKeys.insert(categ, m_tree.Exists(key) ? key : QString());
                 }
                 if (folder->isEmpty())

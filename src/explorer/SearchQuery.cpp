@@ -68,13 +68,14 @@ std::vector<SearchHit> RunSearch(
     if (condition.Sql.isEmpty())
         return hits;
     // An item directly under the database node lies in no folder (Categ 0):
-    // it is found too, its folder columns empty.
+    // it is found too, its folder columns empty. One whose folder row is
+    // missing has no node in the tree, and is left out as before.
     const QString sql
         = QStringLiteral(
               "SELECT CodeChunks.Categ AS Categ, Categories.Name AS CategName, CodeChunks.CodeId AS CodeID, "
               "CodeChunks.Name AS CodeName FROM CodeChunks LEFT JOIN Categories ON Categories.Categ = "
               "CodeChunks.Categ "
-              "WHERE ")
+              "WHERE (CodeChunks.Categ = 0 OR Categories.Categ IS NOT NULL) AND ")
         + condition.Sql + QStringLiteral(" AND CodeChunks.CodeId BETWEEN ? AND ? ORDER BY CodeChunks.CodeId");
     // The scan waits on reading each item's code from the file: slices of
     // the items are read at once, and come back in the order of their ids.

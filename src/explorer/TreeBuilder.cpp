@@ -326,8 +326,7 @@ void TreeBuilder::BuildTreeDatabase(int index)
                     m_insureIcon(image);
             });
         for (qint32 categ : std::as_const(nodes.itemFolders)) {
-            // Folder 0 is none: such an item lies directly under the database.
-            const QString folder = categ == 0 ? key : FolderNodeKey(index, categ);
+            const QString folder = services::mGlobals::ItemContainerKey(index, categ);
             // By reference: value() would copy every node of the folder.
             if (tree.Exists(folder))
                 step([&] { tree.AddChildren(folder, *nodes.items.constFind(categ)); });
@@ -351,7 +350,12 @@ void TreeBuilder::BuildTreeDatabase(int index)
 void TreeBuilder::ScanFolderNodeForMembers(const QString& folderKey, bool showProgress, bool force)
 {
     controls::TreeModel& tree = Tree();
-    if (!tree.Exists(folderKey) || (!force && EqualText(tree.Tag(folderKey), kScannedTag)))
+    // A database node holds the items in no folder (Categ 0). Its tag says
+    // whether its branch is built, so it keeps no mark of a scan: its items
+    // are looked at on each expansion, which costs a query only while one of
+    // them has no children.
+    const bool underDatabase = services::mGlobals::IsDatabaseNode(folderKey);
+    if (!tree.Exists(folderKey) || (!underDatabase && !force && EqualText(tree.Tag(folderKey), kScannedTag)))
         return;
     const int index = services::mGlobals::GetIndex(folderKey);
     dao::Database* database = m_store.OpenDatabases.OpenDbDatabase(index);
@@ -374,7 +378,7 @@ void TreeBuilder::ScanFolderNodeForMembers(const QString& folderKey, bool showPr
             auto rows = database->OpenQuery(
                 QStringLiteral("SELECT DISTINCT m.CodeId FROM Members m JOIN CodeChunks c "
                                "ON c.CodeId = m.CodeId WHERE c.Categ = ?"),
-                { Variant(services::mGlobals::GetRecordId(folderKey)) });
+                { Variant(underDatabase ? 0 : services::mGlobals::GetRecordId(folderKey)) });
             for (; !rows->IsEOF(); rows->MoveNext())
                 withMembers.insert(static_cast<qint32>(rows->Value(QStringLiteral("CodeId")).ToLong()));
         }
@@ -388,7 +392,8 @@ void TreeBuilder::ScanFolderNodeForMembers(const QString& folderKey, bool showPr
         if (isBare(child) && withMembers.contains(services::mGlobals::GetRecordId(child)))
             tree.Add(child, controls::Relation::Child, FakeCodeKey(child), QStringLiteral("Fake"));
     }
-    tree.SetTag(folderKey, kScannedTag);
+    if (!underDatabase)
+        tree.SetTag(folderKey, kScannedTag);
     if (showProgress) {
         // Every child visited counts, folder or item; set once, not per child.
         progress.SetValue(static_cast<int>(std::min<qsizetype>(children.size(), progress.Max())));

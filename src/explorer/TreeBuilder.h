@@ -88,7 +88,8 @@ public:
     void BuildTreeDatabase(int index);
 
     // Gives every childless item of the folder a placeholder when it has
-    // Members rows, once per folder (tag "Scanned") unless forced. With
+    // Members rows, once per folder (tag "Scanned") unless forced. A
+    // database key scans the items directly under it, every time. With
     // progress, the status bar and the progress bar follow the scan.
     void ScanFolderNodeForMembers(const QString& folderKey, bool showProgress = false, bool force = false);
 

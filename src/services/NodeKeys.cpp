@@ -172,6 +172,11 @@ QString FolderNodeKey(int index, std::int32_t categ)
     return RecordKey(index, u'A', categ);
 }
 
+QString ItemContainerKey(int index, std::int32_t categ)
+{
+    return categ == 0 ? DatabaseKey(index) : FolderNodeKey(index, categ);
+}
+
 QString CodeNodeKey(int index, std::int32_t codeId)
 {
     return RecordKey(index, u'B', codeId);

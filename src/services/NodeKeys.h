@@ -38,6 +38,9 @@ QString ItemKeyOf(QStringView key);
 
 QString DatabaseKey(int index);
 QString FolderNodeKey(int index, std::int32_t categ);
+// The node an item of folder categ hangs from: folder 0 is none, and such an
+// item lies directly under its database's node.
+QString ItemContainerKey(int index, std::int32_t categ);
 QString CodeNodeKey(int index, std::int32_t codeId);
 QString RoutineNodeKey(std::int32_t line, QStringView codeKey);
 // The placeholders that make an unbuilt database or item expandable.

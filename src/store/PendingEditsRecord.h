@@ -26,6 +26,7 @@ struct PendingEditsRecord {
     // What a change handler records: the flag of the pane (for notes, by the
     // kind of node viewed), and for code the selected node. An edit of another
     // node than the pending ones drops those: their texts have left the panes.
+    // No road should lead there; the viewer reports one that does.
     void Record(EditedPane pane, const QString& viewedNodeKey, const QString& selectedNodeKey);
     void Clear();
 };

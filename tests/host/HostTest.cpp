@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
@@ -603,6 +604,17 @@ TEST_F(HostTest, VbaProjectsComeFromTheirOwnFileAndAddInsFromTheRegistry)
     EXPECT_EQ(name.ToString(), QStringLiteral("UserForm1"));
     std::int32_t files = 0;
     EXPECT_EQ(com::ErrorFromResult(form.GetFileCount(&files), {}).Number(), vbe::HostError::NotSupported);
+}
+
+// An add-in's dialog or the tutor names no picture of its own: the window
+// manager then shows the host's, not a blank one.
+TEST_F(HostTest, WindowsThatTheAddInsOpenCarryTheHostsPicture)
+{
+    Start();
+    ASSERT_FALSE(m_window->windowIcon().isNull());
+    QDialog dialog;
+    EXPECT_FALSE(dialog.windowIcon().isNull());
+    EXPECT_EQ(dialog.windowIcon().cacheKey(), m_window->windowIcon().cacheKey());
 }
 
 } // namespace

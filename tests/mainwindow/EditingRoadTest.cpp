@@ -204,16 +204,17 @@ TEST_F(EditingRoadTest, ASaveIntoANodeAnotherUserDeletedFailsAndKeepsTheEdits)
         const char* name;
         const char* node;
         int tab; // 1 the code, 2 the notes
+        int otherTab; // another tab of the node, chosen after the delete
         const char* deletion;
         const char* box;
     };
     const Case cases[] = {
-        { "the code of an item", "A Item", 1, "DELETE FROM CodeChunks WHERE Name = 'A Item'",
-            "The item no longer exists" },
-        { "the notes of an item", "B Item", 2, "DELETE FROM CodeChunks WHERE Name = 'B Item'",
-            "The item no longer exists" },
-        { "the notes of a folder", "B", 2, "DELETE FROM Categories WHERE Name = 'B'",
-            "The folder no longer exists" },
+        { "the code of an item, then its notes tab", "A Item", 1, 2,
+            "DELETE FROM CodeChunks WHERE Name = 'A Item'", "The item no longer exists" },
+        { "the notes of an item, then its example tab", "B Item", 2, 3,
+            "DELETE FROM CodeChunks WHERE Name = 'B Item'", "The item no longer exists" },
+        { "the notes of a folder, then its information tab", "B", 2, 1,
+            "DELETE FROM Categories WHERE Name = 'B'", "The folder no longer exists" },
     };
     StartWithTwoItems();
     const auto other = OtherUser();
@@ -221,23 +222,63 @@ TEST_F(EditingRoadTest, ASaveIntoANodeAnotherUserDeletedFailsAndKeepsTheEdits)
         SCOPED_TRACE(c.name);
         ClickNode(KeyOf(QString::fromLatin1(c.node)));
         View().SetActiveTab(c.tab);
+        QWidget& pane = c.tab == 1 ? static_cast<QWidget&>(View().CodePane()) : View().NotesPane();
+        const auto shown = [&] { return c.tab == 1 ? View().CodePane().Code() : View().NotesPane().Text(); };
         if (c.tab == 1)
             TypeInCode(QStringLiteral("' mine\n"));
         else
-            Type(View().NotesPane(), QStringLiteral("mine"));
-        const QString typed = c.tab == 1 ? View().CodePane().Code() : View().NotesPane().Text();
+            Type(pane, QStringLiteral("mine"));
+        const QString typed = shown();
+        const QString caption = View().ActiveTabCaption();
         other->Expect(QStringLiteral("exec ") + QString::fromLatin1(c.deletion));
+        // Another tab of the gone node: the box, and the edits' pane stays, read-only.
+        boxes->Expect({ { QStringLiteral("Error opening item"), QStringLiteral("&No") } });
+        View().SetActiveTab(c.otherTab);
+        EXPECT_EQ(boxes->Pending(), 0);
+        EXPECT_TRUE(pane.isVisible());
+        EXPECT_EQ(View().ActiveTabCaption(), caption);
+        EXPECT_EQ(
+            window->StatusPanels().PanelText(mainwindow::Panels::ReadOnly), QStringLiteral("Read-only"));
+        Type(pane, QStringLiteral("x"));
+        EXPECT_EQ(shown(), typed) << "read-only";
+
+        // The save says the changes are still shown, and so they are.
         boxes->Expect({ { QString::fromLatin1(c.box), QStringLiteral("&OK") } });
         Click(QStringLiteral("ID_REditSave"));
         EXPECT_EQ(boxes->Pending(), 0);
         EXPECT_EQ(Status(), QStringLiteral("Saving changes - postponed."));
         EXPECT_TRUE(window->Store().PendingEdits.Modified);
-        EXPECT_EQ(c.tab == 1 ? View().CodePane().Code() : View().NotesPane().Text(), typed)
-            << "still on screen to be copied";
-        // Discarding is the way on.
+        EXPECT_TRUE(pane.isVisible());
+        EXPECT_EQ(shown(), typed) << "still on screen to be copied";
+
+        // Discarding is the way on; then nothing of the node is left to show.
         Click(QStringLiteral("ID_REditCancel"));
         EXPECT_FALSE(window->Store().PendingEdits.Modified);
+        boxes->Expect({ { QStringLiteral("Error opening item"), QStringLiteral("&No") } });
+        View().SetActiveTab(c.otherTab);
+        EXPECT_EQ(boxes->Pending(), 0);
+        EXPECT_EQ(View().CurrentPaneState(), viewer::PaneState::None);
     }
+}
+
+TEST_F(EditingRoadTest, AnEditWhileTheViewedKeyNamesAnotherNodeIsReportedAndKeptWithItsOwnNode)
+{
+    // No road of the window leads here: every change of the shown node
+    // settles the edits first. One that set the viewed key alone would hand
+    // what is typed in A to B, as the refused leave once did.
+    StartWithTwoItems();
+    const QString a = KeyOf(QStringLiteral("A Item"));
+    ClickNode(a);
+    TypeInCode(QStringLiteral("' first\n"));
+    window->Store().ViewedNodeKey = KeyOf(QStringLiteral("B Item"));
+    boxes->Expect({ { QStringLiteral("Application error") } });
+    TypeInCode(QStringLiteral("' second\n"));
+    EXPECT_EQ(boxes->Pending(), 0);
+    EXPECT_EQ(window->Store().PendingEdits.EditedNodeKey, a);
+    EXPECT_EQ(window->Store().ViewedNodeKey, a);
+    Click(QStringLiteral("ID_REditSave"));
+    EXPECT_EQ(StoredCode(QStringLiteral("A Item")), QStringLiteral("' second\r\n' first\r\n") + kStoredCode);
+    EXPECT_EQ(StoredCode(QStringLiteral("B Item")), kStoredCode);
 }
 
 // What another user did to the node about to be clicked.

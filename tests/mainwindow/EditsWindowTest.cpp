@@ -2,7 +2,7 @@
 // together, as a user clicks: saving without the routine parser, attaching
 // several files at once, importing texts with any line ends, renaming under
 // a search list, deleting a damaged branch, searching items in no folder and
-// changing the view style with routines listed.
+// changing the view style with routines listed, in folders and in none.
 #include "LabelEditing.h"
 #include "MainWindowFixture.h"
 #include "UnregisteredServer.h"
@@ -18,6 +18,7 @@
 #include "platform/dao/Recordset.h"
 #include "platform/dao/Workspace.h"
 #include "platform/richtext/ui/CodePane.h"
+#include "services/ErrorReport.h"
 #include "services/NodeKeys.h"
 #include "store/StoreContext.h"
 #include "viewer/ui/CAttachmentsPane.h"
@@ -25,6 +26,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QTest>
 #include <QTextCursor>
@@ -343,13 +346,23 @@ TEST_F(EditsWindowTest, SearchFindsAnItemDirectlyUnderTheDatabase)
     const QString user = MakeDatabase(folder + QStringLiteral("user.vxb"), { false, { "Tools" } });
     Write(user,
         { QStringLiteral("INSERT INTO CodeChunks (Categ, Name, Type, Code) "
-                         "VALUES (0, 'Loose', 2, 'Public Sub Needle()' || char(13, 10) || 'End Sub')") });
+                         "VALUES (0, 'Loose', 2, 'Public Sub Needle()' || char(13, 10) || 'End Sub')"),
+            // A damaged row: its folder is gone, so the tree leaves it out.
+            QStringLiteral("INSERT INTO CodeChunks (Categ, Name, Type, Code) "
+                           "VALUES (8888, 'Stray', 2, 'Public Sub Needle()')") });
+    QDir().mkpath(program + QStringLiteral("Logs"));
     Start({ user });
     window->ctlNavigator1().BuildTreeDatabase(1);
     ASSERT_FALSE(KeyOf(QStringLiteral("Loose")).isEmpty()) << "the item shows under its database";
     EXPECT_EQ(Nodes().Parent(KeyOf(QStringLiteral("Loose"))), QStringLiteral("DB001"));
+    ASSERT_TRUE(KeyOf(QStringLiteral("Stray")).isEmpty());
 
     EXPECT_EQ(Search(QStringLiteral("Needle")), QStringList { QStringLiteral("Loose | user") });
+    // Not a hit that another user added since the tree was built: nothing to log.
+    QFile log(program + QStringLiteral("Logs/") + services::mSupport::kExplorerLogName);
+    // No file is as good as an empty one: nothing was logged at all.
+    const QString logged = log.open(QIODevice::ReadOnly) ? QString::fromLatin1(log.readAll()) : QString();
+    EXPECT_FALSE(logged.contains(QStringLiteral("Search hit without a node"))) << logged.toStdString();
     // Opening the hit shows the item's code.
     auto& list = window->ctlNavigator1().Search().lstSearch();
     list.setCurrentItem(list.topLevelItem(0));
@@ -358,33 +371,62 @@ TEST_F(EditsWindowTest, SearchFindsAnItemDirectlyUnderTheDatabase)
     EXPECT_EQ(ShownCode(), QStringLiteral("Public Sub Needle()\r\nEnd Sub"));
 }
 
-TEST_F(EditsWindowTest, AfterAViewStyleChangeItemsOfAnOpenFolderKeepTheirExpandButtons)
+TEST_F(EditsWindowTest, AfterAViewStyleChangeItemsKeepTheirExpandButtons)
 {
     const QString user = MakeDatabase(folder + QStringLiteral("user.vxb"), { false, { "Tools" } });
     Write(user,
         { QStringLiteral("INSERT INTO CodeChunks (Categ, Name, Type, Code) SELECT Categ, 'Second', 2, "
                          "'Public Sub Run()' FROM Categories WHERE Name = 'Tools'"),
             QStringLiteral("INSERT INTO Members (CodeId, Name, SubType, Type, Scope, Line) "
-                           "SELECT max(CodeId), 'Run', 'A', 'Sub', 3, 1 FROM CodeChunks") });
+                           "SELECT max(CodeId), 'Run', 'A', 'Sub', 3, 1 FROM CodeChunks"),
+            // One in no folder, directly under the database.
+            QStringLiteral("INSERT INTO CodeChunks (Categ, Name, Type, Code) "
+                           "VALUES (0, 'Loose', 2, 'Public Sub Walk()')"),
+            QStringLiteral("INSERT INTO Members (CodeId, Name, SubType, Type, Scope, Line) "
+                           "SELECT max(CodeId), 'Walk', 'A', 'Sub', 3, 1 FROM CodeChunks") });
     Start({ user });
     window->ctlNavigator1().BuildTreeDatabase(1);
+    const QString database = QStringLiteral("DB001");
     const QString tools = KeyOf(QStringLiteral("Tools"));
     const QString first = KeyOf(QStringLiteral("Tools Item"));
     const QString second = KeyOf(QStringLiteral("Second"));
+    const QString loose = KeyOf(QStringLiteral("Loose"));
+    ASSERT_EQ(Nodes().Parent(loose), database);
+    Tree().SetExpanded(database, true);
     Tree().SetExpanded(tools, true);
     Tree().SetExpanded(first, true);
     ASSERT_EQ(ChildTexts(first), QStringList { QStringLiteral("Go") });
     ASSERT_TRUE(HasExpandButton(second));
+    EXPECT_TRUE(HasExpandButton(loose)) << "an item in no folder lists its routines too";
+    Tree().SetExpanded(loose, true);
+    EXPECT_EQ(ChildTexts(loose), QStringList { QStringLiteral("Walk") });
 
-    for (int style : { 1, 0 }) {
-        Select(second);
-        window->ChooseViewStyle(style);
+    // The node selected when the style changes is opened again; the others
+    // are found again when the user opens their database or folder.
+    const struct {
+        int style;
+        QString selected;
+    } changes[] = { { 1, second }, { 0, loose }, { 1, database } };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(testing::Message() << "style " << change.style << ", "
+                                        << Nodes().Text(change.selected).toStdString() << " selected");
+        Select(change.selected);
+        window->ChooseViewStyle(change.style);
         QTest::qWait(50);
-        ASSERT_TRUE(Tree().IsExpanded(tools)) << "style " << style;
-        EXPECT_TRUE(HasExpandButton(first)) << "style " << style;
-        EXPECT_TRUE(HasExpandButton(second)) << "style " << style;
+        if (keys::IsCodeNode(change.selected)) {
+            // Shown again where it was, with its button, before any click.
+            EXPECT_TRUE(Tree().IsExpanded(Nodes().Parent(change.selected)));
+            EXPECT_TRUE(HasExpandButton(change.selected));
+        }
+        Tree().SetExpanded(database, true);
+        Tree().SetExpanded(tools, true);
+        EXPECT_TRUE(HasExpandButton(first));
+        EXPECT_TRUE(HasExpandButton(second));
+        EXPECT_TRUE(HasExpandButton(loose));
         Tree().SetExpanded(first, true);
-        EXPECT_EQ(ChildTexts(first), QStringList { QStringLiteral("Go") }) << "style " << style;
+        EXPECT_EQ(ChildTexts(first), QStringList { QStringLiteral("Go") });
+        Tree().SetExpanded(loose, true);
+        EXPECT_EQ(ChildTexts(loose), QStringList { QStringLiteral("Walk") });
     }
 }
 

@@ -1,14 +1,20 @@
 // The editing road's row work on real files: the routine table when the
-// parser cannot be loaded, component texts with any line ends, and the
-// delete of a folder whose branch loops back on itself.
+// parser cannot be loaded or the disk fails, component texts with any line
+// ends, an item in no folder in the add-ins' browser, and the delete of a
+// folder whose branch loops back on itself.
 #include "StoreFixture.h"
 #include "UnregisteredServer.h"
 
 #include "addin/BrowserDatabases.h"
+#include "addin/BrowserGet.h"
 #include "addin/BrowserStore.h"
 #include "exchange/ComponentFile.h"
 #include "explorer/DeleteOperation.h"
+#include "host/Component.h"
+#include "host/Host.h"
+#include "host/Project.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/FaultInjection.h"
 #include "platform/dao/Recordset.h"
 #include "services/NodeKeys.h"
 #include "store/CGetCode.h"
@@ -82,22 +88,37 @@ TEST_F(EditsStoreTest, WithoutTheParserEverySaveIsReportedAndTheRoutineRowsStay)
     EXPECT_EQ(MemberNames(id), (QStringList { QStringLiteral("B"), QStringLiteral("C") }));
 }
 
-TEST_F(EditsStoreTest, TheRoutineRowsAreReplacedInOneTransaction)
+TEST_F(EditsStoreTest, AWriteThatFailsWhileTheRoutinesAreReplacedKeepsTheOldRows)
 {
     const qint32 id = AddItem(index, QStringLiteral("M"), 0, CodeType::Module, QString());
-    store->CodeGetter->SendRoutinesToTable(
-        QStringLiteral("Public Sub A()\r\nEnd Sub"), id, index, true, nullptr);
-    ASSERT_EQ(MemberNames(id), QStringList { QStringLiteral("A") });
-    // A caller's transaction that is rolled back takes the new rows and the
-    // deletion of the old ones back together.
-    {
-        dao::Transaction transaction(store->JetWorkspace);
-        store->CodeGetter->SendRoutinesToTable(
-            QStringLiteral("Public Sub B()\r\nEnd Sub"), id, index, true, nullptr);
-        EXPECT_EQ(MemberNames(id), QStringList { QStringLiteral("B") });
-        transaction.Rollback();
+    const QString oldText = QStringLiteral("Public Sub A()\r\nEnd Sub\r\nPublic Sub B()\r\nEnd Sub");
+    store->CodeGetter->SendRoutinesToTable(oldText, id, index, true, nullptr);
+    const QStringList oldRows { QStringLiteral("A"), QStringLiteral("B") };
+    ASSERT_EQ(MemberNames(id), oldRows);
+    const QStringList newRows { QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("E") };
+    const QString newText = QStringLiteral(
+        "Public Sub C()\r\nEnd Sub\r\nPublic Sub D()\r\nEnd Sub\r\nPublic Sub E()\r\nEnd Sub");
+    // Each failure is reported; the boxes are switched off for the loop.
+    app->AppSettings.SaveSetting(
+        QStringLiteral("General"), QStringLiteral("ReportErrors"), Variant(QStringLiteral("False")));
+    int failures = 0;
+    // No caller's transaction around it, and each write of the disk fails in
+    // turn: whichever fails, the item keeps its old rows whole.
+    for (int nth = 1;; ++nth) {
+        dao::faults::FailWrite(nth);
+        store->CodeGetter->SendRoutinesToTable(newText, id, index, true, nullptr);
+        const bool fired = dao::faults::Fired();
+        dao::faults::Disarm();
+        const QStringList rows = MemberNames(id);
+        if (!fired) {
+            EXPECT_EQ(rows, newRows);
+            break;
+        }
+        ++failures;
+        ASSERT_EQ(rows, oldRows) << "write " << nth;
+        ASSERT_LT(nth, 1000);
     }
-    EXPECT_EQ(MemberNames(id), QStringList { QStringLiteral("A") });
+    EXPECT_GT(failures, 1);
 }
 
 // A class module as the designer writes it, with the shapes that real files
@@ -225,6 +246,40 @@ TEST_F(EditsStoreTest, TheAddinsStoreOfAComponentFileKeepsItsCodeWhateverItsLine
     auto routines = browser.Store().OpenDatabases.OpenDbDatabase(1)->OpenQuery(
         QStringLiteral("SELECT count(*) AS n FROM Members WHERE Name IN ('Render', 'Count', 'Area')"));
     EXPECT_EQ(routines->Value(QStringLiteral("n")).ToLong(), 4);
+}
+
+TEST_F(EditsStoreTest, TheAddinsBrowserOffersAnItemInNoFolderToGetAsTheExplorerShowsIt)
+{
+    // A database of no folders at all, its one module directly under the database.
+    const QString path = NewDatabase(QStringLiteral("Loose.vxb"));
+    const qint32 id = AddItem(Open(path), QStringLiteral("Loose"), 0, CodeType::Module,
+        QStringLiteral("Public Sub Walk()\r\nEnd Sub\r\n"));
+    WriteFile(folder + QStringLiteral("Beta/Beta.vbp"), "Type=Exe\r\nName=\"Beta\"\r\n");
+    com::ComPtr<host::Host> host = host::Host::Create({ vbe::HostKind::Ide, QString() });
+    host->OpenFile(folder + QStringLiteral("Beta/Beta.vbp"));
+
+    controls::TreeModel browserTree;
+    addin::BrowserDatabases browser(*app, browserTree, folder);
+    ASSERT_TRUE(browser.CodeDatabaseOpen(path, false, false));
+    EXPECT_TRUE(browserTree.hasChildren(browserTree.IndexOf(QStringLiteral("DB001"))))
+        << "an expand button before its branch is built";
+    browser.BuildTreeDatabase(1);
+    const QString item = keys::CodeNodeKey(1, id);
+    ASSERT_TRUE(browserTree.Exists(item));
+    EXPECT_EQ(browserTree.Parent(item), QStringLiteral("DB001"));
+
+    browserTree.setData(browserTree.IndexOf(item), Qt::Checked, Qt::CheckStateRole);
+    ASSERT_EQ(browser.Marker().CheckedCount(), 1);
+    boxes->Expect({ QStringLiteral("Finished"), QStringLiteral("&OK") });
+    addin::BrowserGet get(browser, *host.Get());
+    get.InsertComponents();
+    EXPECT_EQ(boxes->Pending(), 0);
+    ASSERT_NE(host->ActiveProject()->Find(QStringLiteral("Loose")), nullptr);
+    EXPECT_TRUE(host->ActiveProject()
+                    ->Find(QStringLiteral("Loose"))
+                    ->CodeText()
+                    .contains(QStringLiteral("Public Sub Walk()")));
+    host->Shutdown();
 }
 
 TEST_F(EditsStoreTest, DeletingABranchThatLoopsBackVisitsEachFolderOnceAndSaysSo)

@@ -178,11 +178,16 @@ void TreePane::tvwCode_Expand(const QString& nodeKey)
         pointer.SetMousePointer(services::mGlobals::MousePointers::Hourglass);
     m_navigator.Guarded(QStringLiteral("tvwCode_Expand"), [&] {
         controls::TreeModel& nodes = m_tree->Nodes();
-        if (EqualText(nodes.Tag(nodeKey), kNotScannedTag))
+        const bool built = !EqualText(nodes.Tag(nodeKey), kNotScannedTag);
+        if (!built)
             Builder().BuildTreeDatabase(services::mGlobals::GetIndex(nodeKey));
-        else if (services::mGlobals::IsFolderNode(nodeKey))
+        if (services::mGlobals::IsDatabaseNode(nodeKey))
+            // The items in no folder are scanned as a folder's are, so that
+            // they get their placeholders, also back after ClearAllMemberNodes.
+            Builder().ScanFolderNodeForMembers(nodeKey);
+        else if (built && services::mGlobals::IsFolderNode(nodeKey))
             Builder().ScanFolderNodeForMembers(nodeKey, true, false);
-        else if (services::mGlobals::IsCodeNode(nodeKey))
+        else if (built && services::mGlobals::IsCodeNode(nodeKey))
             Builder().ExpandItem(nodeKey);
     });
     if (!dragging)

@@ -128,7 +128,10 @@ HostWindow::HostWindow(Host& host, QWidget* parent)
     setObjectName(QStringLiteral("hostWindow"));
     setWindowTitle(m_host.IsVba() ? QStringLiteral("VxHost - Visual Basic for Applications")
                                   : QStringLiteral("VxHost - Visual Basic"));
-    setWindowIcon(QIcon(pictures::ResourcePath(pictures::program::Host)));
+    // The add-ins' dialogs and the help they open are this program's windows too,
+    // and the window manager shows a blank picture on any that names none.
+    QApplication::setWindowIcon(QIcon(pictures::ResourcePath(pictures::program::Host)));
+    setWindowIcon(QApplication::windowIcon());
 
     m_tree->setObjectName(QStringLiteral("projectTree"));
     m_tree->setHeaderLabels({ QStringLiteral("Project"), QStringLiteral("Kind") });

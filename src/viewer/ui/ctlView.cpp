@@ -17,6 +17,7 @@
 #include <QMimeData>
 #include <QResizeEvent>
 #include <QScopedValueRollback>
+#include <utility>
 
 namespace vx::viewer::ui {
 namespace {
@@ -335,6 +336,10 @@ void ctlView::LoadActivePane()
         && services::mGlobals::ItemKeyOf(sel) != services::mGlobals::ItemKeyOf(m_nodShown))
         sel = m_nodShown;
     m_find.Reset();
+    // The notes pane is locked only while it keeps the edits of a node gone
+    // from the file; the other panes' loads set their own locks.
+    if (std::exchange(m_goneEditsKept, false))
+        rtbNotes->SetLocked(false);
     const QString caption = ActiveTabCaption();
     bool ended = true;
     m_store.Guarded(Location("LoadActivePane"), [&] {
@@ -372,7 +377,7 @@ void ctlView::LoadDatabasePane(const QString& sel, const QString& caption)
 bool ctlView::LoadFolderPane(const QString& sel, const QString& caption)
 {
     if (store::mDatabaseSupport::IsFolderMovedOrDeleted(m_store, sel)) {
-        ShowMovedOrDeleted();
+        ShowMovedOrDeleted(sel);
         return false;
     }
     LoadContainerPane(sel, caption, false, [&]() -> std::optional<QString> {
@@ -423,7 +428,7 @@ bool ctlView::LoadItemPane(QString sel, const QString& caption)
     using services::mGlobals::IsRoutineNode;
     if (services::mGlobals::IsCodeNode(sel)
         && store::mDatabaseSupport::IsCodeNodeMovedOrDeleted(m_store, sel)) {
-        ShowMovedOrDeleted();
+        ShowMovedOrDeleted(sel);
         return false;
     }
     const QString item = services::mGlobals::ItemKeyOf(sel);
@@ -548,11 +553,58 @@ bool ctlView::SeekItemRow(const QString& itemKey)
     return found;
 }
 
-void ctlView::ShowMovedOrDeleted()
+viewer::PaneState ctlView::PaneWithPendingEdits(const QString& nodeKey) const
+{
+    const store::PendingEditsRecord& edits = m_store.PendingEdits;
+    const QString edited = edits.EditedNodeKey.isEmpty() ? m_store.ViewedNodeKey : edits.EditedNodeKey;
+    if (!edits.Modified || edited.isEmpty()
+        || services::mGlobals::ItemKeyOf(edited) != services::mGlobals::ItemKeyOf(nodeKey))
+        return PaneState::None;
+    const std::pair<PaneState, bool> panes[] = {
+        { PaneState::Code, edits.CodeModified },
+        { PaneState::Notes, edits.NotesModified || edits.FolderNotesModified || edits.DatabaseNotesModified },
+        { PaneState::Example, edits.ExampleModified },
+    };
+    for (const auto& [pane, modified] : panes)
+        if (modified && pane == m_iPaneState)
+            return pane;
+    for (const auto& [pane, modified] : panes)
+        if (modified)
+            return pane;
+    return PaneState::None;
+}
+
+void ctlView::ShowMovedOrDeleted(const QString& sel)
 {
     // The panes still hold the node shown before, under the tabs of this one:
-    // what would be typed there belongs to neither.
-    m_iPaneState = PaneState::None;
+    // what would be typed there belongs to neither. Unless they hold the
+    // unsaved edits of this very node: that pane stays, read-only, so that
+    // the edits can be copied before they are cancelled.
+    m_iPaneState = PaneWithPendingEdits(sel);
+    switch (m_iPaneState) {
+    case PaneState::Code:
+        rtbCode->SetLocked(true);
+        break;
+    case PaneState::Notes:
+        rtbNotes->SetLocked(true);
+        break;
+    case PaneState::Example:
+        rtbExample->SetLocked(true);
+        break;
+    default:
+        break;
+    }
+    m_goneEditsKept = m_iPaneState != PaneState::None;
+    // The strip names the pane that stays.
+    for (int tab = 1; m_goneEditsKept && tab <= TabPlaces; ++tab) {
+        if (PaneStateOfCaption(TabCaption(tab), m_lItemType) != m_iPaneState)
+            continue;
+        if (tab != ActiveTab()) {
+            const QScopedValueRollback<bool> setting(m_settingStrip, true);
+            UITabStrip1->SetActiveTab(static_cast<std::int16_t>(tab));
+        }
+        break;
+    }
     SetViewStyle();
     m_host.SetPanelText(3, kReadOnly);
     const services::MessageAnswer answer = m_store.ShowMessage(

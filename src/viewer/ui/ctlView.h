@@ -25,7 +25,8 @@ class QPrinter;
 
 namespace vx::store {
 class StoreContext;
-}
+enum class EditedPane;
+} // namespace vx::store
 namespace vx::timer {
 class MessageHook;
 }
@@ -218,7 +219,12 @@ private:
     QString NodeText(const QString& key) const;
     // Seeks the item's CodeChunks row; a missing row shows "No Selection".
     bool SeekItemRow(const QString& itemKey);
-    void ShowMovedOrDeleted();
+    // The box for a node another user moved or deleted, over an empty pane,
+    // or over the pane with this node's unsaved edits, kept read-only.
+    void ShowMovedOrDeleted(const QString& sel);
+    // The pane that holds unsaved edits of the node, the one shown so far
+    // first; None when nothing of it is pending.
+    viewer::PaneState PaneWithPendingEdits(const QString& nodeKey) const;
     void FocusPane(QWidget* pane);
     void SetPanel3(bool locked);
     bool OnlyPublicVisible() const;
@@ -231,6 +237,9 @@ private:
     void CodeChanged();
     void NotesChanged();
     void ExampleChanged();
+    // Records an edit of the viewed node; edits of another node that this
+    // drops are reported.
+    void RecordEdit(store::EditedPane pane, const QString& selectedNodeKey);
     // A key typed into locked code: explains why, and may switch the view.
     void ExplainLockedCode();
     // The first visible of the code, notes and example panes; none when no
@@ -298,6 +307,8 @@ private:
     bool m_bFromSelection = false;
     bool m_bHasDesigner = false;
     bool m_settingStrip = false; // the strip's Click while the viewer sets it
+    // A pane with the edits of a node gone from the file is on screen, locked.
+    bool m_goneEditsKept = false;
     ReloadRule m_loaded;
     QString m_sDocFolder;
     // The library test's cache: the database key it was answered for.

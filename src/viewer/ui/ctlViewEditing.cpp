@@ -93,19 +93,54 @@ void ctlView::CodeChanged()
         selected = m_host.SelectedNodeKey();
     } catch (...) {
     }
-    m_store.PendingEdits.Record(store::EditedPane::Code, m_store.ViewedNodeKey, selected);
+    RecordEdit(store::EditedPane::Code, selected);
 }
 
 void ctlView::NotesChanged()
 {
     if (!IsBusy(*rtbNotes))
-        m_store.PendingEdits.Record(store::EditedPane::Notes, m_store.ViewedNodeKey, {});
+        RecordEdit(store::EditedPane::Notes, {});
 }
 
 void ctlView::ExampleChanged()
 {
     if (!IsBusy(*rtbExample))
-        m_store.PendingEdits.Record(store::EditedPane::Example, m_store.ViewedNodeKey, {});
+        RecordEdit(store::EditedPane::Example, {});
+}
+
+void ctlView::RecordEdit(store::EditedPane pane, const QString& selectedNodeKey)
+{
+    store::PendingEditsRecord& edits = m_store.PendingEdits;
+    const QString pending = edits.EditedNodeKey;
+    const QString astrayKey = m_store.ViewedNodeKey;
+    QString viewed = astrayKey;
+    // Every change of the shown node settles the pending edits first; a road
+    // that did not is reported, never passed over in silence.
+    const bool astray = edits.Modified && !pending.isEmpty() && pending != viewed;
+    // While the panes still show the pending edits' node, the key went
+    // astray and not the texts: the edits stay with their node, and the key
+    // is put back to it, so that the next keystroke needs no second report.
+    const bool kept = astray && pending == m_nodShown;
+    if (kept) {
+        viewed = pending;
+        m_store.ViewedNodeKey = pending;
+    }
+    edits.Record(pane, viewed, selectedNodeKey);
+    if (!astray)
+        return;
+    const auto name = [&](const QString& key) {
+        const QString text = NodeText(key);
+        return text.isEmpty() ? key : text;
+    };
+    const QString description = kept
+        ? QStringLiteral("An edit of '%1' was taken for one of '%2', which is not shown. It is kept "
+                         "with the other unsaved changes of '%1'.")
+              .arg(name(pending), name(astrayKey))
+        : QStringLiteral("The unsaved changes of '%1' were no longer shown when '%2' was edited, and "
+                         "could not be saved. The changes to '%2' are kept.")
+              .arg(name(pending), name(viewed));
+    m_store.Guarded(QStringLiteral("ctlView.RecordEdit"),
+        [&] { throw Error(ErrorNumber::InvalidProcedureCall, description); });
 }
 
 QString ctlView::GetChangedCodeText() const
@@ -325,7 +360,10 @@ bool ctlView::eventFilter(QObject* watched, QEvent* event)
             const bool erase = key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace
                 || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Tab;
             if (typed || erase) {
-                m_store.Guarded(QStringLiteral("ctlView.rtbCode_KeyPress"), [&] { ExplainLockedCode(); });
+                // Code kept on screen for an item gone from the file was
+                // explained by its own box; the view style is not the reason.
+                if (!m_goneEditsKept)
+                    m_store.Guarded(QStringLiteral("ctlView.rtbCode_KeyPress"), [&] { ExplainLockedCode(); });
                 return true;
             }
         }

@@ -142,11 +142,17 @@ void HelpWindow::BuildWidgets()
             ShowTopic(m_file->DefaultTopic());
     });
     connect(m_browser, &ChmBrowser::OtherHelpFileRequested, this, &HelpWindow::OpenOtherFile);
+    // A pane chosen by its tab is ready for typing, as when the menu opens it.
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
-        if (index == static_cast<int>(Pane::Contents))
+        if (index == static_cast<int>(Pane::Contents)) {
             FillContents();
-        else if (index == static_cast<int>(Pane::Index))
+            m_contents->setFocus();
+        } else if (index == static_cast<int>(Pane::Index)) {
             FillIndex();
+            m_indexText->setFocus();
+        } else {
+            m_searchText->setFocus();
+        }
     });
     connect(m_contents, &QTreeWidget::itemClicked, this,
         [this](QTreeWidgetItem* item) { OpenContentsItem(item); });
