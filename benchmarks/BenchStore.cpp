@@ -156,6 +156,17 @@ void PrintTimeRow(const QString& work, qint64 medianNs, qint64 floorNs, double b
         floorNs > 0 && ratio <= budget ? QStringLiteral("ok") : QStringLiteral("over"));
 }
 
+void PrintReferenceRow(const QString& work, qint64 medianNs, qint64 floorNs)
+{
+    const double ratio = floorNs > 0 ? double(medianNs) / double(floorNs) : 0.0;
+    PrintLine(work,
+        QStringLiteral("%1 ms  floor %2 ms  %3x")
+            .arg(medianNs / 1e6, 9, 'f', 1)
+            .arg(floorNs / 1e6, 9, 'f', 1)
+            .arg(ratio, 6, 'f', 2),
+        QStringLiteral("reference"));
+}
+
 void PrintMemoryRow(const QString& work, double megabytes, double budgetMegabytes)
 {
     PrintLine(work,

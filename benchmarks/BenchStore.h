@@ -107,6 +107,8 @@ qint64 TimeOnce(const std::function<void()>& work);
 // then "ok" or "over".
 void PrintTimeRow(const QString& work, qint64 medianNs, qint64 floorNs, double budget);
 // A memory row: work, the megabytes measured, the budget in megabytes.
+// A row with no budget: what the work takes beside another floor, to compare.
+void PrintReferenceRow(const QString& work, qint64 medianNs, qint64 floorNs);
 void PrintMemoryRow(const QString& work, double megabytes, double budgetMegabytes);
 // A row whose code is not there yet, with the reason.
 void PrintNotBuilt(const QString& work, const QString& reason);

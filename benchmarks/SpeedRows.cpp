@@ -6,7 +6,7 @@
 //   vorlex_bench_rows ROW LIBRARY SMALL-LIBRARY RUNS
 //
 // ROW is startup, branch, browser, select, module, search, index, parse,
-// colour, import-project, import-folder, copy, first-write, memory-search or
+// colour, import-project, import-folder, copy, first-write, memory-window or
 // memory-attach. The start-up row runs the installed explorer from
 // $VORLEX_PREFIX.
 #include "BenchStore.h"
@@ -23,7 +23,10 @@
 #include "explorer/TreeBuilder.h"
 #include "explorer/ui/ItemList.h"
 #include "explorer/ui/NavigatorHost.h"
+#include "explorer/ui/SearchPane.h"
 #include "explorer/ui/ctlNavigator.h"
+#include "mainwindow/ExplorerContext.h"
+#include "mainwindow/fMain.h"
 #include "parser/IVBRoutineParser.h"
 #include "platform/basic/Text.h"
 #include "platform/colouring/IVBSourceCol.h"
@@ -41,14 +44,19 @@
 #include "store/OpenDatabases.h"
 #include "viewer/ui/ctlView.h"
 
+#include <QAbstractTableModel>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QStandardPaths>
+#include <QTreeView>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <sqlite3.h>
@@ -257,7 +265,7 @@ void Branch(const Setup& setup)
     }
     CheckQuiet(bench);
     PrintTimeRow(
-        QStringLiteral("build the database's branch of the tree"), Median(builds), Median(floors), 5.0);
+        QStringLiteral("build the database's branch of the tree"), Median(builds), Median(floors), 2.0);
 }
 
 // The browser control's rows: its own open databases and tree, built as the
@@ -284,7 +292,7 @@ void Browser(const Setup& setup)
     browser.Cleanup();
     CheckQuiet(bench);
     PrintTimeRow(QStringLiteral("build the database's branch in the browser control"), Median(builds),
-        Median(floors), 5.0);
+        Median(floors), 2.5);
 }
 
 // Runs a program until it says "painted" on its standard output; the time
@@ -333,17 +341,21 @@ void Startup(const Setup& setup)
         settings.SaveSetting(
             QStringLiteral("OpenListExpand"), setup.library, Variant(QStringLiteral("True")));
     }
-    const QString floorProgram
-        = QCoreApplication::applicationDirPath() + QStringLiteral("/vorlex_bench_window");
-    std::vector<qint64> times, floors;
+    const QString folder = QCoreApplication::applicationDirPath();
+    const QString plainProgram = folder + QStringLiteral("/vorlex_bench_plain_window");
+    const QString emptyProgram = folder + QStringLiteral("/vorlex_bench_window");
+    std::vector<qint64> times, plains, empties;
     // The first start warms the file cache and the fonts and is not counted.
     TimeUntilPainted(program, {});
     for (int run = 0; run < setup.runs; ++run) {
-        floors.push_back(TimeUntilPainted(floorProgram, {}));
+        empties.push_back(TimeUntilPainted(emptyProgram, {}));
+        plains.push_back(TimeUntilPainted(plainProgram, {}));
         times.push_back(TimeUntilPainted(program, {}));
     }
     PrintTimeRow(QStringLiteral("start the installed explorer until it has painted"), Median(times),
-        Median(floors), 5.0);
+        Median(plains), 1.5);
+    PrintReferenceRow(
+        QStringLiteral("the same, against an empty window (for reference)"), Median(times), Median(empties));
 }
 
 void Select(const Setup& setup)
@@ -379,8 +391,8 @@ void Select(const Setup& setup)
         Fail(QStringLiteral("The selected item's code was not shown."));
     bench.Host.view = nullptr;
     CheckQuiet(bench);
-    PrintTimeRow(
-        QStringLiteral("select an item until it is painted"), Median(largeTimes), Median(smallTimes), 1.3);
+    PrintTimeRow(QStringLiteral("select an item until it is painted (scale check: against 200 items)"),
+        Median(largeTimes), Median(smallTimes), 1.3);
 }
 
 void Module(const Setup& setup)
@@ -425,55 +437,166 @@ void FillList(explorer::ui::ItemList& list, const auto& rows)
     list.repaint();
 }
 
+// The library's code written out as one file per item, once per library
+// file, for the search rows' floor; the folder's path.
+QString CodeAsFiles(BenchStore& bench, int index, const QString& library)
+{
+    const QString folder = library + QStringLiteral(".code/");
+    const QString stamp = folder + QStringLiteral(".stamp");
+    const QFileInfo file(library);
+    const QByteArray want
+        = QByteArray::number(file.size()) + ' ' + QByteArray::number(file.lastModified().toMSecsSinceEpoch());
+    QFile stampFile(stamp);
+    if (stampFile.open(QIODevice::ReadOnly) && stampFile.readAll() == want)
+        return folder;
+    stampFile.close();
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    auto rows = bench.Store->OpenDatabases.OpenDbDatabase(index)->OpenQuery(
+        QStringLiteral("SELECT CodeId, Code FROM CodeChunks ORDER BY CodeId"));
+    for (; !rows->IsEOF(); rows->MoveNext()) {
+        QFile out(folder + rows->Value(QStringLiteral("CodeId")).SafeString() + QStringLiteral(".txt"));
+        if (!out.open(QIODevice::WriteOnly)
+            || out.write(rows->Value(QStringLiteral("Code")).SafeString().toUtf8()) < 0)
+            Fail(QStringLiteral("%1 could not be written.").arg(out.fileName()));
+    }
+    if (!stampFile.open(QIODevice::WriteOnly | QIODevice::Truncate) || stampFile.write(want) < 0)
+        Fail(QStringLiteral("%1 could not be written.").arg(stamp));
+    return folder;
+}
+
+// ripgrep on four threads, case-blind, listing the files that hold every
+// word: the first word over the folder, each further word over the files
+// the word before it left, as one search of the product reads each item
+// once. The files found; the time in *elapsed.
+QStringList Ripgrep(const QString& folder, const QStringList& words, qint64* elapsed)
+{
+    // Names relative to the folder: the list of a large library's files
+    // that hold the first word would not fit on a command line with whole
+    // paths.
+    QStringList files { QStringLiteral(".") };
+    QElapsedTimer timer;
+    timer.start();
+    for (const QString& word : words) {
+        QProcess rg;
+        rg.setWorkingDirectory(folder);
+        rg.setStandardErrorFile(QProcess::nullDevice());
+        rg.start(QStringLiteral("rg"),
+            QStringList { QStringLiteral("-j4"), QStringLiteral("-i"), QStringLiteral("-l"),
+                QStringLiteral("-F"), QStringLiteral("--no-messages"), QStringLiteral("--"), word }
+                + files);
+        if (!rg.waitForFinished(120000))
+            Fail(QStringLiteral("ripgrep did not finish: ") + rg.errorString());
+        files = QString::fromUtf8(rg.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        if (files.isEmpty())
+            break;
+    }
+    *elapsed = timer.nsecsElapsed();
+    return files;
+}
+
 void Search(const Setup& setup)
 {
+    if (QStandardPaths::findExecutable(QStringLiteral("rg")).isEmpty())
+        Fail(QStringLiteral("The search rows' floor needs ripgrep (rg)."));
     BenchStore bench;
     const int index = bench.Open(setup.library);
     BuildBranch(bench, index);
+    const QString files = CodeAsFiles(bench, index, setup.library);
+    const double items = double(bench.Store->OpenDatabases.OpenDbDatabase(index)
+                                    ->OpenQuery(QStringLiteral("SELECT count(*) AS n FROM CodeChunks"))
+                                    ->Value(QStringLiteral("n"))
+                                    .ToLong());
     explorer::ui::ItemList list(QStringLiteral("lstSearch"));
     list.resize(300, 700);
     list.show();
-    Bare floorDb(setup.library);
-    std::vector<qint64> times, floors;
-    std::size_t hits = 0;
-    for (int run = 0; run < setup.runs; ++run) {
-        floors.push_back(TimeOnce([&] {
-            sqlite3_stmt* read = floorDb.Prepare(
-                QStringLiteral("SELECT CodeId FROM CodeChunks WHERE Code LIKE '%qzxwvjbench%'"));
-            while (sqlite3_step(read) == SQLITE_ROW) { }
-            sqlite3_finalize(read);
-        }));
-        times.push_back(TimeOnce([&] {
-            const std::vector<explorer::SearchHit> found = explorer::RunSearch(
-                *bench.Store, { QStringLiteral("tidied"), QStringLiteral("CLIPBOARD") }, false, false);
-            hits = found.size();
-            FillList(list, found);
-        }));
-    }
-    if (hits == 0)
-        Fail(QStringLiteral("The search found nothing."));
-    CheckQuiet(bench);
-    PrintTimeRow(QStringLiteral("search all code for two words, case-blind (%1 hits)").arg(hits),
-        Median(times), Median(floors), 1.25);
+    const auto row = [&](const QString& work, const QStringList& words, bool mayFindNothing) {
+        std::vector<qint64> times, floors;
+        std::size_t hits = 0;
+        qsizetype floorHits = 0;
+        for (int run = 0; run < setup.runs; ++run) {
+            qint64 elapsed = 0;
+            floorHits = Ripgrep(files, words, &elapsed).size();
+            floors.push_back(elapsed);
+            times.push_back(TimeOnce([&] {
+                const std::vector<explorer::SearchHit> found
+                    = explorer::RunSearch(*bench.Store, words, false, false);
+                hits = found.size();
+                FillList(list, found);
+            }));
+        }
+        if (hits == 0 && !mayFindNothing)
+            Fail(QStringLiteral("The search found nothing."));
+        if (qsizetype(hits) != floorHits)
+            Fail(QStringLiteral("The search found %1 items, ripgrep %2 files.").arg(hits).arg(floorHits));
+        CheckQuiet(bench);
+        PrintTimeRow(
+            work.arg(hits).arg(100.0 * double(hits) / items, 0, 'f', 1), Median(times), Median(floors), 1.0);
+    };
+    row(QStringLiteral("search all code for two words, case-blind (%1 hits, %2%)"),
+        { QStringLiteral("tidied"), QStringLiteral("CLIPBOARD") }, false);
+    // A small library may hold no item with the rare word.
+    row(QStringLiteral("search all code for a rare word (%1 hits, %2%)"), { QStringLiteral("marshalling") },
+        true);
 }
+
+// The Index row's floor: the same rows in the plainest table model a view
+// can show.
+class PlainRows : public QAbstractTableModel {
+public:
+    void Take(std::vector<explorer::IndexRow> rows)
+    {
+        beginResetModel();
+        m_rows = std::move(rows);
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& parent) const override
+    {
+        return parent.isValid() ? 0 : int(m_rows.size());
+    }
+    int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : 2; }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != Qt::DisplayRole)
+            return {};
+        const explorer::IndexRow& row = m_rows[std::size_t(index.row())];
+        return index.column() == 0 ? row.Name : row.Location;
+    }
+
+private:
+    std::vector<explorer::IndexRow> m_rows;
+};
 
 void Index(const Setup& setup)
 {
     BenchStore bench;
     const int index = bench.Open(setup.library);
+    BuildBranch(bench, index);
     explorer::ui::ItemList list(QStringLiteral("lstCode"));
-    list.resize(300, 700);
-    list.show();
+    QTreeView plain;
+    PlainRows model;
+    plain.setModel(&model);
+    plain.setRootIsDecorated(false);
+    plain.setUniformRowHeights(true);
+    for (QWidget* widget : { static_cast<QWidget*>(&list), static_cast<QWidget*>(&plain) }) {
+        widget->resize(300, 700);
+        widget->show();
+    }
+    const std::vector<explorer::IndexRow> rows = explorer::BuildIndexRows(bench.Tree);
     std::vector<qint64> times, floors;
     for (int run = 0; run < setup.runs; ++run) {
-        UnbuildBranch(bench.Tree, index);
-        floors.push_back(TimeOnce([&] { BuildBranch(bench, index); }));
+        floors.push_back(TimeOnce([&] {
+            model.Take(rows);
+            plain.repaint();
+        }));
         times.push_back(TimeOnce([&] { FillList(list, explorer::BuildIndexRows(bench.Tree)); }));
+        model.Take({});
     }
     if (list.topLevelItemCount() == 0)
         Fail(QStringLiteral("The Index tab came out empty."));
     CheckQuiet(bench);
-    PrintTimeRow(QStringLiteral("fill the Index tab"), Median(times), Median(floors), 2.0);
+    PrintTimeRow(
+        QStringLiteral("fill the Index tab (%1 rows)").arg(rows.size()), Median(times), Median(floors), 3.0);
 }
 
 // The code of the first items that are coloured, about 20 MB of it (all of a
@@ -493,14 +616,61 @@ QStringList Source(BenchStore& bench, int index)
     return texts;
 }
 
-qint64 SplitAll(const QStringList& texts)
+// The parse row's floor: one pass over the text that finds each line and its
+// first word's start, allocating nothing.
+qint64 FindLines(const QStringList& texts)
 {
     return TimeOnce([&] {
         qsizetype lines = 0;
-        for (const QString& text : texts)
-            lines += text.split(u'\n').size();
-        if (lines == 0)
+        qsizetype words = 0;
+        for (const QString& text : texts) {
+            const QChar* at = text.constData();
+            const QChar* const end = at + text.size();
+            while (at < end) {
+                while (at < end && (*at == u' ' || *at == u'\t'))
+                    ++at;
+                if (at < end && *at != u'\r' && *at != u'\n')
+                    ++words;
+                while (at < end && *at != u'\n')
+                    ++at;
+                ++at;
+                ++lines;
+            }
+        }
+        if (lines == 0 || words == 0)
             Fail(QStringLiteral("No lines."));
+    });
+}
+
+// The colour row's floor: the text escaped and copied into RTF-like bytes,
+// one paragraph mark a line, in one pass.
+qint64 EscapeAsRtf(const QStringList& texts)
+{
+    return TimeOnce([&] {
+        std::size_t written = 0;
+        for (const QString& text : texts) {
+            std::string out;
+            out.reserve(std::size_t(text.size()) + std::size_t(text.size()) / 8);
+            for (const QChar c : text) {
+                const char16_t u = c.unicode();
+                if (u == u'\\' || u == u'{' || u == u'}') {
+                    out += '\\';
+                    out += char(u);
+                } else if (u == u'\n') {
+                    out += "\\par\n";
+                } else if (u == u'\r') {
+                } else if (u < 0x80) {
+                    out += char(u);
+                } else {
+                    char escape[16];
+                    const int length = std::snprintf(escape, sizeof escape, "\\u%d?", int(std::int16_t(u)));
+                    out.append(escape, std::size_t(length));
+                }
+            }
+            written += out.size();
+        }
+        if (written == 0)
+            Fail(QStringLiteral("Nothing written."));
     });
 }
 
@@ -520,7 +690,7 @@ void Parse(const Setup& setup)
     parser->PutDefaultPublic(1);
     std::vector<qint64> times, floors;
     for (int run = 0; run < setup.runs; ++run) {
-        floors.push_back(SplitAll(texts));
+        floors.push_back(FindLines(texts));
         times.push_back(TimeOnce([&] {
             QString out;
             qsizetype found = 0;
@@ -546,7 +716,7 @@ void Colour(const Setup& setup)
         Fail(QStringLiteral("The colouriser did not start."));
     std::vector<qint64> times, floors;
     for (int run = 0; run < setup.runs; ++run) {
-        floors.push_back(SplitAll(texts));
+        floors.push_back(EscapeAsRtf(texts));
         times.push_back(TimeOnce([&] {
             QString body;
             for (const QString& text : texts) {
@@ -559,7 +729,7 @@ void Colour(const Setup& setup)
     }
     colouriser->ShutDown();
     PrintTimeRow(QStringLiteral("colour %1 MB of source").arg(SourceSize(texts) / 1e6, 0, 'f', 1),
-        Median(times), Median(floors), 10.0);
+        Median(times), Median(floors), 2.0);
 }
 
 // The explorer with its navigator pane over a store of its own, as the
@@ -718,7 +888,7 @@ void ImportProject(const Setup& setup, int files)
     }
     CheckQuiet(explorer.bench);
     PrintTimeRow(
-        QStringLiteral("import a project of %1 files").arg(files), Median(times), Median(floors), 5.0);
+        QStringLiteral("import a project of %1 files").arg(files), Median(times), Median(floors), 2.0);
 }
 
 // Files chosen in the open dialog, all into the selected folder.
@@ -818,23 +988,62 @@ void Copy(const Setup& setup)
     }
     CheckQuiet(bench);
     PrintTimeRow(QStringLiteral("copy a folder of %1 items to another database").arg(items), Median(times),
-        Median(floors), 3.0);
+        Median(floors), 2.0);
 }
 
-void MemorySearch(const Setup& setup)
+// The real main window over the library, as a user has it after a while:
+// every navigator tab opened, the 10,000-line module shown and a search
+// run. The explorer's settings are those of the scratch registry.
+void MemoryWindow(const Setup& setup)
 {
-    BenchStore bench;
-    const int index = bench.Open(setup.library);
-    BuildBranch(bench, index);
-    explorer::ui::ItemList list(QStringLiteral("lstCode"));
-    list.show();
-    FillList(list, explorer::BuildIndexRows(bench.Tree));
-    FillList(list,
-        explorer::RunSearch(
-            *bench.Store, { QStringLiteral("tidied"), QStringLiteral("CLIPBOARD") }, false, false));
-    CheckQuiet(bench);
+    const QString prefix = qEnvironmentVariable("VORLEX_PREFIX") + u'/';
+    {
+        services::AppContext app(registry::Registry::Default(), prefix);
+        app.UseVorlexBranch();
+        app.AppSettings.SaveSetting(
+            QStringLiteral("Settings"), QStringLiteral("FirstRun"), Variant(QStringLiteral("False")));
+        app.AppSettings.DeleteSetting(QStringLiteral("OpenList"));
+        app.AppSettings.DeleteSetting(QStringLiteral("History"));
+    }
+    mainwindow::ExplorerContext context(registry::Registry::Default(), prefix, { setup.library });
+    context.LoadSettings();
+    mainwindow::fMain window(context);
+    window.Show();
+    const auto waitFor = [](const std::function<bool()>& done) {
+        QElapsedTimer timer;
+        timer.start();
+        while (!done()) {
+            if (timer.elapsed() > 60000)
+                Fail(QStringLiteral("The main window did not get there."));
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+    };
+    waitFor([&] { return window.Started(); });
+    explorer::ui::ctlNavigator& navigator = window.ctlNavigator1();
+    for (const char* tab : { "ID_ViewIndex", "ID_Search", "ID_Favorites", "ID_Tree" }) {
+        window.atbMain_ToolClick(QString::fromLatin1(tab));
+        QCoreApplication::processEvents();
+    }
+    const QString module = keys::CodeNodeKey(1, 1);
+    navigator.BuildTreeDatabase(1);
+    if (!navigator.CodeTree().Exists(module))
+        Fail(QStringLiteral("The 10,000-line module is not in the tree."));
+    navigator.SimulateNodeClickEx(module);
+    waitFor([&] { return window.SelectedNodeKey() == module; });
+    QCoreApplication::processEvents();
+    window.atbMain_ToolClick(QStringLiteral("ID_Search"));
+    navigator.Search().cmbSearch().setEditText(QStringLiteral("tidied CLIPBOARD"));
+    navigator.Search().cmdSearch_Click();
+    QCoreApplication::processEvents();
+    if (navigator.Search().lstSearch().topLevelItemCount() == 0)
+        Fail(QStringLiteral("The search in the window found nothing."));
     PrintMemoryRow(
-        QStringLiteral("peak memory after opening, indexing and searching"), PeakMemory() / 1e6, 150);
+        QStringLiteral("peak memory of the main window: every tab, a 10,000-line module, a search"),
+        PeakMemory() / 1e6, 80);
+    // Closing would run the exit's compact check on the library; the row
+    // has what it came for.
+    std::fflush(stdout);
+    std::_Exit(0);
 }
 
 void MemoryAttach(const Setup& setup, qint64 size)
@@ -961,8 +1170,8 @@ int main(int argc, char** argv)
         Copy(setup);
     else if (row == QStringLiteral("first-write"))
         FirstWrite(setup);
-    else if (row == QStringLiteral("memory-search"))
-        MemorySearch(setup);
+    else if (row == QStringLiteral("memory-window"))
+        MemoryWindow(setup);
     else if (row == QStringLiteral("memory-attach"))
         MemoryAttach(setup, qint64(arguments.value(5, QStringLiteral("200")).toInt()) << 20);
     else

@@ -32,7 +32,6 @@ const QStringList kNouns = {
     QStringLiteral("Größe"),
     QStringLiteral("Zähler"),
     QStringLiteral("Fenêtre"),
-    QStringLiteral("Clipboard"),
 };
 const QStringList kVerbs = {
     QStringLiteral("Get"),
@@ -92,14 +91,53 @@ const QStringList kControls = {
 
 } // namespace
 
+// Domain words made of two syllables each ("Borvin", "Stalmex"), about six
+// hundred of them, so that a word names the subject of a few items only.
+const QStringList& DomainWords()
+{
+    static const QStringList words = [] {
+        static const char* const onsets[] = { "B", "C", "D", "F", "G", "H", "K", "L", "M", "N", "P", "R", "S",
+            "T", "V", "W", "Br", "Cr", "Gr", "Pl", "St", "Tr" };
+        static const char* const vowels[] = { "a", "e", "i", "o", "u", "ai" };
+        static const char* const endings[] = { "n", "r", "l", "x", "m", "nd", "rk", "st" };
+        QStringList made;
+        std::mt19937 order(20261229u);
+        while (made.size() < 600) {
+            const auto pick
+                = [&](const auto& list) { return QString::fromLatin1(list[order() % std::size(list)]); };
+            const QString word = pick(onsets) + pick(vowels) + pick(endings) + pick(onsets).toLower()
+                + pick(vowels) + pick(endings);
+            if (!made.contains(word))
+                made.append(word);
+        }
+        // The search rows look for this one: it must be a domain word, found
+        // in few items.
+        made[37] = QStringLiteral("Clipboard");
+        return made;
+    }();
+    return words;
+}
+
 VbSourceWriter::VbSourceWriter(std::uint32_t seed)
     : m_random(seed)
 {
+    const QStringList& domain = DomainWords();
+    // A subject that more items share than a word drawn by chance: with
+    // those, the two-word search finds a few in a hundred items, as a
+    // search for a subject does in a real library.
+    if (Pick(100) < 4)
+        m_theme.append(QStringLiteral("Clipboard"));
+    while (m_theme.size() < 10) {
+        const QString& word = domain[Pick(int(domain.size()))];
+        if (!m_theme.contains(word))
+            m_theme.append(word);
+    }
 }
 
 const QStringList& VbSourceWriter::Vocabulary()
 {
-    return kNouns;
+    static const QStringList all = kNouns + DomainWords();
+    return all;
 }
 
 int VbSourceWriter::Pick(int count)
@@ -114,7 +152,7 @@ bool VbSourceWriter::Chance(int percent)
 
 QString VbSourceWriter::Word()
 {
-    return kNouns[Pick(int(kNouns.size()))];
+    return Chance(75) ? m_theme[Pick(int(m_theme.size()))] : kNouns[Pick(int(kNouns.size()))];
 }
 
 QString VbSourceWriter::Identifier()
@@ -160,6 +198,9 @@ void VbSourceWriter::CommentBlock(int indent)
 void VbSourceWriter::Declarations(bool inClass)
 {
     Line(QStringLiteral("Option Explicit"));
+    // A word that only a few items hold, for the rare-word search.
+    if (Pick(1000) < 6)
+        Line(QStringLiteral("' Marshalling the reply needs the heap lock held."));
     if (Chance(30))
         Line(QStringLiteral("Option Compare Text"));
     Line(QString());
@@ -427,8 +468,11 @@ QString VbSourceWriter::ItemName(int type)
     static const QStringList prefixes = { QStringLiteral("code"), QStringLiteral("frm"),
         QStringLiteral("mod"), QStringLiteral("cls"), QStringLiteral("ctl") };
     const QString prefix = type >= 0 && type < prefixes.size() ? prefixes[type] : QStringLiteral("code");
-    return prefix + Word() + kVerbs[Pick(int(kVerbs.size()))]
-        + (Chance(30) ? QString::number(Pick(100)) : QString());
+    // Subject, then a second word or a verb: names repeat about as rarely as
+    // in real projects.
+    return prefix + m_theme[Pick(int(m_theme.size()))]
+        + (Chance(60) ? m_theme[Pick(int(m_theme.size()))] : kVerbs[Pick(int(kVerbs.size()))])
+        + (Chance(15) ? QString::number(Pick(100)) : QString());
 }
 
 QString VbSourceWriter::Component(int type, const QString& name, int routines)

@@ -21,7 +21,9 @@ public:
     QString Component(int type, const QString& name, int routines);
     // A name for an item of the type: modStringTools, clsRecordCache, ...
     QString ItemName(int type);
-    // A word of the vocabulary that the routines use.
+    // The words that the names of routines and variables are made of: the
+    // common ones every item may use, then the domain words of which each
+    // item draws its own few, as a real module keeps to its subject.
     static const QStringList& Vocabulary();
 
 private:
@@ -40,6 +42,7 @@ private:
     void Control(int depth, int indent);
 
     std::mt19937 m_random;
+    QStringList m_theme; // this item's domain words
     QString m_text;
     int m_lineNumber = 0;
 };

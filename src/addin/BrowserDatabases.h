@@ -16,6 +16,7 @@
 #include "addin/DependencyMarking.h"
 #include "addin/OpenList.h"
 #include "addin/WorkspaceSource.h"
+#include "platform/controls/TreeModel.h"
 #include "services/AppContext.h"
 #include "store/StoreContext.h"
 #include "store/StoreHost.h"
@@ -118,6 +119,9 @@ public:
     // folder only.
     void BuildTreeDatabase(int index);
     void InsureNodeIsOrdered(const QString& key);
+    // The order of a node's children: folders first, then each kind of
+    // item, each by its text ignoring case.
+    controls::NodeSortKey OrderKey() const;
 
     // The export variant keeps no open list: both do nothing there.
     void ReadOpenList();

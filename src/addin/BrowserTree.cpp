@@ -135,34 +135,46 @@ void BrowserDatabases::BuildTreeDatabase(int index)
         if (!ShowCodeItems)
             return;
         const bool vba = Kind == AddinKind::Vba;
-        auto items = slot->Database->OpenQuery(vba
-                ? QStringLiteral("SELECT CodeID, Categ, Name, Type, Special1 FROM CodeChunks")
-                : QStringLiteral("SELECT CodeID, Categ, Name, Type FROM CodeChunks"));
+        // The rows go straight into nodes, read by column; items of one
+        // kind share their picture and tag texts.
+        QHash<qint32, QString> folderKeys;
         QHash<QString, std::vector<controls::NewNode>> byFolder;
         QStringList order;
+        QHash<QString, std::pair<QString, QString>> kindTexts;
         int type = 0;
-        for (; !items->IsEOF(); items->MoveNext()) {
-            const Variant typeValue = items->Value(QStringLiteral("Type"));
-            // A type that cannot be read counts as the previous row's.
-            if (!typeValue.IsNull())
-                type = static_cast<int>(typeValue.ToLong());
-            const QString picture = vba
-                ? VbaItemPicture(type, items->Value(QStringLiteral("Special1")).SafeString())
-                : ItemPicture(type, m_shown != nullptr);
-            if (picture.isEmpty())
-                continue;
-            const QString folder
-                = services::mGlobals::ItemContainerKey(index, items->Value(QStringLiteral("Categ")).ToLong());
-            if (!m_tree.Exists(folder))
-                continue;
-            if (InsureIconExists)
-                InsureIconExists(picture);
-            if (!byFolder.contains(folder))
-                order.append(folder);
-            byFolder[folder].push_back(
-                { services::mGlobals::CodeNodeKey(index, items->Value(QStringLiteral("CodeID")).ToLong()),
-                    items->Value(QStringLiteral("Name")).SafeString(), picture, ItemTag(type) });
-        }
+        slot->Database->ReadRows(vba
+                ? QStringLiteral("SELECT CodeID, Categ, Name, Type, Special1 FROM CodeChunks")
+                : QStringLiteral("SELECT CodeID, Categ, Name, Type FROM CodeChunks"),
+            {}, [&](const dao::QueryRow& row) {
+                // A type that cannot be read counts as the previous row's.
+                if (!row.IsNull(3))
+                    type = static_cast<int>(row.Integer(3));
+                const QString special = vba ? row.Text(4) : QString();
+                const QString kind = QString::number(type) + u'|' + special;
+                auto texts = kindTexts.find(kind);
+                if (texts == kindTexts.end()) {
+                    const QString picture
+                        = vba ? VbaItemPicture(type, special) : ItemPicture(type, m_shown != nullptr);
+                    texts = kindTexts.insert(kind, { picture, ItemTag(type) });
+                    if (!picture.isEmpty() && InsureIconExists)
+                        InsureIconExists(picture);
+                }
+                if (texts->first.isEmpty())
+                    return;
+                const qint32 categ = static_cast<qint32>(row.Integer(1));
+                auto folder = folderKeys.find(categ);
+                if (folder == folderKeys.end()) {
+                    const QString key = services::mGlobals::ItemContainerKey(index, categ);
+                    folder = folderKeys.insert(categ, m_tree.Exists(key) ? key : QString());
+                }
+                if (folder->isEmpty())
+                    return;
+                auto& list = byFolder[*folder];
+                if (list.empty())
+                    order.append(*folder);
+                list.push_back({ services::mGlobals::CodeNodeKey(index, static_cast<qint32>(row.Integer(0))),
+                    row.Text(2), texts->first, texts->second });
+            });
         for (const QString& folder : order) {
             const auto& nodes = byFolder[folder];
             m_tree.AddChildren(folder, nodes);
@@ -171,15 +183,29 @@ void BrowserDatabases::BuildTreeDatabase(int index)
         }
     });
     // Every folder of the branch: folders hang only from the database node
-    // and from folders, so the walk need not visit the items.
+    // and from folders, so the walk need not visit the items. They are
+    // sorted in one pass, one layout change for the view instead of one for
+    // each folder.
     QStringList folders { db };
     for (qsizetype i = 0; i < folders.size(); ++i)
         for (const QString& child : m_tree.Children(folders[i]))
             if (IsFolderNode(child))
                 folders.append(child);
-    for (qsizetype i = 1; i < folders.size(); ++i)
-        InsureNodeIsOrdered(folders[i]);
-    InsureNodeIsOrdered(db);
+    if (!m_tree.Exists(db))
+        return;
+    for (const QString& folder : std::as_const(folders))
+        m_tree.SetSorted(folder, false);
+    m_tree.SortChildren(db, OrderKey(), true);
+}
+
+controls::NodeSortKey BrowserDatabases::OrderKey() const
+{
+    // The tree's own order is the text ignoring case; the group prefix runs
+    // first so that folders and each kind of item stay together.
+    const bool exportVariant = m_shown != nullptr;
+    return [exportVariant](const controls::NodeData& node) {
+        return controls::SortKey { 0, vx::FoldCase(OrderPrefix(node, exportVariant) + node.Text) };
+    };
 }
 
 void BrowserDatabases::InsureNodeIsOrdered(const QString& key)
@@ -187,13 +213,7 @@ void BrowserDatabases::InsureNodeIsOrdered(const QString& key)
     if (!m_tree.Exists(key) || m_tree.ChildCount(key) == 0)
         return;
     m_tree.SetSorted(key, false);
-    // The tree's own order is the text ignoring case; the group prefix runs
-    // first so that folders and each kind of item stay together.
-    const bool exportVariant = m_shown != nullptr;
-    const controls::NodeSortKey byGroup = [exportVariant](const controls::NodeData& node) {
-        return controls::SortKey { 0, vx::FoldCase(OrderPrefix(node, exportVariant) + node.Text) };
-    };
-    m_tree.SortChildren(key, byGroup);
+    m_tree.SortChildren(key, OrderKey());
 }
 
 void BrowserDatabases::AddShownDatabase(int index)

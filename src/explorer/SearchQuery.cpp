@@ -7,6 +7,8 @@
 #include "store/StoreContext.h"
 
 #include <QHash>
+#include <algorithm>
+#include <thread>
 
 namespace vx::explorer {
 
@@ -74,14 +76,19 @@ std::vector<SearchHit> RunSearch(
               "CodeChunks.Name AS CodeName FROM CodeChunks LEFT JOIN Categories ON Categories.Categ = "
               "CodeChunks.Categ "
               "WHERE (CodeChunks.Categ = 0 OR Categories.Categ IS NOT NULL) AND ")
-        + condition.Sql + QStringLiteral(" ORDER BY CodeChunks.CodeId");
+        + condition.Sql + QStringLiteral(" AND CodeChunks.CodeId BETWEEN ? AND ? ORDER BY CodeChunks.CodeId");
+    // The scan waits on reading each item's code from the file: slices of
+    // the items are read at once, and come back in the order of their ids.
+    const int slices = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1U, 4U));
     for (int index = 1; index <= context.OpenDatabases.OpenDbCount(); ++index) {
         dao::Database* database = context.OpenDatabases.OpenDbDatabase(index);
         if (!database)
             continue;
         context.OpenDatabases.SetOpenDbSearch(index, nullptr);
         context.Guarded(QStringLiteral("ctlNavigator.BuildSearchList"), [&] {
-            context.OpenDatabases.SetOpenDbSearch(index, database->OpenQuery(sql, condition.Parameters));
+            context.OpenDatabases.SetOpenDbSearch(index,
+                database->OpenQueryInSlices(sql, condition.Parameters, QStringLiteral("CodeChunks"),
+                    QStringLiteral("CodeId"), slices));
         });
         dao::Recordset* rows = context.OpenDatabases.OpenDbSearch(index);
         if (!rows)

@@ -5,10 +5,14 @@
 #include "platform/dao/Cursor.h"
 #include "platform/dao/DaoError.h"
 #include "platform/dao/Recordset.h"
+#include "platform/dao/SoundRecord.h"
 
 #include <QSet>
 #include <algorithm>
+#include <iterator>
+#include <limits>
 #include <sqlite3.h>
+#include <thread>
 #include <vector>
 
 namespace vx::dao {
@@ -153,39 +157,145 @@ std::unique_ptr<Recordset> Database::OpenTable(const QString& name)
         new Recordset(std::make_unique<detail::TableCursor>(m_connection, name)));
 }
 
+namespace {
+
+using Rows = detail::QueryCursor::Rows;
+
+std::shared_ptr<Rows> ReadAllRows(
+    detail::Connection& connection, const QString& sql, const QList<Variant>& parameters)
+{
+    auto rows = std::make_shared<Rows>();
+    detail::Query query(connection, sql);
+    query.BindAll(parameters);
+    if (!query.ReadOnly())
+        Fail(DaoError::InvalidArgument, QStringLiteral("A query only reads; write with Execute."));
+    const int count = query.ColumnCount();
+    // Each column's type is worked out once: a column without a declared
+    // type (an expression) is read by what each row stores.
+    std::vector<bool> declaredType(static_cast<size_t>(count), false);
+    for (int i = 0; i < count; ++i) {
+        Field field;
+        field.name = query.ColumnName(i);
+        field.type = FieldType::Memo;
+        field.ordinalPosition = i;
+        if (const char* declared = sqlite3_column_decltype(query.Statement(), i)) {
+            field.type = detail::FieldFromDeclaration(field.name, QString::fromUtf8(declared)).type;
+            declaredType[static_cast<size_t>(i)] = true;
+        }
+        rows->fields.append(field);
+    }
+    while (query.Step()) {
+        QList<Variant> values;
+        values.reserve(count);
+        for (int i = 0; i < count; ++i)
+            values.append(declaredType[static_cast<size_t>(i)] ? query.Column(i, rows->fields[i].type)
+                                                               : query.Column(i));
+        rows->values.push_back(std::move(values));
+    }
+    return rows;
+}
+
+// Slices smaller than this are not worth a thread and a connection.
+constexpr qint64 kLeastKeysInSlice = 256;
+// Beyond every 64-bit key: a double compares with integer keys by value.
+constexpr double kBeyondEveryKey = 9.3e18;
+
+} // namespace
+
 std::unique_ptr<Recordset> Database::OpenQuery(const QString& sql, const QList<Variant>& parameters)
 {
-    auto rows = std::make_shared<detail::QueryCursor::Rows>();
+    return std::unique_ptr<Recordset>(
+        new Recordset(std::make_unique<detail::QueryCursor>(ReadAllRows(*m_connection, sql, parameters))));
+}
+
+std::unique_ptr<Recordset> Database::OpenQueryInSlices(
+    const QString& sql, const QList<Variant>& parameters, const QString& table, const QString& key, int parts)
+{
+    detail::Connection& connection = *m_connection;
+    const auto recordsetOf = [](std::shared_ptr<Rows> rows) {
+        return std::unique_ptr<Recordset>(
+            new Recordset(std::make_unique<detail::QueryCursor>(std::move(rows))));
+    };
+    const auto bounded = [&](const Variant& first, const Variant& last) {
+        QList<Variant> all = parameters;
+        all << first << last;
+        return all;
+    };
+    const auto whole = [&] {
+        return recordsetOf(
+            ReadAllRows(connection, sql, bounded(Variant(-kBeyondEveryKey), Variant(kBeyondEveryKey))));
+    };
+    const detail::FileRef file = connection.File();
+    // Rows written but not yet committed are seen by this connection alone.
+    if (parts < 2 || !file || file->transactions > 0 || connection.levels > 0)
+        return whole();
+    qint64 low = 0;
+    qint64 high = 0;
     {
-        detail::Query query(*m_connection, sql);
-        query.BindAll(parameters);
-        if (!query.ReadOnly())
-            Fail(DaoError::InvalidArgument, QStringLiteral("A query only reads; write with Execute."));
-        const int count = query.ColumnCount();
-        // Each column's type is worked out once: a column without a declared
-        // type (an expression) is read by what each row stores.
-        std::vector<bool> declaredType(static_cast<size_t>(count), false);
-        for (int i = 0; i < count; ++i) {
-            Field field;
-            field.name = query.ColumnName(i);
-            field.type = FieldType::Memo;
-            field.ordinalPosition = i;
-            if (const char* declared = sqlite3_column_decltype(query.Statement(), i)) {
-                field.type = detail::FieldFromDeclaration(field.name, QString::fromUtf8(declared)).type;
-                declaredType[static_cast<size_t>(i)] = true;
-            }
-            rows->fields.append(field);
-        }
-        while (query.Step()) {
-            QList<Variant> values;
-            values.reserve(count);
-            for (int i = 0; i < count; ++i)
-                values.append(declaredType[static_cast<size_t>(i)] ? query.Column(i, rows->fields[i].type)
-                                                                   : query.Column(i));
-            rows->values.push_back(std::move(values));
+        detail::Query range(connection,
+            QStringLiteral("SELECT min(%1), max(%1) FROM %2")
+                .arg(detail::Quoted(key), detail::Quoted(table)));
+        if (!range.Step() || range.IsNull(0))
+            return whole();
+        low = range.Integer(0);
+        high = range.Integer(1);
+    }
+    if (low < std::numeric_limits<int>::min() || high > std::numeric_limits<int>::max())
+        return whole();
+    const qint64 span = high - low + 1;
+    parts = static_cast<int>(std::min<qint64>(parts, span / kLeastKeysInSlice));
+    if (parts < 2)
+        return whole();
+
+    struct Slice {
+        Variant first;
+        Variant last;
+        std::shared_ptr<Rows> rows;
+        QByteArray counter;
+    };
+    std::vector<Slice> slices(static_cast<size_t>(parts));
+    for (int i = 0; i < parts; ++i) {
+        Slice& slice = slices[static_cast<size_t>(i)];
+        // The outer slices reach past the keys seen here, so that a row
+        // committed since is read by one of them or by none.
+        slice.first = i == 0 ? Variant(-kBeyondEveryKey) : Variant(static_cast<int>(low + span * i / parts));
+        slice.last = i == parts - 1 ? Variant(kBeyondEveryKey)
+                                    : Variant(static_cast<int>(low + span * (i + 1) / parts - 1));
+    }
+    {
+        std::vector<std::jthread> threads;
+        threads.reserve(slices.size());
+        for (Slice& slice : slices) {
+            threads.emplace_back([&, &slice = slice] {
+                try {
+                    // No wait for another process's lock: a slice that cannot
+                    // read leaves the whole query to this connection, which waits.
+                    detail::Connection reader(connection.Path(), file, true, detail::Trust::Untrusted, 0);
+                    reader.Run(QStringLiteral("BEGIN"));
+                    std::shared_ptr<Rows> rows = ReadAllRows(reader, sql, bounded(slice.first, slice.last));
+                    // Still inside the read transaction: the counter is that
+                    // of the state the rows were read from.
+                    slice.counter = detail::ChangeCounterOf(file->Descriptor());
+                    reader.Run(QStringLiteral("COMMIT"));
+                    slice.rows = std::move(rows);
+                } catch (...) {
+                    slice.rows.reset();
+                }
+            });
         }
     }
-    return std::unique_ptr<Recordset>(new Recordset(std::make_unique<detail::QueryCursor>(rows)));
+    for (const Slice& slice : slices)
+        if (!slice.rows || slice.counter.isEmpty() || slice.counter != slices.front().counter)
+            return whole();
+    auto rows = std::make_shared<Rows>();
+    rows->fields = slices.front().rows->fields;
+    size_t count = 0;
+    for (const Slice& slice : slices)
+        count += slice.rows->values.size();
+    rows->values.reserve(count);
+    for (Slice& slice : slices)
+        std::move(slice.rows->values.begin(), slice.rows->values.end(), std::back_inserter(rows->values));
+    return recordsetOf(std::move(rows));
 }
 
 void Database::ReadRows(
@@ -208,6 +318,11 @@ qint64 QueryRow::Integer(int column) const
 QString QueryRow::Text(int column) const
 {
     return m_query.Text(column);
+}
+
+bool QueryRow::IsNull(int column) const
+{
+    return m_query.IsNull(column);
 }
 
 qint64 Database::Execute(const QString& sql, const QList<Variant>& parameters)

@@ -32,6 +32,7 @@ class VX_DAO_EXPORT QueryRow {
 public:
     qint64 Integer(int column) const;
     QString Text(int column) const; // empty for Null
+    bool IsNull(int column) const;
 
 private:
     friend class Database;
@@ -81,6 +82,20 @@ public:
     // own objects at once, such as a branch of the tree.
     void ReadRows(const QString& sql, const QList<Variant>& parameters,
         const std::function<void(const QueryRow&)>& each);
+
+    // The rows of a query that reads one table by its integer key, as
+    // OpenQuery gives them, read in up to `parts` slices of the key's range
+    // at once, each on a thread of its own through a read-only connection
+    // of its own inside one read transaction: for a scan that is bound by
+    // reading long rows. sql takes the slice's first and last key as its
+    // last two parameters (e.g. "... WHERE T.Id BETWEEN ? AND ? AND ... ORDER
+    // BY T.Id"); the slices' rows are joined in the order of their keys, so
+    // a query ordered by the key gives the same rows in the same order as
+    // one read. The query is read once here instead when this connection
+    // has writes that are not committed, the slices did not all see the
+    // same state of the file, or one of them failed.
+    std::unique_ptr<Recordset> OpenQueryInSlices(const QString& sql, const QList<Variant>& parameters,
+        const QString& table, const QString& key, int parts);
 
     // Runs one statement; the number of rows it changed.
     qint64 Execute(const QString& sql, const QList<Variant>& parameters = {});
