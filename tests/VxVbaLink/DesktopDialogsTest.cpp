@@ -1,11 +1,15 @@
-// The VBA add-in's store wizard and get dialog on a desktop with a window
-// manager: each reopens where the user left it, however often it opens.
+// The VBA add-in's store wizard, get dialog and database selection on a
+// desktop with a window manager: each reopens where the user left it,
+// however often it opens.
 #include "DesktopWindows.h"
 #include "VbaFixture.h"
 #include "VxVbaLink/wizards/ui/FGetFromVX.h"
 #include "VxVbaLink/wizards/ui/FStoreToVX.h"
 #include "addin/BrowserDatabases.h"
 #include "services/ui/CFormRestore.h"
+
+#include <QPushButton>
+#include <QTest>
 
 namespace vx::vbalink::test {
 namespace {
@@ -29,12 +33,10 @@ protected:
         VbaFixture::TearDown();
     }
 
+    link::ui::WizardContext Context() { return { *app, *host.Get(), folder }; }
     template <typename Dialog> vx::test::WindowRoad Road()
     {
-        return { [this] {
-            return std::unique_ptr<QWidget>(
-                std::make_unique<Dialog>(link::ui::WizardContext { *app, *host.Get(), folder }));
-        } };
+        return { [this] { return std::unique_ptr<QWidget>(std::make_unique<Dialog>(Context())); } };
     }
 
     services::ui::CFormRestore restore;
@@ -45,6 +47,20 @@ TEST_F(DesktopDialogsTest, TheStoreWizardAndTheGetDialogReopenWhereTheyWereLeft)
     OpenBook();
     vx::test::ExpectSamePlaceEachTime(Road<ui::FStoreToVX>());
     vx::test::ExpectSamePlaceEachTime(Road<ui::FGetFromVX>());
+}
+
+TEST_F(DesktopDialogsTest, TheDatabaseSelectionReopensWhereItWasLeft)
+{
+    OpenBook();
+    ui::FGetFromVX dialog(Context());
+    dialog.show();
+    ASSERT_TRUE(vx::test::WaitFramed(dialog));
+    auto* select = dialog.findChild<QPushButton*>(QStringLiteral("cmdSelectDB"));
+    ASSERT_NE(select, nullptr);
+    ASSERT_TRUE(select->isEnabled()) << "the get dialog lists no database";
+    vx::test::ExpectSamePlaceEachTime(
+        vx::test::ModalRoad { [select] { QTest::mouseClick(select, Qt::LeftButton); },
+            QStringLiteral("fDbList"), QStringLiteral("cmdCancel") });
 }
 
 } // namespace
