@@ -5,7 +5,9 @@
 #include "VbaFixture.h"
 #include "VxVbaLink/wizards/ui/FGetFromVX.h"
 #include "VxVbaLink/wizards/ui/FStoreToVX.h"
+#include "VxVbaLink/wizards/ui/ctlVBBrowser.h"
 #include "addin/BrowserDatabases.h"
+#include "addin/ui/ctlVXBrowser.h"
 #include "services/ui/CFormRestore.h"
 
 #include <QPushButton>
@@ -61,6 +63,24 @@ TEST_F(DesktopDialogsTest, TheDatabaseSelectionReopensWhereItWasLeft)
     vx::test::ExpectSamePlaceEachTime(
         vx::test::ModalRoad { [select] { QTest::mouseClick(select, Qt::LeftButton); },
             QStringLiteral("fDbList"), QStringLiteral("cmdCancel") });
+}
+
+TEST_F(DesktopDialogsTest, TheKeysStartInTheListOfEachDialogAndEscCancelsIt)
+{
+    OpenBook();
+    ui::FStoreToVX wizard(Context());
+    wizard.show();
+    QWidget* focus = vx::test::KeyboardFocus(wizard);
+    EXPECT_EQ(focus, &wizard.ctlVBBrowser1().tvwX()) << vx::test::NameOf(focus);
+    vx::test::PressKey(Qt::Key_Escape);
+    EXPECT_FALSE(wizard.isVisible()) << "Esc did not cancel the store wizard";
+
+    ui::FGetFromVX dialog(Context());
+    dialog.show();
+    focus = vx::test::KeyboardFocus(dialog);
+    EXPECT_EQ(focus, &dialog.ctlVXBrowser1().tvwX()) << vx::test::NameOf(focus);
+    vx::test::PressKey(Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible()) << "Esc did not cancel the get dialog";
 }
 
 } // namespace
