@@ -11,7 +11,6 @@
 #include "services/ui/CFormRestore.h"
 
 #include <QPushButton>
-#include <QTest>
 
 namespace vx::vbalink::test {
 namespace {
@@ -61,8 +60,7 @@ TEST_F(DesktopDialogsTest, TheDatabaseSelectionReopensWhereItWasLeft)
     ASSERT_NE(select, nullptr);
     ASSERT_TRUE(select->isEnabled()) << "the get dialog lists no database";
     vx::test::ExpectSamePlaceEachTime(
-        vx::test::ModalRoad { [select] { QTest::mouseClick(select, Qt::LeftButton); },
-            QStringLiteral("fDbList"), QStringLiteral("cmdCancel") });
+        vx::test::ModalRoad::ClickOn(*select, QStringLiteral("fDbList"), QStringLiteral("cmdCancel")));
 }
 
 TEST_F(DesktopDialogsTest, TheKeysStartInTheListOfEachDialogAndEscCancelsIt)

@@ -93,6 +93,11 @@ QRect OpenAndClose(const WindowRoad& road, const std::function<void(QWidget&)>& 
     return outer;
 }
 
+ModalRoad ModalRoad::ClickOn(QAbstractButton& button, QString name, QString close)
+{
+    return { [&button] { QTest::mouseClick(&button, Qt::LeftButton); }, std::move(name), std::move(close) };
+}
+
 QRect OpenAndClose(const ModalRoad& road, const std::function<void(QWidget&)>& use)
 {
     const QString name = road.window;

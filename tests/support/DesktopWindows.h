@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+class QAbstractButton;
 class QWidget;
 
 namespace vx::test {
@@ -59,6 +60,9 @@ struct ModalRoad {
         , closeButton(std::move(button))
     {
     }
+
+    // The window that a click on the button opens.
+    static ModalRoad ClickOn(QAbstractButton& button, QString name, QString close);
 
     std::function<void()> open;
     QString window; // the modal window's object name
