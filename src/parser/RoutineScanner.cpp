@@ -54,14 +54,56 @@ bool Continues(std::string_view line)
     return line.empty() || IsLeadingSpace(line.back());
 }
 
+// A line number may stand before any statement of a body.
+std::string_view SkipLineNumber(std::string_view statement)
+{
+    size_t digits = 0;
+    while (digits < statement.size() && statement[digits] >= '0' && statement[digits] <= '9')
+        ++digits;
+    if (digits > 0 && digits < statement.size() && IsBlank(statement[digits]))
+        return TrimLeadingSpace(statement.substr(digits));
+    return statement;
+}
+
+char LowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool EqualsAsciiCaseBlind(std::string_view a, std::string_view lower)
+{
+    if (a.size() != lower.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (LowerAscii(a[i]) != lower[i])
+            return false;
+    }
+    return true;
+}
+
+// Whether a statement is a Rem comment, which runs to the end of the line,
+// colons and all. Rem is a reserved word, so no name can be taken for it in
+// any letter case; the keywords of declarations are still matched as the
+// editor writes them.
+bool IsRemark(std::string_view statement)
+{
+    statement = SkipLineNumber(TrimLeadingSpace(statement));
+    return statement.size() >= 3 && EqualsAsciiCaseBlind(statement.substr(0, 3), "rem")
+        && (statement.size() == 3 || !IsNameCharacter(statement[3]));
+}
+
 // Calls take(statement) for each statement of a logical line: statements are
 // parted by ":" outside strings ("Sub X(): End Sub"), and a comment ends the
-// line. ":=" names an argument and parts nothing.
+// line, after "'" or as a Rem statement. ":=" names an argument and parts nothing.
 template <typename Take> void ForEachStatement(std::string_view line, Take take)
 {
     size_t start = 0;
     bool inString = false;
     for (size_t i = 0; i < line.size(); ++i) {
+        if (i == start && IsRemark(line.substr(start))) {
+            line = line.substr(0, start);
+            break;
+        }
         const char c = line[i];
         if (c == '"') {
             inString = !inString;
@@ -494,13 +536,7 @@ private:
 
     void CloseBody(std::string_view statement)
     {
-        // A line number may stand before any statement of a body.
-        size_t digits = 0;
-        while (digits < statement.size() && statement[digits] >= '0' && statement[digits] <= '9')
-            ++digits;
-        if (digits > 0 && digits < statement.size() && IsBlank(statement[digits]))
-            statement = TrimLeadingSpace(statement.substr(digits));
-        if (StartsWith(statement, m_bodyKind))
+        if (StartsWith(SkipLineNumber(statement), m_bodyKind))
             m_inBody = false;
     }
 
