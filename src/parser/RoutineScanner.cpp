@@ -92,9 +92,57 @@ bool IsRemark(std::string_view statement)
         && (statement.size() == 3 || !IsNameCharacter(statement[3]));
 }
 
+// What a date or time literal holds between its two "#": "#1/1/2000#", "#12:00:00 AM#".
+bool IsDateCharacter(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || IsBlank(c)
+        || c == '/' || c == '-' || c == ':' || c == '.' || c == ',';
+}
+
+// The words after which a value stands, so that a "#" there opens a date
+// literal; reserved words too, so matched in any letter case.
+constexpr std::string_view kWordsBeforeValue[]
+    = { "case", "to", "is", "and", "or", "xor", "not", "eqv", "imp", "mod", "like", "step" };
+
+// Where the date literal that opens at statement[at], a "#", closes; npos
+// when that "#" opens none. A literal stands only where a value does: after
+// an operator, a bracket, a comma or a word such as Case. Elsewhere "#" begins
+// a directive (#If, #Const), names a file (Print #1, x) or is the type sign
+// of a Double (1#, x#).
+size_t DateLiteralEnd(std::string_view statement, size_t at)
+{
+    size_t before = at;
+    while (before > 0 && IsBlank(statement[before - 1]))
+        --before;
+    if (before == 0)
+        return std::string_view::npos;
+    const char previous = statement[before - 1];
+    if (IsNameCharacter(previous)) {
+        size_t wordStart = before - 1;
+        while (wordStart > 0 && IsNameCharacter(statement[wordStart - 1]))
+            --wordStart;
+        const std::string_view word = statement.substr(wordStart, before - wordStart);
+        bool isValueWord = false;
+        for (const std::string_view valueWord : kWordsBeforeValue)
+            isValueWord = isValueWord || EqualsAsciiCaseBlind(word, valueWord);
+        if (!isValueWord)
+            return std::string_view::npos;
+    } else if (std::string_view("=<>+-*/\\&^(,;").find(previous) == std::string_view::npos) {
+        return std::string_view::npos;
+    }
+    for (size_t i = at + 1; i < statement.size(); ++i) {
+        if (statement[i] == '#')
+            return i > at + 1 ? i : std::string_view::npos;
+        if (!IsDateCharacter(statement[i]))
+            return std::string_view::npos;
+    }
+    return std::string_view::npos;
+}
+
 // Calls take(statement) for each statement of a logical line: statements are
-// parted by ":" outside strings ("Sub X(): End Sub"), and a comment ends the
-// line, after "'" or as a Rem statement. ":=" names an argument and parts nothing.
+// parted by ":" outside strings and date literals ("Sub X(): End Sub"), and a
+// comment ends the line, after "'" or as a Rem statement. ":=" names an
+// argument and parts nothing.
 template <typename Take> void ForEachStatement(std::string_view line, Take take)
 {
     size_t start = 0;
@@ -112,6 +160,10 @@ template <typename Take> void ForEachStatement(std::string_view line, Take take)
         } else if (c == '\'') {
             line = line.substr(0, i);
             break;
+        } else if (c == '#') {
+            if (const size_t end = DateLiteralEnd(line.substr(start), i - start);
+                end != std::string_view::npos)
+                i = start + end;
         } else if (c == ':' && (i + 1 == line.size() || line[i + 1] != '=')) {
             take(line.substr(start, i - start));
             start = i + 1;

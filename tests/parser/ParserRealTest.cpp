@@ -110,7 +110,15 @@ INSTANTIATE_TEST_SUITE_P(RoutineRecords, DeclarationLine,
         // A Rem comment runs to the end of its line, colons included, in any
         // letter case; a word that only begins with Rem is no comment.
         LineCase { "Rem note: Sub Hidden()", {} }, LineCase { "REM note: Sub Hidden()", {} },
-        LineCase { "Dim Remains As Long: Rem x: Sub Hidden()", { { "Remains", "Private", 1 } } }));
+        LineCase { "Dim Remains As Long: Rem x: Sub Hidden()", { { "Remains", "Private", 1 } } },
+        // A colon inside a date literal parts nothing; a "#" that is a type
+        // sign opens no literal.
+        LineCase { "Private Const T = #12:00:00 AM#, U = 1",
+            { { "T", "PrivateConst", 1 }, { "U", "PrivateConst", 1 } } },
+        LineCase { "Public Const Start = #1/1/2000 6:30:00 PM#, Count = 1",
+            { { "Start", "PublicConst", 1 }, { "Count", "PublicConst", 1 } } },
+        LineCase { "Const A = 1#: Private Const B = 2#",
+            { { "A", "PrivateConst", 1 }, { "B", "PrivateConst", 1 } } }));
 
 struct ModuleCase {
     const char* shape;
@@ -204,6 +212,10 @@ INSTANTIATE_TEST_SUITE_P(RoutineRecords, ModuleText,
             { "Sub A()", "    Rem TODO: End Sub belongs below", "10  rem note: End Sub",
                 "    Dim Local As Long", "End Sub", "Private m_After As Long" },
             { "A|PublicSub|1", "m_After|Private|6" } },
+        ModuleCase { "file numbers and directives are no date literals",
+            { "#If Win64 Then", "Sub Log(ByVal s As String): Print #1, s: Close #1: End Sub", "#End If",
+                "Private Const Noon = #12:00:00 PM#, Later = 2" },
+            { "Log|PublicSub|2", "Noon|PrivateConst|4", "Later|PrivateConst|4" } },
         ModuleCase { "the bare End statement closes nothing",
             { "Sub A()", "    If Quit Then End", "    End", "    Dim Hidden As Long", "End Sub", "Sub B()" },
             { "A|PublicSub|1", "B|PublicSub|6" } },
