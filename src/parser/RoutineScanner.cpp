@@ -272,6 +272,7 @@ enum class NameEnd : std::uint8_t {
     Blank, // " ": the rest of one declaration, such as a Declare's Lib
     List, // " ": the rest of the item, then after each comma the next name of the list
     LineEnd, // the end of the line, or the comment that ends it
+    Word, // " ": one plain word, never a bracketed name, as an Option statement names its option
 };
 
 // One way a line may begin with a declaration's keyword: the word before it
@@ -350,7 +351,7 @@ constexpr DeclarationPattern kDeclarationPatterns[] = {
     { "Global", NameEnd::List, kPublicAttempt, "", "" },
     // A module-level Dim is Private in every kind of module.
     { "Dim", NameEnd::List, kPrivateAttempt, "", "" },
-    { "Option", NameEnd::Blank, kOptionAttempt, "", "" },
+    { "Option", NameEnd::Word, kOptionAttempt, "", "" },
     { "Event", NameEnd::Parenthesis, kEventAttempt, "", "" },
 };
 
@@ -636,6 +637,9 @@ private:
                     words.Take("WithEvents");
                 Append(words.Name());
             } while (words.NextItem());
+            return;
+        case NameEnd::Word:
+            Append(words.Next());
             return;
         case NameEnd::Blank:
         case NameEnd::LineEnd:

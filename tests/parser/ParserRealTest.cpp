@@ -118,7 +118,9 @@ INSTANTIATE_TEST_SUITE_P(RoutineRecords, DeclarationLine,
         LineCase { "Public Const Start = #1/1/2000 6:30:00 PM#, Count = 1",
             { { "Start", "PublicConst", 1 }, { "Count", "PublicConst", 1 } } },
         LineCase { "Const A = 1#: Private Const B = 2#",
-            { { "A", "PrivateConst", 1 }, { "B", "PrivateConst", 1 } } }));
+            { { "A", "PrivateConst", 1 }, { "B", "PrivateConst", 1 } } },
+        // Option names its option by a plain word.
+        LineCase { "Option [x]", {} }));
 
 struct ModuleCase {
     const char* shape;
