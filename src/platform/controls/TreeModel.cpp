@@ -327,6 +327,20 @@ QStringList TreeModel::Keys() const
     return keys;
 }
 
+void TreeModel::Walk(const std::function<void(const NodeData& node, int depth)>& visit) const
+{
+    std::vector<std::pair<const Node*, int>> pending;
+    for (auto it = m_roots.rbegin(); it != m_roots.rend(); ++it)
+        pending.emplace_back(it->get(), 0);
+    while (!pending.empty()) {
+        const auto [node, depth] = pending.back();
+        pending.pop_back();
+        visit(node->data, depth);
+        for (auto it = node->children.rbegin(); it != node->children.rend(); ++it)
+            pending.emplace_back(it->get(), depth + 1);
+    }
+}
+
 QString TreeModel::FullPath(const QString& key) const
 {
     QStringList texts;

@@ -117,6 +117,9 @@ public:
     QString FirstRoot() const;
     // Every key, each parent before its children, in display order.
     QStringList Keys() const;
+    // Visits every node in the order of Keys(), with its depth (0 for a root),
+    // copying nothing: for work over the whole tree, such as the Index tab's.
+    void Walk(const std::function<void(const NodeData& node, int depth)>& visit) const;
     // The texts from the root down to the node, joined by "\".
     QString FullPath(const QString& key) const;
     // True when ancestor is the node itself or lies above it.
