@@ -4,6 +4,7 @@
 // process lets go works.
 #include "MainWindowFixture.h"
 
+#include "DbPartner.h"
 #include "components/DialogScript.h"
 #include "components/UITab.h"
 #include "components/UITabStrip.h"
@@ -116,6 +117,25 @@ TEST_F(SharedReadsTest, AReadKeptOutByAnotherProcessGivesOneBoxAndTheNextClickWo
         }
         ExpectOneLockBoxShown(team);
         EXPECT_FALSE(View().CodePane().isVisible()) << "no pane of the item before stands under this one";
+        ClickNode(item);
+        EXPECT_EQ(View().ShownNodeKey(), item);
+        EXPECT_EQ(View().CodePane().toPlainText().trimmed(), code);
+    }
+    {
+        // The same lock as another explorer takes it: a write larger than its
+        // memory holds goes to the file before its commit.
+        SCOPED_TRACE("selecting an item while another user writes much");
+        const QString item = KeyOf(QStringLiteral("A Item"));
+        ExpectLockBox();
+        {
+            DbPartner partner;
+            partner.Expect(QStringLiteral("open ") + team);
+            partner.Expect(QStringLiteral("begin"));
+            partner.Expect(QStringLiteral("exec UPDATE CodeChunks SET Notes = hex(zeroblob(3000000))"));
+            ClickNode(item);
+            partner.Expect(QStringLiteral("rollback"));
+        }
+        ExpectOneLockBoxShown(team);
         ClickNode(item);
         EXPECT_EQ(View().ShownNodeKey(), item);
         EXPECT_EQ(View().CodePane().toPlainText().trimmed(), code);
