@@ -1,10 +1,12 @@
 #include "explorer/TreeBuilder.h"
 
 #include "platform/basic/Text.h"
+#include "platform/dao/DaoError.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/ReadAhead.h"
 #include "platform/dao/Recordset.h"
 #include "services/NodeKeys.h"
+#include "store/OpenDatabases.h"
 #include "store/PendingEdits.h"
 #include "store/StoreContext.h"
 
@@ -288,6 +290,18 @@ void TreeBuilder::BuildTreeDatabase(int index)
     const QString key = DatabaseKey(index);
     if (!tree.Exists(key) || !IsNotScanned(tree.Tag(key)))
         return;
+    // Built while another process holds the file, the branch would be
+    // empty for good: it stays unbuilt, placeholder and all, for the next
+    // expansion, and the lock is told.
+    try {
+        store::mDatabaseSupport::EnsureReadable(m_store, index);
+    } catch (const Error& error) {
+        if (dao::IsReadKeptOut(error.Number(), error.Description())) {
+            m_store.Report(error, QStringLiteral("ctlNavigator.BuildTreeDatabase"));
+            return;
+        }
+    } catch (...) {
+    }
     dao::Database* database = m_store.OpenDatabases.OpenDbDatabase(index);
     const QString rootText = tree.Text(key);
     // Every step on its own: a failure leaves the rest of the build to run.
