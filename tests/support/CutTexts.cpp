@@ -1,6 +1,9 @@
 #include "CutTexts.h"
 
+#include "DesktopWindows.h"
+
 #include <QAbstractScrollArea>
+#include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -11,6 +14,7 @@
 #include <QStyleOptionButton>
 #include <QTabBar>
 #include <QToolButton>
+#include <gtest/gtest.h>
 
 namespace vx::test {
 namespace {
@@ -133,6 +137,29 @@ QChar AccessKey(const QString& text)
     return {};
 }
 
+// Who holds each access key.
+class KeyOwners {
+public:
+    void Take(const QString& text)
+    {
+        if (const QChar key = AccessKey(text); !key.isNull())
+            m_owners[key] << Shown(text);
+    }
+
+    QStringList Clashes() const
+    {
+        QStringList clashes;
+        for (auto owner = m_owners.cbegin(); owner != m_owners.cend(); ++owner)
+            if (owner.value().size() > 1)
+                clashes << QStringLiteral("Alt+%1: %2")
+                               .arg(owner.key().toUpper(), owner.value().join(QStringLiteral(", ")));
+        return clashes;
+    }
+
+private:
+    QMap<QChar, QStringList> m_owners;
+};
+
 } // namespace
 
 QStringList CutTexts(const QWidget& window)
@@ -161,11 +188,8 @@ QStringList CutTexts(const QWidget& window)
 
 QStringList ClashingAccessKeys(const QWidget& window)
 {
-    QMap<QChar, QStringList> owners;
-    const auto take = [&](const QString& text) {
-        if (const QChar key = AccessKey(text); !key.isNull())
-            owners[key] << Shown(text);
-    };
+    KeyOwners owners;
+    const auto take = [&](const QString& text) { owners.Take(text); };
     const QList<QWidget*> widgets = window.findChildren<QWidget*>();
     for (const QWidget* widget : widgets) {
         if (!widget->isVisibleTo(&window) || widget->isWindow())
@@ -182,12 +206,25 @@ QStringList ClashingAccessKeys(const QWidget& window)
                     take(bar->tabText(tab));
         }
     }
-    QStringList clashes;
-    for (auto owner = owners.cbegin(); owner != owners.cend(); ++owner)
-        if (owner.value().size() > 1)
-            clashes << QStringLiteral("Alt+%1: %2")
-                           .arg(owner.key().toUpper(), owner.value().join(QStringLiteral(", ")));
-    return clashes;
+    return owners.Clashes();
+}
+
+QStringList ClashingMenuKeys(const QWidget& menu)
+{
+    KeyOwners owners;
+    for (const QAction* action : menu.actions())
+        if (action->isVisible() && !action->isSeparator())
+            owners.Take(action->text());
+    return owners.Clashes();
+}
+
+void ExpectWholeOnTheScreen(const QWidget& window)
+{
+    EXPECT_TRUE(AvailableArea().contains(Outer(window)))
+        << window.objectName().toStdString() << " at " << Describe(Outer(window)) << " on "
+        << Describe(AvailableArea());
+    EXPECT_EQ(CutTexts(window).join(u'\n').toStdString(), "");
+    EXPECT_EQ(ClashingAccessKeys(window).join(u'\n').toStdString(), "");
 }
 
 } // namespace vx::test

@@ -21,5 +21,11 @@ QStringList CutTexts(const QWidget& window);
 // letter, naming the texts. Buttons, check boxes, options, group titles,
 // tabs and labels with a buddy count.
 QStringList ClashingAccessKeys(const QWidget& window);
+// The same for the visible entries of a menu or a menu bar.
+QStringList ClashingMenuKeys(const QWidget& menu);
+
+// A shown window as the user must see it: wholly inside the available area
+// of the screen, nothing cut, no access key twice; a test failure otherwise.
+void ExpectWholeOnTheScreen(const QWidget& window);
 
 } // namespace vx::test

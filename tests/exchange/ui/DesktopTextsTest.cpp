@@ -27,15 +27,12 @@ namespace {
 class DesktopTextsTest : public DesktopDialogsTest {
 protected:
     // Shows the window as the user meets it, then checks what the user sees.
-    void ExpectWholeOnTheScreen(QWidget& window)
+    void ShowAndCheck(QWidget& window)
     {
         exchange::ui::RestorePlacement(*app, window);
         window.show();
         ASSERT_TRUE(WaitFramed(window));
-        EXPECT_TRUE(AvailableArea().contains(Outer(window)))
-            << Describe(Outer(window)) << " on " << Describe(AvailableArea());
-        EXPECT_EQ(CutTexts(window).join(u'\n').toStdString(), "");
-        EXPECT_EQ(ClashingAccessKeys(window).join(u'\n').toStdString(), "");
+        ExpectWholeOnTheScreen(window);
         window.close();
     }
 };
@@ -65,7 +62,7 @@ TEST_F(DesktopTextsTest, EveryDialogLiesOnTheScreenWithWholeTextsAndOneControlPe
     for (const auto& dialog : dialogs) {
         SCOPED_TRACE(dialog.name);
         const std::unique_ptr<QWidget> window = dialog.make();
-        ExpectWholeOnTheScreen(*window);
+        ShowAndCheck(*window);
     }
 }
 
@@ -85,7 +82,7 @@ TEST_F(DesktopTextsTest, TheOlderImportsSummaryWrapsALongPathInsideTheScreen)
     wizard.txtFileName().setText(source);
     wizard.Next();
     ASSERT_EQ(wizard.Step(), 2);
-    ExpectWholeOnTheScreen(wizard);
+    ShowAndCheck(wizard);
     const auto* shown = wizard.findChild<QLabel*>(QStringLiteral("txtFileNameL"));
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(QString(shown->text()).remove(QChar(0x200B)), source);
