@@ -100,9 +100,32 @@ void AddHeading(QVBoxLayout& layout, QWidget& dialog, const QString& title, bool
     layout.addLayout(row);
 }
 
+namespace {
+
+// A stacked page gives a wrapped label no more height than one line: the
+// label asks for the height its text needs at the width it has.
+class WrappedPathLabel final : public QLabel {
+public:
+    explicit WrappedPathLabel(QWidget* parent)
+        : QLabel(parent)
+    {
+    }
+
+    void FitHeight() { setMinimumHeight(heightForWidth(std::max(width(), minimumWidth()))); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QLabel::resizeEvent(event);
+        FitHeight();
+    }
+};
+
+} // namespace
+
 QLabel* PathLabel(QWidget* parent, int columns)
 {
-    auto* label = new QLabel(parent);
+    auto* label = new WrappedPathLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setMinimumWidth(label->fontMetrics().averageCharWidth() * columns);
@@ -120,8 +143,8 @@ void SetPathText(QLabel& label, const QString& path)
             breakable += QChar(0x200B);
     }
     label.setText(breakable);
-    // A stacked page gives a wrapped label no more height than one line.
-    label.setMinimumHeight(label.heightForWidth(std::max(label.width(), label.minimumWidth())));
+    if (auto* wrapped = dynamic_cast<WrappedPathLabel*>(&label))
+        wrapped->FitHeight();
 }
 
 void RestorePlacement(services::AppContext& app, QWidget& form)
