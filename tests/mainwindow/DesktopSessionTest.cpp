@@ -4,9 +4,13 @@
 // desktop may not have.
 #include "MainWindowFixture.h"
 
+#include "VxVbLink/wizards/ui/fStoreToVX.h"
 #include "addin/OpenList.h"
+#include "addin/ui/ctlVXBrowser.h"
 #include "explorer/ui/NavigatorMenus.h"
 #include "explorer/ui/ctlNavigator.h"
+#include "host/Host.h"
+#include "platform/basic/Path.h"
 #include "platform/controls/TreeModel.h"
 #include "platform/shell/ShellRequest.h"
 #include "services/AppContext.h"
@@ -18,7 +22,6 @@
 #include "viewer/ui/fProperties.h"
 
 #include <QApplication>
-#include <algorithm>
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
@@ -26,6 +29,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 
 namespace vx::test {
 
@@ -55,6 +59,91 @@ TEST_F(MainWindowTest, TheNodeAnAddinAskedForIsShownAlthoughTheHistoryNamesAnoth
 
     EXPECT_EQ(Selected(), wanted);
     EXPECT_EQ(window->ctlNavigator1().CodeTree().Text(Selected()), QStringLiteral("Tools Item"));
+}
+
+TEST_F(MainWindowTest, RunVorlexFromTheStoreWizardOpensTheExplorerOnTheChosenNode)
+{
+    SetSetting("Settings", "FirstRun", "False");
+    const QString library = MakeDatabase(folder + QStringLiteral("lib.vxb"), { true, { "Strings" } });
+    const QString mine = MakeDatabase(folder + QStringLiteral("mine.vxb"), { false, { "Tools" } });
+    Start({ library, mine });
+    window->ctlNavigator1().BuildTreeDatabase(1);
+    Select(KeyOf(QStringLiteral("Strings")));
+    Exit();
+
+    // The IDE add-in in a host with a project open; the explorer it starts
+    // is a stand-in that only ends.
+    const QString programs = folder + QStringLiteral("programs");
+    const QString explorer = programs + u'/' + ProgramFileName(u"Vorlex.exe");
+    WriteFile(explorer, "#!/bin/sh\nexit 0\n");
+    QFile::setPermissions(explorer, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    WriteFile(
+        folder + QStringLiteral("Beta/Beta.vbp"), "Type=Exe\r\nModule=Tidy; Tidy.bas\r\nName=\"Beta\"\r\n");
+    WriteFile(folder + QStringLiteral("Beta/Tidy.bas"),
+        "Attribute VB_Name = \"Tidy\"\r\nPublic Sub Go()\r\nEnd Sub\r\n");
+    {
+        services::AppContext addin(*registry, program);
+        addin.UseVorlexBranch();
+        addin.AppSettings.SaveSetting(
+            QStringLiteral("Settings"), QStringLiteral("AppPath"), Variant(programs));
+        addin.AppSettings.SaveSetting(
+            QStringLiteral("Settings"), QStringLiteral("AutoDepDetect"), Variant(0));
+        ScriptedBoxes addinBoxes(addin);
+        com::ComPtr<host::Host> ide = host::Host::Create({ vbe::HostKind::Ide, QString() });
+        ide->OpenFile(folder + QStringLiteral("Beta/Beta.vbp"));
+        {
+            vblink::ui::fStoreToVX wizard(link::ui::WizardContext { addin, *ide.Get(), program });
+            wizard.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&wizard));
+            auto* all = wizard.findChild<QPushButton*>(QStringLiteral("cmdSpecific1"));
+            ASSERT_TRUE(all && all->isEnabled());
+            all->click();
+            auto* next = wizard.findChild<QPushButton*>(QStringLiteral("cmdNext"));
+            ASSERT_TRUE(next && next->isEnabled());
+            next->click();
+            auto* browser = wizard.findChild<addin::ui::ctlVXBrowser*>(QStringLiteral("ctlVXBrowser1"));
+            ASSERT_NE(browser, nullptr);
+            QString tools;
+            const auto& nodes = browser->tvwX().Nodes();
+            for (const QString& key : nodes.Keys())
+                if (nodes.Text(key) == QStringLiteral("Tools"))
+                    tools = key;
+            // The wizard hides the library: mine.vxb is its first database.
+            ASSERT_TRUE(tools.startsWith(QStringLiteral("DB001"))) << tools.toStdString();
+            browser->tvwX().Select(tools);
+            auto* run = wizard.findChild<QPushButton*>(QStringLiteral("cmdRunVX"));
+            ASSERT_TRUE(run && run->isVisible());
+            run->click();
+            EXPECT_EQ(addinBoxes.Pending(), 0);
+            wizard.hide();
+        }
+        ide->Shutdown();
+    }
+    Start();
+
+    EXPECT_TRUE(Selected().startsWith(QStringLiteral("DB002"))) << Selected().toStdString();
+    EXPECT_EQ(window->ctlNavigator1().CodeTree().Text(Selected()), QStringLiteral("Tools"));
+}
+
+TEST_F(MainWindowTest, ANodeSelectedButNotYetShownAtCloseLeavesTheHistorysNodeForTheNextStart)
+{
+    SetSetting("Settings", "FirstRun", "False");
+    const QString mine = MakeDatabase(folder + QStringLiteral("mine.vxb"), { false, { "Tools", "Extra" } });
+    Start({ mine });
+    window->ctlNavigator1().BuildTreeDatabase(1);
+    const QString item = KeyOf(QStringLiteral("Tools Item"));
+    const QString other = KeyOf(QStringLiteral("Extra"));
+    Select(item);
+    // The user's next selection waits for the deferred click of the
+    // keyboard, and the window closes first: the tree has it, the history
+    // does not.
+    window->ctlNavigator1().tvwCode().Select(other);
+    Exit();
+    ASSERT_EQ(Setting("History", "LastKey"), other);
+    Start();
+
+    EXPECT_EQ(Selected(), item);
+    EXPECT_EQ(context->HistoryList.CurrentItemTag(), item);
 }
 
 TEST_F(MainWindowTest, ADatabaseTheListDoesNotHoldOpensForTheNodeAnAddinAskedFor)
@@ -97,7 +186,8 @@ TEST_F(MainWindowTest, AHistoryEntryInADatabaseNotReopenedSelectsTheFirstNode)
         other.AppSettings.DeleteSetting(QStringLiteral("OpenList"));
         other.AppSettings.SaveSetting(QStringLiteral("OpenList"), QStringLiteral("DB001"), Variant(first));
         other.AppSettings.SaveSetting(QStringLiteral("OpenList"), QStringLiteral("DB002"), Variant(second));
-        other.AppSettings.SaveSetting(QStringLiteral("History"), QStringLiteral("LastKey"), Variant(QString()));
+        other.AppSettings.SaveSetting(
+            QStringLiteral("History"), QStringLiteral("LastKey"), Variant(QString()));
     }
     Start();
 
@@ -110,8 +200,8 @@ TEST_F(MainWindowTest, InternetOptionsWithoutASettingsProgramSaysSoInPlainWords)
     SetSetting("Settings", "FirstRun", "False");
     Start({ MakeDatabase(folder + QStringLiteral("a.vxb")) });
     // A desktop with no settings program: the opener finds nothing to run.
-    const shell::ShellHandler desktop
-        = shell::SetShellHandler([](const shell::ShellRequest&) { return shell::ShellResults::FileNotFound; });
+    const shell::ShellHandler desktop = shell::SetShellHandler(
+        [](const shell::ShellRequest&) { return shell::ShellResults::FileNotFound; });
     boxes->Expect({ { QStringLiteral("no settings program is installed"), QStringLiteral("&OK") } });
     Click(QStringLiteral("ID_InternetOptions"));
     shell::SetShellHandler(desktop);
@@ -146,7 +236,9 @@ TEST_F(MainWindowTest, TheWebPageImportOffersHtmlNamesInAnyCase)
     const QString patterns = first.mid(first.lastIndexOf(u'(') + 1).chopped(1);
     const auto offered = [&](const QString& name) {
         for (const QString& pattern : patterns.split(u' ', Qt::SkipEmptyParts))
-            if (QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern)).match(name).hasMatch())
+            if (QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern))
+                    .match(name)
+                    .hasMatch())
                 return true;
         return false;
     };
