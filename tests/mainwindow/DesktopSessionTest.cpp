@@ -11,16 +11,20 @@
 #include "explorer/ui/ctlNavigator.h"
 #include "host/Host.h"
 #include "platform/basic/Path.h"
+#include "platform/controls/ToolSet.h"
 #include "platform/controls/TreeModel.h"
 #include "platform/shell/ShellRequest.h"
 #include "services/AppContext.h"
 
 #include "components/CFileOpenSaveDialog.h"
+#include "components/UITab.h"
+#include "components/UITabStrip.h"
 #include "exchange/NewItemChoices.h"
 #include "exchange/ui/FNewItem.h"
 #include "platform/controls/TreeView.h"
 #include "viewer/ui/fProperties.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QListWidget>
@@ -209,23 +213,62 @@ TEST_F(MainWindowTest, InternetOptionsWithoutASettingsProgramSaysSoInPlainWords)
     EXPECT_EQ(boxes->Pending(), 0);
 }
 
-TEST_F(MainWindowTest, TheNewItemChooserTakesTheArrowKeysAtOnce)
+TEST_F(MainWindowTest, TheNewItemChooserTakesTheArrowKeysAtOnceAndAfterATabIsClicked)
 {
     SetSetting("Settings", "FirstRun", "False");
-    Start({ MakeDatabase(folder + QStringLiteral("a.vxb")) });
-    exchange::ui::FNewItem chooser(context->App, window.get());
-    chooser.answer = [](exchange::ui::FNewItem& shown) {
-        shown.show();
-        shown.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&shown));
-        EXPECT_EQ(shown.focusWidget(), &shown.List(shown.ActiveTab()));
-        EXPECT_FALSE(shown.OkButton().isEnabled());
-        QTest::keyClick(shown.focusWidget(), Qt::Key_Right);
-        EXPECT_TRUE(shown.OkButton().isEnabled());
-        shown.hide();
-        return int(QDialog::Rejected);
+    Start({ MakeDatabase(folder + QStringLiteral("a.vxb"), { false, { "Tools" } }) });
+    window->ctlNavigator1().BuildTreeDatabase(1);
+    Select(KeyOf(QStringLiteral("Tools")));
+    // The keys go where the desktop has put the keyboard; the selected
+    // entry is the one they chose.
+    const auto press = [](Qt::Key key) {
+        QWidget* focused = QApplication::focusWidget();
+        EXPECT_NE(focused, nullptr);
+        if (focused)
+            QTest::keyClick(focused, key);
     };
-    EXPECT_TRUE(chooser.GetOption(1).isEmpty());
+    const auto chosen = [](exchange::ui::FNewItem& chooser, int tab) {
+        const QList<QListWidgetItem*> items = chooser.List(tab).selectedItems();
+        return items.isEmpty() ? QString() : items.first()->text();
+    };
+    bool seen = false;
+    // A chooser left open by a failed check must not hold the test.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    guard.start(20000);
+    QTimer::singleShot(0, [&] {
+        auto* chooser = qobject_cast<exchange::ui::FNewItem*>(QApplication::activeModalWidget());
+        ASSERT_NE(chooser, nullptr);
+        // A window counts as active for Qt while its owner is: wait until
+        // the desktop gives the chooser itself the keyboard.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return chooser->isActiveWindow(); }, 5000));
+        press(Qt::Key_Right);
+        EXPECT_EQ(chosen(*chooser, 1), QStringLiteral("Project"));
+        EXPECT_TRUE(chooser->OkButton().isEnabled());
+
+        // The user clicks the third tab: its list takes the keys.
+        auto* strip = chooser->findChild<components::UITabStrip*>();
+        ASSERT_NE(strip, nullptr);
+        QList<components::UITab*> tabs;
+        for (components::UITab* tab : strip->findChildren<components::UITab*>())
+            if (tab->isVisible())
+                tabs << tab;
+        std::sort(tabs.begin(), tabs.end(), [](auto* a, auto* b) { return a->x() < b->x(); });
+        ASSERT_EQ(tabs.size(), 3);
+        QTest::mouseClick(tabs[2], Qt::LeftButton);
+        ASSERT_EQ(chooser->ActiveTab(), 3);
+        press(Qt::Key_Right);
+        EXPECT_EQ(chosen(*chooser, 3), QStringLiteral("Empty Module"));
+        seen = true;
+        chooser->reject();
+    });
+    window->Tools().Action(QStringLiteral("ID_FileNewItem"))->trigger();
+
+    EXPECT_TRUE(seen);
 }
 
 TEST_F(MainWindowTest, TheWebPageImportOffersHtmlNamesInAnyCase)

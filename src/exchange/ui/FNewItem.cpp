@@ -137,7 +137,13 @@ FNewItem::FNewItem(services::AppContext& app, QWidget* parent)
             m_app.HtmlHelp->ShowTopic(QString::fromLatin1(content::topic::CreateNewItem));
         }
     });
-    connect(m_tabs, &components::UITabStrip::Click, this, [this] { ShowTab(m_tabs->ActiveTab()); });
+    connect(m_tabs, &components::UITabStrip::Click, this, [this] {
+        ShowTab(m_tabs->ActiveTab());
+        // The click leaves the focus on the tab, which takes no arrow keys:
+        // they choose in the list it shows, as after Ctrl+Tab.
+        if (isVisible())
+            List(m_shownTab).setFocus(Qt::OtherFocusReason);
+    });
 
     for (QWidget* child : findChildren<QWidget*>())
         child->installEventFilter(this);
