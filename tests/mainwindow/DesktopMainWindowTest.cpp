@@ -1,16 +1,39 @@
 // The main window on a desktop with a window manager: it reopens where the
-// user left it, and its check tools switch on and off as the user clicks them.
+// user left it, its check tools switch on and off as the user clicks them,
+// and its fixed dialogs offer no resizing or maximising.
 #include "DesktopWindows.h"
 #include "MainWindowFixture.h"
 #include "platform/controls/ToolSet.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QProcess>
 #include <QTest>
+#include <QTimer>
 
 namespace vx::test {
 namespace {
 
 using DesktopMainWindowTest = MainWindowTest;
+
+// What the window manager lets the user do with a window, as it tells other
+// programs (the actions' names without their common start).
+QStringList AllowedActions(const QWidget& window)
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"),
+        { QStringLiteral("-id"), QString::number(window.winId()),
+            QStringLiteral("_NET_WM_ALLOWED_ACTIONS") });
+    if (!xprop.waitForFinished(5000))
+        return { QStringLiteral("no answer from xprop") };
+    QStringList actions;
+    for (QString word : QString::fromLatin1(xprop.readAllStandardOutput()).split(u' ')) {
+        word.remove(u',').remove(u'\n');
+        if (word.startsWith(QStringLiteral("_NET_WM_ACTION_")))
+            actions << word.mid(15);
+    }
+    return actions;
+}
 
 TEST_F(DesktopMainWindowTest, TheMainWindowReopensWhereItWasClosedAtEveryStart)
 {
@@ -26,6 +49,37 @@ TEST_F(DesktopMainWindowTest, TheMainWindowReopensWhereItWasClosedAtEveryStart)
         Restart();
         ASSERT_TRUE(WaitFramed(*window));
         ASSERT_EQ(Describe(Outer(*window)), Describe(left)) << "start " << start;
+    }
+}
+
+TEST_F(DesktopMainWindowTest, TheFixedDialogsCanBeNeitherResizedNorMaximised)
+{
+    SetSetting("Settings", "FirstRun", "False");
+    Start({ MakeDatabase(folder + QStringLiteral("a.vxb")) });
+    for (const char* command : { "ID_ToolsCompactRepair", "ID_EmergencyRepair", "ID_ToolsOptions" }) {
+        SCOPED_TRACE(command);
+        QStringList actions;
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [] {
+            if (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        guard.start(20000);
+        QTimer::singleShot(0, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_TRUE(WaitFramed(*dialog));
+            // The manager has the window's size hints once it has framed it.
+            EXPECT_TRUE(
+                QTest::qWaitFor([&] { return AllowedActions(*dialog).contains(QStringLiteral("MOVE")); }));
+            actions = AllowedActions(*dialog);
+            dialog->close();
+        });
+        Click(QString::fromLatin1(command));
+        EXPECT_TRUE(actions.contains(QStringLiteral("CLOSE"))) << actions.join(u' ').toStdString();
+        EXPECT_FALSE(actions.contains(QStringLiteral("RESIZE"))) << actions.join(u' ').toStdString();
+        EXPECT_FALSE(actions.contains(QStringLiteral("MAXIMIZE_HORZ"))) << actions.join(u' ').toStdString();
     }
 }
 

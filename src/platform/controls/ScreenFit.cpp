@@ -1,6 +1,7 @@
 #include "platform/controls/ScreenFit.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -163,6 +164,16 @@ void PlaceOnScreen(QWidget& window, const QRect& over)
     if (!centre.isEmpty())
         outer.moveCenter(centre.center());
     SetOuterGeometry(window, PulledOnScreen(outer));
+}
+
+void KeepFixedFrame(QWidget& window)
+{
+    QLayout* layout = window.layout();
+    if (!window.isWindow() || !window.windowFlags().testFlag(Qt::MSWindowsFixedSizeDialogHint) || !layout
+        || layout->sizeConstraint() == QLayout::SetFixedSize)
+        return;
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->activate();
 }
 
 void KeepOnScreen(QWidget& window)
