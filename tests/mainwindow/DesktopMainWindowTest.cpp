@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QProcess>
 #include <QTest>
-#include <QTimer>
 
 namespace vx::test {
 namespace {
@@ -59,24 +58,16 @@ TEST_F(DesktopMainWindowTest, TheFixedDialogsCanBeNeitherResizedNorMaximised)
     for (const char* command : { "ID_ToolsCompactRepair", "ID_EmergencyRepair", "ID_ToolsOptions" }) {
         SCOPED_TRACE(command);
         QStringList actions;
-        QTimer guard;
-        guard.setSingleShot(true);
-        QObject::connect(&guard, &QTimer::timeout, [] {
-            if (QWidget* modal = QApplication::activeModalWidget())
-                modal->close();
-        });
-        guard.start(20000);
-        QTimer::singleShot(0, [&] {
-            QWidget* dialog = QApplication::activeModalWidget();
-            ASSERT_NE(dialog, nullptr);
-            EXPECT_TRUE(WaitFramed(*dialog));
-            // The manager has the window's size hints once it has framed it.
-            EXPECT_TRUE(
-                QTest::qWaitFor([&] { return AllowedActions(*dialog).contains(QStringLiteral("MOVE")); }));
-            actions = AllowedActions(*dialog);
-            dialog->close();
-        });
-        Click(QString::fromLatin1(command));
+        const bool opened = WhileModal([&] { Click(QString::fromLatin1(command)); },
+            [&](QWidget& dialog) {
+                EXPECT_TRUE(WaitFramed(dialog));
+                // The manager has the window's size hints once it has framed it.
+                EXPECT_TRUE(
+                    QTest::qWaitFor([&] { return AllowedActions(dialog).contains(QStringLiteral("MOVE")); }));
+                actions = AllowedActions(dialog);
+                dialog.close();
+            });
+        ASSERT_TRUE(opened);
         EXPECT_TRUE(actions.contains(QStringLiteral("CLOSE"))) << actions.join(u' ').toStdString();
         EXPECT_FALSE(actions.contains(QStringLiteral("RESIZE"))) << actions.join(u' ').toStdString();
         EXPECT_FALSE(actions.contains(QStringLiteral("MAXIMIZE_HORZ"))) << actions.join(u' ').toStdString();

@@ -30,6 +30,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -231,44 +232,38 @@ TEST_F(MainWindowTest, TheNewItemChooserTakesTheArrowKeysAtOnceAndAfterATabIsCli
         const QList<QListWidgetItem*> items = chooser.List(tab).selectedItems();
         return items.isEmpty() ? QString() : items.first()->text();
     };
-    bool seen = false;
-    // A chooser left open by a failed check must not hold the test.
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [] {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            modal->close();
-    });
-    guard.start(20000);
-    QTimer::singleShot(0, [&] {
-        auto* chooser = qobject_cast<exchange::ui::FNewItem*>(QApplication::activeModalWidget());
-        ASSERT_NE(chooser, nullptr);
-        // A window counts as active for Qt while its owner is: wait until
-        // the desktop gives the chooser itself the keyboard.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return chooser->isActiveWindow(); }, 5000));
-        press(Qt::Key_Right);
-        EXPECT_EQ(chosen(*chooser, 1), QStringLiteral("Project"));
-        EXPECT_TRUE(chooser->OkButton().isEnabled());
+    bool chose = false;
+    const bool opened
+        = WhileModal([&] { window->Tools().Action(QStringLiteral("ID_FileNewItem"))->trigger(); },
+            [&](QWidget& shown) {
+                auto* chooser = qobject_cast<exchange::ui::FNewItem*>(&shown);
+                ASSERT_NE(chooser, nullptr);
+                const auto close = qScopeGuard([&] { chooser->reject(); });
+                // A window counts as active for Qt while its owner is: wait until
+                // the desktop gives the chooser itself the keyboard.
+                EXPECT_TRUE(QTest::qWaitFor([&] { return chooser->isActiveWindow(); }, 5000));
+                press(Qt::Key_Right);
+                EXPECT_EQ(chosen(*chooser, 1), QStringLiteral("Project"));
+                EXPECT_TRUE(chooser->OkButton().isEnabled());
 
-        // The user clicks the third tab: its list takes the keys.
-        auto* strip = chooser->findChild<components::UITabStrip*>();
-        ASSERT_NE(strip, nullptr);
-        QList<components::UITab*> tabs;
-        for (components::UITab* tab : strip->findChildren<components::UITab*>())
-            if (tab->isVisible())
-                tabs << tab;
-        std::sort(tabs.begin(), tabs.end(), [](auto* a, auto* b) { return a->x() < b->x(); });
-        ASSERT_EQ(tabs.size(), 3);
-        QTest::mouseClick(tabs[2], Qt::LeftButton);
-        ASSERT_EQ(chooser->ActiveTab(), 3);
-        press(Qt::Key_Right);
-        EXPECT_EQ(chosen(*chooser, 3), QStringLiteral("Empty Module"));
-        seen = true;
-        chooser->reject();
-    });
-    window->Tools().Action(QStringLiteral("ID_FileNewItem"))->trigger();
+                // The user clicks the third tab: its list takes the keys.
+                auto* strip = chooser->findChild<components::UITabStrip*>();
+                ASSERT_NE(strip, nullptr);
+                QList<components::UITab*> tabs;
+                for (components::UITab* tab : strip->findChildren<components::UITab*>())
+                    if (tab->isVisible())
+                        tabs << tab;
+                std::sort(tabs.begin(), tabs.end(), [](auto* a, auto* b) { return a->x() < b->x(); });
+                ASSERT_EQ(tabs.size(), 3);
+                QTest::mouseClick(tabs[2], Qt::LeftButton);
+                ASSERT_EQ(chooser->ActiveTab(), 3);
+                press(Qt::Key_Right);
+                EXPECT_EQ(chosen(*chooser, 3), QStringLiteral("Empty Module"));
+                chose = true;
+            });
 
-    EXPECT_TRUE(seen);
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(chose);
 }
 
 TEST_F(MainWindowTest, TheWebPageImportOffersHtmlNamesInAnyCase)

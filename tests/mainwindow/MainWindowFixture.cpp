@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QTest>
+#include <QTimer>
 
 namespace vx::test {
 
@@ -129,6 +130,26 @@ QStringList MainWindowTest::OpenPaths() const
     for (int index : set.OpenIndexes())
         paths << set.OpenDbDatabase(index)->Name();
     return paths;
+}
+
+bool MainWindowTest::WhileModal(const std::function<void()>& open, const std::function<void(QWidget&)>& look)
+{
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    guard.start(20000);
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            seen = true;
+            look(*modal);
+        }
+    });
+    open();
+    return seen;
 }
 
 QString MainWindowTest::Setting(const QString& section, const QString& key) const

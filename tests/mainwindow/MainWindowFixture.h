@@ -11,6 +11,7 @@
 #include "platform/registry/Registry.h"
 
 #include <QStringList>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -42,6 +43,10 @@ protected:
     }
 
     void Click(const QString& toolId) { window->atbMain_ToolClick(toolId); }
+    // Runs open, which shows a modal window, and look on that window while it
+    // is up; look closes it. One left open by a failed check is closed after
+    // a while, so that it cannot hold the test. False when none came up.
+    bool WhileModal(const std::function<void()>& open, const std::function<void(QWidget&)>& look);
     // Selects a node as a click of the user does, and waits until it is shown.
     void Select(const QString& key);
     QString Selected() const { return window->SelectedNodeKey(); }
