@@ -259,6 +259,16 @@ TEST_F(MainWindowTest, TheNewItemChooserTakesTheArrowKeysAtOnceAndAfterATabIsCli
                 ASSERT_EQ(chooser->ActiveTab(), 3);
                 press(Qt::Key_Right);
                 EXPECT_EQ(chosen(*chooser, 3), QStringLiteral("Empty Module"));
+                // A click on the tab already shown leaves the keys with its list.
+                QTest::mouseClick(tabs[2], Qt::LeftButton);
+                press(Qt::Key_Right);
+                EXPECT_EQ(chosen(*chooser, 3), QStringLiteral("Empty Class"));
+                // Back on the first tab the dialog keeps its size: one list is in
+                // view at a time.
+                const QSize size = chooser->size();
+                QTest::mouseClick(tabs[0], Qt::LeftButton);
+                ASSERT_EQ(chooser->ActiveTab(), 1);
+                EXPECT_EQ(chooser->size(), size);
                 chose = true;
             });
 
