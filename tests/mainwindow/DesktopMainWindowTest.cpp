@@ -1,13 +1,18 @@
-// The main window on a desktop with a window manager: it reopens where the
-// user left it, its check tools switch on and off as the user clicks them,
-// and its fixed dialogs offer no resizing or maximising.
+// The main window on a desktop with a window manager: it and the dialogs its
+// commands open reopen where the user left them, its check tools switch on
+// and off as the user clicks them, and its fixed dialogs offer no resizing
+// or maximising.
 #include "DesktopWindows.h"
 #include "MainWindowFixture.h"
+#include "components/DialogScript.h"
+#include "explorer/ui/ctlNavigator.h"
 #include "platform/controls/ToolSet.h"
+#include "viewer/ui/FPrint.h"
 
 #include <QAction>
-#include <QApplication>
+#include <QPrinter>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace vx::test {
@@ -55,22 +60,63 @@ TEST_F(DesktopMainWindowTest, TheFixedDialogsCanBeNeitherResizedNorMaximised)
 {
     SetSetting("Settings", "FirstRun", "False");
     Start({ MakeDatabase(folder + QStringLiteral("a.vxb")) });
-    for (const char* command : { "ID_ToolsCompactRepair", "ID_EmergencyRepair", "ID_ToolsOptions" }) {
-        SCOPED_TRACE(command);
+    const struct {
+        const char* tool;
+        const char* window;
+        const char* close;
+    } dialogs[] = {
+        { "ID_ToolsCompactRepair", "FCompactRepair", "cmdClose" },
+        { "ID_EmergencyRepair", "FEmergencyRepair", "cmdCancel" },
+        { "ID_ToolsOptions", "FOptions", "cmdMain1" },
+    };
+    for (const auto& dialog : dialogs) {
+        SCOPED_TRACE(dialog.window);
         QStringList actions;
-        const bool opened = WhileModal([&] { Click(QString::fromLatin1(command)); },
-            [&](QWidget& dialog) {
-                EXPECT_TRUE(WaitFramed(dialog));
+        OpenAndClose(ModalRoad { [&] { UseTool(QString::fromLatin1(dialog.tool)); },
+                         QString::fromLatin1(dialog.window), QString::fromLatin1(dialog.close) },
+            [&](QWidget& shown) {
                 // The manager has the window's size hints once it has framed it.
                 EXPECT_TRUE(
-                    QTest::qWaitFor([&] { return AllowedActions(dialog).contains(QStringLiteral("MOVE")); }));
-                actions = AllowedActions(dialog);
-                dialog.close();
+                    QTest::qWaitFor([&] { return AllowedActions(shown).contains(QStringLiteral("MOVE")); }));
+                actions = AllowedActions(shown);
             });
-        ASSERT_TRUE(opened);
         EXPECT_TRUE(actions.contains(QStringLiteral("CLOSE"))) << actions.join(u' ').toStdString();
         EXPECT_FALSE(actions.contains(QStringLiteral("RESIZE"))) << actions.join(u' ').toStdString();
         EXPECT_FALSE(actions.contains(QStringLiteral("MAXIMIZE_HORZ"))) << actions.join(u' ').toStdString();
+    }
+}
+
+TEST_F(DesktopMainWindowTest, TheOptionsFindAndPrintDialogsReopenWhereTheyWereLeft)
+{
+    SetSetting("Settings", "FirstRun", "False");
+    components::DialogScript script;
+    script.printers = components::PrinterList { { QStringLiteral("Desk") }, QStringLiteral("Desk") };
+    const components::ScopedDialogScript dialogs(script);
+    const auto printers
+        = qScopeGuard([previous = viewer::ui::FPrint::SetPrinterFactory([this](const QString&) {
+              auto printer = std::make_shared<QPrinter>();
+              printer->setOutputFormat(QPrinter::PdfFormat);
+              printer->setOutputFileName(folder + QStringLiteral("Desk.pdf"));
+              return printer;
+          })] { viewer::ui::FPrint::SetPrinterFactory(previous); });
+    Start({ MakeDatabase(folder + QStringLiteral("a.vxb"), { false, { "Tools" } }) });
+    window->ctlNavigator1().BuildTreeDatabase(1);
+    Select(KeyOf(QStringLiteral("Tools Item")));
+    // Find follows the shown code pane, as the idle timer finds it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Enabled(QStringLiteral("ID_EditFind")); }));
+
+    const auto tool = [this](const char* id) { return [this, id] { UseTool(QString::fromLatin1(id)); }; };
+    const struct {
+        const char* name;
+        ModalRoad road;
+    } commands[] = {
+        { "options", { tool("ID_ToolsOptions"), QStringLiteral("FOptions"), QStringLiteral("cmdMain1") } },
+        { "find", { tool("ID_EditFind"), QStringLiteral("FFind"), QStringLiteral("Command2") } },
+        { "print", { tool("ID_FilePrint"), QStringLiteral("FPrint"), QStringLiteral("WLCommand2") } },
+    };
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command.name);
+        ExpectSamePlaceEachTime(command.road);
     }
 }
 

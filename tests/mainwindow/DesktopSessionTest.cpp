@@ -2,6 +2,7 @@
 // an add-in's "Run Vorlex" asks for, the start-up's fallback when the history
 // points into a database that is gone, and commands that need a program the
 // desktop may not have.
+#include "DesktopWindows.h"
 #include "MainWindowFixture.h"
 
 #include "VxVbLink/wizards/ui/fStoreToVX.h"
@@ -30,7 +31,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -220,60 +220,46 @@ TEST_F(MainWindowTest, TheNewItemChooserTakesTheArrowKeysAtOnceAndAfterATabIsCli
     Start({ MakeDatabase(folder + QStringLiteral("a.vxb"), { false, { "Tools" } }) });
     window->ctlNavigator1().BuildTreeDatabase(1);
     Select(KeyOf(QStringLiteral("Tools")));
-    // The keys go where the desktop has put the keyboard; the selected
-    // entry is the one they chose.
-    const auto press = [](Qt::Key key) {
-        QWidget* focused = QApplication::focusWidget();
-        EXPECT_NE(focused, nullptr);
-        if (focused)
-            QTest::keyClick(focused, key);
-    };
     const auto chosen = [](exchange::ui::FNewItem& chooser, int tab) {
         const QList<QListWidgetItem*> items = chooser.List(tab).selectedItems();
         return items.isEmpty() ? QString() : items.first()->text();
     };
     bool chose = false;
-    const bool opened
-        = WhileModal([&] { window->Tools().Action(QStringLiteral("ID_FileNewItem"))->trigger(); },
-            [&](QWidget& shown) {
-                auto* chooser = qobject_cast<exchange::ui::FNewItem*>(&shown);
-                ASSERT_NE(chooser, nullptr);
-                const auto close = qScopeGuard([&] { chooser->reject(); });
-                // A window counts as active for Qt while its owner is: wait until
-                // the desktop gives the chooser itself the keyboard.
-                EXPECT_TRUE(QTest::qWaitFor([&] { return chooser->isActiveWindow(); }, 5000));
-                press(Qt::Key_Right);
-                EXPECT_EQ(chosen(*chooser, 1), QStringLiteral("Project"));
-                EXPECT_TRUE(chooser->OkButton().isEnabled());
+    OpenAndClose(ModalRoad { [this] { UseTool(QStringLiteral("ID_FileNewItem")); }, QStringLiteral("fNew") },
+        [&](QWidget& shown) {
+            auto& chooser = static_cast<exchange::ui::FNewItem&>(shown);
+            EXPECT_EQ(KeyboardFocus(chooser), &chooser.List(chooser.ActiveTab()));
+            EXPECT_FALSE(chooser.OkButton().isEnabled());
+            PressKey(Qt::Key_Right);
+            EXPECT_EQ(chosen(chooser, 1), QStringLiteral("Project"));
+            chose = chooser.OkButton().isEnabled();
 
-                // The user clicks the third tab: its list takes the keys.
-                auto* strip = chooser->findChild<components::UITabStrip*>();
-                ASSERT_NE(strip, nullptr);
-                QList<components::UITab*> tabs;
-                for (components::UITab* tab : strip->findChildren<components::UITab*>())
-                    if (tab->isVisible())
-                        tabs << tab;
-                std::sort(tabs.begin(), tabs.end(), [](auto* a, auto* b) { return a->x() < b->x(); });
-                ASSERT_EQ(tabs.size(), 3);
-                QTest::mouseClick(tabs[2], Qt::LeftButton);
-                ASSERT_EQ(chooser->ActiveTab(), 3);
-                press(Qt::Key_Right);
-                EXPECT_EQ(chosen(*chooser, 3), QStringLiteral("Empty Module"));
-                // A click on the tab already shown leaves the keys with its list.
-                QTest::mouseClick(tabs[2], Qt::LeftButton);
-                press(Qt::Key_Right);
-                EXPECT_EQ(chosen(*chooser, 3), QStringLiteral("Empty Class"));
-                // Back on the first tab the dialog keeps its size: one list is in
-                // view at a time.
-                const QSize size = chooser->size();
-                QTest::mouseClick(tabs[0], Qt::LeftButton);
-                ASSERT_EQ(chooser->ActiveTab(), 1);
-                EXPECT_EQ(chooser->size(), size);
-                chose = true;
-            });
-
-    EXPECT_TRUE(opened);
-    EXPECT_TRUE(chose);
+            // The user clicks the third tab: its list takes the keys.
+            auto* strip = chooser.findChild<components::UITabStrip*>();
+            ASSERT_NE(strip, nullptr);
+            QList<components::UITab*> tabs;
+            for (components::UITab* tab : strip->findChildren<components::UITab*>())
+                if (tab->isVisible())
+                    tabs << tab;
+            std::sort(tabs.begin(), tabs.end(), [](auto* a, auto* b) { return a->x() < b->x(); });
+            ASSERT_EQ(tabs.size(), 3);
+            QTest::mouseClick(tabs[2], Qt::LeftButton);
+            ASSERT_EQ(chooser.ActiveTab(), 3);
+            PressKey(Qt::Key_Right);
+            EXPECT_EQ(chosen(chooser, 3), QStringLiteral("Empty Module"));
+            // A click on the tab already shown leaves the keys with its list.
+            QTest::mouseClick(tabs[2], Qt::LeftButton);
+            PressKey(Qt::Key_Right);
+            EXPECT_EQ(chosen(chooser, 3), QStringLiteral("Empty Class"));
+            // Back on the first tab the dialog keeps its size: one list is in
+            // view at a time.
+            const QSize size = chooser.size();
+            QTest::mouseClick(tabs[0], Qt::LeftButton);
+            ASSERT_EQ(chooser.ActiveTab(), 1);
+            EXPECT_EQ(chooser.size(), size);
+            PressKey(Qt::Key_Escape);
+        });
+    EXPECT_TRUE(chose) << "the arrow key chose no entry";
 }
 
 TEST_F(MainWindowTest, TheWebPageImportOffersHtmlNamesInAnyCase)

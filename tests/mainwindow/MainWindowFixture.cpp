@@ -11,10 +11,11 @@
 #include "store/StoreHost.h"
 #include "store/mDatabaseSupport.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QTest>
-#include <QTimer>
+#include <QToolBar>
 
 namespace vx::test {
 
@@ -132,26 +133,6 @@ QStringList MainWindowTest::OpenPaths() const
     return paths;
 }
 
-bool MainWindowTest::WhileModal(const std::function<void()>& open, const std::function<void(QWidget&)>& look)
-{
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [] {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            modal->close();
-    });
-    guard.start(20000);
-    bool seen = false;
-    QTimer::singleShot(0, [&] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            seen = true;
-            look(*modal);
-        }
-    });
-    open();
-    return seen;
-}
-
 QString MainWindowTest::Setting(const QString& section, const QString& key) const
 {
     if (context)
@@ -167,6 +148,21 @@ void MainWindowTest::SetSetting(const QString& section, const QString& key, cons
     services::AppContext app(*registry, program);
     app.UseVorlexBranch();
     app.AppSettings.SaveSetting(section, key, Variant(value));
+}
+
+void MainWindowTest::UseTool(const QString& toolId)
+{
+    QAction* action = window->Tools().Action(toolId);
+    ASSERT_NE(action, nullptr) << toolId.toStdString();
+    ASSERT_TRUE(action->isEnabled()) << toolId.toStdString();
+    for (QToolBar* bar : window->findChildren<QToolBar*>()) {
+        QWidget* button = bar->isVisible() ? bar->widgetForAction(action) : nullptr;
+        if (button && button->isVisible()) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            return;
+        }
+    }
+    action->trigger();
 }
 
 bool MainWindowTest::Enabled(const QString& id) const

@@ -11,7 +11,6 @@
 #include "platform/registry/Registry.h"
 
 #include <QStringList>
-#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -43,10 +42,9 @@ protected:
     }
 
     void Click(const QString& toolId) { window->atbMain_ToolClick(toolId); }
-    // Runs open, which shows a modal window, and look on that window while it
-    // is up; look closes it. One left open by a failed check is closed after
-    // a while, so that it cannot hold the test. False when none came up.
-    bool WhileModal(const std::function<void()>& open, const std::function<void(QWidget&)>& look);
+    // The user's click on the tool: its button where a shown toolbar has
+    // one, else its menu entry; a disabled tool fails the test.
+    void UseTool(const QString& toolId);
     // Selects a node as a click of the user does, and waits until it is shown.
     void Select(const QString& key);
     QString Selected() const { return window->SelectedNodeKey(); }
