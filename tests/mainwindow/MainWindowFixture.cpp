@@ -146,7 +146,12 @@ QStringList MainWindowTest::OpenPaths() const
 
 QString MainWindowTest::Setting(const QString& section, const QString& key) const
 {
-    return context->App.AppSettings.GetSetting(section, key).ToString();
+    if (context)
+        return context->App.AppSettings.GetSetting(section, key).ToString();
+    // Between two runs of the program.
+    services::AppContext app(*registry, program);
+    app.UseVorlexBranch();
+    return app.AppSettings.GetSetting(section, key).ToString();
 }
 
 void MainWindowTest::SetSetting(const QString& section, const QString& key, const QString& value)

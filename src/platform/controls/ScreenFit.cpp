@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QLayout>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -166,6 +167,16 @@ void PlaceOnScreen(QWidget& window, const QRect& over)
     if (!centre.isEmpty())
         outer.moveCenter(centre.center());
     SetOuterGeometry(window, PulledOnScreen(outer));
+}
+
+void KeepFixedFrame(QWidget& window)
+{
+    QLayout* layout = window.layout();
+    if (!window.isWindow() || !window.windowFlags().testFlag(Qt::MSWindowsFixedSizeDialogHint) || !layout
+        || layout->sizeConstraint() == QLayout::SetFixedSize)
+        return;
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->activate();
 }
 
 void KeepOnScreen(QWidget& window)
