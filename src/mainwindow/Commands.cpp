@@ -109,7 +109,7 @@ const std::array kTools = std::to_array<ToolDef>({
         "Repair a database file that cannot be opened" },
     { "ID_ToolsImport", "&Database Import", ToolKind::Button, nullptr, nullptr,
         "Import a database of an older product" },
-    { "ID_ProcessVorlexLibraryUpdate", "Vorlex &Library Update", ToolKind::Button, nullptr, nullptr,
+    { "ID_ProcessVorlexLibraryUpdate", "&Vorlex Library Update", ToolKind::Button, nullptr, nullptr,
         "Update the Vorlex Library from a package" },
     { "ID_InternetOptions", "Internet &Options", ToolKind::Button, nullptr, nullptr,
         "Open the system's network settings" },

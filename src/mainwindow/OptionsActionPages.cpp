@@ -52,9 +52,8 @@ void FOptions::BuildActionPages(Pages& pages)
 
     // 2 Item Edit
     pages[2] = Page(2, QStringLiteral("When moving from a modified item:"));
-    // "Ca&ncel", as in the Record menu: Alt+C is the dialog's "&Cancel".
     const char* const editTexts[]
-        = { "&Save changes automatically", "Ca&ncel changes automatically", "&Always ask what to do" };
+        = { "&Save changes automatically", "&Cancel changes automatically", "&Always ask what to do" };
     for (int i = 0; i < 3; ++i) {
         optEditSave[std::size_t(i)] = new QRadioButton(QString::fromLatin1(editTexts[i]), pages[2]);
         optEditSave[std::size_t(i)]->setObjectName(QStringLiteral("optEditSave%1").arg(i));

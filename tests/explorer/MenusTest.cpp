@@ -63,10 +63,10 @@ TEST_F(MenusTest, MenuStatesByNodeKind)
         { false, item, "ID_CodeNode", { "&Export item", "&Delete", "Rena&me", "Prope&rties" } },
         { false, routine, "ID_CodeNode", { "&Export item" } },
         { false, DatabaseKey(db), "ID_DatabaseNode",
-            { "New &folder", "&Compact Database", "C&lose", "Rena&me", "Prope&rties" } },
+            { "New &folder", "&Compact Database", "&Close", "Rena&me", "Prope&rties" } },
         { true, folder, "ID_FolderNode", { "Prope&rties" } },
         { true, item, "ID_CodeNode", { "&Export item", "Prope&rties" } },
-        { true, DatabaseKey(db), "ID_DatabaseNode", { "&Compact Database", "C&lose", "Prope&rties" } },
+        { true, DatabaseKey(db), "ID_DatabaseNode", { "&Compact Database", "&Close", "Prope&rties" } },
     };
     bool library = false;
     for (const Case& c : cases) {

@@ -466,7 +466,7 @@ TEST_F(NavigatorTabsTest, FavoritesAddOnceOpenAndOfferToDeleteADeadOne)
         QApplication::sendEvent(rows, &release);
         EXPECT_FALSE(openedAtPress);
         if (at == onRow)
-            EXPECT_EQ(enabled, QStringList({ "D&isplay", "&Delete", "Rena&me" }));
+            EXPECT_EQ(enabled, QStringList({ "&Display", "&Delete", "Rena&me" }));
         else
             EXPECT_EQ(enabled, QStringList({ "&Add" })) << "as the pane's Add button";
     }

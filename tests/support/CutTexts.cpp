@@ -137,6 +137,34 @@ QChar AccessKey(const QString& text)
     return {};
 }
 
+// Captions that the program has always given one key, each group in one
+// window or menu: the keys stay as users learnt them, and the key moves the
+// focus between them.
+const QList<QStringList>& KeptClashes()
+{
+    static const QList<QStringList> kept = {
+        { QStringLiteral("Vorlex Library Update"), QStringLiteral("Configure Vorlex") },
+        { QStringLiteral("Compact Database"), QStringLiteral("Close") },
+        { QStringLiteral("Display"), QStringLiteral("Delete") },
+        { QStringLiteral("Cancel changes automatically"), QStringLiteral("Cancel") },
+        { QStringLiteral("Select Databases"), QStringLiteral("Select Folder") },
+        { QStringLiteral("Change"), QStringLiteral("Close") },
+        { QStringLiteral("Name:"), QStringLiteral("Next >>") },
+    };
+    return kept;
+}
+
+bool IsKept(QStringList owners)
+{
+    owners.sort();
+    for (QStringList kept : KeptClashes()) {
+        kept.sort();
+        if (kept == owners)
+            return true;
+    }
+    return false;
+}
+
 // Who holds each access key.
 class KeyOwners {
 public:
@@ -150,7 +178,7 @@ public:
     {
         QStringList clashes;
         for (auto owner = m_owners.cbegin(); owner != m_owners.cend(); ++owner)
-            if (owner.value().size() > 1)
+            if (owner.value().size() > 1 && !IsKept(owner.value()))
                 clashes << QStringLiteral("Alt+%1: %2")
                                .arg(owner.key().toUpper(), owner.value().join(QStringLiteral(", ")));
         return clashes;

@@ -88,8 +88,7 @@ FExportMulti::FExportMulti(store::StoreContext& store, QString& destinationProje
             .GetSetting(kSettings, kLastLocation, Variant(services::CTempFile::GetDefaultTempPath()))
             .SafeString());
     locationRow->addWidget(m_location, 1);
-    // Not "&Change": Alt+C is "&Close", which a clash would only focus.
-    auto* change = new QPushButton(QStringLiteral("Ch&ange"), this);
+    auto* change = new QPushButton(QStringLiteral("&Change"), this);
     change->setObjectName(QStringLiteral("cmdChange"));
     locationRow->addWidget(change);
     layout->addLayout(locationRow);

@@ -83,8 +83,7 @@ FImportWizard::FImportWizard(store::StoreContext& store, QWidget* parent)
     form->addRow(locationLabel, locationRow);
     m_name = new QLineEdit(step1);
     m_name->setObjectName(QStringLiteral("txtName"));
-    // Not "&Name:": Alt+N is "&Next >>", which a clash would only focus.
-    form->addRow(QStringLiteral("N&ame:"), m_name);
+    form->addRow(QStringLiteral("&Name:"), m_name);
     box1->addLayout(form);
     m_frames->addWidget(step1);
     connect(pick, &QPushButton::clicked, this, [this] { PickFile(); });

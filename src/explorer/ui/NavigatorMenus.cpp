@@ -40,15 +40,13 @@ using namespace services::mGlobals;
 
 // The tool table of atbNavigator.
 constexpr std::array<controls::ToolDef, 18> kTools { {
-    // "&Display" and "&Close" would share their keys with "&Delete" and
-    // "&Compact Database" in the same menus.
-    { "ID_FavoritesDisplay", "D&isplay" },
+    { "ID_FavoritesDisplay", "&Display" },
     { "ID_FavoritesAdd", "&Add" },
     { "ID_Delete", "&Delete" },
     { "ID_Rename", "Rena&me" },
     { "ID_NewFolder", "New &folder" },
     { "ID_RepairCompact", "&Compact Database" },
-    { "ID_DBClose", "C&lose" },
+    { "ID_DBClose", "&Close" },
     { "ID_Properties", "Prope&rties" },
     { "ID_NewItem", "&New item..." },
     { "ID_ExportItem", "&Export item" },

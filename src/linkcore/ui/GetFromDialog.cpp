@@ -39,8 +39,7 @@ GetFromDialog::GetFromDialog(
     m_browser = MakeDatabaseBrowser(m_context, kind, this);
     QFrame* frame = MakeFrame("WLFrame2", m_browser);
 
-    // Not "&Select Databases": Alt+S is "&Select Folder", which a clash would only focus.
-    m_cmdSelectDB = MakeButton("cmdSelectDB", QStringLiteral("Select &Databases"));
+    m_cmdSelectDB = MakeButton("cmdSelectDB", QStringLiteral("&Select Databases"));
     m_cmdSpecific1 = MakeButton("cmdSpecific1", QStringLiteral("&Open Database"));
     m_cmdFSel = MakeButton("cmdFSel", QStringLiteral("&Select Folder"));
     m_cmdFUnsel = MakeButton("cmdFUnsel", QStringLiteral("&Unselect Folder"));
