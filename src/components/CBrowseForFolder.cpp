@@ -1,5 +1,7 @@
 #include "components/CBrowseForFolder.h"
 
+#include "platform/controls/ScreenFit.h"
+
 #include "components/Component.h"
 #include "components/DialogScript.h"
 
@@ -54,6 +56,7 @@ FolderDialogAnswer ShowRealDialog(const FolderDialogRequest& request)
             MBrowseForFolder::BrowseCallbackProc(&dialog, MBrowseForFolder::SelChanged, path, {});
         });
     }
+    controls::GiveFileDialogRoom(dialog);
     MBrowseForFolder::BrowseCallbackProc(&dialog, MBrowseForFolder::Initialized, {}, request.initialPath);
     FolderDialogAnswer answer;
     answer.accepted = dialog.exec() == QDialog::Accepted;

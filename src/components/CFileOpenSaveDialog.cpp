@@ -137,8 +137,8 @@ FileDialogAnswer ShowRealDialog(const FileDialogRequest& request, std::int32_t f
         dialog.setDefaultSuffix(request.defaultExt);
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
+    controls::GiveFileDialogRoom(dialog);
     if (flags & OpenFileFlag::EnableHook) {
-        dialog.adjustSize();
         if (flags & OpenFileFlag::Explorer)
             MFileOpenSave::ExplorerHookProc(&dialog, WmInitDialog, 0, 0);
         else

@@ -52,6 +52,10 @@ namespace {
 const QString kSettings = QStringLiteral("Settings");
 const QString kPersistence = QStringLiteral("Settings\\Persistence");
 const QString kHistory = QStringLiteral("History");
+const QString kLastKey = QStringLiteral("LastKey");
+// The History\LastKey text as this explorer left it at its last close: a
+// different one was written since by an add-in's "Run Vorlex".
+const QString kLastKeyAtClose = QStringLiteral("LastKeyAtClose");
 const QString kOpenList = QStringLiteral("OpenList");
 const QString kOpenListExpand = QStringLiteral("OpenListExpand");
 
@@ -433,8 +437,8 @@ void fMain::oTmrStartup_ThatTime()
         return;
     m_started = true;
     auto& settings = m_context.App.AppSettings;
-    const QString lastKey = TranslateKey(
-        settings.GetSetting(kHistory, QStringLiteral("LastKey"), Variant(QString())).ToString().trimmed());
+    const QString storedLastKey = settings.GetSetting(kHistory, kLastKey, Variant(QString())).ToString();
+    const QString lastKey = TranslateKey(storedLastKey.trimmed());
     if (m_context.SplashText)
         m_context.SplashText(QStringLiteral("Finalizing..."));
     m_context.App.Progress.StartProgress(100);
@@ -443,12 +447,16 @@ void fMain::oTmrStartup_ThatTime()
 
     auto& history = m_context.HistoryList;
     if (settings.GetSetting(kPersistence, QStringLiteral("PreviousSelected"), Variant(true)).ToBool()) {
-        // A closing explorer writes its selected node both as the history's
-        // current entry and as History\LastKey; a LastKey that differs was
-        // written since by an add-in's "Run Vorlex", naming the node the user
-        // asked to see.
+        // History\LastKey names the node the user asked an add-in's "Run
+        // Vorlex" to show only when it is not the text this explorer left at
+        // its close: the node selected then need not be the history's entry
+        // (a keyboard selection still waiting), and must not win over it.
+        // Settings that lack the note are compared with the history's entry.
         const QString current = history.ItemTag(history.CurrentPos());
-        const bool asked = !lastKey.isEmpty() && lastKey.compare(current, Qt::CaseInsensitive) != 0;
+        const Variant leftAtClose = settings.GetSetting(kSettings, kLastKeyAtClose);
+        const bool written = leftAtClose.IsEmpty() ? lastKey.compare(current, Qt::CaseInsensitive) != 0
+                                                   : storedLastKey != leftAtClose.ToString();
+        const bool asked = !lastKey.isEmpty() && written;
         if (asked && EnsureNode(lastKey)) {
             SelectNode(lastKey);
         } else if (!current.isEmpty() && EnsureNode(current)) {
@@ -535,7 +543,9 @@ bool fMain::Form_QueryUnload()
     m_status->repaint();
     const QString selected = SelectedNodeKey();
     if (!selected.isEmpty())
-        settings.SaveSetting(kHistory, QStringLiteral("LastKey"), Variant(selected));
+        settings.SaveSetting(kHistory, kLastKey, Variant(selected));
+    settings.SaveSetting(kSettings, kLastKeyAtClose,
+        Variant(settings.GetSetting(kHistory, kLastKey, Variant(QString())).ToString()));
     store::mDatabaseSupport::CloseAllCodeDatabases(*m_store);
     if (!controls::SaveToolLayout(*this, m_context.LayoutFile()))
         m_context.App.ErrorReport.DbgWriteToLog(

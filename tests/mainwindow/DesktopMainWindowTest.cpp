@@ -1,6 +1,7 @@
 // The main window on a desktop with a window manager: it and the dialogs its
-// commands open reopen where the user left them, and its check tools switch
-// on and off as the user clicks them.
+// commands open reopen where the user left them, its check tools switch on
+// and off as the user clicks them, and its fixed dialogs offer no resizing
+// or maximising.
 #include "DesktopWindows.h"
 #include "MainWindowFixture.h"
 #include "components/DialogScript.h"
@@ -10,6 +11,7 @@
 
 #include <QAction>
 #include <QPrinter>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -17,6 +19,25 @@ namespace vx::test {
 namespace {
 
 using DesktopMainWindowTest = MainWindowTest;
+
+// What the window manager lets the user do with a window, as it tells other
+// programs (the actions' names without their common start).
+QStringList AllowedActions(const QWidget& window)
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"),
+        { QStringLiteral("-id"), QString::number(window.winId()),
+            QStringLiteral("_NET_WM_ALLOWED_ACTIONS") });
+    if (!xprop.waitForFinished(5000))
+        return { QStringLiteral("no answer from xprop") };
+    QStringList actions;
+    for (QString word : QString::fromLatin1(xprop.readAllStandardOutput()).split(u' ')) {
+        word.remove(u',').remove(u'\n');
+        if (word.startsWith(QStringLiteral("_NET_WM_ACTION_")))
+            actions << word.mid(15);
+    }
+    return actions;
+}
 
 TEST_F(DesktopMainWindowTest, TheMainWindowReopensWhereItWasClosedAtEveryStart)
 {
@@ -32,6 +53,36 @@ TEST_F(DesktopMainWindowTest, TheMainWindowReopensWhereItWasClosedAtEveryStart)
         Restart();
         ASSERT_TRUE(WaitFramed(*window));
         ASSERT_EQ(Describe(Outer(*window)), Describe(left)) << "start " << start;
+    }
+}
+
+TEST_F(DesktopMainWindowTest, TheFixedDialogsCanBeNeitherResizedNorMaximised)
+{
+    SetSetting("Settings", "FirstRun", "False");
+    Start({ MakeDatabase(folder + QStringLiteral("a.vxb")) });
+    const struct {
+        const char* tool;
+        const char* window;
+        const char* close;
+    } dialogs[] = {
+        { "ID_ToolsCompactRepair", "FCompactRepair", "cmdClose" },
+        { "ID_EmergencyRepair", "FEmergencyRepair", "cmdCancel" },
+        { "ID_ToolsOptions", "FOptions", "cmdMain1" },
+    };
+    for (const auto& dialog : dialogs) {
+        SCOPED_TRACE(dialog.window);
+        QStringList actions;
+        OpenAndClose(ModalRoad { [&] { UseTool(QString::fromLatin1(dialog.tool)); },
+                         QString::fromLatin1(dialog.window), QString::fromLatin1(dialog.close) },
+            [&](QWidget& shown) {
+                // The manager has the window's size hints once it has framed it.
+                EXPECT_TRUE(
+                    QTest::qWaitFor([&] { return AllowedActions(shown).contains(QStringLiteral("MOVE")); }));
+                actions = AllowedActions(shown);
+            });
+        EXPECT_TRUE(actions.contains(QStringLiteral("CLOSE"))) << actions.join(u' ').toStdString();
+        EXPECT_FALSE(actions.contains(QStringLiteral("RESIZE"))) << actions.join(u' ').toStdString();
+        EXPECT_FALSE(actions.contains(QStringLiteral("MAXIMIZE_HORZ"))) << actions.join(u' ').toStdString();
     }
 }
 

@@ -5,19 +5,27 @@
 #include "DesktopWindows.h"
 #include "MainWindowFixture.h"
 
+#include "VxVbLink/wizards/ui/fStoreToVX.h"
 #include "addin/OpenList.h"
+#include "addin/ui/ctlVXBrowser.h"
 #include "explorer/ui/NavigatorMenus.h"
 #include "explorer/ui/ctlNavigator.h"
+#include "host/Host.h"
+#include "platform/basic/Path.h"
+#include "platform/controls/ToolSet.h"
 #include "platform/controls/TreeModel.h"
 #include "platform/shell/ShellRequest.h"
 #include "services/AppContext.h"
 
 #include "components/CFileOpenSaveDialog.h"
+#include "components/UITab.h"
+#include "components/UITabStrip.h"
 #include "exchange/NewItemChoices.h"
 #include "exchange/ui/FNewItem.h"
 #include "platform/controls/TreeView.h"
 #include "viewer/ui/fProperties.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QListWidget>
@@ -56,6 +64,91 @@ TEST_F(MainWindowTest, TheNodeAnAddinAskedForIsShownAlthoughTheHistoryNamesAnoth
 
     EXPECT_EQ(Selected(), wanted);
     EXPECT_EQ(window->ctlNavigator1().CodeTree().Text(Selected()), QStringLiteral("Tools Item"));
+}
+
+TEST_F(MainWindowTest, RunVorlexFromTheStoreWizardOpensTheExplorerOnTheChosenNode)
+{
+    SetSetting("Settings", "FirstRun", "False");
+    const QString library = MakeDatabase(folder + QStringLiteral("lib.vxb"), { true, { "Strings" } });
+    const QString mine = MakeDatabase(folder + QStringLiteral("mine.vxb"), { false, { "Tools" } });
+    Start({ library, mine });
+    window->ctlNavigator1().BuildTreeDatabase(1);
+    Select(KeyOf(QStringLiteral("Strings")));
+    Exit();
+
+    // The IDE add-in in a host with a project open; the explorer it starts
+    // is a stand-in that only ends.
+    const QString programs = folder + QStringLiteral("programs");
+    const QString explorer = programs + u'/' + ProgramFileName(u"Vorlex.exe");
+    WriteFile(explorer, "#!/bin/sh\nexit 0\n");
+    QFile::setPermissions(explorer, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    WriteFile(
+        folder + QStringLiteral("Beta/Beta.vbp"), "Type=Exe\r\nModule=Tidy; Tidy.bas\r\nName=\"Beta\"\r\n");
+    WriteFile(folder + QStringLiteral("Beta/Tidy.bas"),
+        "Attribute VB_Name = \"Tidy\"\r\nPublic Sub Go()\r\nEnd Sub\r\n");
+    {
+        services::AppContext addin(*registry, program);
+        addin.UseVorlexBranch();
+        addin.AppSettings.SaveSetting(
+            QStringLiteral("Settings"), QStringLiteral("AppPath"), Variant(programs));
+        addin.AppSettings.SaveSetting(
+            QStringLiteral("Settings"), QStringLiteral("AutoDepDetect"), Variant(0));
+        ScriptedBoxes addinBoxes(addin);
+        com::ComPtr<host::Host> ide = host::Host::Create({ vbe::HostKind::Ide, QString() });
+        ide->OpenFile(folder + QStringLiteral("Beta/Beta.vbp"));
+        {
+            vblink::ui::fStoreToVX wizard(link::ui::WizardContext { addin, *ide.Get(), program });
+            wizard.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&wizard));
+            auto* all = wizard.findChild<QPushButton*>(QStringLiteral("cmdSpecific1"));
+            ASSERT_TRUE(all && all->isEnabled());
+            all->click();
+            auto* next = wizard.findChild<QPushButton*>(QStringLiteral("cmdNext"));
+            ASSERT_TRUE(next && next->isEnabled());
+            next->click();
+            auto* browser = wizard.findChild<addin::ui::ctlVXBrowser*>(QStringLiteral("ctlVXBrowser1"));
+            ASSERT_NE(browser, nullptr);
+            QString tools;
+            const auto& nodes = browser->tvwX().Nodes();
+            for (const QString& key : nodes.Keys())
+                if (nodes.Text(key) == QStringLiteral("Tools"))
+                    tools = key;
+            // The wizard hides the library: mine.vxb is its first database.
+            ASSERT_TRUE(tools.startsWith(QStringLiteral("DB001"))) << tools.toStdString();
+            browser->tvwX().Select(tools);
+            auto* run = wizard.findChild<QPushButton*>(QStringLiteral("cmdRunVX"));
+            ASSERT_TRUE(run && run->isVisible());
+            run->click();
+            EXPECT_EQ(addinBoxes.Pending(), 0);
+            wizard.hide();
+        }
+        ide->Shutdown();
+    }
+    Start();
+
+    EXPECT_TRUE(Selected().startsWith(QStringLiteral("DB002"))) << Selected().toStdString();
+    EXPECT_EQ(window->ctlNavigator1().CodeTree().Text(Selected()), QStringLiteral("Tools"));
+}
+
+TEST_F(MainWindowTest, ANodeSelectedButNotYetShownAtCloseLeavesTheHistorysNodeForTheNextStart)
+{
+    SetSetting("Settings", "FirstRun", "False");
+    const QString mine = MakeDatabase(folder + QStringLiteral("mine.vxb"), { false, { "Tools", "Extra" } });
+    Start({ mine });
+    window->ctlNavigator1().BuildTreeDatabase(1);
+    const QString item = KeyOf(QStringLiteral("Tools Item"));
+    const QString other = KeyOf(QStringLiteral("Extra"));
+    Select(item);
+    // The user's next selection waits for the deferred click of the
+    // keyboard, and the window closes first: the tree has it, the history
+    // does not.
+    window->ctlNavigator1().tvwCode().Select(other);
+    Exit();
+    ASSERT_EQ(Setting("History", "LastKey"), other);
+    Start();
+
+    EXPECT_EQ(Selected(), item);
+    EXPECT_EQ(context->HistoryList.CurrentItemTag(), item);
 }
 
 TEST_F(MainWindowTest, ADatabaseTheListDoesNotHoldOpensForTheNodeAnAddinAskedFor)
@@ -121,12 +214,16 @@ TEST_F(MainWindowTest, InternetOptionsWithoutASettingsProgramSaysSoInPlainWords)
     EXPECT_EQ(boxes->Pending(), 0);
 }
 
-TEST_F(MainWindowTest, TheNewItemChooserTakesTheArrowKeysAtOnce)
+TEST_F(MainWindowTest, TheNewItemChooserTakesTheArrowKeysAtOnceAndAfterATabIsClicked)
 {
     SetSetting("Settings", "FirstRun", "False");
     Start({ MakeDatabase(folder + QStringLiteral("a.vxb"), { false, { "Tools" } }) });
     window->ctlNavigator1().BuildTreeDatabase(1);
     Select(KeyOf(QStringLiteral("Tools")));
+    const auto chosen = [](exchange::ui::FNewItem& chooser, int tab) {
+        const QList<QListWidgetItem*> items = chooser.List(tab).selectedItems();
+        return items.isEmpty() ? QString() : items.first()->text();
+    };
     bool chose = false;
     OpenAndClose(ModalRoad { [this] { UseTool(QStringLiteral("ID_FileNewItem")); }, QStringLiteral("fNew") },
         [&](QWidget& shown) {
@@ -134,7 +231,32 @@ TEST_F(MainWindowTest, TheNewItemChooserTakesTheArrowKeysAtOnce)
             EXPECT_EQ(KeyboardFocus(chooser), &chooser.List(chooser.ActiveTab()));
             EXPECT_FALSE(chooser.OkButton().isEnabled());
             PressKey(Qt::Key_Right);
+            EXPECT_EQ(chosen(chooser, 1), QStringLiteral("Project"));
             chose = chooser.OkButton().isEnabled();
+
+            // The user clicks the third tab: its list takes the keys.
+            auto* strip = chooser.findChild<components::UITabStrip*>();
+            ASSERT_NE(strip, nullptr);
+            QList<components::UITab*> tabs;
+            for (components::UITab* tab : strip->findChildren<components::UITab*>())
+                if (tab->isVisible())
+                    tabs << tab;
+            std::sort(tabs.begin(), tabs.end(), [](auto* a, auto* b) { return a->x() < b->x(); });
+            ASSERT_EQ(tabs.size(), 3);
+            QTest::mouseClick(tabs[2], Qt::LeftButton);
+            ASSERT_EQ(chooser.ActiveTab(), 3);
+            PressKey(Qt::Key_Right);
+            EXPECT_EQ(chosen(chooser, 3), QStringLiteral("Empty Module"));
+            // A click on the tab already shown leaves the keys with its list.
+            QTest::mouseClick(tabs[2], Qt::LeftButton);
+            PressKey(Qt::Key_Right);
+            EXPECT_EQ(chosen(chooser, 3), QStringLiteral("Empty Class"));
+            // Back on the first tab the dialog keeps its size: one list is in
+            // view at a time.
+            const QSize size = chooser.size();
+            QTest::mouseClick(tabs[0], Qt::LeftButton);
+            ASSERT_EQ(chooser.ActiveTab(), 1);
+            EXPECT_EQ(chooser.size(), size);
             PressKey(Qt::Key_Escape);
         });
     EXPECT_TRUE(chose) << "the arrow key chose no entry";
@@ -180,7 +302,7 @@ TEST_F(MainWindowTest, PropertiesNameTheVisualBasicTypeAndTheListsShowWholeNames
     // The Index, Search and attachment lists give their names room at the
     // start, at any width of the pane.
     const auto nameWidth = [&](const char* name) {
-        auto* list = window->findChild<QTreeWidget*>(QString::fromLatin1(name));
+        auto* list = window->findChild<QTreeView*>(QString::fromLatin1(name));
         EXPECT_NE(list, nullptr) << name;
         EXPECT_TRUE(list && list->isVisible()) << name;
         return list ? list->columnWidth(0) * 100 / std::max(1, list->viewport()->width()) : 0;

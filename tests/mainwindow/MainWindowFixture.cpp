@@ -115,6 +115,17 @@ void MainWindowTest::Select(const QString& key)
     ASSERT_EQ(Selected(), key);
 }
 
+void MainWindowTest::ClickNode(const QString& key)
+{
+    controls::TreeView& tree = window->ctlNavigator1().tvwCode();
+    ASSERT_TRUE(tree.Nodes().Exists(key)) << key.toStdString();
+    tree.EnsureVisible(key);
+    const QRect row = tree.visualRect(tree.Nodes().IndexOf(key));
+    ASSERT_TRUE(row.isValid()) << key.toStdString();
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+    QTest::qWait(20);
+}
+
 QString MainWindowTest::KeyOf(const QString& text) const
 {
     const auto& tree = window->ctlNavigator1().CodeTree();
@@ -135,7 +146,12 @@ QStringList MainWindowTest::OpenPaths() const
 
 QString MainWindowTest::Setting(const QString& section, const QString& key) const
 {
-    return context->App.AppSettings.GetSetting(section, key).ToString();
+    if (context)
+        return context->App.AppSettings.GetSetting(section, key).ToString();
+    // Between two runs of the program.
+    services::AppContext app(*registry, program);
+    app.UseVorlexBranch();
+    return app.AppSettings.GetSetting(section, key).ToString();
 }
 
 void MainWindowTest::SetSetting(const QString& section, const QString& key, const QString& value)

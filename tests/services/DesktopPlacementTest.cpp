@@ -69,6 +69,37 @@ TEST_F(DesktopPlacementTest, APlaceStoredOffTheScreensComesBackWhollyInsideOne)
     }
 }
 
+TEST_F(DesktopPlacementTest, ATallBoxPulledUpToFitLeavesTheShortBoxesWhereTheUserPutThem)
+{
+    // The user leaves a short box low on the screen.
+    const QRect available = AvailableArea();
+    const QRect left = OpenAndClose(MessageBox(), [&](QWidget& box) {
+        EXPECT_TRUE(MoveBy(box, QPoint(0, available.bottom() - 40 - Outer(box).bottom())));
+    });
+    ASSERT_TRUE(available.contains(left)) << Describe(left);
+
+    // A tall box opens at that place and must move up to fit.
+    QString tall;
+    for (int line = 1; line <= 18; ++line)
+        tall += QStringLiteral("Line %1 of what went wrong\n").arg(line);
+    const QRect pulled = OpenAndClose(MessageBox(tall));
+    ASSERT_LT(pulled.top(), left.top()) << "the tall box was not moved to fit: " << Describe(pulled);
+    EXPECT_TRUE(available.contains(pulled)) << Describe(pulled);
+    EXPECT_GT(pulled.height(), left.height());
+
+    // The short box comes back where the user left it, at its own size, and
+    // the tall one again where it fitted the first time.
+    EXPECT_EQ(Describe(OpenAndClose(MessageBox())), Describe(left));
+    EXPECT_EQ(Describe(OpenAndClose(MessageBox(tall))), Describe(pulled));
+
+    // Moved by the user, the tall box's place is kept as any box's is.
+    const QRect moved
+        = OpenAndClose(MessageBox(tall), [](QWidget& box) { EXPECT_TRUE(MoveBy(box, QPoint(0, -7))); });
+    const QRect after = OpenAndClose(MessageBox());
+    EXPECT_EQ(after.topLeft(), moved.topLeft());
+    EXPECT_EQ(after.size(), left.size());
+}
+
 TEST_F(DesktopPlacementTest, AMessageBoxGrowsToShowItsWholeTextUpToTheScreensHeight)
 {
     QString advice;

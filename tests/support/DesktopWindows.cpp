@@ -52,7 +52,9 @@ QRect Outer(const QWidget& window)
 
 QWidget* KeyboardFocus(QWidget& window)
 {
-    if (!QTest::qWaitForWindowActive(&window))
+    // Not qWaitForWindowActive: Qt counts a dialog active while the window it
+    // belongs to is, before the manager has given the dialog the keyboard.
+    if (!QTest::qWaitFor([&] { return window.isActiveWindow(); }))
         return nullptr;
     QWidget* focus = QApplication::focusWidget();
     return focus && (focus == &window || window.isAncestorOf(focus)) ? focus : nullptr;

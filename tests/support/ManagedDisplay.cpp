@@ -7,6 +7,9 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include <csignal>
+#include <sys/prctl.h>
+
 namespace vx::test {
 namespace {
 
@@ -44,6 +47,14 @@ void StopProcess(QProcess& process)
         process.kill();
         process.waitForFinished(5000);
     }
+}
+
+// The server and the manager end with the test program, even when it
+// crashes: left running, they would hold the test's output open, and the
+// runner would wait for them until its time limit.
+void EndWithThisProgram(QProcess& process)
+{
+    process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
 }
 
 } // namespace
@@ -120,6 +131,7 @@ bool ManagedDisplay::StartOnce(int limitMs, QString* why)
     };
     const QString screen
         = QStringLiteral("%1x%2x24").arg(m_options.screen.width()).arg(m_options.screen.height());
+    EndWithThisProgram(m_server);
     m_server.start(Find("Xvfb"), { "-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp" });
     if (!m_server.waitForStarted())
         return fail(QStringLiteral("Xvfb did not start"));
@@ -147,6 +159,7 @@ bool ManagedDisplay::StartOnce(int limitMs, QString* why)
     m_manager.setProcessEnvironment(environment);
     m_manager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_manager.setStandardOutputFile(QProcess::nullDevice());
+    EndWithThisProgram(m_manager);
     m_manager.start(Find("openbox"), { "--sm-disable", "--config-file", settings });
     if (!m_manager.waitForStarted())
         return fail(QStringLiteral("openbox did not start"));

@@ -69,6 +69,7 @@ bool CFileOpenSaveDialog::Show(int dialogType)
         const QStringList filters = ToolkitFilters(Filter);
         if (FilterIndex >= 1 && FilterIndex <= filters.size())
             dialog.selectNameFilter(filters[FilterIndex - 1]);
+        controls::GiveFileDialogRoom(dialog);
         if (CenterDialog) {
             // On the desktop, not over the owner; a dialog that was moved keeps its place when shown.
             const QScreen* screen

@@ -5,6 +5,7 @@
 #include "services/RememberedEntries.h"
 #include "services/ui/FMsgBox.h"
 #include "services/ui/FormPlacement.h"
+#include "services/ui/Looks.h"
 #include "store/StoreContext.h"
 
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace vx::exchange::ui {
 
@@ -78,10 +80,71 @@ QLabel* BoldLabel(const QString& text, QWidget* parent)
     return label;
 }
 
-void AddHeading(QVBoxLayout& layout, QWidget& dialog, const QString& title)
+void AddHeading(QVBoxLayout& layout, QWidget& dialog, const QString& title, bool picture)
 {
-    layout.addWidget(BoldLabel(QStringLiteral("Quilmar Vorlex 2000"), &dialog));
-    layout.addWidget(new QLabel(title, &dialog));
+    auto* texts = new QVBoxLayout;
+    texts->addWidget(BoldLabel(QStringLiteral("Quilmar Vorlex 2000"), &dialog));
+    texts->addWidget(new QLabel(title, &dialog));
+    if (!picture) {
+        layout.addLayout(texts);
+        return;
+    }
+    auto* row = new QHBoxLayout;
+    row->addLayout(texts, 1);
+    auto* image = new QLabel(&dialog);
+    image->setObjectName(QStringLiteral("Image1"));
+    const QSize size = services::ui::TwipsSize(720, 720);
+    image->setFixedSize(size);
+    image->setPixmap(services::ui::ProductPicture(size, dialog.devicePixelRatioF()));
+    row->addWidget(image, 0, Qt::AlignTop);
+    layout.addLayout(row);
+}
+
+namespace {
+
+// A stacked page gives a wrapped label no more height than one line: the
+// label asks for the height its text needs at the width it has.
+class WrappedPathLabel final : public QLabel {
+public:
+    explicit WrappedPathLabel(QWidget* parent)
+        : QLabel(parent)
+    {
+    }
+
+    void FitHeight() { setMinimumHeight(heightForWidth(std::max(width(), minimumWidth()))); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QLabel::resizeEvent(event);
+        FitHeight();
+    }
+};
+
+} // namespace
+
+QLabel* PathLabel(QWidget* parent, int columns)
+{
+    auto* label = new WrappedPathLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setMinimumWidth(label->fontMetrics().averageCharWidth() * columns);
+    return label;
+}
+
+void SetPathText(QLabel& label, const QString& path)
+{
+    // A zero-width space after each separator lets the line break there.
+    QString breakable;
+    breakable.reserve(path.size() + path.size() / 8);
+    for (const QChar c : path) {
+        breakable += c;
+        if (c == u'/' || c == u'\\')
+            breakable += QChar(0x200B);
+    }
+    label.setText(breakable);
+    if (auto* wrapped = dynamic_cast<WrappedPathLabel*>(&label))
+        wrapped->FitHeight();
 }
 
 void RestorePlacement(services::AppContext& app, QWidget& form)

@@ -45,8 +45,16 @@ void ShowHelpTopic(services::AppContext& app, const QString& topic);
 void ShowDependenciesHelp(services::AppContext& app);
 
 QLabel* BoldLabel(const QString& text, QWidget* parent);
-// The program's name in bold over the dialog's own title, at the top of the layout.
-void AddHeading(QVBoxLayout& layout, QWidget& dialog, const QString& title);
+// The program's name in bold over the dialog's own title, at the top of the
+// layout; with the product picture at their right when asked for.
+void AddHeading(QVBoxLayout& layout, QWidget& dialog, const QString& title, bool picture = false);
+
+// A label for a path that may be far longer than the dialog is wide. It
+// wraps, also after a folder separator where a line has no blank, at the
+// width of `columns` average characters, and is as high as its path needs:
+// the whole path shows and the window keeps its width.
+QLabel* PathLabel(QWidget* parent, int columns = 64);
+void SetPathText(QLabel& label, const QString& path);
 
 // Restores the window's placement or centres it; saves it again.
 void RestorePlacement(services::AppContext& app, QWidget& form);

@@ -58,6 +58,7 @@ FImportWizard::FImportWizard(store::StoreContext& store, QWidget* parent)
     auto* sourceRow = new QHBoxLayout;
     sourceRow->addWidget(new QLabel(QStringLiteral("File to import:"), step1));
     m_fileName = new QLineEdit(step1);
+    m_fileName->setObjectName(QStringLiteral("txtFileName"));
     sourceRow->addWidget(m_fileName, 1);
     auto* pick = new QPushButton(QStringLiteral("&Pick File"), step1);
     sourceRow->addWidget(pick);
@@ -66,6 +67,7 @@ FImportWizard::FImportWizard(store::StoreContext& store, QWidget* parent)
     auto* form = new QFormLayout;
     auto* locationRow = new QHBoxLayout;
     m_location = new QLineEdit(step1);
+    m_location->setObjectName(QStringLiteral("txtLocation"));
     m_location->setReadOnly(true);
     // Grey like the dialog, so that it does not look like a box to type in:
     // only Browse changes it.
@@ -80,6 +82,7 @@ FImportWizard::FImportWizard(store::StoreContext& store, QWidget* parent)
     locationLabel->setBuddy(m_location);
     form->addRow(locationLabel, locationRow);
     m_name = new QLineEdit(step1);
+    m_name->setObjectName(QStringLiteral("txtName"));
     form->addRow(QStringLiteral("&Name:"), m_name);
     box1->addLayout(form);
     m_frames->addWidget(step1);
@@ -90,10 +93,12 @@ FImportWizard::FImportWizard(store::StoreContext& store, QWidget* parent)
     auto* box2 = new QVBoxLayout(step2);
     box2->addWidget(BoldLabel(QStringLiteral("Summary:"), step2));
     box2->addWidget(new QLabel(QStringLiteral("Import the following Brevisto Code Database:"), step2));
-    m_txtFileNameL = new QLabel(step2);
+    m_txtFileNameL = PathLabel(step2);
+    m_txtFileNameL->setObjectName(QStringLiteral("txtFileNameL"));
     box2->addWidget(m_txtFileNameL);
     box2->addWidget(new QLabel(QStringLiteral("into a new Vorlex 2000 database named:"), step2));
-    m_txtNameL = new QLabel(step2);
+    m_txtNameL = PathLabel(step2);
+    m_txtNameL->setObjectName(QStringLiteral("txtNameL"));
     box2->addWidget(m_txtNameL);
     QLabel* lblProgress = BoldLabel(QStringLiteral("Progress:"), step2);
     lblProgress->setObjectName(QStringLiteral("lblProgress"));
@@ -103,10 +108,10 @@ FImportWizard::FImportWizard(store::StoreContext& store, QWidget* parent)
     m_frames->addWidget(step2);
 
     connect(m_fileName, &QLineEdit::textChanged, this, [this](const QString& text) {
-        m_txtFileNameL->setText(text);
+        SetPathText(*m_txtFileNameL, text);
         UpdateNext();
     });
-    auto joined = [this] { m_txtNameL->setText(m_location->text() + m_name->text()); };
+    auto joined = [this] { SetPathText(*m_txtNameL, m_location->text() + m_name->text()); };
     connect(m_location, &QLineEdit::textChanged, this, joined);
     connect(m_name, &QLineEdit::textChanged, this, [this, joined] {
         joined();

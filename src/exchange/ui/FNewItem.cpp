@@ -1,6 +1,7 @@
 #include "exchange/ui/FNewItem.h"
 
 #include "HelpTopics.h"
+#include "components/UITab.h"
 #include "components/UITabStrip.h"
 #include "exchange/ui/ExchangeDialogs.h"
 #include "pictures/Pictures.h"
@@ -137,7 +138,15 @@ FNewItem::FNewItem(services::AppContext& app, QWidget* parent)
             m_app.HtmlHelp->ShowTopic(QString::fromLatin1(content::topic::CreateNewItem));
         }
     });
-    connect(m_tabs, &components::UITabStrip::Click, this, [this] { ShowTab(m_tabs->ActiveTab()); });
+    // The arrow keys choose in the shown list, also after a click on a tab
+    // (the active one too), which takes no keys: Ctrl+Tab changes the tab.
+    for (auto* tab : m_tabs->findChildren<components::UITab*>())
+        tab->setFocusPolicy(Qt::NoFocus);
+    connect(m_tabs, &components::UITabStrip::Click, this, [this] {
+        ShowTab(m_tabs->ActiveTab());
+        if (isVisible())
+            List(m_shownTab).setFocus(Qt::OtherFocusReason);
+    });
 
     for (QWidget* child : findChildren<QWidget*>())
         child->installEventFilter(this);
@@ -159,8 +168,11 @@ void FNewItem::ShowTab(int tab)
         m_tabs->SetActiveTab(static_cast<std::int16_t>(tab));
     if (tab == m_shownTab)
         return;
+    // The other lists go first: two in view at once would grow the dialog.
     for (int i = 1; i <= 3; ++i)
-        List(i).setVisible(i == tab);
+        if (i != tab)
+            List(i).setVisible(false);
+    List(tab).setVisible(true);
     List(tab).raise();
     m_shownTab = tab;
     UpdateOk();

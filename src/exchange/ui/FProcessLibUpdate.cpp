@@ -43,8 +43,7 @@ FProcessLibUpdate::FProcessLibUpdate(store::StoreContext& store, QWidget* parent
     setObjectName(QStringLiteral("FProcessLibUpdate"));
     setWindowTitle(QStringLiteral("Process Vorlex Library Update Package"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(BoldLabel(QStringLiteral("Quilmar Vorlex 2000"), this));
-    layout->addWidget(new QLabel(QStringLiteral("Vorlex Library Update"), this));
+    AddHeading(*layout, *this, QStringLiteral("Vorlex Library Update"), true);
     m_frames = new QStackedWidget(this);
     layout->addWidget(m_frames, 1);
 

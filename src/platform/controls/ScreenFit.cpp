@@ -1,9 +1,13 @@
 #include "platform/controls/ScreenFit.h"
 
 #include <QApplication>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QLayout>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
+#include <QTreeView>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -165,12 +169,50 @@ void PlaceOnScreen(QWidget& window, const QRect& over)
     SetOuterGeometry(window, PulledOnScreen(outer));
 }
 
+void KeepFixedFrame(QWidget& window)
+{
+    QLayout* layout = window.layout();
+    if (!window.isWindow() || !window.windowFlags().testFlag(Qt::MSWindowsFixedSizeDialogHint) || !layout
+        || layout->sizeConstraint() == QLayout::SetFixedSize)
+        return;
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->activate();
+}
+
 void KeepOnScreen(QWidget& window)
 {
     const QRect outer = window.geometry().marginsAdded(FrameMargins(window));
     const QRect pulled = PulledOnScreen(outer);
     if (pulled != outer)
         SetOuterGeometry(window, pulled);
+}
+
+void GiveFileDialogRoom(QWidget& dialog)
+{
+    // Name, size, type and a date in the system's short form, beside the
+    // list of places.
+    constexpr QSize kRoomy { 820, 520 };
+    dialog.adjustSize();
+    QSize size = dialog.size().expandedTo(kRoomy);
+    const QScreen* screen = dialog.screen() ? dialog.screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        const QMargins frame = FrameMargins(dialog);
+        const QSize room = screen->availableGeometry().size().shrunkBy(frame);
+        size = size.boundedTo(room);
+    }
+    dialog.resize(size.expandedTo(dialog.minimumSizeHint()));
+    // The toolkit gives the columns after the name fixed widths that its
+    // own type and date texts exceed; each folder's list is read in the
+    // background, and once it is there they take the width they need.
+    auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    auto* files = dialog.findChild<QFileSystemModel*>();
+    if (!list || !files)
+        return;
+    QObject::connect(files, &QFileSystemModel::directoryLoaded, list, [list] {
+        for (int column = 1; column < list->header()->count(); ++column)
+            if (!list->header()->isSectionHidden(column))
+                list->resizeColumnToContents(column);
+    });
 }
 
 } // namespace vx::controls

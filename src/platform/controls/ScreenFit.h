@@ -33,6 +33,17 @@ void PlaceOnScreen(QWidget& window, const QRect& over = {});
 // shrinking it when it is larger.
 void KeepOnScreen(QWidget& window);
 
+// Gives a file or folder dialog not shown yet the room its lists need: at
+// its own first size the last column of the detailed file list, the dates,
+// is cut. As large as the available area of its screen allows.
+void GiveFileDialogRoom(QWidget& dialog);
+
+// A window that asks for a fixed dialog frame (a hint that only Windows
+// reads) keeps from now on the size its layout gives it, following its
+// contents: a window manager elsewhere then offers neither resizing nor
+// maximising it.
+void KeepFixedFrame(QWidget& window);
+
 // Sets the client rectangle so that the window's outer rectangle becomes
 // `outer`, with the frame the window has or will get.
 void SetOuterGeometry(QWidget& window, const QRect& outer);

@@ -40,9 +40,11 @@ const QString windowState = QStringLiteral("WindowState");
 // A window that was never shown nor sized still has the default size of a
 // widget, which its layout widens only when it shows. Centring or keeping
 // that size would place the dialog's corner, not its middle, at the centre;
-// it takes now the size that showing would give it.
+// it takes now the size that showing would give it. A fixed dialog keeps
+// that size from then on.
 void TakeLayoutSize(QWidget& form)
 {
+    controls::KeepFixedFrame(form);
     if (!form.isVisible() && !form.testAttribute(Qt::WA_Resized))
         form.resize(form.size().expandedTo(form.minimumSizeHint()));
 }

@@ -8,6 +8,7 @@
 #include "services/ui/FileProperties.h"
 #include "services/ui/FormPlacement.h"
 #include "services/ui/Looks.h"
+#include "services/ui/WindowPlacement.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -129,6 +130,7 @@ FMsgBox::FMsgBox(AppContext& context, QWidget* parent)
 
 FMsgBox::~FMsgBox()
 {
+    NoteFit();
     SavePlacement();
 }
 
@@ -284,6 +286,7 @@ void FMsgBox::FitText()
 void FMsgBox::Answer(int choice)
 {
     m_choice = choice;
+    NoteFit();
     QDialog::done(choice == 0 ? Accepted : Rejected);
     // The main window shows its own state again before the work the answer starts.
     m_context.RefreshMainForm();
@@ -298,8 +301,16 @@ void FMsgBox::reject()
 
 void FMsgBox::done(int result)
 {
+    NoteFit();
     QDialog::done(result);
     SavePlacement();
+}
+
+void FMsgBox::NoteFit()
+{
+    // Hidden, the box has no frame to measure by.
+    if (m_placed && isVisible())
+        m_fitOnly = StandsWhereFitPutIt(*this);
 }
 
 void FMsgBox::SavePlacement()
@@ -307,6 +318,12 @@ void FMsgBox::SavePlacement()
     if (m_saved || !m_placed)
         return;
     m_saved = true;
+    // Every box shares one placement, and a box keeps its own size (the one
+    // its text needs): a tall box pulled up to fit the screen and closed
+    // there must not move the short ones that follow, which the user left
+    // lower.
+    if (m_fitOnly)
+        return;
     try {
         if (m_context.FormRestore)
             m_context.FormRestore->SavePosition(*this);

@@ -56,6 +56,9 @@ protected:
 
 private:
     void Answer(int choice);
+    // Notes, while the box is still shown with its frame, whether it stands
+    // where fitting it to the screen moved it.
+    void NoteFit();
     void SavePlacement();
     // Grows the text box to show the whole message, up to the screen's height.
     void FitText();
@@ -71,6 +74,7 @@ private:
     int m_choice = 0;
     bool m_placed = false;
     bool m_saved = false;
+    bool m_fitOnly = false;
 };
 
 // The presenter that the error report uses: a new FMsgBox for every report.

@@ -25,6 +25,9 @@ QRect Centered(const QSize& size, const QRect& over)
     return QRect(QPoint(left, top), size);
 }
 
+// The normal rectangle that the window's last placement asked for.
+const char* const kAskedRect = "vxPlacementAsked";
+
 } // namespace
 
 bool IsMinimizeCommand(int showCommand)
@@ -79,6 +82,7 @@ void SetWindowPlacement(QWidget& window, const Placement& placement)
     } else {
         const QRect outer = normal.marginsAdded(controls::FrameMargins(window));
         controls::SetOuterGeometry(window, controls::PulledOnScreen(outer));
+        window.setProperty(kAskedRect, normal);
     }
 
     if (command == ShowCommands::Hide) {
@@ -92,6 +96,19 @@ void SetWindowPlacement(QWidget& window, const Placement& placement)
     } else {
         window.show();
     }
+}
+
+bool StandsWhereFitPutIt(const QWidget& window)
+{
+    const QRect asked = window.property(kAskedRect).toRect();
+    if (asked.isEmpty())
+        return false;
+    // With the frame the window has now: the one guessed when it was placed
+    // may have been corrected since, and the window pulled again with it.
+    const QMargins frame = controls::FrameMargins(window);
+    const QRect outer = window.geometry().marginsAdded(frame);
+    const QRect askedOuter = asked.marginsAdded(frame);
+    return outer != askedOuter && outer == controls::PulledOnScreen(askedOuter);
 }
 
 QRect DesktopRect()

@@ -71,6 +71,12 @@ void CenterPlacement(Placement& placement, const QRect& desktop, const QMargins&
 // it asks for a fixed-size dialog frame).
 bool HasSizableBorder(const QWidget& window);
 
+// True while the window stands where its last placement had to be moved to
+// fit a screen, not where the placement asked: the user has not moved it
+// since. Windows that share one placement must not save that place, or the
+// fit of one would move the next.
+bool StandsWhereFitPutIt(const QWidget& window);
+
 } // namespace vx::services::ui
 
 namespace vx::services::mSupport {

@@ -1,8 +1,7 @@
 // The import, export, update and repair dialogs on a desktop with a window
 // manager: each reopens where the user left it, at its size, however often
 // it opens.
-#include "DesktopWindows.h"
-#include "ExplorerFixture.h"
+#include "DesktopDialogsFixture.h"
 
 #include "exchange/ui/ExchangeDialogs.h"
 #include "exchange/ui/FDependenciesFull.h"
@@ -21,37 +20,6 @@
 
 namespace vx::test {
 namespace {
-
-class DesktopDialogsTest : public ExplorerTest {
-protected:
-    void SetUp() override
-    {
-        ExplorerTest::SetUp();
-        NewDatabase(QStringLiteral("One.vxb"));
-        restore.Init(&app->AppSettings, true);
-        restore.SetNeverStartMinimized(true);
-        app->FormRestore = &restore;
-    }
-
-    void TearDown() override
-    {
-        app->FormRestore = nullptr;
-        ExplorerTest::TearDown();
-    }
-
-    // A dialog that restores its placement when it is made or asked, and
-    // saves it when its question is answered: here both as it opens and
-    // closes.
-    template <typename Dialog, typename... Arguments> WindowRoad Asked(Arguments&... arguments)
-    {
-        return { [&] { return std::unique_ptr<QWidget>(std::make_unique<Dialog>(arguments...)); },
-            [this](QWidget& dialog) { exchange::ui::RestorePlacement(*app, dialog); },
-            [this](QWidget& dialog) { exchange::ui::SavePlacement(*app, dialog); } };
-    }
-
-    services::ui::CFormRestore restore;
-    QString destination;
-};
 
 TEST_F(DesktopDialogsTest, EveryRememberedDialogReopensWhereItWasLeft)
 {

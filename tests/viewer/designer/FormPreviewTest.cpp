@@ -296,6 +296,49 @@ TEST_F(FormPreviewTest, HalfScaleHalvesPositionsAndIsRemembered)
     EXPECT_EQ(StoredScaling(), QStringLiteral("200%"));
 }
 
+TEST_F(FormPreviewTest, AnAutoSizeLabelShowsItsWholeCaptionAtEveryScale)
+{
+    // The design's width fits the caption in the font of its day; the
+    // substitute here is wider.
+    const QString form = QStringLiteral("VERSION 5.00\r\n"
+                                        "Begin VB.UserControl ctlHyperlink \r\n"
+                                        "   ClientHeight    =   255\r\n"
+                                        "   ClientWidth     =   3000\r\n"
+                                        "   Begin VB.Label lblLink \r\n"
+                                        "      AutoSize        =   -1  'True\r\n"
+                                        "      Caption         =   \"Hyperlink\"\r\n"
+                                        "      Height          =   195\r\n"
+                                        "      Left            =   0\r\n"
+                                        "      Top             =   0\r\n"
+                                        "      Width           =   600\r\n"
+                                        "   End\r\n"
+                                        "   Begin VB.Label lblFixed \r\n"
+                                        "      Caption         =   \"Hyperlink\"\r\n"
+                                        "      Height          =   195\r\n"
+                                        "      Left            =   0\r\n"
+                                        "      Top             =   600\r\n"
+                                        "      Width           =   600\r\n"
+                                        "   End\r\n"
+                                        "End\r\n"
+                                        "Attribute VB_Name = \"ctlHyperlink\"\r\n");
+    m_preview->DecodeDesigner(form);
+    const struct {
+        const char* scale;
+        int fixedWidth;
+    } scales[] = { { "100%", 600 }, { "200%", 1200 }, { "50%", 300 } };
+    for (const auto& [scale, fixedWidth] : scales) {
+        SCOPED_TRACE(scale);
+        m_preview->ChooseScaling(QString::fromLatin1(scale));
+        auto* label = qobject_cast<QLabel*>(Control(QStringLiteral("lblLink")));
+        ASSERT_NE(label, nullptr);
+        const QFontMetrics metrics(label->font());
+        EXPECT_GE(label->contentsRect().width(), metrics.horizontalAdvance(label->text()));
+        EXPECT_GE(label->height(), metrics.height());
+        // Without AutoSize the design's size stays, as the form's engine keeps it.
+        EXPECT_EQ(Twips(Control(QStringLiteral("lblFixed"))).width(), fixedWidth);
+    }
+}
+
 TEST_F(FormPreviewTest, TheUsersChoiceInTheComboBoxZooms)
 {
     m_preview->DecodeDesigner(kSimpleForm);

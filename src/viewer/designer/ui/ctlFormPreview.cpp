@@ -2,6 +2,7 @@
 
 #include "platform/basic/Twips.h"
 #include "viewer/designer/cStringParser.h"
+#include "viewer/designer/ui/IntrinsicClasses.h"
 #include "viewer/designer/ui/IntrinsicControls.h"
 #include "viewer/designer/ui/PreviewColours.h"
 #include "viewer/designer/ui/PreviewWidgets.h"
@@ -10,6 +11,7 @@
 #include <QAbstractButton>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMetaProperty>
 #include <QVBoxLayout>
 #include <optional>
@@ -68,6 +70,23 @@ void WriteFont(QWidget& widget, const QFont& font)
     if (index >= 0)
         widget.metaObject()->property(index).write(&widget, font);
     widget.setFont(font);
+}
+
+// An AutoSize label takes the size its caption needs in the font it shows:
+// the substitutes of the form's fonts are wider than the originals, and a
+// caption cut at the designed width would lose its last letters.
+void FitToCaption(QWidget& widget, bool wordWrap)
+{
+    auto* label = qobject_cast<QLabel*>(&widget);
+    if (!label || label->text().isEmpty())
+        return;
+    if (wordWrap) {
+        label->resize(label->width(), label->heightForWidth(label->width()));
+        return;
+    }
+    // One line per line of the caption, as wide as the longest.
+    label->setWordWrap(false);
+    label->resize(label->sizeHint());
 }
 
 } // namespace
@@ -348,7 +367,16 @@ void ctlFormPreview::AddDesignerControl(const DesignerObject& object, QWidget* c
             control.twips.setHeight(fallback.height());
     }
     widget->setGeometry(PixelRect(control.twips));
-    m_layout.push_back({ widget, control.twips, 0, {} });
+    Layout entry { widget, control.twips, 0, {} };
+    if (qobject_cast<QLabel*>(widget)) {
+        const DesignerProperty* autoSize = object.Find(QStringLiteral("AutoSize"));
+        const DesignerProperty* wordWrap = object.Find(QStringLiteral("WordWrap"));
+        entry.autoSize = autoSize && Flag(autoSize->value);
+        entry.wordWrap = wordWrap && Flag(wordWrap->value);
+        if (entry.autoSize)
+            FitToCaption(*widget, entry.wordWrap);
+    }
+    m_layout.push_back(entry);
 
     for (const DesignerObject& child : object.children)
         AddDesignerControl(child, widget);
@@ -428,6 +456,8 @@ void ctlFormPreview::ApplyScaling()
         const QRectF& twips = entry.twips;
         entry.widget->setGeometry(PixelRect(QRectF(
             twips.left() * factor, twips.top() * factor, twips.width() * factor, twips.height() * factor)));
+        if (entry.autoSize)
+            FitToCaption(*entry.widget, entry.wordWrap);
     }
     if (m_settings)
         m_settings->SaveSetting(kSettingsSection, kScalingKey, Variant(Scaling()));

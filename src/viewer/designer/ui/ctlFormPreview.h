@@ -69,6 +69,10 @@ private:
         QRectF twips;
         int fontSize = 0; // whole points
         QString fontName;
+        // A label whose AutoSize is set: at every scale its size follows its
+        // caption, as the form's own engine sizes it; wrapped ones keep their width.
+        bool autoSize = false;
+        bool wordWrap = false;
     };
 
     void ReleaseHost();
