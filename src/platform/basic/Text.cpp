@@ -1,6 +1,13 @@
 #include "platform/basic/Text.h"
 
+#include "platform/basic/LineBreak.h"
+
 #include <array>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace vx {
 namespace {
@@ -52,25 +59,78 @@ int ByteOf(char16_t c)
     return -1;
 }
 
+// Where the next CR or LF stands in [at, end), or end.
+const char16_t* NextBreak(const char16_t* at, const char16_t* end)
+{
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi16(u'\r');
+    const __m128i lf = _mm_set1_epi16(u'\n');
+    for (; end - at >= 8; at += 8) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const int found
+            = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(chunk, cr), _mm_cmpeq_epi16(chunk, lf)));
+        if (found != 0)
+            return at + __builtin_ctz(static_cast<unsigned>(found)) / 2;
+    }
+#endif
+    while (at < end && *at != u'\r' && *at != u'\n')
+        ++at;
+    return at;
+}
+
 } // namespace
 
+// Code is nearly all ASCII: runs of it are widened and narrowed sixteen and
+// eight characters at a time, and only the rest goes through the table.
 QString FromCp1252(const QByteArray& bytes)
 {
-    QString text(bytes.size(), Qt::Uninitialized);
-    QChar* out = text.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(bytes[i]);
-        out[i] = (byte >= 0x80 && byte < 0xA0) ? QChar(kHigh[byte - 0x80]) : QChar(byte);
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype size = bytes.size();
+    QString text(size, Qt::Uninitialized);
+    auto* out = reinterpret_cast<char16_t*>(text.data());
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; size - i >= 16; i += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        if (_mm_movemask_epi8(chunk) != 0) {
+            for (qsizetype k = i; k < i + 16; ++k)
+                out[k] = (in[k] >= 0x80 && in[k] < 0xA0) ? kHigh[in[k] - 0x80] : in[k];
+            continue;
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(chunk, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(chunk, zero));
     }
+#endif
+    for (; i < size; ++i)
+        out[i] = (in[i] >= 0x80 && in[i] < 0xA0) ? kHigh[in[i] - 0x80] : in[i];
     return text;
 }
 
 QByteArray ToCp1252(QStringView text)
 {
-    QByteArray bytes(text.size(), Qt::Uninitialized);
+    const char16_t* in = text.utf16();
+    const qsizetype size = text.size();
+    QByteArray bytes(size, Qt::Uninitialized);
     char* out = bytes.data();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const int byte = ByteOf(text[i].unicode());
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
+    const __m128i zero = _mm_setzero_si128();
+    for (; size - i >= 8; i += 8) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(chunk, high), zero)) != 0xFFFF) {
+            for (qsizetype k = i; k < i + 8; ++k) {
+                const int byte = ByteOf(in[k]);
+                out[k] = static_cast<char>(byte < 0 ? '?' : byte);
+            }
+            continue;
+        }
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(chunk, chunk));
+    }
+#endif
+    for (; i < size; ++i) {
+        const int byte = ByteOf(in[i]);
         out[i] = static_cast<char>(byte < 0 ? '?' : byte);
     }
     return bytes;
@@ -121,21 +181,34 @@ bool EqualText(QStringView a, QStringView b)
 
 QString ToCrLf(QStringView text)
 {
-    QString out;
-    out.reserve(text.size() + text.size() / 32);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == u'\r') {
-            out += u"\r\n";
-            if (i + 1 < text.size() && text[i + 1] == u'\n')
-                ++i;
-        } else if (c == u'\n') {
-            out += u"\r\n";
-        } else {
-            out += c;
-        }
+    const char16_t* const begin = text.utf16();
+    const char16_t* const end = begin + text.size();
+    // Counted first, so that the text between line ends is copied in runs.
+    qsizetype added = 0;
+    for (const char16_t* at = NextBreak(begin, end); at < end; at = NextBreak(at, end)) {
+        const bool pair = *at == u'\r' && at + 1 < end && at[1] == u'\n';
+        added += pair ? 0 : 1;
+        at += pair ? 2 : 1;
+    }
+    QString out(text.size() + added, Qt::Uninitialized);
+    auto* to = reinterpret_cast<char16_t*>(out.data());
+    for (const char16_t* at = begin; at < end;) {
+        const char16_t* const stop = NextBreak(at, end);
+        std::memcpy(to, at, static_cast<size_t>(stop - at) * sizeof(char16_t));
+        to += stop - at;
+        if (stop == end)
+            break;
+        *to++ = u'\r';
+        *to++ = u'\n';
+        at = stop + (*stop == u'\r' && stop + 1 < end && stop[1] == u'\n' ? 2 : 1);
     }
     return out;
+}
+
+qsizetype NextLineBreak(QStringView text, qsizetype from)
+{
+    const char16_t* const begin = text.utf16();
+    return NextBreak(begin + from, begin + text.size()) - begin;
 }
 
 bool HasCrLf(QStringView text)

@@ -33,6 +33,48 @@ TEST(Cp1252, CharactersOutsideBecomeOneQuestionMark)
     EXPECT_TRUE(FitsCp1252(u"Caf\u00e9 \u20ac"));
 }
 
+// Runs of ASCII are converted several characters at a time: one character
+// of another kind at any place of texts of any length around those runs.
+TEST(Cp1252, OneOtherCharacterAnywhereInARunOfAscii)
+{
+    struct Odd {
+        char16_t character;
+        char byte;
+    };
+    const Odd odds[] = { { u'\u00e9', '\xe9' }, { u'\u20ac', '\x80' }, { u'\u0081', '\x81' },
+        { u'\u4e2d', '?' }, { u'\u00ff', '\xff' } };
+    for (const Odd& odd : odds) {
+        for (int length = 1; length <= 40; ++length) {
+            for (int at = 0; at < length; ++at) {
+                QString text(length, u'a');
+                text[at] = QChar(odd.character);
+                QByteArray bytes(length, 'a');
+                bytes[at] = odd.byte;
+                ASSERT_EQ(ToCp1252(text), bytes) << length << " " << at;
+                if (odd.byte != '?') {
+                    ASSERT_EQ(FromCp1252(bytes), text) << length << " " << at;
+                }
+            }
+        }
+    }
+}
+
+TEST(Text, EveryLoneLineEndBecomesCrLfAnywhereInALine)
+{
+    for (int length = 1; length <= 40; ++length) {
+        for (int at = 0; at < length; ++at) {
+            for (const QStringView end : { u"\n", u"\r", u"\r\n" }) {
+                const QString text = QString(at, u'x') + end.toString() + QString(length - at, u'y');
+                const QString expected
+                    = QString(at, u'x') + QStringLiteral("\r\n") + QString(length - at, u'y');
+                ASSERT_EQ(ToCrLf(text), expected) << length << " " << at;
+            }
+        }
+    }
+    EXPECT_EQ(ToCrLf(u"\r\r\n\n\r"), QStringLiteral("\r\n\r\n\r\n\r\n"));
+    EXPECT_EQ(ToCrLf(u""), QString());
+}
+
 TEST(Text, CaseBlindComparisonCoversTheCodePage)
 {
     EXPECT_TRUE(EqualText(u"\u00c9T\u00c9", u"\u00e9t\u00e9"));
