@@ -273,8 +273,11 @@ qint32 Transfer::CopyItemRow(qint32 codeId, qint32 categ, const QString& name, b
         }
     }
 
-    auto routines = m_source->OpenQuery(QStringLiteral("SELECT Name, SubType, Type, Scope, Line, Code, Notes "
-                                                       "FROM Members WHERE CodeId = ? ORDER BY MemberId"),
+    // The ids first, from the index: ordering the rows themselves would copy
+    // each routine's code through a sort.
+    auto routines = m_source->OpenQuery(
+        QStringLiteral("SELECT Name, SubType, Type, Scope, Line, Code, Notes FROM Members WHERE MemberId IN "
+                       "(SELECT MemberId FROM Members WHERE CodeId = ?) ORDER BY MemberId"),
         { Variant(codeId) });
     hasRoutines = !routines->IsEOF();
     std::vector<QList<Variant>> rows;
