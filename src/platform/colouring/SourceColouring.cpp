@@ -5,6 +5,7 @@
 #include "platform/colouring/Keywords.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 
@@ -17,17 +18,17 @@ namespace {
 
 constexpr char kHex[] = "0123456789abcdef";
 
-bool IsBlank(char16_t c)
+constexpr bool IsBlank(char16_t c)
 {
     return c == u' ' || c == u'\t';
 }
 
-bool IsAsciiLetter(char16_t c)
+constexpr bool IsAsciiLetter(char16_t c)
 {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
 }
 
-bool IsDigit(char16_t c)
+constexpr bool IsDigit(char16_t c)
 {
     return c >= u'0' && c <= u'9';
 }
@@ -37,10 +38,18 @@ bool IsIdentifierStart(char16_t c)
     return IsAsciiLetter(c) || (c >= 0x80 && QChar(c).isLetter());
 }
 
+// Which ASCII characters go on a name: one look-up for the commonest test.
+constexpr std::array<bool, 0x80> kAsciiIdentifierPart = [] {
+    std::array<bool, 0x80> part {};
+    for (char16_t c = 0; c < 0x80; ++c)
+        part[c] = IsAsciiLetter(c) || IsDigit(c) || c == u'_';
+    return part;
+}();
+
 bool IsIdentifierPart(char16_t c)
 {
     if (c < 0x80)
-        return IsAsciiLetter(c) || IsDigit(c) || c == u'_';
+        return kAsciiIdentifierPart[c];
     return QChar(c).isLetterOrNumber();
 }
 
