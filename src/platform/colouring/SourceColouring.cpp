@@ -8,6 +8,7 @@
 #include <array>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -98,10 +99,10 @@ public:
             return;
         Flush();
         m_colour = colour;
-        char* at = Room(5);
-        std::memcpy(at, "\\cf", 3);
-        at[3] = static_cast<char>('0' + static_cast<int>(colour));
-        at[4] = ' ';
+        char16_t* at = Room(5);
+        Put(at, u"\\cf");
+        at[3] = static_cast<char16_t>(u'0' + static_cast<int>(colour));
+        at[4] = u' ';
         m_size += 5;
     }
 
@@ -127,7 +128,7 @@ public:
     {
         Begin();
         Flush();
-        std::memcpy(Room(6), "\\par\r\n", 6);
+        Put(Room(6), u"\\par\r\n");
         m_size += 6;
     }
 
@@ -152,7 +153,12 @@ public:
     {
         Begin();
         Flush();
-        return QString::fromLatin1(m_buffer.constData(), m_size);
+        // The body is written as the characters it is made of, so it is handed over as it
+        // stands, without the room kept for escapes.
+        m_buffer.truncate(m_size);
+        m_buffer.squeeze();
+        m_data = nullptr;
+        return std::exchange(m_buffer, QString());
     }
 
 private:
@@ -166,11 +172,11 @@ private:
     void Reserve(qsizetype capacity)
     {
         m_buffer.resize(capacity);
-        m_data = m_buffer.data();
+        m_data = reinterpret_cast<char16_t*>(m_buffer.data());
     }
 
-    // Where n more bytes can be written; m_size counts them once written.
-    char* Room(qsizetype n)
+    // Where n more characters can be written; m_size counts them once written.
+    char16_t* Room(qsizetype n)
     {
         if (m_size + n > m_buffer.size())
             Reserve(std::max(m_buffer.size() * 2, m_size + n));
@@ -187,8 +193,8 @@ private:
         if (at == end)
             return;
         m_pending = m_pendingEnd = nullptr;
-        char* const first = Room((end - at) * kWidest);
-        char* to = first;
+        char16_t* const first = Room((end - at) * kWidest);
+        char16_t* to = first;
         while (at < end) {
 #if defined(__SSE2__)
             // Eight characters that all stand as themselves at a time.
@@ -206,7 +212,7 @@ private:
                             _mm_or_si128(_mm_cmpeq_epi16(chunk, open), _mm_cmpeq_epi16(chunk, close))));
                 if (_mm_movemask_epi8(special) != 0)
                     break;
-                _mm_storel_epi64(reinterpret_cast<__m128i*>(to), _mm_packus_epi16(chunk, chunk));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(to), chunk);
                 at += 8;
                 to += 8;
             }
@@ -215,13 +221,12 @@ private:
 #endif
             const char16_t c = *at++;
             if (IsPlainCharacter(c)) {
-                *to++ = static_cast<char>(c);
+                *to++ = c;
             } else if (c == u'\\' || c == u'{' || c == u'}') {
-                *to++ = '\\';
-                *to++ = static_cast<char>(c);
+                *to++ = u'\\';
+                *to++ = c;
             } else if (c == u'\t') {
-                std::memcpy(to, "\\tab ", 5);
-                to += 5;
+                to = Put(to, u"\\tab ");
             } else {
                 to = Escaped(c, to);
             }
@@ -229,24 +234,31 @@ private:
         m_size += to - first;
     }
 
-    static char* Escaped(char16_t c, char* to)
+    // Writes text, a literal, at to; where it ends.
+    template <size_t N> static char16_t* Put(char16_t* to, const char16_t (&text)[N])
+    {
+        std::memcpy(to, text, (N - 1) * sizeof(char16_t));
+        return to + N - 1;
+    }
+
+    static char16_t* Escaped(char16_t c, char16_t* to)
     {
         // Below 0x100 outside 0x80 to 0x9F the code page byte is the character itself.
         const int b = (c < 0x80 || c >= 0xA0) && c < 0x100 ? c : CodePageByte(c);
         if (b >= 0) {
-            *to++ = '\\';
-            *to++ = '\'';
-            *to++ = kHex[b >> 4];
-            *to++ = kHex[b & 0xF];
+            *to++ = u'\\';
+            *to++ = u'\'';
+            *to++ = static_cast<char16_t>(kHex[b >> 4]);
+            *to++ = static_cast<char16_t>(kHex[b & 0xF]);
             return to;
         }
         // RTF's \u takes a signed 16-bit number; "?" is the fallback a reader skips.
         const std::string number = std::to_string(static_cast<int>(static_cast<int16_t>(c)));
-        *to++ = '\\';
-        *to++ = 'u';
-        std::memcpy(to, number.data(), number.size());
-        to += number.size();
-        *to++ = '?';
+        *to++ = u'\\';
+        *to++ = u'u';
+        for (const char digit : number)
+            *to++ = static_cast<char16_t>(digit);
+        *to++ = u'?';
         return to;
     }
 
@@ -256,9 +268,9 @@ private:
         return byte[0] == '?' ? -1 : static_cast<unsigned char>(byte[0]);
     }
 
-    // m_buffer's size is its capacity; m_size counts the bytes written.
-    QByteArray m_buffer;
-    char* m_data = nullptr;
+    // m_buffer's size is its capacity; m_size counts the characters written.
+    QString m_buffer;
+    char16_t* m_data = nullptr;
     qsizetype m_size = 0;
     ColourIndex m_colour = static_cast<ColourIndex>(-1);
     // The source text written but not yet escaped into the buffer.
