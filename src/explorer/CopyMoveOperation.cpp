@@ -273,11 +273,8 @@ qint32 Transfer::CopyItemRow(qint32 codeId, qint32 categ, const QString& name, b
         }
     }
 
-    // The ids first, from the index: ordering the rows themselves would copy
-    // each routine's code through a sort.
-    auto routines = m_source->OpenQuery(
-        QStringLiteral("SELECT Name, SubType, Type, Scope, Line, Code, Notes FROM Members WHERE MemberId IN "
-                       "(SELECT MemberId FROM Members WHERE CodeId = ?) ORDER BY MemberId"),
+    auto routines = m_source->OpenQuery(QStringLiteral("SELECT Name, SubType, Type, Scope, Line, Code, Notes "
+                                                       "FROM Members WHERE CodeId = ? ORDER BY MemberId"),
         { Variant(codeId) });
     hasRoutines = !routines->IsEOF();
     std::vector<QList<Variant>> rows;
