@@ -2,6 +2,7 @@
 
 #include "platform/basic/LineBreak.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -59,6 +60,22 @@ int ByteOf(char16_t c)
     return -1;
 }
 
+// Both conversions leave the bulk to Qt's Latin-1 ones, which narrow and widen
+// many characters a step, and then look again only at the blocks that hold a
+// unit above 7F: in code most blocks hold none. A module of 20 MB converted a
+// character at a time took longer than the routine scan of it.
+constexpr qsizetype kBlock = 32;
+
+// Whether a unit of the block is 80 or above; the fixed length lets the
+// compiler test a block in a few vector steps.
+template <typename Unit> bool AnyAboveAscii(const Unit* block)
+{
+    unsigned any = 0;
+    for (qsizetype i = 0; i < kBlock; ++i)
+        any |= block[i];
+    return any >= 0x80;
+}
+
 // Where the next CR or LF stands in [at, end), or end.
 const char16_t* NextBreak(const char16_t* at, const char16_t* end)
 {
@@ -80,58 +97,44 @@ const char16_t* NextBreak(const char16_t* at, const char16_t* end)
 
 } // namespace
 
-// Code is nearly all ASCII: runs of it are widened and narrowed sixteen and
-// eight characters at a time, and only the rest goes through the table.
 QString FromCp1252(const QByteArray& bytes)
 {
+    // Empty, never null: callers tell a missing value from an empty text.
+    if (bytes.isEmpty())
+        return QString(0, Qt::Uninitialized);
+    QString text = QString::fromLatin1(bytes);
+    auto* out = reinterpret_cast<char16_t*>(text.data());
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.constData());
     const qsizetype size = bytes.size();
-    QString text(size, Qt::Uninitialized);
-    auto* out = reinterpret_cast<char16_t*>(text.data());
-    qsizetype i = 0;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    for (; size - i >= 16; i += 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-        if (_mm_movemask_epi8(chunk) != 0) {
-            for (qsizetype k = i; k < i + 16; ++k)
-                out[k] = (in[k] >= 0x80 && in[k] < 0xA0) ? kHigh[in[k] - 0x80] : in[k];
+    for (qsizetype start = 0; start < size; start += kBlock) {
+        if (start + kBlock <= size && !AnyAboveAscii(in + start))
             continue;
+        for (qsizetype i = start; i < std::min(size, start + kBlock); ++i) {
+            if (in[i] >= 0x80 && in[i] < 0xA0)
+                out[i] = kHigh[in[i] - 0x80];
         }
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(chunk, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(chunk, zero));
     }
-#endif
-    for (; i < size; ++i)
-        out[i] = (in[i] >= 0x80 && in[i] < 0xA0) ? kHigh[in[i] - 0x80] : in[i];
     return text;
 }
 
 QByteArray ToCp1252(QStringView text)
 {
+    if (text.isEmpty())
+        return QByteArray(0, Qt::Uninitialized);
+    // Latin-1 gives every unit up to FF its own byte and "?" for the rest.
+    QByteArray bytes = text.toLatin1();
+    char* out = bytes.data();
     const char16_t* in = text.utf16();
     const qsizetype size = text.size();
-    QByteArray bytes(size, Qt::Uninitialized);
-    char* out = bytes.data();
-    qsizetype i = 0;
-#if defined(__SSE2__)
-    const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
-    const __m128i zero = _mm_setzero_si128();
-    for (; size - i >= 8; i += 8) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(chunk, high), zero)) != 0xFFFF) {
-            for (qsizetype k = i; k < i + 8; ++k) {
-                const int byte = ByteOf(in[k]);
-                out[k] = static_cast<char>(byte < 0 ? '?' : byte);
-            }
+    for (qsizetype start = 0; start < size; start += kBlock) {
+        if (start + kBlock <= size && !AnyAboveAscii(in + start))
             continue;
+        for (qsizetype i = start; i < std::min(size, start + kBlock); ++i) {
+            if (in[i] >= 0x80) {
+                const int byte = ByteOf(in[i]);
+                out[i] = static_cast<char>(byte < 0 ? '?' : byte);
+            }
         }
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(chunk, chunk));
-    }
-#endif
-    for (; i < size; ++i) {
-        const int byte = ByteOf(in[i]);
-        out[i] = static_cast<char>(byte < 0 ? '?' : byte);
     }
     return bytes;
 }
