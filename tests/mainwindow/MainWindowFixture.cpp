@@ -11,9 +11,11 @@
 #include "store/StoreHost.h"
 #include "store/mDatabaseSupport.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QTest>
+#include <QToolBar>
 
 namespace vx::test {
 
@@ -141,6 +143,21 @@ void MainWindowTest::SetSetting(const QString& section, const QString& key, cons
     services::AppContext app(*registry, program);
     app.UseVorlexBranch();
     app.AppSettings.SaveSetting(section, key, Variant(value));
+}
+
+void MainWindowTest::UseTool(const QString& toolId)
+{
+    QAction* action = window->Tools().Action(toolId);
+    ASSERT_NE(action, nullptr) << toolId.toStdString();
+    ASSERT_TRUE(action->isEnabled()) << toolId.toStdString();
+    for (QToolBar* bar : window->findChildren<QToolBar*>()) {
+        QWidget* button = bar->isVisible() ? bar->widgetForAction(action) : nullptr;
+        if (button && button->isVisible()) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            return;
+        }
+    }
+    action->trigger();
 }
 
 bool MainWindowTest::Enabled(const QString& id) const

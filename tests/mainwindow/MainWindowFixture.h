@@ -42,6 +42,9 @@ protected:
     }
 
     void Click(const QString& toolId) { window->atbMain_ToolClick(toolId); }
+    // The user's click on the tool: its button where a shown toolbar has
+    // one, else its menu entry; a disabled tool fails the test.
+    void UseTool(const QString& toolId);
     // Selects a node as a click of the user does, and waits until it is shown.
     void Select(const QString& key);
     QString Selected() const { return window->SelectedNodeKey(); }
