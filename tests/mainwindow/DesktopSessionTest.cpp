@@ -180,7 +180,7 @@ TEST_F(MainWindowTest, PropertiesNameTheVisualBasicTypeAndTheListsShowWholeNames
     // The Index, Search and attachment lists give their names room at the
     // start, at any width of the pane.
     const auto nameWidth = [&](const char* name) {
-        auto* list = window->findChild<QTreeWidget*>(QString::fromLatin1(name));
+        auto* list = window->findChild<QTreeView*>(QString::fromLatin1(name));
         EXPECT_NE(list, nullptr) << name;
         EXPECT_TRUE(list && list->isVisible()) << name;
         return list ? list->columnWidth(0) * 100 / std::max(1, list->viewport()->width()) : 0;

@@ -115,6 +115,17 @@ void MainWindowTest::Select(const QString& key)
     ASSERT_EQ(Selected(), key);
 }
 
+void MainWindowTest::ClickNode(const QString& key)
+{
+    controls::TreeView& tree = window->ctlNavigator1().tvwCode();
+    ASSERT_TRUE(tree.Nodes().Exists(key)) << key.toStdString();
+    tree.EnsureVisible(key);
+    const QRect row = tree.visualRect(tree.Nodes().IndexOf(key));
+    ASSERT_TRUE(row.isValid()) << key.toStdString();
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+    QTest::qWait(20);
+}
+
 QString MainWindowTest::KeyOf(const QString& text) const
 {
     const auto& tree = window->ctlNavigator1().CodeTree();
