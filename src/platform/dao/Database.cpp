@@ -334,7 +334,7 @@ qint64 Database::Execute(const QString& sql, const QList<Variant>& parameters)
         query.Run();
         return 0;
     }
-    detail::WriteScope scope(connection);
+    detail::WriteScope scope(connection, detail::WriteScope::Statements::One);
     query.Run();
     const qint64 changed = sqlite3_changes64(connection.Handle());
     scope.Done();
