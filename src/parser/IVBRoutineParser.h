@@ -6,6 +6,9 @@
 
 #include "platform/com/Dispatch.h"
 
+#include <cstddef>
+#include <cstdint>
+
 namespace vx::parser {
 
 inline const QString kRoutineParserProgId = QStringLiteral("QmRoutineParser.VBRoutineParser");
@@ -21,11 +24,24 @@ inline constexpr com::DispId DoParse = 1;
 inline constexpr com::DispId DefaultPublic = 2;
 inline constexpr com::DispId TextOut = 3;
 inline constexpr com::DispId TextIn = 4;
-// Of _IVBRoutineParserEvents, which the parse never raises:
-// OnNewRoutine(RoutineName, RoutineType, RoutineLine) and Done(Value).
+// Of _IVBRoutineParserEvents, which the parse never raises.
 inline constexpr com::DispId OnNewRoutine = 1;
 inline constexpr com::DispId Done = 2;
 } // namespace DispIdOf
+
+// The parameters of the events, by their place among the arguments that a
+// sink's handler is given; the type library declares each event with Count.
+namespace OnNewRoutineParameter {
+inline constexpr std::size_t RoutineName = 0; // text
+inline constexpr std::size_t RoutineType = 1; // text
+inline constexpr std::size_t RoutineLine = 2; // 32-bit integer
+inline constexpr std::uint8_t Count = 3;
+} // namespace OnNewRoutineParameter
+
+namespace DoneParameter {
+inline constexpr std::size_t Value = 0; // 32-bit integer
+inline constexpr std::uint8_t Count = 1;
+} // namespace DoneParameter
 
 class IVBRoutineParser : public com::IDispatch {
 public:

@@ -16,8 +16,8 @@ constexpr MemberInfo kParserMembers[] = {
     { "TextIn", DispIdOf::TextIn, kPut, 0, "property TextIn" },
 };
 constexpr MemberInfo kEventMembers[] = {
-    { "OnNewRoutine", DispIdOf::OnNewRoutine, kMethod, 3 },
-    { "Done", DispIdOf::Done, kMethod, 1 },
+    { "OnNewRoutine", DispIdOf::OnNewRoutine, kMethod, OnNewRoutineParameter::Count },
+    { "Done", DispIdOf::Done, kMethod, DoneParameter::Count },
 };
 
 constexpr InterfaceInfo kParserInterface { "IVBRoutineParser", IVBRoutineParser::Iid, kParserMembers,

@@ -1,24 +1,14 @@
 #include "parser/RoutineScanner.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace vx::parser {
 namespace {
-
-// Which closing text ends the body a declaration opens.
-enum class Body { None, Sub, Function, Property, Type, Enum };
-
-constexpr std::array<std::string_view, 6> kClosingText = {
-    "",
-    "End Sub",
-    "End Function",
-    "End Property",
-    "End Type",
-    "End Enum",
-};
 
 bool StartsWith(std::string_view text, std::string_view prefix)
 {
@@ -179,6 +169,260 @@ void AppendPadded(QByteArray& out, std::string_view field, qsizetype width)
     out.append(width - used, ' ');
 }
 
+// Where the name of a declaration ends, as its row of the table writes it.
+// Under every rule a name also ends at the first character that cannot be
+// part of one, so a type sign, a bracket, "=" or a comment is never taken
+// along; the rule says what may stand after the name.
+enum class NameEnd : std::uint8_t {
+    Parenthesis, // "(": the parameter list. A property's name keeps its Get, Let or Set.
+    Blank, // " ": the rest of one declaration, such as a Declare's Lib
+    List, // " ": the rest of the item, then after each comma the next name of the list
+    LineEnd, // the end of the line, or the comment that ends it
+};
+
+// One way a line may begin with a declaration's keyword: the word before it
+// (none for the keyword alone) and the scope word the type text starts with.
+struct ScopeAttempt {
+    std::string_view prefix;
+    std::string_view scope;
+};
+
+// The four attempts of a procedure, declaration, type or enum: without a
+// scope word it is Public.
+constexpr ScopeAttempt kFourAttempts[] = {
+    { "", "Public" },
+    { "Private", "Private" },
+    { "Friend", "Friend" },
+    { "Public", "Public" },
+};
+// A constant without a scope word is Private, and Global is Public before a
+// constant too.
+constexpr ScopeAttempt kConstAttempts[] = {
+    { "", "Private" },
+    { "Private", "Private" },
+    { "Friend", "Friend" },
+    { "Public", "Public" },
+    { "Global", "Public" },
+};
+// Single attempts: the keyword alone, and the whole type text it gives.
+constexpr ScopeAttempt kPrivateAttempt[] = { { "", "Private" } };
+constexpr ScopeAttempt kPublicAttempt[] = { { "", "Public" } };
+constexpr ScopeAttempt kFriendAttempt[] = { { "", "Friend" } };
+constexpr ScopeAttempt kOptionAttempt[] = { { "", "Option" } };
+constexpr ScopeAttempt kEventAttempt[] = { { "", "PublicEvent" } };
+
+// A declaration's keyword, one word or two parted by a blank ("Declare Sub"),
+// with its words apart so that a line's words are compared with them directly.
+struct Keyword {
+    // Implicit, so that the table writes a keyword as its text.
+    constexpr Keyword(const char* keyword)
+        : text(keyword)
+        , first(text.substr(0, text.find(' ')))
+        , second(first.size() < text.size() ? text.substr(first.size() + 1) : std::string_view())
+    {
+    }
+
+    std::string_view text;
+    std::string_view first;
+    std::string_view second;
+};
+
+// A kind of declaration line: its keyword, where its name ends, the attempts
+// tried in order, the kind word of the type text (none for a single attempt,
+// whose type text is whole), and the closing text of the body it opens (none
+// for a line that opens none).
+struct DeclarationPattern {
+    Keyword keyword;
+    NameEnd nameEnd;
+    std::span<const ScopeAttempt> attempts;
+    std::string_view typeWord;
+    std::string_view closedBy;
+};
+
+// Tried in this order; the first attempt that matches a statement decides it.
+constexpr DeclarationPattern kDeclarationPatterns[] = {
+    { "Sub", NameEnd::Parenthesis, kFourAttempts, "Sub", "End Sub" },
+    { "Function", NameEnd::Parenthesis, kFourAttempts, "Function", "End Function" },
+    { "Declare Sub", NameEnd::Blank, kFourAttempts, "Declare", "" },
+    { "Declare Function", NameEnd::Blank, kFourAttempts, "Declare", "" },
+    { "Property", NameEnd::Parenthesis, kFourAttempts, "Property", "End Property" },
+    { "Type", NameEnd::LineEnd, kFourAttempts, "Type", "End Type" },
+    { "Enum", NameEnd::LineEnd, kFourAttempts, "Enum", "End Enum" },
+    { "Public Event", NameEnd::Parenthesis, kEventAttempt, "", "" },
+    { "Const", NameEnd::List, kConstAttempts, "Const", "" },
+    { "Private", NameEnd::List, kPrivateAttempt, "", "" },
+    { "Public", NameEnd::List, kPublicAttempt, "", "" },
+    { "Friend", NameEnd::List, kFriendAttempt, "", "" },
+    { "Global", NameEnd::List, kPublicAttempt, "", "" },
+    // A module-level Dim is Private in every kind of module.
+    { "Dim", NameEnd::List, kPrivateAttempt, "", "" },
+    { "Option", NameEnd::Blank, kOptionAttempt, "", "" },
+    { "Event", NameEnd::Parenthesis, kEventAttempt, "", "" },
+};
+
+// Static stands before the keyword of a procedure only: a row whose name
+// comes before parameters and that opens a body.
+constexpr bool IsProcedure(const DeclarationPattern& row)
+{
+    return row.nameEnd == NameEnd::Parenthesis && !row.closedBy.empty();
+}
+
+// A row that declares variables: a list whose single attempt gives the type text.
+constexpr bool IsVariableRow(const DeclarationPattern& row)
+{
+    return row.nameEnd == NameEnd::List && row.typeWord.empty();
+}
+
+// The words that begin or go on with a declaration of another kind than a
+// variable's, so that a list of variables cannot take one for a name:
+// "Private Event", "Dim Const", "Global Sub" and "Private Static" declare
+// nothing here. A scope word is no such word ("Public Event").
+constexpr auto kOtherKindWords = [] {
+    constexpr size_t most = 2 * std::size(kDeclarationPatterns) + 1;
+    std::array<std::string_view, most> words {};
+    size_t count = 0;
+    const auto add = [&](std::string_view word) {
+        for (const DeclarationPattern& row : kDeclarationPatterns) {
+            if (IsVariableRow(row) && row.keyword.text == word)
+                return;
+        }
+        for (size_t i = 0; i < count; ++i) {
+            if (words[i] == word)
+                return;
+        }
+        words[count++] = word;
+    };
+    add("Static");
+    for (const DeclarationPattern& row : kDeclarationPatterns) {
+        if (IsVariableRow(row))
+            continue;
+        add(row.keyword.first);
+        if (!row.keyword.second.empty())
+            add(row.keyword.second);
+    }
+    return std::pair { words, count };
+}();
+
+bool IsKeywordOfAnotherKind(std::string_view word)
+{
+    const auto& [words, count] = kOtherKindWords;
+    for (size_t i = 0; i < count; ++i) {
+        if (words[i] == word)
+            return true;
+    }
+    return false;
+}
+
+// The first words of a statement, read as the attempts ask for them, and
+// where each ends. No attempt takes more than four (a scope word, Declare,
+// PtrSafe and Sub), and a list looks at the word after them.
+class LeadWords {
+public:
+    static constexpr size_t Count = 5;
+
+    explicit LeadWords(Words& words)
+        : m_words(words)
+    {
+    }
+
+    std::string_view operator[](size_t index)
+    {
+        if (index < m_read)
+            return m_word[index];
+        return ReadUpTo(index);
+    }
+
+    // Where the word at index ends; it has been read.
+    size_t End(size_t index) const { return m_end[index]; }
+
+private:
+    std::string_view ReadUpTo(size_t index)
+    {
+        for (; m_read <= index && m_read < Count; ++m_read) {
+            m_word[m_read] = m_words.Next();
+            m_end[m_read] = m_words.Mark();
+        }
+        return index < Count ? m_word[index] : std::string_view();
+    }
+
+    Words& m_words;
+    std::array<std::string_view, Count> m_word {};
+    std::array<size_t, Count> m_end {};
+    size_t m_read = 0;
+};
+
+// How many of the lead words the attempt takes; 0 when the statement does not
+// begin with its prefix and the row's keyword. The index below hands it only
+// attempts that begin with the statement's first word.
+size_t MatchedWords(const DeclarationPattern& row, const ScopeAttempt& attempt, LeadWords& lead)
+{
+    size_t at = attempt.prefix.empty() ? 0 : 1;
+    if (IsProcedure(row) && lead[at] == "Static")
+        ++at;
+    if (at > 0 && lead[at] != row.keyword.first)
+        return 0;
+    ++at;
+    if (row.keyword.second.empty())
+        return at;
+    // 64-bit VBA writes PtrSafe between Declare and the kind of routine.
+    if (row.keyword.first == "Declare" && lead[at] == "PtrSafe")
+        ++at;
+    return lead[at] == row.keyword.second ? at + 1 : 0;
+}
+
+// The attempts of the table by the word that a line they match begins with,
+// each list in the table's order, so that a line meets only the attempts that
+// can match it: "Private x As Long" meets the nine that begin with Private.
+struct AttemptOfRow {
+    const DeclarationPattern* row;
+    const ScopeAttempt* attempt;
+};
+
+struct AttemptsByFirstWord {
+    static constexpr size_t Most = 16;
+    std::string_view word;
+    std::array<AttemptOfRow, Most> attempts {};
+    size_t count = 0;
+};
+
+constexpr auto kAttemptsByFirstWord = [] {
+    std::array<AttemptsByFirstWord, 16> index {};
+    size_t words = 0;
+    const auto add = [&](std::string_view word, AttemptOfRow attempt) {
+        size_t at = 0;
+        while (at < words && index[at].word != word)
+            ++at;
+        if (at == words) {
+            if (words == index.size())
+                throw "the table begins lines with more words than the index holds";
+            index[words++].word = word;
+        }
+        if (index[at].count == AttemptsByFirstWord::Most)
+            throw "one word begins more attempts than the index holds";
+        index[at].attempts[index[at].count++] = attempt;
+    };
+    for (const DeclarationPattern& row : kDeclarationPatterns) {
+        for (const ScopeAttempt& attempt : row.attempts) {
+            add(attempt.prefix.empty() ? row.keyword.first : attempt.prefix, { &row, &attempt });
+            if (attempt.prefix.empty() && IsProcedure(row))
+                add("Static", { &row, &attempt });
+        }
+    }
+    return std::pair { index, words };
+}();
+
+// The attempts that a line beginning with word can match; none for a word
+// that begins no declaration.
+std::span<const AttemptOfRow> AttemptsFor(std::string_view word)
+{
+    const auto& [index, words] = kAttemptsByFirstWord;
+    for (size_t i = 0; i < words; ++i) {
+        if (index[i].word == word)
+            return std::span(index[i].attempts.data(), index[i].count);
+    }
+    return {};
+}
+
 class Scan {
 public:
     explicit Scan(std::string_view text)
@@ -236,13 +480,12 @@ private:
         if (line.empty())
             return;
         // Most lines lie inside bodies, and only one that holds the closing text can end one.
-        if (m_bodyKind != Body::None
-            && line.find(kClosingText[static_cast<size_t>(m_bodyKind)]) == std::string_view::npos)
+        if (m_inBody && line.find(m_bodyKind) == std::string_view::npos)
             return;
         m_position = static_cast<qint64>(lineStart) + 1;
         ForEachStatement(line, [this](std::string_view statement) {
             statement = TrimLeadingSpace(statement);
-            if (m_bodyKind != Body::None)
+            if (m_inBody)
                 CloseBody(statement);
             else if (!statement.empty())
                 Declaration(statement);
@@ -257,106 +500,87 @@ private:
             ++digits;
         if (digits > 0 && digits < statement.size() && IsBlank(statement[digits]))
             statement = TrimLeadingSpace(statement.substr(digits));
-        if (StartsWith(statement, kClosingText[static_cast<size_t>(m_bodyKind)]))
-            m_bodyKind = Body::None;
+        if (StartsWith(statement, m_bodyKind))
+            m_inBody = false;
     }
 
     void Declaration(std::string_view statement)
     {
         Words words(statement);
-        const std::string_view first = words.Next();
-        // The scope word a record carries; Global is Public and Dim Private in
-        // every kind of module.
-        std::string_view scope;
-        bool scoped = true;
-        if (first == "Public" || first == "Private" || first == "Friend")
-            scope = first;
-        else if (first == "Global")
-            scope = "Public";
-        else if (first == "Dim")
-            scope = "Private";
-        else
-            scoped = false;
-        // Global and Dim declare variables and constants only.
-        const bool procedureAllowed = first != "Global" && first != "Dim";
-
-        const size_t afterScope = scoped ? words.Mark() : 0;
-        if (!scoped)
-            words.Reset(0);
-        std::string_view keyword = words.Next();
-        const bool isStatic = keyword == "Static";
-        if (isStatic)
-            keyword = words.Next();
-
-        if (keyword == "Sub" || keyword == "Function") {
-            if (procedureAllowed)
-                Procedure(words.Name(), scope, keyword, keyword == "Sub" ? Body::Sub : Body::Function);
-        } else if (keyword == "Property") {
-            if (!procedureAllowed)
-                return;
-            const size_t mark = words.Mark();
-            const std::string_view accessor = words.Next();
-            if (accessor == "Get" || accessor == "Let" || accessor == "Set") {
-                // Readers part the accessor from the name at the first blank.
-                const std::string_view name = words.Name();
-                m_name.assign(accessor);
-                m_name += ' ';
-                m_name.append(name);
-                Procedure(name.empty() ? std::string_view() : m_name, scope, keyword, Body::Property);
-            } else {
-                words.Reset(mark);
-                Procedure(words.Name(), scope, keyword, Body::Property);
+        LeadWords lead(words);
+        for (const auto& [row, attempt] : AttemptsFor(lead[0])) {
+            const size_t taken = MatchedWords(*row, *attempt, lead);
+            if (!taken)
+                continue;
+            const std::string_view next = lead[taken];
+            words.Reset(lead.End(taken - 1));
+            m_type.assign(attempt->scope);
+            m_type.append(row->typeWord);
+            Names(*row, words, next);
+            if (!row->closedBy.empty()) {
+                // A body opens even when its name is missing, or its lines
+                // would be read as module-level ones.
+                m_inBody = true;
+                m_bodyKind = row->closedBy;
             }
-        } else if (isStatic) {
-            return; // Static stands before procedures only at this level.
-        } else if (keyword == "Declare") {
-            words.Take("PtrSafe");
-            const std::string_view kind = words.Next();
-            if (procedureAllowed && (kind == "Sub" || kind == "Function"))
-                Procedure(words.Name(), scope, keyword, Body::None);
-        } else if (keyword == "Type" || keyword == "Enum") {
-            if (procedureAllowed)
-                Procedure(words.Name(), scope, keyword, keyword == "Type" ? Body::Type : Body::Enum);
-        } else if (keyword == "Event") {
-            if (!scoped || first == "Public")
-                Append(words.Name(), "PublicEvent");
-        } else if (keyword == "Const") {
-            if (first == "Dim")
-                return;
-            m_type.assign(scope.empty() ? std::string_view("Private") : scope);
-            m_type += "Const";
-            do
-                Append(words.Name(), m_type);
-            while (words.NextItem());
-        } else if (keyword == "Option") {
-            if (!scoped)
-                Append(words.Next(), "Option");
-        } else if (scoped) {
-            words.Reset(afterScope);
-            m_type.assign(scope);
-            do {
-                words.Take("WithEvents");
-                Append(words.Name(), m_type);
-            } while (words.NextItem());
+            return;
         }
     }
 
-    // A declaration with a kind word: its record, and the body it opens.
-    void Procedure(std::string_view name, std::string_view scope, std::string_view kind, Body opens)
+    // The records of the names that follow a matched prefix; next is the word
+    // after the prefix.
+    void Names(const DeclarationPattern& row, Words& words, std::string_view next)
     {
-        m_type.assign(scope.empty() ? std::string_view("Public") : scope);
-        m_type.append(kind);
-        Append(name, m_type);
-        // A body opens even when its name is missing, or its lines would be read as module-level ones.
-        m_bodyKind = opens;
+        switch (row.nameEnd) {
+        case NameEnd::Parenthesis:
+            if (row.typeWord == "Property") {
+                PropertyName(words);
+                return;
+            }
+            break;
+        case NameEnd::List:
+            // Only variables are declared WithEvents, and only their list can
+            // meet another kind's keyword where the first name would stand.
+            if (IsVariableRow(row) && IsKeywordOfAnotherKind(next))
+                return;
+            do {
+                if (IsVariableRow(row))
+                    words.Take("WithEvents");
+                Append(words.Name());
+            } while (words.NextItem());
+            return;
+        case NameEnd::Blank:
+        case NameEnd::LineEnd:
+            break;
+        }
+        Append(words.Name());
     }
 
-    void Append(std::string_view name, std::string_view type)
+    // Readers part the accessor from the name at the first blank.
+    void PropertyName(Words& words)
+    {
+        const size_t mark = words.Mark();
+        const std::string_view accessor = words.Next();
+        if (accessor != "Get" && accessor != "Let" && accessor != "Set") {
+            words.Reset(mark);
+            Append(words.Name());
+            return;
+        }
+        const std::string_view name = words.Name();
+        if (name.empty())
+            return;
+        m_name.assign(accessor);
+        m_name += ' ';
+        m_name.append(name);
+        Append(m_name);
+    }
+
+    void Append(std::string_view name)
     {
         if (name.empty())
             return;
         AppendPadded(m_out, name, RoutineNameWidth);
-        AppendPadded(m_out, type, RoutineTypeWidth);
+        AppendPadded(m_out, m_type, RoutineTypeWidth);
         AppendPadded(m_out, std::to_string(m_position), RoutinePositionWidth);
     }
 
@@ -365,7 +589,10 @@ private:
     std::string m_joined;
     std::string m_name;
     std::string m_type;
-    Body m_bodyKind = Body::None;
+    // The body being skipped, and the closing text that ends it, which is read
+    // only while m_inBody holds.
+    bool m_inBody = false;
+    std::string_view m_bodyKind;
     qint64 m_position = 0;
 };
 

@@ -92,9 +92,21 @@ INSTANTIATE_TEST_SUITE_P(RoutineRecords, DeclarationLine,
         LineCase { "Dim s$, n%", { { "s", "Private", 1 }, { "n", "Private", 1 } } },
         LineCase {
             "Public Property Get [_NewEnum]() As IUnknown", { { "Get [_NewEnum]", "PublicProperty", 1 } } },
-        // Keywords in places that the language does not allow give nothing.
-        LineCase { "Private Event Changed()", {} }, LineCase { "Dim Const X = 1", {} },
-        LineCase { "Static m_Count As Long", {} }, LineCase { "10 Sub Numbered()", {} }));
+        // Every scope before the kinds it may stand with, and the words that
+        // may stand between them.
+        LineCase { "Friend Property Set Obj(ByVal o As Object)", { { "Set Obj", "FriendProperty", 1 } } },
+        LineCase { "Public Declare PtrSafe Function F Lib \"k\" Alias \"G\" (ByVal a As LongPtr, ByVal b "
+                   "As Long) As Long",
+            { { "F", "PublicDeclare", 1 } } },
+        LineCase { "Global WithEvents App As Application", { { "App", "Public", 1 } } },
+        LineCase { "Global Const A = 1, B = 2", { { "A", "PublicConst", 1 }, { "B", "PublicConst", 1 } } },
+        // Keywords in places that the language does not allow give nothing,
+        // never a variable named by the keyword.
+        LineCase { "Private Event Changed()", {} }, LineCase { "Friend Event Changed()", {} },
+        LineCase { "Public Static Event E()", {} }, LineCase { "Dim Const X = 1", {} },
+        LineCase { "Global Sub G()", {} }, LineCase { "Dim Type T", {} },
+        LineCase { "Private Declare Foo Lib \"x\" ()", {} }, LineCase { "Static m_Count As Long", {} },
+        LineCase { "Private Static m_X As Long", {} }, LineCase { "10 Sub Numbered()", {} }));
 
 struct ModuleCase {
     const char* shape;

@@ -6,6 +6,7 @@
 #include "platform/com/Creation.h"
 #include "platform/registry/Registry.h"
 
+#include <QStringList>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -120,17 +121,26 @@ TEST_F(RoutineParserServerTest, LateBoundCallsFollowTheMemberKinds)
 TEST_F(RoutineParserServerTest, ConnectedSinksHearNoEvents)
 {
     auto parser = CreateObject<IVBRoutineParser>(kRoutineParserProgId);
-    int events = 0;
+    // What a client's handlers would take from the events, by the parameters' names.
+    QStringList heard;
     auto sink = MakeObject<EventSink>(kRoutineParserEventsIid);
-    sink->On(DispIdOf::OnNewRoutine, [&](std::span<const Variant>) { ++events; });
-    sink->On(DispIdOf::Done, [&](std::span<const Variant>) { ++events; });
+    sink->On(DispIdOf::OnNewRoutine, [&](std::span<const Variant> arguments) {
+        ASSERT_EQ(arguments.size(), OnNewRoutineParameter::Count);
+        heard << arguments[OnNewRoutineParameter::RoutineName].SafeString() + u' '
+                + arguments[OnNewRoutineParameter::RoutineType].SafeString() + u' '
+                + arguments[OnNewRoutineParameter::RoutineLine].ToString();
+    });
+    sink->On(DispIdOf::Done, [&](std::span<const Variant> arguments) {
+        ASSERT_EQ(arguments.size(), DoneParameter::Count);
+        heard << QStringLiteral("Done ") + arguments[DoneParameter::Value].ToString();
+    });
     const Connection connection(parser.As<IUnknown>(), kRoutineParserEventsIid, sink.As<IUnknown>());
     ASSERT_TRUE(connection.IsConnected());
     parser->PutTextIn(kModule);
     QString records;
     parser->GetTextOut(&records);
     EXPECT_EQ(records.size(), 570);
-    EXPECT_EQ(events, 0);
+    EXPECT_EQ(heard, QStringList());
 }
 
 TEST_F(RoutineParserServerTest, LiveObjectsKeepTheLibraryLoaded)

@@ -1,5 +1,6 @@
 #include "platform/basic/Text.h"
 
+#include <algorithm>
 #include <array>
 
 namespace vx {
@@ -52,26 +53,62 @@ int ByteOf(char16_t c)
     return -1;
 }
 
+// Both conversions leave the bulk to Qt's Latin-1 ones, which narrow and widen
+// many characters a step, and then look again only at the blocks that hold a
+// unit above 7F: in code most blocks hold none. A module of 20 MB converted a
+// character at a time took longer than the routine scan of it.
+constexpr qsizetype kBlock = 32;
+
+// Whether a unit of the block is 80 or above; the fixed length lets the
+// compiler test a block in a few vector steps.
+template <typename Unit> bool AnyAboveAscii(const Unit* block)
+{
+    unsigned any = 0;
+    for (qsizetype i = 0; i < kBlock; ++i)
+        any |= block[i];
+    return any >= 0x80;
+}
+
 } // namespace
 
 QString FromCp1252(const QByteArray& bytes)
 {
-    QString text(bytes.size(), Qt::Uninitialized);
-    QChar* out = text.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(bytes[i]);
-        out[i] = (byte >= 0x80 && byte < 0xA0) ? QChar(kHigh[byte - 0x80]) : QChar(byte);
+    // Empty, never null: callers tell a missing value from an empty text.
+    if (bytes.isEmpty())
+        return QString(0, Qt::Uninitialized);
+    QString text = QString::fromLatin1(bytes);
+    auto* out = reinterpret_cast<char16_t*>(text.data());
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype size = bytes.size();
+    for (qsizetype start = 0; start < size; start += kBlock) {
+        if (start + kBlock <= size && !AnyAboveAscii(in + start))
+            continue;
+        for (qsizetype i = start; i < std::min(size, start + kBlock); ++i) {
+            if (in[i] >= 0x80 && in[i] < 0xA0)
+                out[i] = kHigh[in[i] - 0x80];
+        }
     }
     return text;
 }
 
 QByteArray ToCp1252(QStringView text)
 {
-    QByteArray bytes(text.size(), Qt::Uninitialized);
+    if (text.isEmpty())
+        return QByteArray(0, Qt::Uninitialized);
+    // Latin-1 gives every unit up to FF its own byte and "?" for the rest.
+    QByteArray bytes = text.toLatin1();
     char* out = bytes.data();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const int byte = ByteOf(text[i].unicode());
-        out[i] = static_cast<char>(byte < 0 ? '?' : byte);
+    const char16_t* in = text.utf16();
+    const qsizetype size = text.size();
+    for (qsizetype start = 0; start < size; start += kBlock) {
+        if (start + kBlock <= size && !AnyAboveAscii(in + start))
+            continue;
+        for (qsizetype i = start; i < std::min(size, start + kBlock); ++i) {
+            if (in[i] >= 0x80) {
+                const int byte = ByteOf(in[i]);
+                out[i] = static_cast<char>(byte < 0 ? '?' : byte);
+            }
+        }
     }
     return bytes;
 }

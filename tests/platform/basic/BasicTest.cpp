@@ -26,6 +26,38 @@ TEST(Cp1252, EveryByteSurvivesTheRoundTrip)
     EXPECT_EQ(ToCp1252(text), all);
 }
 
+// The conversions handle plain runs in bulk and look again at what stands
+// beside other characters: each unit and byte must come out as it does alone,
+// at every place in a run and on either side of a run's end.
+TEST(Cp1252, EveryUnitConvertsAmidPlainTextAsItDoesAlone)
+{
+    QString text;
+    QByteArray expected;
+    for (int c = 0; c < 0x10000; ++c) {
+        const QChar unit(static_cast<char16_t>(c));
+        const QByteArray alone = ToCp1252(QStringView(&unit, 1));
+        ASSERT_EQ(alone.size(), 1);
+        const qsizetype run = c % 67;
+        text += QString(run, u'a') + unit;
+        expected += QByteArray(run, 'a') + alone;
+    }
+    EXPECT_EQ(ToCp1252(text), expected);
+
+    QByteArray bytes;
+    QString wanted;
+    for (int round = 0; round < 67; ++round) {
+        for (int b = 0; b < 256; ++b) {
+            const QByteArray byte(1, static_cast<char>(b));
+            const qsizetype run = (round + b) % 67;
+            bytes += QByteArray(run, 'a') + byte;
+            wanted += QString(run, u'a') + FromCp1252(byte);
+        }
+    }
+    EXPECT_EQ(FromCp1252(bytes), wanted);
+    EXPECT_FALSE(FromCp1252(QByteArray()).isNull()) << "an empty text, not a missing one";
+    EXPECT_FALSE(ToCp1252(QString()).isNull());
+}
+
 TEST(Cp1252, CharactersOutsideBecomeOneQuestionMark)
 {
     EXPECT_EQ(ToCp1252(u"a\u4e2db\U0001F600c"), QByteArray("a?b??c")); // a surrogate pair is two units
