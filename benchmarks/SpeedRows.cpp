@@ -21,6 +21,7 @@
 #include "explorer/IndexRows.h"
 #include "explorer/SearchQuery.h"
 #include "explorer/TreeBuilder.h"
+#include "explorer/ui/IndexList.h"
 #include "explorer/ui/ItemList.h"
 #include "explorer/ui/NavigatorHost.h"
 #include "explorer/ui/SearchPane.h"
@@ -540,11 +541,16 @@ void Search(const Setup& setup)
         true);
 }
 
-// The Index row's floor: the same rows in the plainest table model a view
-// can show.
+// The Index row's floor: the same rows, each with its two texts, in the
+// plainest table model a view can show.
+struct PlainRow {
+    QString Name;
+    QString Location;
+};
+
 class PlainRows : public QAbstractTableModel {
 public:
-    void Take(std::vector<explorer::IndexRow> rows)
+    void Take(std::vector<PlainRow> rows)
     {
         beginResetModel();
         m_rows = std::move(rows);
@@ -559,20 +565,28 @@ public:
     {
         if (role != Qt::DisplayRole)
             return {};
-        const explorer::IndexRow& row = m_rows[std::size_t(index.row())];
+        const PlainRow& row = m_rows[std::size_t(index.row())];
         return index.column() == 0 ? row.Name : row.Location;
     }
 
 private:
-    std::vector<explorer::IndexRow> m_rows;
+    std::vector<PlainRow> m_rows;
 };
+
+// Paints the widget at once. On the offscreen platform repaint() paints
+// nothing, and a view then never even lays out its rows.
+void Paint(QWidget& widget)
+{
+    if (widget.grab().isNull())
+        Fail(QStringLiteral("%1 could not be painted.").arg(widget.objectName()));
+}
 
 void Index(const Setup& setup)
 {
     BenchStore bench;
     const int index = bench.Open(setup.library);
     BuildBranch(bench, index);
-    explorer::ui::ItemList list(QStringLiteral("lstCode"));
+    explorer::ui::IndexList list(QStringLiteral("lstCode"));
     QTreeView plain;
     PlainRows model;
     plain.setModel(&model);
@@ -582,18 +596,28 @@ void Index(const Setup& setup)
         widget->resize(300, 700);
         widget->show();
     }
-    const std::vector<explorer::IndexRow> rows = explorer::BuildIndexRows(bench.Tree);
+    std::vector<PlainRow> rows;
+    {
+        const explorer::IndexRows built = explorer::BuildIndexRows(bench.Tree);
+        for (const explorer::IndexRow& row : built.Rows)
+            rows.push_back(PlainRow { row.Name, built.LocationOf(row) });
+    }
     std::vector<qint64> times, floors;
     for (int run = 0; run < setup.runs; ++run) {
         floors.push_back(TimeOnce([&] {
             model.Take(rows);
-            plain.repaint();
+            Paint(plain);
         }));
-        times.push_back(TimeOnce([&] { FillList(list, explorer::BuildIndexRows(bench.Tree)); }));
+        times.push_back(TimeOnce([&] {
+            list.Clear();
+            list.Take(explorer::BuildIndexRows(bench.Tree));
+            list.SelectRow(0);
+            Paint(list);
+        }));
         model.Take({});
     }
-    if (list.topLevelItemCount() == 0)
-        Fail(QStringLiteral("The Index tab came out empty."));
+    if (list.RowCount() != int(rows.size()) || list.NameAt(0) != rows.front().Name)
+        Fail(QStringLiteral("The Index tab does not show the index's rows."));
     CheckQuiet(bench);
     PrintTimeRow(
         QStringLiteral("fill the Index tab (%1 rows)").arg(rows.size()), Median(times), Median(floors), 3.0);

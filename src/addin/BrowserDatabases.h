@@ -120,8 +120,10 @@ public:
     void BuildTreeDatabase(int index);
     void InsureNodeIsOrdered(const QString& key);
     // The order of a node's children: folders first, then each kind of
-    // item, each by its text ignoring case.
+    // item, each by its text ignoring case; as a key per node and as a
+    // comparison that makes no text.
     controls::NodeSortKey OrderKey() const;
+    controls::NodeLess OrderLess() const;
 
     // The export variant keeps no open list: both do nothing there.
     void ReadOpenList();

@@ -12,6 +12,8 @@
 #include "store/CodeDatabaseFile.h"
 #include "store/OpenDatabases.h"
 
+#include <algorithm>
+#include <numeric>
 #include <vector>
 
 namespace vx::addin {
@@ -66,12 +68,12 @@ QString ItemPicture(int type, bool exportVariant)
 
 // The group prefix that orders a folder's children: folders first, then
 // items by type; types without a group keep their own text.
-QString OrderPrefix(const controls::NodeData& node, bool exportVariant)
+QLatin1String OrderPrefix(const QString& key, const QString& tag, bool exportVariant)
 {
     using namespace store::CodeType;
-    if (IsFolderNode(node.Key))
-        return QStringLiteral("_qa");
-    if (!IsCodeNode(node.Key))
+    if (IsFolderNode(key))
+        return QLatin1String("_qa");
+    if (!IsCodeNode(key))
         return {};
     struct Group {
         int type;
@@ -94,11 +96,68 @@ QString OrderPrefix(const controls::NodeData& node, bool exportVariant)
         { Document, "_qy", "_qy" },
         { 61, "_qz", "" },
     };
-    const int type = TagType(node.Tag);
+    const int type = TagType(tag);
     for (const Group& group : kGroups)
         if (group.type == type)
-            return QString::fromLatin1(exportVariant ? group.exported : group.addIn);
+            return QLatin1String(exportVariant ? group.exported : group.addIn);
     return {};
+}
+
+// The order of two children: their prefixes and texts joined, compared
+// ignoring case, as the folded joined texts compare, but without making them.
+int CompareOrder(QLatin1String prefixA, QStringView textA, QLatin1String prefixB, QStringView textB)
+{
+    const qsizetype lengthA = prefixA.size() + textA.size();
+    const qsizetype lengthB = prefixB.size() + textB.size();
+    const auto at = [](QLatin1String prefix, QStringView text, qsizetype i) {
+        return FoldCase(i < prefix.size() ? QChar(prefix[i]) : text[i - prefix.size()]).unicode();
+    };
+    const qsizetype common = std::min(lengthA, lengthB);
+    for (qsizetype i = 0; i < common; ++i) {
+        const char16_t x = at(prefixA, textA, i);
+        const char16_t y = at(prefixB, textB, i);
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return lengthA == lengthB ? 0 : (lengthA < lengthB ? -1 : 1);
+}
+
+// One folder's new items in the tree's order, stably. They come by name, so
+// that when every one has a group they need only be grouped, which keeps
+// that order. True when every one has a group: they then all sort after the
+// folders.
+bool OrderItems(std::vector<controls::NewNode>& nodes, bool exportVariant)
+{
+    std::vector<QLatin1String> prefixes;
+    prefixes.reserve(nodes.size());
+    bool grouped = true;
+    for (const controls::NewNode& node : nodes) {
+        prefixes.push_back(OrderPrefix(node.Key, node.Tag, exportVariant));
+        grouped = grouped && !prefixes.back().isEmpty();
+    }
+    const auto less = [&](std::size_t a, std::size_t b) {
+        return CompareOrder(prefixes[a], nodes[a].Text, prefixes[b], nodes[b].Text) < 0;
+    };
+    std::vector<std::size_t> order(nodes.size());
+    std::iota(order.begin(), order.end(), std::size_t(0));
+    if (std::is_sorted(order.begin(), order.end(), less))
+        return grouped;
+    // The prefixes are all of one length: the joined texts compare by
+    // prefix first, then by name.
+    bool byName = grouped;
+    for (std::size_t i = 1; byName && i < nodes.size(); ++i)
+        byName = CompareText(nodes[i - 1].Text, nodes[i].Text) <= 0;
+    if (byName)
+        std::stable_sort(order.begin(), order.end(),
+            [&](std::size_t a, std::size_t b) { return CompareOrder(prefixes[a], {}, prefixes[b], {}) < 0; });
+    else
+        std::stable_sort(order.begin(), order.end(), less);
+    std::vector<controls::NewNode> ordered;
+    ordered.reserve(nodes.size());
+    for (std::size_t i : order)
+        ordered.push_back(std::move(nodes[i]));
+    nodes = std::move(ordered);
+    return grouped;
 }
 
 } // namespace
@@ -111,6 +170,12 @@ void BrowserDatabases::BuildTreeDatabase(int index)
     const QString db = DatabaseKey(index);
     if (m_tree.Exists(db + QStringLiteral("_Fake")))
         m_tree.Remove(db + QStringLiteral("_Fake"));
+    // With nothing else under the database's node, the folders are ordered
+    // before the items come, and the items come in order after them: the
+    // branch then needs no sort of its own at the end.
+    const bool alone = m_tree.Exists(db) && m_tree.ChildCount(db) == 0;
+    bool inOrder = false;
+    QStringList folderKeys { db };
     m_store->Guarded(kLocation + QStringLiteral("BuildTreeDatabase"), [&] {
         // Parents come before their children in Level order, so each level can
         // be appended in one insertion per parent.
@@ -128,33 +193,43 @@ void BrowserDatabases::BuildTreeDatabase(int index)
                     throw Error(35601, QStringLiteral("Element not found: the parent of folder ") + key);
                 m_tree.Add(parent, controls::Relation::Child, key,
                     folders->Value(QStringLiteral("Name")).SafeString(), FolderImageKey);
+                folderKeys.append(key);
             } catch (const Error& error) {
                 m_store->Report(error, kLocation + QStringLiteral("BuildTreeDatabase"));
             }
+        }
+        if (alone) {
+            m_tree.SortChildren(db, OrderLess(), true);
+            inOrder = true;
         }
         if (!ShowCodeItems)
             return;
         const bool vba = Kind == AddinKind::Vba;
         // The rows go straight into nodes, read by column; items of one
         // kind share their picture and tag texts.
-        QHash<qint32, QString> folderKeys;
-        QHash<QString, std::vector<controls::NewNode>> byFolder;
-        QStringList order;
-        QHash<QString, std::pair<QString, QString>> kindTexts;
+        QHash<qint32, QString> itemFolders;
+        QHash<qint32, std::vector<controls::NewNode>> byFolder;
+        QList<qint32> order;
+        // By type, and for the VBA editor's add-in by type and Special1.
+        QHash<std::pair<int, QString>, std::pair<QString, QString>> kindTexts;
+        const bool exportVariant = m_shown != nullptr;
         int type = 0;
+        // In the order of the index "CategName", as the cursor walks them:
+        // read from that index alone, never from the rows with their code,
+        // and each folder's items already by name.
         slot->Database->ReadRows(vba
-                ? QStringLiteral("SELECT CodeID, Categ, Name, Type, Special1 FROM CodeChunks")
-                : QStringLiteral("SELECT CodeID, Categ, Name, Type FROM CodeChunks"),
+                ? QStringLiteral(
+                    "SELECT CodeID, Categ, Name, Type, Special1 FROM CodeChunks ORDER BY Categ, Name")
+                : QStringLiteral("SELECT CodeID, Categ, Name, Type FROM CodeChunks ORDER BY Categ, Name"),
             {}, [&](const dao::QueryRow& row) {
                 // A type that cannot be read counts as the previous row's.
                 if (!row.IsNull(3))
                     type = static_cast<int>(row.Integer(3));
-                const QString special = vba ? row.Text(4) : QString();
-                const QString kind = QString::number(type) + u'|' + special;
+                const std::pair<int, QString> kind { type, vba ? row.Text(4) : QString() };
                 auto texts = kindTexts.find(kind);
                 if (texts == kindTexts.end()) {
                     const QString picture
-                        = vba ? VbaItemPicture(type, special) : ItemPicture(type, m_shown != nullptr);
+                        = vba ? VbaItemPicture(type, kind.second) : ItemPicture(type, exportVariant);
                     texts = kindTexts.insert(kind, { picture, ItemTag(type) });
                     if (!picture.isEmpty() && InsureIconExists)
                         InsureIconExists(picture);
@@ -162,40 +237,46 @@ void BrowserDatabases::BuildTreeDatabase(int index)
                 if (texts->first.isEmpty())
                     return;
                 const qint32 categ = static_cast<qint32>(row.Integer(1));
-                auto folder = folderKeys.find(categ);
-                if (folder == folderKeys.end()) {
+                auto folder = itemFolders.find(categ);
+                if (folder == itemFolders.end()) {
                     const QString key = services::mGlobals::ItemContainerKey(index, categ);
-                    folder = folderKeys.insert(categ, m_tree.Exists(key) ? key : QString());
+                    folder = itemFolders.insert(categ, m_tree.Exists(key) ? key : QString());
                 }
                 if (folder->isEmpty())
                     return;
-                auto& list = byFolder[*folder];
+                auto& list = byFolder[categ];
                 if (list.empty())
-                    order.append(*folder);
+                    order.append(categ);
                 list.push_back({ services::mGlobals::CodeNodeKey(index, static_cast<qint32>(row.Integer(0))),
-                    row.Text(2), texts->first, texts->second });
+                    row.Text(2), texts->first, texts->second, DependencyMarker::kNewItemBox });
             });
-        for (const QString& folder : order) {
-            const auto& nodes = byFolder[folder];
-            m_tree.AddChildren(folder, nodes);
-            for (const controls::NewNode& node : nodes)
-                m_marker->AddItemBox(node.Key);
+        inOrder = false;
+        // An item of no group may sort before the folders.
+        bool grouped = true;
+        for (qint32 categ : std::as_const(order)) {
+            std::vector<controls::NewNode>& nodes = byFolder[categ];
+            grouped = OrderItems(nodes, exportVariant) && grouped;
+            m_tree.AddChildren(itemFolders.value(categ), std::move(nodes));
         }
+        inOrder = alone && grouped;
     });
-    // Every folder of the branch: folders hang only from the database node
-    // and from folders, so the walk need not visit the items. They are
-    // sorted in one pass, one layout change for the view instead of one for
-    // each folder.
-    QStringList folders { db };
-    for (qsizetype i = 0; i < folders.size(); ++i)
-        for (const QString& child : m_tree.Children(folders[i]))
-            if (IsFolderNode(child))
-                folders.append(child);
     if (!m_tree.Exists(db))
         return;
-    for (const QString& folder : std::as_const(folders))
+    // Every folder of the branch: folders hang only from the database node
+    // and from folders, so the walk need not visit the items.
+    if (!alone) {
+        folderKeys = QStringList { db };
+        for (qsizetype i = 0; i < folderKeys.size(); ++i)
+            for (const QString& child : m_tree.Children(folderKeys[i]))
+                if (IsFolderNode(child))
+                    folderKeys.append(child);
+    }
+    for (const QString& folder : std::as_const(folderKeys))
         m_tree.SetSorted(folder, false);
-    m_tree.SortChildren(db, OrderKey(), true);
+    // In one pass, one layout change for the view instead of one for each
+    // folder.
+    if (!inOrder)
+        m_tree.SortChildren(db, OrderLess(), true);
 }
 
 controls::NodeSortKey BrowserDatabases::OrderKey() const
@@ -204,7 +285,18 @@ controls::NodeSortKey BrowserDatabases::OrderKey() const
     // first so that folders and each kind of item stay together.
     const bool exportVariant = m_shown != nullptr;
     return [exportVariant](const controls::NodeData& node) {
-        return controls::SortKey { 0, vx::FoldCase(OrderPrefix(node, exportVariant) + node.Text) };
+        return controls::SortKey { 0,
+            vx::FoldCase(OrderPrefix(node.Key, node.Tag, exportVariant) + node.Text) };
+    };
+}
+
+controls::NodeLess BrowserDatabases::OrderLess() const
+{
+    const bool exportVariant = m_shown != nullptr;
+    return [exportVariant](const controls::NodeData& a, const controls::NodeData& b) {
+        return CompareOrder(OrderPrefix(a.Key, a.Tag, exportVariant), a.Text,
+                   OrderPrefix(b.Key, b.Tag, exportVariant), b.Text)
+            < 0;
     };
 }
 

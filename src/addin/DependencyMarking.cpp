@@ -108,7 +108,7 @@ DependencyMarker::DependencyMarker(controls::TreeModel& tree, DependencySource& 
 
 void DependencyMarker::AddItemBox(const QString& key)
 {
-    m_tree.SetCheck(key, CheckMark::Unchecked);
+    m_tree.SetCheck(key, kNewItemBox);
 }
 
 bool DependencyMarker::IsChecked(const QString& key) const

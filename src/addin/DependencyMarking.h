@@ -56,8 +56,10 @@ public:
     // the items that need it.
     QString ReferrersLead = QStringLiteral("' component is referred by the following marked components: ");
 
-    // Give a new item node its empty box; the count of ticked items follows
-    // every change made through the marker and by the user.
+    // A new item node's box: empty. AddItemBox gives a node it; the count
+    // of ticked items follows every change made through the marker and by
+    // the user.
+    static constexpr controls::CheckMark kNewItemBox = controls::CheckMark::Unchecked;
     void AddItemBox(const QString& key);
     void SetChecked(const QString& key, bool checked);
     bool IsChecked(const QString& key) const;

@@ -10,7 +10,8 @@ namespace {
 
 bool HasKind(const QString& key, QChar kind)
 {
-    return key.startsWith(QLatin1String("DB")) && key.size() > 5 && key.at(5) == kind;
+    // Asked of every node of a branch of many thousands: no general comparison.
+    return key.size() > 5 && key[0] == u'D' && key[1] == u'B' && key[5] == kind;
 }
 
 QString Candidate(const QString& wanted, int counter)
@@ -68,7 +69,8 @@ QString ItemTag(int type)
 
 int TagType(const QString& tag)
 {
-    return tag.mid(1, 3).toInt();
+    // Asked for each comparison of a branch's sort: no copy of the digits.
+    return QStringView(tag).mid(1, 3).toInt();
 }
 
 QString UniqueName(const QStringList& taken, const QString& wanted, int start)

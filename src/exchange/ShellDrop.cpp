@@ -3,6 +3,7 @@
 #include "exchange/ComponentFile.h"
 #include "exchange/ItemTypes.h"
 #include "platform/basic/Path.h"
+#include "platform/dao/DaoError.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -47,7 +48,10 @@ bool ShellDrop::ImportDrop(const QString& folderKey, const QStringList& paths)
     if (library)
         return false;
     m_options = ReadImportOptions(m_context.AppSettings);
+    m_stopped = false;
     for (const QString& path : paths) {
+        if (m_stopped)
+            break;
         m_walked.clear();
         services::Guarded(&m_context.ErrorReport, QStringLiteral("ctlNavigator.tvwCode_OLEDragDrop"), [&] {
             if (QFileInfo(path).isDir()) {
@@ -66,7 +70,7 @@ bool ShellDrop::ImportFileEx(const QString& folderKey, const QString& fileName)
     if (folderKey.isEmpty() || fileName.trimmed().isEmpty())
         return false;
     const int type = GetTypeFromExtension(ExtensionOf(fileName));
-    if (type == CodeType::Generic)
+    if (type == CodeType::Generic || m_stopped)
         return false;
     bool written = false;
     services::Guarded(&m_context.ErrorReport, QStringLiteral("ctlNavigator.ImportFileEx"), [&] {
@@ -80,9 +84,16 @@ bool ShellDrop::ImportFileEx(const QString& folderKey, const QString& fileName)
         const std::optional<ImportedItem> item = ReadComponentFile(fileName, type, &m_context.ErrorReport);
         if (item) {
             ImportTransaction transaction(m_target);
-            written = m_target.AddCodeItem(folderKey, *item);
-            m_context.Progress.SetStatusText(QStringLiteral("Flushing to disk..."));
-            transaction.Commit();
+            try {
+                written = m_target.AddCodeItem(folderKey, *item);
+                m_context.Progress.SetStatusText(QStringLiteral("Flushing to disk..."));
+                transaction.Commit();
+            } catch (const Error& error) {
+                written = false;
+                if (m_target.TransactionLost() || error.Number() == dao::DaoError::DiskFull)
+                    m_stopped = true;
+                throw;
+            }
         }
         m_context.Progress.SetValue(2);
         LetMessagesRun();
@@ -112,6 +123,8 @@ std::optional<QString> ShellDrop::ImportFolderRecursive(
     const QFileInfoList entries = QDir(path).entryInfoList(
         QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
     for (const QFileInfo& entry : entries) {
+        if (m_stopped)
+            break;
         if (entry.isDir())
             ImportFolderRecursive(*folder, entry.fileName(), entry.filePath());
         else if (entry.isFile() && IsValidExtension(ExtensionOf(entry.fileName())))

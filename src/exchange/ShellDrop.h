@@ -31,7 +31,8 @@ public:
     bool ImportDrop(const QString& folderKey, const QStringList& paths);
 
     // One file into a folder in a transaction of its own; a file of no item
-    // type is left alone. True when an item was written.
+    // type is left alone. True when an item was written. After a full disk
+    // the drop stops: this and every later file write nothing.
     bool ImportFileEx(const QString& folderKey, const QString& fileName);
 
     // The folder at path as a new folder named name below parentKey, with its
@@ -50,6 +51,10 @@ private:
     ImportOptions m_options;
     QSet<std::pair<quint64, quint64>> m_walked;
     QString m_lastFolder;
+    // A write the disk would not take ended its transaction: every further
+    // file would meet the same, each with a box of its own, so the drop
+    // stops there and keeps the files written before, each whole.
+    bool m_stopped = false;
 };
 
 } // namespace vx::exchange

@@ -61,8 +61,10 @@ SearchCondition ConstructSQLFindString(const QStringList& terms, bool wholeWord,
 }
 
 std::vector<SearchHit> RunSearch(
-    store::StoreContext& context, const QStringList& terms, bool wholeWord, bool matchCase)
+    store::StoreContext& context, const QStringList& terms, bool wholeWord, bool matchCase, bool* allSearched)
 {
+    if (allSearched)
+        *allSearched = true;
     std::vector<SearchHit> hits;
     const SearchCondition condition = ConstructSQLFindString(terms, wholeWord, matchCase);
     if (condition.Sql.isEmpty())
@@ -85,11 +87,13 @@ std::vector<SearchHit> RunSearch(
         if (!database)
             continue;
         context.OpenDatabases.SetOpenDbSearch(index, nullptr);
-        context.Guarded(QStringLiteral("ctlNavigator.BuildSearchList"), [&] {
+        const bool searched = context.Guarded(QStringLiteral("ctlNavigator.BuildSearchList"), [&] {
             context.OpenDatabases.SetOpenDbSearch(index,
                 database->OpenQueryInSlices(sql, condition.Parameters, QStringLiteral("CodeChunks"),
                     QStringLiteral("CodeId"), slices));
         });
+        if (!searched && allSearched)
+            *allSearched = false;
         dao::Recordset* rows = context.OpenDatabases.OpenDbSearch(index);
         if (!rows)
             continue;

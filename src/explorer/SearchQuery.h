@@ -42,10 +42,10 @@ struct SearchHit {
 // Runs the search over every open database, in database order, and keeps
 // each one's result as its OpenDbSearch. An item in no folder is found with
 // the database as its location.
-// A database whose query fails is reported and adds no hits; a hit whose
-// item has no node (another user added it since the branch was built) is
-// logged and not listed.
-std::vector<SearchHit> RunSearch(
-    store::StoreContext& context, const QStringList& terms, bool wholeWord, bool matchCase);
+// A database whose query fails is reported and adds no hits, and clears
+// allSearched when given; a hit whose item has no node (another user added
+// it since the branch was built) is logged and not listed.
+std::vector<SearchHit> RunSearch(store::StoreContext& context, const QStringList& terms, bool wholeWord,
+    bool matchCase, bool* allSearched = nullptr);
 
 } // namespace vx::explorer

@@ -1,10 +1,12 @@
 #include "explorer/TreeBuilder.h"
 
 #include "platform/basic/Text.h"
+#include "platform/dao/DaoError.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/ReadAhead.h"
 #include "platform/dao/Recordset.h"
 #include "services/NodeKeys.h"
+#include "store/OpenDatabases.h"
 #include "store/PendingEdits.h"
 #include "store/StoreContext.h"
 
@@ -14,6 +16,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <array>
+#include <numeric>
 #include <vector>
 
 namespace vx::explorer {
@@ -64,16 +67,22 @@ bool IsNotScanned(const QString& tag)
     return EqualText(tag, kNotScannedTag);
 }
 
-controls::SortKey OrderKeyOf(const QString& key, const QString& text, const QString& tag)
+int RankOf(const QString& key, const QString& tag)
 {
     if (services::mGlobals::IsFolderNode(key))
-        return { kFolderRank, FoldCase(text) };
+        return kFolderRank;
     if (services::mGlobals::IsCodeNode(key)) {
         const ItemKind* kind = FindKind(services::mGlobals::GetCodeType(tag));
-        return { kind ? kind->rank : kOtherRank, FoldCase(text) };
+        return kind ? kind->rank : kOtherRank;
     }
     // Routines and placeholders keep their place after the folders and items.
-    return { kOtherRank + 1, QString() };
+    return kOtherRank + 1;
+}
+
+controls::SortKey OrderKeyOf(const QString& key, const QString& text, const QString& tag)
+{
+    const int rank = RankOf(key, tag);
+    return { rank, rank > kOtherRank ? QString() : FoldCase(text) };
 }
 
 } // namespace
@@ -113,6 +122,8 @@ void ReadItems(dao::Database& database, int index, BranchNodes& nodes, const QSt
     // thousands, and a recordset would first copy each into values. Items
     // of one type share their picture and tag texts.
     QHash<int, std::pair<QString, QString>> typeTexts;
+    std::vector<controls::NewNode>* list = nullptr;
+    qint32 listCateg = 0;
     database.ReadRows(QStringLiteral("SELECT CodeId, Categ, Name, Type FROM CodeChunks ") + filter
             + QStringLiteral(" ORDER BY Categ, Name"),
         {}, [&](const dao::QueryRow& row) {
@@ -123,36 +134,64 @@ void ReadItems(dao::Database& database, int index, BranchNodes& nodes, const QSt
                 texts = typeTexts.insert(type, { ItemImageKey(type), CodeNodeTag(type) });
                 nodes.images.insert(texts->first);
             }
-            auto& list = nodes.items[categ];
-            if (list.empty())
-                nodes.itemFolders.append(categ);
-            list.push_back({ CodeNodeKey(index, static_cast<qint32>(row.Integer(0))), row.Text(2),
+            // The rows come folder by folder: one look-up per folder. The
+            // list is taken again after any other folder's, as an insertion
+            // may move the table's values.
+            if (!list || categ != listCateg) {
+                list = &nodes.items[categ];
+                listCateg = categ;
+                if (list->empty())
+                    nodes.itemFolders.append(categ);
+            }
+            list->push_back({ CodeNodeKey(index, static_cast<qint32>(row.Integer(0))), row.Text(2),
                 texts->first, texts->second });
             ++nodes.itemRows;
         });
 }
 
+// Orders one parent's new folders or items as NodeOrderKey does, stably,
+// without a folded copy of each name (CompareText orders as the folded names
+// do). The query gives each folder's items in name order, so that most lists
+// only need their kinds grouped, which keeps that order.
 void OrderNodes(std::vector<controls::NewNode>& list)
 {
-    std::vector<std::pair<controls::SortKey, controls::NewNode>> keyed;
-    keyed.reserve(list.size());
-    for (controls::NewNode& node : list) {
-        controls::SortKey key = OrderKeyOf(node.Key, node.Text, node.Tag);
-        keyed.emplace_back(std::move(key), std::move(node));
+    const std::size_t count = list.size();
+    if (count < 2)
+        return;
+    std::vector<int> ranks(count);
+    for (std::size_t i = 0; i < count; ++i)
+        ranks[i] = RankOf(list[i].Key, list[i].Tag);
+    const auto less = [&](std::size_t a, std::size_t b) {
+        if (ranks[a] != ranks[b])
+            return ranks[a] < ranks[b];
+        return ranks[a] <= kOtherRank && CompareText(list[a].Text, list[b].Text) < 0;
+    };
+    bool ranksInOrder = true;
+    bool namesInOrder = true;
+    for (std::size_t i = 1; i < count && namesInOrder; ++i) {
+        ranksInOrder = ranksInOrder && ranks[i - 1] <= ranks[i];
+        namesInOrder = CompareText(list[i - 1].Text, list[i].Text) <= 0;
     }
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-        if (a.first.Rank != b.first.Rank)
-            return a.first.Rank < b.first.Rank;
-        return a.first.Text < b.first.Text;
-    });
-    for (std::size_t i = 0; i < keyed.size(); ++i)
-        list[i] = std::move(keyed[i].second);
+    if (ranksInOrder && namesInOrder)
+        return;
+    std::vector<std::size_t> order(count);
+    std::iota(order.begin(), order.end(), std::size_t(0));
+    if (namesInOrder)
+        std::stable_sort(
+            order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return ranks[a] < ranks[b]; });
+    else
+        std::stable_sort(order.begin(), order.end(), less);
+    std::vector<controls::NewNode> ordered;
+    ordered.reserve(count);
+    for (std::size_t i : order)
+        ordered.push_back(std::move(list[i]));
+    list = std::move(ordered);
 }
 
-// The sort the build would make afterwards, made on the rows: stable, by the
-// tree's own order. Folders rank before every item, so each folder's children
-// in the tree are its folders and then its items, each list in order.
-void OrderAll(BranchNodes& nodes)
+// Each parent's new folders and items in the tree's order. Folders rank
+// before every item, so each folder's children in the tree are then its
+// folders and then its items, each list in order.
+void OrderBranch(BranchNodes& nodes)
 {
     for (auto* lists : { &nodes.folders, &nodes.items })
         for (std::vector<controls::NewNode>& list : *lists)
@@ -169,7 +208,7 @@ struct BranchReadAheads::Read {
         , read(path, [this](dao::Database& database) {
             ReadFolders(database, index, nodes);
             ReadItems(database, index, nodes);
-            OrderAll(nodes);
+            OrderBranch(nodes);
         })
     {
     }
@@ -339,7 +378,7 @@ void TreeBuilder::Ready(int index, DeferredBranch& branch)
             // already in the tree are left as they are.
             ReadFolders(*database, index, branch.nodes);
             ReadItems(*database, index, branch.nodes);
-            OrderAll(branch.nodes);
+            OrderBranch(branch.nodes);
         }
     } catch (...) {
         // Read as far as it went; what is missing stays out, as in a build.
@@ -484,6 +523,18 @@ void TreeBuilder::BuildTreeDatabase(int index)
     const QString key = DatabaseKey(index);
     if (!tree.Exists(key) || !IsNotScanned(tree.Tag(key)))
         return;
+    // Built while another process holds the file, the branch would be
+    // empty for good: it stays unbuilt, placeholder and all, for the next
+    // expansion, and the lock is told.
+    try {
+        store::mDatabaseSupport::EnsureReadable(m_store, index);
+    } catch (const Error& error) {
+        if (dao::IsReadKeptOut(error.Number(), error.Description())) {
+            m_store.Report(error, QStringLiteral("ctlNavigator.BuildTreeDatabase"));
+            return;
+        }
+    } catch (...) {
+    }
     dao::Database* database = m_store.OpenDatabases.OpenDbDatabase(index);
     const QString rootText = tree.Text(key);
     // Every step on its own: a failure leaves the rest of the build to run.
@@ -502,6 +553,11 @@ void TreeBuilder::BuildTreeDatabase(int index)
         if (database)
             ahead = TakeReadAhead(index, *database);
     });
+    // The nodes of each parent are put in the tree's order before they go
+    // in; they stay so when nothing else is under the database's node, and
+    // the branch needs no sort of its own.
+    bool ordered = false;
+    step([&] { ordered = tree.ChildCount(key) == 0 && !tree.IsSorted(key); });
     services::mGlobals::Progress& progress = m_store.App.Progress;
     step([&] {
         qint64 count = 0;
@@ -528,6 +584,8 @@ void TreeBuilder::BuildTreeDatabase(int index)
         if (!database || firstLevel)
             return;
         ReadFolders(*database, index, nodes);
+        for (std::vector<controls::NewNode>& list : nodes.folders)
+            OrderNodes(list);
         // Placed by parent links, from the top: a folder whose Level is
         // stale still finds its parent, and one whose parent is gone is left
         // out, as is a cycle.
@@ -560,6 +618,8 @@ void TreeBuilder::BuildTreeDatabase(int index)
         if (!database || firstLevel)
             return;
         ReadItems(*database, index, nodes);
+        for (std::vector<controls::NewNode>& list : nodes.items)
+            OrderNodes(list);
         step([&] { tree.Reserve(nodes.itemRows); });
         for (const QString& image : std::as_const(nodes.images))
             step([&] {
@@ -568,16 +628,16 @@ void TreeBuilder::BuildTreeDatabase(int index)
             });
         for (qint32 categ : std::as_const(nodes.itemFolders)) {
             const QString folder = services::mGlobals::ItemContainerKey(index, categ);
-            // By reference: value() would copy every node of the folder.
+            // Taken over: the branch's nodes are not needed again.
             if (tree.Exists(folder))
-                step([&] { tree.AddChildren(folder, *nodes.items.constFind(categ)); });
+                step([&] { tree.AddChildren(folder, std::move(*nodes.items.find(categ))); });
         }
         advance(nodes.itemRows);
     });
 
     // Every folder of the branch in one pass: one layout change for the
     // view instead of one for each folder.
-    if (!firstLevel)
+    if (!firstLevel && !ordered)
         step([&] { tree.SortChildren(key, NodeOrderKey, true); });
     step([&] { tree.SetTag(key, QString()); });
     m_store.Host.SetStatusText(

@@ -306,6 +306,9 @@ void fMain::RefreshDatabase(const QString& currentNode)
     if (!database)
         return;
     const QString path = database->Name();
+    // A file that another process holds would not open again: the database
+    // stays as it is, and the lock is told.
+    support::EnsureReadable(*m_store, index);
     support::CodeDatabaseClose(*m_store, index);
     if (!support::CodeDatabaseOpen(*m_store, path, false, false))
         return;

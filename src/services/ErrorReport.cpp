@@ -147,6 +147,11 @@ void ErrorReport::ProcessError(const QString& description, const QString& locati
     } catch (...) {
     }
     try {
+        if (m_refusal && m_refusal(description, number))
+            return;
+    } catch (...) {
+    }
+    try {
         if (ReportErrorsOn()) {
             if (m_closeSplash)
                 m_closeSplash();

@@ -51,6 +51,13 @@ public:
     void SetPresenter(MessagePresenter* presenter) { m_presenter = presenter; }
     MessagePresenter* Presenter() const { return m_presenter; }
 
+    // A failure that is the user's to know rather than a fault of the program
+    // (a file that another process holds): the handler shows its own box and
+    // answers true, and the report then logs it without the error box.
+    using Refusal = std::function<bool(const QString& description, long number)>;
+    void SetRefusalHandler(Refusal handler) { m_refusal = std::move(handler); }
+    const Refusal& RefusalHandler() const { return m_refusal; }
+
     // Unloads the start-up splash, if it is still up, before a box is shown.
     void SetSplashCloser(std::function<void()> closer) { m_closeSplash = std::move(closer); }
 
@@ -99,6 +106,7 @@ private:
     MessagePresenter* m_presenter = nullptr;
     std::function<QDateTime()> m_clock;
     std::function<void()> m_closeSplash;
+    Refusal m_refusal;
     QLocale m_locale = QLocale::system();
     std::atomic<bool> m_sessionWritten { false };
 };

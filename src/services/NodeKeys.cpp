@@ -47,7 +47,8 @@ std::optional<std::int32_t> RecordNumber(QStringView text)
 
 bool HasKind(QStringView key, QChar kind)
 {
-    return key.startsWith(databasePrefix) && key.size() >= 6 && key[5] == kind;
+    // Asked of every node of a tree of many thousands: no general comparison.
+    return key.size() >= 6 && key[0] == u'D' && key[1] == u'B' && key[5] == kind;
 }
 
 // Keys are made for every node of a tree of many thousands: these skip the

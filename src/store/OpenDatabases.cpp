@@ -472,5 +472,14 @@ QString ValidateUniqueDatabaseName(StoreContext& context, const QString& name, i
     }
 }
 
+void EnsureReadable(StoreContext& context, int index)
+{
+    dao::Database* database = context.OpenDatabases.OpenDbDatabase(index);
+    if (!database)
+        return;
+    database->Refresh();
+    database->OpenQuery(QStringLiteral("SELECT Name FROM QmSysDb WHERE Name = 'ID'"));
+}
+
 } // namespace mDatabaseSupport
 } // namespace vx::store

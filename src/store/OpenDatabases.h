@@ -22,6 +22,9 @@ namespace mDatabaseSupport {
 // user agrees. Refusals show their message and give False, changing nothing.
 bool CodeDatabaseOpen(StoreContext& context, const QString& path, bool scanned, bool expand);
 void CodeDatabaseClose(StoreContext& context, int index);
+// Reads the file of open database index once; throws the engine's error when
+// it cannot be read now (another process holds it), before anything closes.
+void EnsureReadable(StoreContext& context, int index);
 // Why the explorer would refuse to open the file, or "" when it would open
 // it; found in a workspace of its own, writing nothing to the file.
 QString WhyCodeDatabaseWillNotOpen(const QString& path);

@@ -10,10 +10,15 @@
 #include "store/OpenDatabases.h"
 #include "store/StoreContext.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QHash>
 #include <QSet>
+#include <QTimer>
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <span>
 #include <utility>
 
@@ -100,24 +105,75 @@ int ItemType(StoreContext& context, const QString& itemKey, dao::Recordset& row)
     return static_cast<int>(row.Value(QStringLiteral("Type")).ToLong());
 }
 
+// Clears a flag at the user's next press of a key or a button, then goes.
+class NextUserInput : public QObject {
+public:
+    explicit NextUserInput(std::shared_ptr<bool> flag)
+        : m_flag(std::move(flag))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::TouchBegin:
+            *m_flag = false;
+            QCoreApplication::instance()->removeEventFilter(this);
+            deleteLater();
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::shared_ptr<bool> m_flag;
+};
+
+const QString kJetDetails = QStringLiteral("see the original Jet error message below for details).");
+
+// The box of a record another user holds: a save's, or a read's.
+services::MessageRequest LockedRecordBox(bool reading, const QString& engineSays)
+{
+    const QString text
+        = (reading ? QStringLiteral(
+                         "The data could not be read from the database because it is locked by another "
+                         "user (please ")
+                      + kJetDetails
+                      + QStringLiteral(
+                          "\r\n\r\nNothing was changed. Please try again when the other user has "
+                          "finished writing to this database.")
+                   : QStringLiteral(
+                         "The changes could not be saved to the database because the record is locked by "
+                         "another user (please ")
+                      + kJetDetails
+                      + QStringLiteral(
+                          "\r\n\r\nIf you want to save your changes please make sure that nobody "
+                          "else is currently viewing this component."))
+        + QStringLiteral("\r\n\r\nOriginal Jet error description: ") + engineSays;
+    return { reading ? QStringLiteral("Could not read") : QStringLiteral("Could not save"),
+        reading ? QStringLiteral("Could not read the record because it is locked")
+                : QStringLiteral("Could not save the record because it is locked"),
+        text, services::ImageTypes::Warning, QStringLiteral("&OK"), QString(), false };
+}
+
 void ShowSaveRefusal(StoreContext& context, const Error& error)
 {
-    const bool locked = error.Number() == dao::DaoError::LockedByOtherUser;
-    const QString details = QStringLiteral("see the original Jet error message below for details).");
-    QString text = locked
-        ? QStringLiteral("The changes could not be saved to the database because the record is locked by "
-                         "another user (please ")
-            + details
-            + QStringLiteral("\r\n\r\nIf you want to save your changes please make sure that nobody else is "
-                             "currently viewing this component.")
-        : QStringLiteral(
-              "The changes could not be saved to the database because a Jet error was reported (please ")
-            + details;
-    text += QStringLiteral("\r\n\r\nOriginal Jet error description: ") + error.Description();
+    if (error.Number() == dao::DaoError::LockedByOtherUser) {
+        context.ShowMessage(LockedRecordBox(false, error.Description()));
+        return;
+    }
     context.ShowMessage({ QStringLiteral("Could not save"),
-        locked ? QStringLiteral("Could not save the record because it is locked")
-               : QStringLiteral("Could not save the record because a Jet error was reported"),
-        text, services::ImageTypes::Warning, QStringLiteral("&OK"), QString(), false });
+        QStringLiteral("Could not save the record because a Jet error was reported"),
+        QStringLiteral(
+            "The changes could not be saved to the database because a Jet error was reported (please ")
+            + kJetDetails + QStringLiteral("\r\n\r\nOriginal Jet error description: ") + error.Description(),
+        services::ImageTypes::Warning, QStringLiteral("&OK"), QString(), false });
 }
 
 // What a save of one pane came to.
@@ -476,24 +532,35 @@ qint32 ExpectedFolder(StoreContext& context, const QString& nodeKey)
 bool MovedOrDeleted(StoreContext& context, const QString& nodeKey, bool folder)
 {
     bool moved = true;
+    std::optional<Error> keptOut;
     context.Guarded(folder ? QStringLiteral("mDatabaseSupport.IsFolderMovedOrDeleted")
                            : QStringLiteral("mDatabaseSupport.IsCodeNodeMovedOrDeleted"),
         [&] {
-            const int index = services::mGlobals::GetIndex(nodeKey);
-            if (dao::Database* database = context.OpenDatabases.OpenDbDatabase(index))
-                database->Refresh();
-            dao::Recordset* shared = folder ? context.OpenDatabases.OpenDbCategories(index)
-                                            : context.OpenDatabases.OpenDbCodeChunks(index);
-            if (!shared)
-                return;
-            std::unique_ptr<dao::Recordset> clone = shared->Clone();
-            const qint32 expected = ExpectedFolder(context, nodeKey);
-            if (!SeekRow(*clone, folder ? QStringLiteral("Categ") : QStringLiteral("PrimaryKey"),
-                    services::mGlobals::GetRecordId(nodeKey)))
-                return;
-            const Variant where = clone->Value(folder ? QStringLiteral("Parent") : QStringLiteral("Categ"));
-            moved = where.IsNull() || where.ToLong() != expected;
+            try {
+                const int index = services::mGlobals::GetIndex(nodeKey);
+                if (dao::Database* database = context.OpenDatabases.OpenDbDatabase(index))
+                    database->Refresh();
+                dao::Recordset* shared = folder ? context.OpenDatabases.OpenDbCategories(index)
+                                                : context.OpenDatabases.OpenDbCodeChunks(index);
+                if (!shared)
+                    return;
+                std::unique_ptr<dao::Recordset> clone = shared->Clone();
+                const qint32 expected = ExpectedFolder(context, nodeKey);
+                if (!SeekRow(*clone, folder ? QStringLiteral("Categ") : QStringLiteral("PrimaryKey"),
+                        services::mGlobals::GetRecordId(nodeKey)))
+                    return;
+                const Variant where
+                    = clone->Value(folder ? QStringLiteral("Parent") : QStringLiteral("Categ"));
+                moved = where.IsNull() || where.ToLong() != expected;
+            } catch (const Error& error) {
+                if (!dao::IsReadKeptOut(error.Number(), error.Description()))
+                    throw;
+                keptOut = error;
+            }
         });
+    // A file held by another process tells nothing of the node.
+    if (keptOut)
+        throw *keptOut;
     return moved;
 }
 
@@ -511,6 +578,23 @@ bool IsFolderMovedOrDeleted(StoreContext& context, const QString& nodeKey)
     if (!services::mGlobals::IsFolderNode(nodeKey))
         return false;
     return MovedOrDeleted(context, nodeKey, true);
+}
+
+void ShowReadKeptOut(StoreContext& context, const QString& engineSays)
+{
+    // The further reads of the same click meet the same lock: one box says
+    // it, and the next click or key of the user may meet it again.
+    std::shared_ptr<bool> told = context.ReadKeptOutTold;
+    if (*told)
+        return;
+    context.ShowMessage(LockedRecordBox(true, engineSays));
+    if (QCoreApplication* application = QCoreApplication::instance()) {
+        *told = true;
+        // Watched from the next turn of the event loop: the press that led
+        // here is still on its way through the windows.
+        QTimer::singleShot(0, application,
+            [application, told] { application->installEventFilter(new NextUserInput(told)); });
+    }
 }
 
 } // namespace vx::store::mDatabaseSupport

@@ -26,8 +26,14 @@ void CancelIfDirty(StoreContext& context);
 // Rebuilds the routine nodes under an item's node (a routine stands for its item).
 void RescanNode(StoreContext& context, const QString& nodeKey);
 
+// A read that another process's lock kept out leaves both unanswered: it
+// throws, so that the caller shows nothing of the node rather than call it gone.
 bool IsCodeNodeMovedOrDeleted(StoreContext& context, const QString& nodeKey);
 bool IsFolderMovedOrDeleted(StoreContext& context, const QString& nodeKey);
+
+// The box of a read that another process's lock kept out: the save's box of
+// a locked record, in a reader's words. engineSays is the engine's text.
+void ShowReadKeptOut(StoreContext& context, const QString& engineSays);
 
 } // namespace mDatabaseSupport
 } // namespace vx::store

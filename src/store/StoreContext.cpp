@@ -1,7 +1,9 @@
 #include "store/StoreContext.h"
 
+#include "platform/dao/DaoError.h"
 #include "store/CGetCode.h"
 #include "store/OpenDatabases.h"
+#include "store/PendingEdits.h"
 
 #include <QCoreApplication>
 
@@ -17,10 +19,20 @@ StoreContext::StoreContext(
 {
     CodeGetter = std::make_unique<CGetCode>(*this);
     CodeGetter->BuildRTFHeader();
+    // A read that another process's lock kept out is no fault of the
+    // program: the user gets the lock's box instead of the error box.
+    m_previousRefusal = App.ErrorReport.RefusalHandler();
+    App.ErrorReport.SetRefusalHandler([this](const QString& description, long number) {
+        if (!dao::IsReadKeptOut(number, description))
+            return false;
+        mDatabaseSupport::ShowReadKeptOut(*this, description);
+        return true;
+    });
 }
 
 StoreContext::~StoreContext()
 {
+    App.ErrorReport.SetRefusalHandler(std::move(m_previousRefusal));
     // The cursors and databases go before the workspace that opened them.
     for (int index : OpenDatabases.OpenIndexes()) {
         if (OpenDatabaseSlot* slot = OpenDatabases.Slot(index))

@@ -42,6 +42,8 @@ public:
     StoreHost& Host;
 
 private:
+    // The report's handler of refusals before this context put its own in.
+    services::mSupport::ErrorReport::Refusal m_previousRefusal;
     // Made before JetWorkspace refers to it.
     std::unique_ptr<dao::Workspace> m_ownWorkspace;
 
@@ -63,6 +65,10 @@ public:
     // The node whose texts the viewer shows (an item key for a routine);
     // written by node selection.
     QString ViewedNodeKey;
+
+    // True from the box of a read kept out by another process's lock until
+    // the event loop turns again: the other reads of that click say nothing.
+    std::shared_ptr<bool> ReadKeptOutTold = std::make_shared<bool>(false);
 
     // The clock of IDs, dates of compacting and backup names; tests fix it.
     std::function<QDateTime()> Clock;

@@ -1,14 +1,21 @@
-// The add-in's windows as a desktop user meets them: F1 opens the topic that
-// the Help button opens, and the store wizard's tree tells projects and kinds
-// of component apart by their pictures.
+// The add-in's windows as a desktop user meets them: the keyboard starts in
+// the list of the step, Enter and Esc press the default and cancel buttons,
+// F1 opens the topic that the Help button opens, and the store wizard's tree
+// tells projects and kinds of component apart by their pictures.
+#include "DesktopWindows.h"
 #include "HelpTopics.h"
 #include "VxVbLink/wizards/ui/ctlVBBrowser.h"
 #include "VxVbLink/wizards/ui/fGetFromVX.h"
 #include "VxVbLink/wizards/ui/fStoreToVX.h"
 #include "WizardFixture.h"
 #include "addin/ui/FSelectDatabases.h"
+#include "addin/ui/ctlVXBrowser.h"
+#include "host/Project.h"
+#include "platform/controls/TreeView.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QListWidget>
 #include <QTest>
 
 namespace vx::vblink::ui {
@@ -29,15 +36,14 @@ protected:
         context.help = &help;
         return context;
     }
-    // F1 pressed where the keyboard is in the shown dialog.
+    // F1 pressed on the keyboard while the dialog is shown.
     QStringList PressF1(QWidget& dialog)
     {
         dialog.show();
-        dialog.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        EXPECT_NE(test::KeyboardFocus(dialog), nullptr)
+            << dialog.objectName().toStdString() << " opened without a focused control";
         help.topics.clear();
-        QWidget* focused = dialog.focusWidget() ? dialog.focusWidget() : &dialog;
-        QTest::keyClick(focused, Qt::Key_F1);
+        test::PressKey(Qt::Key_F1);
         return help.topics;
     }
 
@@ -56,9 +62,38 @@ TEST_F(DesktopWizardTest, F1OpensTheTopicOfEachDialogsHelpButton)
 
     app->HtmlHelp = &help;
     addin::ui::FSelectDatabases databases(*app, folder);
-    EXPECT_EQ(
-        PressF1(databases), QStringList { QString::fromLatin1(content::topic::AddInSelectDatabases) });
+    EXPECT_EQ(PressF1(databases), QStringList { QString::fromLatin1(content::topic::AddInSelectDatabases) });
     app->HtmlHelp = nullptr;
+}
+
+TEST_F(DesktopWizardTest, TheKeysStartInTheListOfTheStepAndEnterAndEscPressItsButtons)
+{
+    // The selected component comes ticked, so Next can go on at once.
+    host->Select(Alpha().Find(QStringLiteral("frmMain")));
+    fStoreToVX wizard(Context());
+    wizard.show();
+    QWidget* focus = test::KeyboardFocus(wizard);
+    EXPECT_EQ(focus, &wizard.ctlVBBrowser1().m_tvwVB()) << test::NameOf(focus);
+    test::PressKey(Qt::Key_Return);
+    EXPECT_EQ(wizard.Step(), 2) << "Enter did not press Next";
+    EXPECT_EQ(QApplication::focusWidget(), &wizard.ctlVXBrowser1().tvwX())
+        << test::NameOf(QApplication::focusWidget());
+    test::PressKey(Qt::Key_Escape);
+    EXPECT_FALSE(wizard.isVisible()) << "Esc did not cancel the wizard";
+
+    fGetFromVX dialog(Context());
+    dialog.show();
+    focus = test::KeyboardFocus(dialog);
+    EXPECT_EQ(focus, &dialog.ctlVXBrowser1().tvwX()) << test::NameOf(focus);
+    test::PressKey(Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible()) << "Esc did not cancel the get dialog";
+
+    addin::ui::FSelectDatabases databases(*app, folder);
+    databases.show();
+    focus = test::KeyboardFocus(databases);
+    EXPECT_EQ(focus, databases.findChild<QListWidget*>(QStringLiteral("List1"))) << test::NameOf(focus);
+    test::PressKey(Qt::Key_Escape);
+    EXPECT_FALSE(databases.isVisible()) << "Esc did not cancel the database selection";
 }
 
 TEST_F(DesktopWizardTest, TheStoreWizardShowsAPictureOfEachKindOfComponent)

@@ -5,8 +5,13 @@
 #include "VxVbLink/wizards/ui/fGetFromVX.h"
 #include "VxVbLink/wizards/ui/fStoreToVX.h"
 #include "WizardFixture.h"
-#include "addin/ui/FSelectDatabases.h"
+#include "addin/BrowserDatabases.h"
+#include "addin/OpenList.h"
+#include "addin/ui/ctlVXBrowser.h"
 #include "services/ui/CFormRestore.h"
+#include "store/mDatabaseSupport.h"
+
+#include <QPushButton>
 
 namespace vx::vblink::ui {
 namespace {
@@ -40,9 +45,24 @@ TEST_F(DesktopWizardsTest, TheWizardsAndTheDatabaseSelectionReopenWhereTheyWereL
 {
     test::ExpectSamePlaceEachTime(Road<fStoreToVX>());
     test::ExpectSamePlaceEachTime(Road<fGetFromVX>());
-    test::ExpectSamePlaceEachTime({ [this] {
-        return std::unique_ptr<QWidget>(std::make_unique<addin::ui::FSelectDatabases>(*app, folder));
-    } });
+
+    // The database selection as the get dialog's button opens it, over a
+    // database of the shared list.
+    const QString database = folder + QStringLiteral("a.vxb");
+    {
+        fGetFromVX maker(WizardContext { *app, *host.Get(), folder });
+        ASSERT_TRUE(store::mDatabaseSupport::MakeNewDatabaseVorlex(
+            maker.ctlVXBrowser1().Databases().Store(), database));
+    }
+    app->AppSettings.SaveSetting(addin::kOpenList, QStringLiteral("DB001"), Variant(database));
+    fGetFromVX dialog(WizardContext { *app, *host.Get(), folder });
+    dialog.show();
+    ASSERT_TRUE(test::WaitFramed(dialog));
+    auto* select = dialog.findChild<QPushButton*>(QStringLiteral("cmdSelectDB"));
+    ASSERT_NE(select, nullptr);
+    ASSERT_TRUE(select->isEnabled()) << "the get dialog lists no database";
+    test::ExpectSamePlaceEachTime(
+        test::ModalRoad::ClickOn(*select, QStringLiteral("fDbList"), QStringLiteral("cmdCancel")));
 }
 
 } // namespace

@@ -194,6 +194,27 @@ TEST_F(BrowserTest, BranchShowsFoldersFirstThenItemsGroupedByTypeAndLeavesOutOth
     EXPECT_EQ(Texts(toolsKey), QStringList { QStringLiteral("zeta") });
 }
 
+TEST_F(BrowserTest, ItemsTakeTheirPlaceByKindAndNameWhateverOrderTheFileGivesThem)
+{
+    const int slot = Open(NewDatabase(QStringLiteral("order.vxb")));
+    const qint32 tools = Folder(slot, QStringLiteral("Tools"));
+    // Names alike but for case keep the order they were read in.
+    for (const char* name : { "b", "Zed", "B", "\xc3\x84rger", "zap", "able", "a" })
+        Item(slot, QString::fromUtf8(name), tools,
+            name[0] == 'Z' || name[0] == 'z' ? store::CodeType::ClassModule : store::CodeType::Module);
+    Folder(slot, QStringLiteral("sub"), tools, 1);
+
+    browser->BuildTreeDatabase(slot);
+
+    const QString toolsKey = DatabaseKey(slot) + u'A' + QString::number(tools);
+    const QStringList built = Texts(toolsKey);
+    EXPECT_EQ(built,
+        (QStringList { "sub", "zap", "Zed", "a", "able", "b", "B", QString::fromUtf8("\xc3\x84rger") }));
+    // The order the tree keeps when it orders a folder again.
+    browser->InsureNodeIsOrdered(toolsKey);
+    EXPECT_EQ(Texts(toolsKey), built);
+}
+
 TEST_F(BrowserTest, NewFoldersTakeParentAndLevelAndAFreeName)
 {
     const int slot = Open(NewDatabase(QStringLiteral("a.vxb")));

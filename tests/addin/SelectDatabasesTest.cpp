@@ -74,7 +74,7 @@ TEST(SelectDatabasesTest, UncheckedDatabasesAreHiddenClosedAndAnEmptyChoiceIsRef
         dialog.List1().item(0)->setCheckState(Qt::Unchecked);
         QTest::keyClick(&dialog, Qt::Key_Escape);
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
-        EXPECT_EQ(control.focusWidget(), &control);
+        EXPECT_EQ(control.focusWidget(), &control.tvwX());
     }
     EXPECT_EQ(SectionPaths(app.AppSettings, kOpenVBList), QStringList { a });
 }

@@ -97,16 +97,24 @@ TEST_F(ListsTest, AHitWithoutANodeIsLoggedNotListed)
 
 TEST_F(ListsTest, TheIndexListsEveryItemWithItsContainer)
 {
+    const QString folder = tree->Parent(sub);
     const QString item = Code(sub, QStringLiteral("Item"), QString());
     tree->Add(item, controls::Relation::Child, keys::RoutineNodeKey(1, item), QStringLiteral("Routine"));
-    tree->Add(keys::DatabaseKey(second), controls::Relation::Child, keys::CodeNodeKey(second, 99),
-        QStringLiteral("At the top"));
+    // Met in the tree after the subfolder's items: its container is the
+    // folder again.
+    const QString later = Code(folder, QStringLiteral("Later"), QString());
+    const QString top = keys::CodeNodeKey(second, 99);
+    tree->Add(keys::DatabaseKey(second), controls::Relation::Child, top, QStringLiteral("At the top"));
     int steps = 0;
-    const std::vector<IndexRow> rows = BuildIndexRows(*tree, [&] { ++steps; });
-    ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0].Key, item);
-    EXPECT_EQ(rows[0].Location, QStringLiteral("Db\\Folder\\Sub"));
-    EXPECT_EQ(rows[1].Location, tree->Text(keys::DatabaseKey(second)));
+    const IndexRows rows = BuildIndexRows(*tree, [&] { ++steps; });
+    QStringList listed;
+    for (const IndexRow& row : rows.Rows)
+        listed << row.Key + u' ' + row.Name + u' ' + rows.LocationOf(row);
+    EXPECT_EQ(listed,
+        QStringList(
+            { item + QStringLiteral(" Item Db\\Folder\\Sub"), later + QStringLiteral(" Later Db\\Folder"),
+                top + QStringLiteral(" At the top ") + tree->Text(keys::DatabaseKey(second)) }));
+    EXPECT_EQ(rows.Locations.size(), 3) << "each container's path once";
     EXPECT_EQ(steps, tree->Count());
 }
 

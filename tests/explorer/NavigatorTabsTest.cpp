@@ -3,6 +3,7 @@
 #include "RowsFixture.h"
 #include "explorer/ExplorerFlags.h"
 #include "explorer/ui/FavoritesPane.h"
+#include "explorer/ui/IndexList.h"
 #include "explorer/ui/IndexPane.h"
 #include "explorer/ui/ItemList.h"
 #include "explorer/ui/SearchPane.h"
@@ -334,7 +335,7 @@ TEST_F(NavigatorTabsTest, IndexCompletesTypedNamesAndOpensTheItem)
 {
     navigator->SelectTabItem(explorer::ui::Tabs::Index);
     explorer::ui::IndexPane& pane = navigator->Index();
-    EXPECT_EQ(pane.lstCode().topLevelItemCount(), 2);
+    EXPECT_EQ(pane.lstCode().RowCount(), 2);
     QLineEdit& find = pane.txtListFind();
     QTest::keyClicks(&find, QStringLiteral("cl"));
     EXPECT_EQ(find.text(), QStringLiteral("Clipboard")) << "the first such name in the list's order";
@@ -355,11 +356,11 @@ TEST_F(NavigatorTabsTest, IndexCompletesTypedNamesAndOpensTheItem)
     Item(other, QStringLiteral("Added"));
     navigator->ClearCodeSearchLists();
     navigator->SelectTabItem(explorer::ui::Tabs::Index);
-    EXPECT_EQ(pane.lstCode().topLevelItemCount(), 3);
+    EXPECT_EQ(pane.lstCode().RowCount(), 3);
 
     // Column clicks: the first flips to descending, the same column flips
     // back, another column sorts ascending. No arrow shows before a click.
-    explorer::ui::ItemList& list = pane.lstCode();
+    explorer::ui::IndexList& list = pane.lstCode();
     QHeaderView& header = *list.header();
     EXPECT_FALSE(header.isSortIndicatorShown());
     auto clickColumn = [&](int column) {
@@ -368,8 +369,8 @@ TEST_F(NavigatorTabsTest, IndexCompletesTypedNamesAndOpensTheItem)
     };
     auto names = [&] {
         QStringList texts;
-        for (int row = 0; row < list.topLevelItemCount(); ++row)
-            texts << list.topLevelItem(row)->text(0);
+        for (int row = 0; row < list.RowCount(); ++row)
+            texts << list.NameAt(row);
         return texts;
     };
     clickColumn(0);
@@ -379,7 +380,35 @@ TEST_F(NavigatorTabsTest, IndexCompletesTypedNamesAndOpensTheItem)
     EXPECT_EQ(names(), (QStringList { "Added", "Class1", "Clipboard" }));
     clickColumn(1);
     EXPECT_EQ(list.Order(), Qt::AscendingOrder);
-    EXPECT_EQ(list.topLevelItem(0)->text(0), QStringLiteral("Clipboard")) << "its Lib folder before Other";
+    EXPECT_EQ(names(), (QStringList { "Clipboard", "Added", "Class1" }))
+        << "its Lib folder before Other; the two in Other as they were shown";
+
+    // The selected row stays selected through a sort, and a rebuilt list
+    // comes in the order its header shows.
+    list.SelectRow(2);
+    const QString selected = list.SelectedKey();
+    EXPECT_EQ(store->CodeTree.Text(selected), QStringLiteral("Class1"));
+    clickColumn(0);
+    EXPECT_EQ(names(), (QStringList { "Added", "Class1", "Clipboard" }));
+    EXPECT_EQ(list.SelectedKey(), selected);
+    EXPECT_EQ(list.selectionModel()->selectedRows().size(), 1);
+    Item(other, QStringLiteral("Bound"));
+    navigator->ClearCodeSearchLists();
+    navigator->SelectTabItem(explorer::ui::Tabs::Index);
+    EXPECT_EQ(names(), (QStringList { "Added", "Bound", "Class1", "Clipboard" }));
+    EXPECT_EQ(list.CurrentRow(), 0);
+    EXPECT_EQ(list.LocationAt(1), store->CodeTree.FullPath(other));
+
+    // A double click on a row opens its item.
+    QApplication::processEvents();
+    const QPoint onRow = list.visualRect(list.model()->index(1, 0)).center();
+    // A user's double click: a click, then the second press as a double click.
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, onRow);
+    QMouseEvent second(QEvent::MouseButtonDblClick, onRow, list.viewport()->mapToGlobal(onRow),
+        Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(list.viewport(), &second);
+    QTest::mouseRelease(list.viewport(), Qt::LeftButton, {}, onRow);
+    EXPECT_EQ(store->CodeTree.Text(Tree().SelectedKey()), QStringLiteral("Bound"));
 }
 
 TEST_F(NavigatorTabsTest, FavoritesAddOnceOpenAndOfferToDeleteADeadOne)

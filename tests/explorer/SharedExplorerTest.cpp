@@ -7,16 +7,23 @@
 
 #include "TestEnvironment.h"
 #include "exchange/FileImport.h"
+#include "exchange/ui/ExplorerExchange.h"
 #include "exchange/ui/NavigatorImportTarget.h"
 #include "platform/controls/TreeView.h"
 #include "services/NodeKeys.h"
 #include "store/CodeType.h"
 #include "store/OpenDatabases.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QHash>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QProcess>
 #include <QTest>
+#include <QUrl>
 #include <unistd.h>
 
 namespace vx::test {
@@ -38,6 +45,40 @@ protected:
         if (mounted)
             mounts.append(arguments.last());
         return mounted;
+    }
+
+    // A new database on a disk of 4 MB of its own, open and expanded, with
+    // one folder "Imports": its node, or "" when the disk was not mounted.
+    QString ImportsOnSmallDisk()
+    {
+        const QString disk = folder + QStringLiteral("disk/");
+        QDir().mkpath(disk);
+        if (!Mount({ QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                QStringLiteral("size=4m"), QStringLiteral("tmpfs"), disk }))
+            return {};
+        const int db = Open(CodeDatabaseTest::NewDatabase(QStringLiteral("disk/Team.vxb")));
+        const qint32 imports = AddFolder(db, QStringLiteral("Imports"));
+        Expand(DatabaseKey(db));
+        return FolderNodeKey(db, imports);
+    }
+    // Six modules larger than the engine keeps in memory, in a folder: each
+    // file's path with the length of the code an item of it keeps (the
+    // attribute line of the name is not kept).
+    QHash<QString, qsizetype> WriteLongModules(const QString& into)
+    {
+        QHash<QString, qsizetype> files;
+        for (int i = 0; i < 6; ++i) {
+            const QByteArray nameLine
+                = QByteArrayLiteral("Attribute VB_Name = \"Module") + QByteArray::number(i) + "\"\r\n";
+            QByteArray code;
+            for (int line = 0; line < 12000; ++line)
+                code += "' a comment line that makes the module long enough, number "
+                    + QByteArray::number(line) + "\r\n";
+            const QString file = into + QStringLiteral("Module%1.bas").arg(i);
+            WriteFile(file, nameLine + code);
+            files.insert(file, code.size());
+        }
+        return files;
     }
 
     QStringList mounts;
@@ -119,25 +160,11 @@ TEST_F(SharedExplorerTest, AnImportThatFillsTheDiskGivesOneBoxAndAddsNothing)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "a small disk of its own is mounted for this test, which needs root";
-    const QString disk = folder + QStringLiteral("disk/");
-    QDir().mkpath(disk);
-    ASSERT_TRUE(Mount({ QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-        QStringLiteral("size=4m"), QStringLiteral("tmpfs"), disk }));
-    const int db = Open(CodeDatabaseTest::NewDatabase(QStringLiteral("disk/Team.vxb")));
-    const qint32 imports = AddFolder(db, QStringLiteral("Imports"));
-    Expand(DatabaseKey(db));
-    QStringList files;
-    for (int i = 0; i < 6; ++i) {
-        const QString file = folder + QStringLiteral("Module%1.bas").arg(i);
-        QByteArray code
-            = QByteArrayLiteral("Attribute VB_Name = \"Module") + QByteArray::number(i) + "\"\r\n";
-        for (int line = 0; line < 12000; ++line)
-            code += "' a comment line that makes the module long enough, number " + QByteArray::number(line)
-                + "\r\n";
-        WriteFile(file, code);
-        files.append(file);
-    }
-    const QString folderKey = FolderNodeKey(db, imports);
+    const QString folderKey = ImportsOnSmallDisk();
+    ASSERT_FALSE(folderKey.isEmpty());
+    const int db = GetIndex(folderKey);
+    QStringList files = WriteLongModules(folder).keys();
+    files.sort();
     const QStringList childrenBefore = ChildTexts(folderKey);
 
     boxes->Expect({ { QStringLiteral("Not enough space") } });
@@ -149,9 +176,57 @@ TEST_F(SharedExplorerTest, AnImportThatFillsTheDiskGivesOneBoxAndAddsNothing)
     EXPECT_EQ(boxes->Pending(), 0);
     EXPECT_EQ(boxes->Shown().size(), 1);
     EXPECT_EQ(ChildTexts(folderKey), childrenBefore);
-    EXPECT_EQ(
-        Field(db, QStringLiteral("CodeChunks"), QStringLiteral("Categ"), imports, QStringLiteral("Name")),
+    EXPECT_EQ(Field(db, QStringLiteral("CodeChunks"), QStringLiteral("Categ"), GetRecordId(folderKey),
+                  QStringLiteral("Name")),
         Variant());
+}
+
+// A folder of such modules dropped from the desktop onto a folder of the
+// tree, as the drop reaches the tree's window: the disk fills at one of
+// them, the drop stops there with one box, and what the tree shows is what
+// the file holds, every item whole.
+TEST_F(SharedExplorerTest, AFolderDroppedOntoAFullDiskGivesOneBoxAndKeepsWholeItems)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a small disk of its own is mounted for this test, which needs root";
+    const QString folderKey = ImportsOnSmallDisk();
+    ASSERT_FALSE(folderKey.isEmpty());
+    const int db = GetIndex(folderKey);
+    const QString desk = folder + QStringLiteral("Desk/Modules/");
+    QDir().mkpath(desk);
+    QHash<QString, int> sizes;
+    const QHash<QString, qsizetype> written = WriteLongModules(desk);
+    for (auto file = written.begin(); file != written.end(); ++file)
+        sizes.insert(QFileInfo(file.key()).completeBaseName(), static_cast<int>(file.value()));
+    exchange::ui::ExplorerExchange exchange(*navigator);
+
+    boxes->Expect({ { QStringLiteral("Not enough space") } });
+    QMimeData data;
+    data.setUrls({ QUrl::fromLocalFile(folder + QStringLiteral("Desk/Modules")) });
+    Tree().EnsureVisible(folderKey);
+    const QPoint at = Tree().NodeRect(folderKey).center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Tree().viewport(), &enter);
+    ASSERT_TRUE(enter.isAccepted()) << "the folder takes the drop";
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Tree().viewport(), &drop);
+
+    EXPECT_EQ(boxes->Pending(), 0);
+    EXPECT_EQ(boxes->Shown().size(), 1);
+    const QString modules = ChildByText(folderKey, QStringLiteral("Modules"));
+    ASSERT_FALSE(modules.isEmpty()) << "the dropped folder's own folder";
+    auto rows = store->OpenDatabases.OpenDbDatabase(db)->OpenQuery(
+        QStringLiteral("SELECT Name, Code FROM CodeChunks WHERE Categ = ? ORDER BY Name"),
+        { Variant(GetRecordId(modules)) });
+    QStringList stored;
+    for (; !rows->IsEOF(); rows->MoveNext()) {
+        const QString name = rows->Value(QStringLiteral("Name")).SafeString();
+        stored.append(name);
+        EXPECT_EQ(rows->Value(QStringLiteral("Code")).SafeString().size(), sizes.value(name))
+            << name.toStdString();
+    }
+    EXPECT_LT(stored.size(), 6) << "the disk filled before the last module";
+    EXPECT_EQ(ChildTexts(modules), stored) << "the tree shows what the file holds";
 }
 
 } // namespace

@@ -236,6 +236,9 @@ TEST_F(ReadAheadBuildTest, ABranchReadAheadComesOutInTheOrderOfOneBuiltHere)
     Expand(DatabaseKey(db));
     const QStringList built = Shape(Nodes(), DatabaseKey(db));
     ASSERT_EQ(built.size(), 14);
+    // The order the tree keeps when it orders the branch again.
+    navigator->Builder().InsureNodeIsOrdered(DatabaseKey(db), true);
+    EXPECT_EQ(Shape(Nodes(), DatabaseKey(db)), built);
 
     Unbuild(db);
     ReadAhead(db, db);

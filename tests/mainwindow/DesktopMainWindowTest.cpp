@@ -1,10 +1,16 @@
-// The main window on a desktop with a window manager: it reopens where the
-// user left it, and its check tools switch on and off as the user clicks them.
+// The main window on a desktop with a window manager: it and the dialogs its
+// commands open reopen where the user left them, and its check tools switch
+// on and off as the user clicks them.
 #include "DesktopWindows.h"
 #include "MainWindowFixture.h"
+#include "components/DialogScript.h"
+#include "explorer/ui/ctlNavigator.h"
 #include "platform/controls/ToolSet.h"
+#include "viewer/ui/FPrint.h"
 
 #include <QAction>
+#include <QPrinter>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace vx::test {
@@ -26,6 +32,40 @@ TEST_F(DesktopMainWindowTest, TheMainWindowReopensWhereItWasClosedAtEveryStart)
         Restart();
         ASSERT_TRUE(WaitFramed(*window));
         ASSERT_EQ(Describe(Outer(*window)), Describe(left)) << "start " << start;
+    }
+}
+
+TEST_F(DesktopMainWindowTest, TheOptionsFindAndPrintDialogsReopenWhereTheyWereLeft)
+{
+    SetSetting("Settings", "FirstRun", "False");
+    components::DialogScript script;
+    script.printers = components::PrinterList { { QStringLiteral("Desk") }, QStringLiteral("Desk") };
+    const components::ScopedDialogScript dialogs(script);
+    const auto printers
+        = qScopeGuard([previous = viewer::ui::FPrint::SetPrinterFactory([this](const QString&) {
+              auto printer = std::make_shared<QPrinter>();
+              printer->setOutputFormat(QPrinter::PdfFormat);
+              printer->setOutputFileName(folder + QStringLiteral("Desk.pdf"));
+              return printer;
+          })] { viewer::ui::FPrint::SetPrinterFactory(previous); });
+    Start({ MakeDatabase(folder + QStringLiteral("a.vxb"), { false, { "Tools" } }) });
+    window->ctlNavigator1().BuildTreeDatabase(1);
+    Select(KeyOf(QStringLiteral("Tools Item")));
+    // Find follows the shown code pane, as the idle timer finds it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Enabled(QStringLiteral("ID_EditFind")); }));
+
+    const auto tool = [this](const char* id) { return [this, id] { UseTool(QString::fromLatin1(id)); }; };
+    const struct {
+        const char* name;
+        ModalRoad road;
+    } commands[] = {
+        { "options", { tool("ID_ToolsOptions"), QStringLiteral("FOptions"), QStringLiteral("cmdMain1") } },
+        { "find", { tool("ID_EditFind"), QStringLiteral("FFind"), QStringLiteral("Command2") } },
+        { "print", { tool("ID_FilePrint"), QStringLiteral("FPrint"), QStringLiteral("WLCommand2") } },
+    };
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command.name);
+        ExpectSamePlaceEachTime(command.road);
     }
 }
 

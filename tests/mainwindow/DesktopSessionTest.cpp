@@ -2,6 +2,7 @@
 // an add-in's "Run Vorlex" asks for, the start-up's fallback when the history
 // points into a database that is gone, and commands that need a program the
 // desktop may not have.
+#include "DesktopWindows.h"
 #include "MainWindowFixture.h"
 
 #include "addin/OpenList.h"
@@ -18,7 +19,6 @@
 #include "viewer/ui/fProperties.h"
 
 #include <QApplication>
-#include <algorithm>
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
@@ -26,6 +26,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 
 namespace vx::test {
 
@@ -97,7 +98,8 @@ TEST_F(MainWindowTest, AHistoryEntryInADatabaseNotReopenedSelectsTheFirstNode)
         other.AppSettings.DeleteSetting(QStringLiteral("OpenList"));
         other.AppSettings.SaveSetting(QStringLiteral("OpenList"), QStringLiteral("DB001"), Variant(first));
         other.AppSettings.SaveSetting(QStringLiteral("OpenList"), QStringLiteral("DB002"), Variant(second));
-        other.AppSettings.SaveSetting(QStringLiteral("History"), QStringLiteral("LastKey"), Variant(QString()));
+        other.AppSettings.SaveSetting(
+            QStringLiteral("History"), QStringLiteral("LastKey"), Variant(QString()));
     }
     Start();
 
@@ -110,8 +112,8 @@ TEST_F(MainWindowTest, InternetOptionsWithoutASettingsProgramSaysSoInPlainWords)
     SetSetting("Settings", "FirstRun", "False");
     Start({ MakeDatabase(folder + QStringLiteral("a.vxb")) });
     // A desktop with no settings program: the opener finds nothing to run.
-    const shell::ShellHandler desktop
-        = shell::SetShellHandler([](const shell::ShellRequest&) { return shell::ShellResults::FileNotFound; });
+    const shell::ShellHandler desktop = shell::SetShellHandler(
+        [](const shell::ShellRequest&) { return shell::ShellResults::FileNotFound; });
     boxes->Expect({ { QStringLiteral("no settings program is installed"), QStringLiteral("&OK") } });
     Click(QStringLiteral("ID_InternetOptions"));
     shell::SetShellHandler(desktop);
@@ -122,20 +124,20 @@ TEST_F(MainWindowTest, InternetOptionsWithoutASettingsProgramSaysSoInPlainWords)
 TEST_F(MainWindowTest, TheNewItemChooserTakesTheArrowKeysAtOnce)
 {
     SetSetting("Settings", "FirstRun", "False");
-    Start({ MakeDatabase(folder + QStringLiteral("a.vxb")) });
-    exchange::ui::FNewItem chooser(context->App, window.get());
-    chooser.answer = [](exchange::ui::FNewItem& shown) {
-        shown.show();
-        shown.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&shown));
-        EXPECT_EQ(shown.focusWidget(), &shown.List(shown.ActiveTab()));
-        EXPECT_FALSE(shown.OkButton().isEnabled());
-        QTest::keyClick(shown.focusWidget(), Qt::Key_Right);
-        EXPECT_TRUE(shown.OkButton().isEnabled());
-        shown.hide();
-        return int(QDialog::Rejected);
-    };
-    EXPECT_TRUE(chooser.GetOption(1).isEmpty());
+    Start({ MakeDatabase(folder + QStringLiteral("a.vxb"), { false, { "Tools" } }) });
+    window->ctlNavigator1().BuildTreeDatabase(1);
+    Select(KeyOf(QStringLiteral("Tools")));
+    bool chose = false;
+    OpenAndClose(ModalRoad { [this] { UseTool(QStringLiteral("ID_FileNewItem")); }, QStringLiteral("fNew") },
+        [&](QWidget& shown) {
+            auto& chooser = static_cast<exchange::ui::FNewItem&>(shown);
+            EXPECT_EQ(KeyboardFocus(chooser), &chooser.List(chooser.ActiveTab()));
+            EXPECT_FALSE(chooser.OkButton().isEnabled());
+            PressKey(Qt::Key_Right);
+            chose = chooser.OkButton().isEnabled();
+            PressKey(Qt::Key_Escape);
+        });
+    EXPECT_TRUE(chose) << "the arrow key chose no entry";
 }
 
 TEST_F(MainWindowTest, TheWebPageImportOffersHtmlNamesInAnyCase)
@@ -146,7 +148,9 @@ TEST_F(MainWindowTest, TheWebPageImportOffersHtmlNamesInAnyCase)
     const QString patterns = first.mid(first.lastIndexOf(u'(') + 1).chopped(1);
     const auto offered = [&](const QString& name) {
         for (const QString& pattern : patterns.split(u' ', Qt::SkipEmptyParts))
-            if (QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern)).match(name).hasMatch())
+            if (QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern))
+                    .match(name)
+                    .hasMatch())
                 return true;
         return false;
     };
@@ -176,7 +180,7 @@ TEST_F(MainWindowTest, PropertiesNameTheVisualBasicTypeAndTheListsShowWholeNames
     // The Index, Search and attachment lists give their names room at the
     // start, at any width of the pane.
     const auto nameWidth = [&](const char* name) {
-        auto* list = window->findChild<QTreeWidget*>(QString::fromLatin1(name));
+        auto* list = window->findChild<QTreeView*>(QString::fromLatin1(name));
         EXPECT_NE(list, nullptr) << name;
         EXPECT_TRUE(list && list->isVisible()) << name;
         return list ? list->columnWidth(0) * 100 / std::max(1, list->viewport()->width()) : 0;

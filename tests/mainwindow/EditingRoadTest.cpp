@@ -45,17 +45,6 @@ protected:
     controls::TreeView& Tree() { return window->ctlNavigator1().tvwCode(); }
     QString Status() { return window->StatusPanels().PanelText(mainwindow::Panels::Status); }
 
-    // A press and release of the left button on the node's row.
-    void ClickNode(const QString& key)
-    {
-        ASSERT_TRUE(Tree().Nodes().Exists(key)) << key.toStdString();
-        Tree().EnsureVisible(key);
-        const QRect row = Tree().visualRect(Tree().Nodes().IndexOf(key));
-        ASSERT_TRUE(row.isValid()) << key.toStdString();
-        QTest::mouseClick(Tree().viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
-        QTest::qWait(20);
-    }
-
     // A step with the arrow key in the tree, processed after the pause.
     void StepDown()
     {

@@ -11,9 +11,11 @@
 #include "store/StoreHost.h"
 #include "store/mDatabaseSupport.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QTest>
+#include <QToolBar>
 
 namespace vx::test {
 
@@ -113,6 +115,17 @@ void MainWindowTest::Select(const QString& key)
     ASSERT_EQ(Selected(), key);
 }
 
+void MainWindowTest::ClickNode(const QString& key)
+{
+    controls::TreeView& tree = window->ctlNavigator1().tvwCode();
+    ASSERT_TRUE(tree.Nodes().Exists(key)) << key.toStdString();
+    tree.EnsureVisible(key);
+    const QRect row = tree.visualRect(tree.Nodes().IndexOf(key));
+    ASSERT_TRUE(row.isValid()) << key.toStdString();
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+    QTest::qWait(20);
+}
+
 QString MainWindowTest::KeyOf(const QString& text) const
 {
     const auto& tree = window->ctlNavigator1().CodeTree();
@@ -141,6 +154,21 @@ void MainWindowTest::SetSetting(const QString& section, const QString& key, cons
     services::AppContext app(*registry, program);
     app.UseVorlexBranch();
     app.AppSettings.SaveSetting(section, key, Variant(value));
+}
+
+void MainWindowTest::UseTool(const QString& toolId)
+{
+    QAction* action = window->Tools().Action(toolId);
+    ASSERT_NE(action, nullptr) << toolId.toStdString();
+    ASSERT_TRUE(action->isEnabled()) << toolId.toStdString();
+    for (QToolBar* bar : window->findChildren<QToolBar*>()) {
+        QWidget* button = bar->isVisible() ? bar->widgetForAction(action) : nullptr;
+        if (button && button->isVisible()) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            return;
+        }
+    }
+    action->trigger();
 }
 
 bool MainWindowTest::Enabled(const QString& id) const

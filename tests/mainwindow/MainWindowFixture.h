@@ -42,8 +42,13 @@ protected:
     }
 
     void Click(const QString& toolId) { window->atbMain_ToolClick(toolId); }
+    // The user's click on the tool: its button where a shown toolbar has
+    // one, else its menu entry; a disabled tool fails the test.
+    void UseTool(const QString& toolId);
     // Selects a node as a click of the user does, and waits until it is shown.
     void Select(const QString& key);
+    // A press and release of the left button on the node's row.
+    void ClickNode(const QString& key);
     QString Selected() const { return window->SelectedNodeKey(); }
     // The key of the node with this text (the first one), "" when none.
     QString KeyOf(const QString& text) const;

@@ -13,6 +13,7 @@
 #include "exchange/ui/ExplorerExchange.h"
 #include "explorer/TreeBuilder.h"
 #include "explorer/ui/FavoritesPane.h"
+#include "explorer/ui/IndexList.h"
 #include "explorer/ui/IndexPane.h"
 #include "explorer/ui/ItemList.h"
 #include "explorer/ui/SearchPane.h"
@@ -731,7 +732,14 @@ protected:
         Navigator().SelectTabItem(explorer::ui::Tabs::Index);
         explorer::ui::IndexPane& pane = Navigator().Index();
         pane.txtListFind().setText(text);
-        OpenListRow(pane.lstCode(), [&] { pane.lstCode_DblClick(); });
+        explorer::ui::IndexList& list = pane.lstCode();
+        if (list.RowCount() == 0 || random->Chance(0.3))
+            return;
+        const int row = random->Below(list.RowCount());
+        StepLog::Instance().Add(QStringLiteral("  row \"%1\"").arg(list.NameAt(row)));
+        list.SelectRow(row);
+        if (random->Chance(0.6))
+            pane.lstCode_DblClick();
     }
     void Favorites()
     {

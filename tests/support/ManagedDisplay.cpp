@@ -5,7 +5,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
+#include <cstdio>
 
 namespace vx::test {
 namespace {
@@ -13,6 +13,8 @@ namespace {
 // A busy machine may take long to start a server; every wait ends as soon
 // as what it waits for has happened.
 constexpr int kStartLimitMs = 60000;
+// A first start that has not come up by then is given up for a fresh one.
+constexpr int kFirstStartLimitMs = 20000;
 
 QString Find(const char* program)
 {
@@ -91,14 +93,31 @@ bool ManagedDisplay::Available(const DesktopOptions& options, QString* why)
 
 bool ManagedDisplay::Start(QString* why)
 {
+    if (!Available(m_options, why))
+        return false;
+    // On a loaded machine shared with other runs, a manager was seen (a few
+    // times in a hundred starts) to end, or to stay without the screen, soon
+    // after it started, while the next pair came up as usual.
+    QString first;
+    if (StartOnce(kFirstStartLimitMs, &first))
+        return true;
+    std::fprintf(stderr, "desktop: %s; starting a fresh one\n", qPrintable(first));
+    QString second;
+    if (StartOnce(kStartLimitMs, &second))
+        return true;
+    if (why)
+        *why = first + QStringLiteral("; once more: ") + second;
+    return false;
+}
+
+bool ManagedDisplay::StartOnce(int limitMs, QString* why)
+{
     const auto fail = [&](const QString& reason) {
         if (why)
             *why = reason;
         Stop();
         return false;
     };
-    if (!Available(m_options, why))
-        return false;
     const QString screen
         = QStringLiteral("%1x%2x24").arg(m_options.screen.width()).arg(m_options.screen.height());
     m_server.start(Find("Xvfb"), { "-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp" });
@@ -106,7 +125,7 @@ bool ManagedDisplay::Start(QString* why)
         return fail(QStringLiteral("Xvfb did not start"));
     // The server names its display once it takes clients.
     QByteArray number;
-    QDeadlineTimer deadline(kStartLimitMs);
+    QDeadlineTimer deadline(limitMs);
     while (!m_server.canReadLine() && !deadline.hasExpired() && m_server.state() == QProcess::Running)
         m_server.waitForReadyRead(200);
     number = m_server.readLine().trimmed();
@@ -133,21 +152,36 @@ bool ManagedDisplay::Start(QString* why)
         return fail(QStringLiteral("openbox did not start"));
     // The manager has taken the screen once it names its check window on
     // the root window; windows mapped before that would get no frame.
-    while (!ManagerOwnsScreen()) {
-        if (deadline.hasExpired() || m_manager.state() != QProcess::Running)
-            return fail(QStringLiteral("openbox did not take the screen"));
-        QThread::msleep(50);
+    QString asked;
+    while (!ManagerOwnsScreen(&asked)) {
+        // Between two looks, the manager's end is seen as it happens; its
+        // state would not change while nothing here waits on it.
+        if (m_manager.state() != QProcess::Running || m_manager.waitForFinished(50)) {
+            return fail(m_manager.exitStatus() == QProcess::CrashExit
+                    ? QStringLiteral("openbox on %1 was ended by a signal before it took the screen")
+                          .arg(m_display)
+                    : QStringLiteral("openbox on %1 ended with status %2 before it took the screen")
+                          .arg(m_display)
+                          .arg(m_manager.exitCode()));
+        }
+        if (deadline.hasExpired())
+            return fail(
+                QStringLiteral("openbox on %1 did not take the screen (xprop: %2)").arg(m_display, asked));
     }
     return true;
 }
 
-bool ManagedDisplay::ManagerOwnsScreen() const
+bool ManagedDisplay::ManagerOwnsScreen(QString* answer) const
 {
     QProcess query;
     query.start(Find("xprop"), { "-display", m_display, "-root", "_NET_SUPPORTING_WM_CHECK" });
-    if (!query.waitForFinished(10000))
+    if (!query.waitForFinished(10000)) {
+        *answer = QStringLiteral("no answer in 10 s");
         return false;
-    return query.readAllStandardOutput().contains("window id #");
+    }
+    const QByteArray said = query.readAllStandardOutput();
+    *answer = QString::fromLocal8Bit(said + query.readAllStandardError()).trimmed();
+    return said.contains("window id #");
 }
 
 void ManagedDisplay::Stop()

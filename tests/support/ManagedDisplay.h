@@ -36,7 +36,8 @@ public:
     static bool Available(const DesktopOptions& options, QString* why);
 
     // Starts the server, then the manager, and waits until the manager has
-    // taken the screen. False, saying why, when either does not come up.
+    // taken the screen; a pair that does not come up is stopped and started
+    // once more. False, saying why, when neither time it comes up.
     bool Start(QString* why);
     void Stop();
 
@@ -45,7 +46,9 @@ public:
     const DesktopOptions& Options() const { return m_options; }
 
 private:
-    bool ManagerOwnsScreen() const;
+    bool StartOnce(int limitMs, QString* why);
+    // What xprop answered goes to `answer`.
+    bool ManagerOwnsScreen(QString* answer) const;
 
     DesktopOptions m_options;
     QString m_display;

@@ -134,6 +134,8 @@ void FillWithTree(QWidget& control, const char* objectName, controls::TreeView& 
     auto* layout = new QVBoxLayout(&control);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(&tree);
+    // The control hands the focus to its tree, so the keys reach the nodes.
+    control.setFocusProxy(&tree);
 }
 
 bool HasProjects(vbe::IVBE& host)

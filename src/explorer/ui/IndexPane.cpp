@@ -1,6 +1,7 @@
 #include "explorer/ui/IndexPane.h"
 
 #include "explorer/IndexRows.h"
+#include "explorer/ui/IndexList.h"
 #include "explorer/ui/ItemList.h"
 #include "explorer/ui/ctlNavigator.h"
 #include "platform/controls/TreeView.h"
@@ -26,14 +27,14 @@ IndexPane::IndexPane(ctlNavigator& navigator)
     m_find = new QLineEdit(this);
     m_find->setObjectName(QStringLiteral("txtListFind"));
     m_label->setBuddy(m_find);
-    m_list = new ItemList(QStringLiteral("lstCode"), this);
+    m_list = new IndexList(QStringLiteral("lstCode"), this);
     layout->addWidget(m_label);
     layout->addWidget(m_find);
     layout->addWidget(m_list, 1);
     m_find->installEventFilter(this);
     m_list->installEventFilter(this);
     connect(m_find, &QLineEdit::textEdited, this, &IndexPane::txtListFind_Change);
-    connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this] { lstCode_DblClick(); });
+    connect(m_list, &QTreeView::doubleClicked, this, [this] { lstCode_DblClick(); });
 }
 
 void IndexPane::Shown()
@@ -51,7 +52,7 @@ void IndexPane::Focus()
 
 void IndexPane::Clear()
 {
-    m_list->clear();
+    m_list->Clear();
     if (m_navigator.HasStore())
         m_navigator.Store().IndexListDirty = true;
 }
@@ -65,19 +66,16 @@ void IndexPane::BuildIndexList()
     services::mGlobals::Progress& progress = store.App.Progress;
     progress.StartProgress(tree.Count());
     store.Host.SetStatusText(QStringLiteral("Building index list..."));
-    m_list->clear();
+    m_list->Clear();
     store.IndexListDirty = false;
-    const std::vector<IndexRow> rows = BuildIndexRows(tree, [&] {
+    m_list->Take(BuildIndexRows(tree, [&] {
         if (progress.Value() < progress.Max())
             progress.Step();
-    });
-    m_list->setUpdatesEnabled(false);
-    m_list->AddRows(rows);
-    m_list->setUpdatesEnabled(true);
+    }));
     progress.StopProgress();
     store.Host.SetStatusText(QStringLiteral("Building index list - done."));
-    if (m_list->topLevelItemCount() > 0)
-        m_list->setCurrentItem(m_list->topLevelItem(0));
+    if (m_list->RowCount() > 0)
+        m_list->SelectRow(0);
 }
 
 bool IndexPane::eventFilter(QObject* watched, QEvent* event)
@@ -122,13 +120,14 @@ void IndexPane::txtListFind_Change(const QString& text)
     }
     if (!m_completeOnChange || text.isEmpty())
         return;
-    QTreeWidgetItem* found = m_list->FindPrefix(text);
-    if (!found)
+    const int found = m_list->FindPrefix(text);
+    if (found < 0)
         return;
     m_list->SelectRow(found);
     const int typed = int(text.size());
-    m_find->setText(found->text(0));
-    m_find->setSelection(typed, int(found->text(0).size()) - typed);
+    const QString name = m_list->NameAt(found);
+    m_find->setText(name);
+    m_find->setSelection(typed, int(name.size()) - typed);
 }
 
 void IndexPane::lstCode_DblClick()

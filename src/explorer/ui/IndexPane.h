@@ -11,7 +11,7 @@ class QLineEdit;
 namespace vx::explorer::ui {
 
 class ctlNavigator;
-class ItemList;
+class IndexList;
 
 class IndexPane : public NavigatorPane {
     Q_OBJECT
@@ -29,7 +29,7 @@ public:
     void lstCode_DblClick();
 
     QLineEdit& txtListFind() { return *m_find; }
-    ItemList& lstCode() { return *m_list; }
+    IndexList& lstCode() { return *m_list; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -40,7 +40,7 @@ private:
     ctlNavigator& m_navigator;
     QLabel* m_label;
     QLineEdit* m_find;
-    ItemList* m_list;
+    IndexList* m_list;
     bool m_completeOnChange = false;
 };
 

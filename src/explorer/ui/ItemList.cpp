@@ -7,9 +7,6 @@
 #include "services/NodeKeys.h"
 #include "services/ui/TreeHelpers.h"
 
-#include <QHeaderView>
-#include <algorithm>
-
 namespace vx::explorer::ui {
 
 namespace keys = services::mGlobals;
@@ -67,6 +64,7 @@ private:
 
 ItemList::ItemList(const QString& objectName, QWidget* parent)
     : QTreeWidget(parent)
+    , m_columns(*this, [this](int column, Qt::SortOrder order) { sortItems(column, order); })
 {
     setObjectName(objectName);
     setColumnCount(2);
@@ -74,26 +72,12 @@ ItemList::ItemList(const QString& objectName, QWidget* parent)
     setRootIsDecorated(false);
     setUniformRowHeights(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    header()->setSectionsClickable(true);
-    // Rows come in the tree's order until a column is clicked: no arrow
-    // claims an order before that.
-    header()->setSortIndicatorShown(false);
-    connect(header(), &QHeaderView::sectionClicked, this, &ItemList::ColumnClick);
-    connect(header(), &QHeaderView::sectionResized, this, [this](int column) {
-        if (column == 0 && !m_fitting)
-            m_nameWidthChosen = true;
-    });
 }
 
 void ItemList::resizeEvent(QResizeEvent* event)
 {
     QTreeWidget::resizeEvent(event);
-    if (m_nameWidthChosen)
-        return;
-    // The header's default of 100 pixels cuts most names.
-    m_fitting = true;
-    setColumnWidth(0, std::max(viewport()->width() / 2, header()->sectionSizeHint(0)));
-    m_fitting = false;
+    m_columns.Fit();
 }
 
 QTreeWidgetItem* ItemList::NewRow(const QString& key, const QString& name, const QString& location)
@@ -131,18 +115,6 @@ void ItemList::SelectRow(QTreeWidgetItem* item)
     setCurrentItem(item);
     if (item)
         scrollToItem(item);
-}
-
-void ItemList::ColumnClick(int column)
-{
-    if (column == m_lastColumn || m_lastColumn < 0)
-        m_order = m_order == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
-    else
-        m_order = Qt::AscendingOrder;
-    m_lastColumn = column;
-    sortItems(column, m_order);
-    header()->setSortIndicator(column, m_order);
-    header()->setSortIndicatorShown(true);
 }
 
 QString ShownItem(ctlNavigator& navigator)

@@ -1,9 +1,9 @@
-// What the Index, Search and Favorites tabs share: their list of items in two
-// columns, "Name" and "Location", each row keyed by a node or favourite key
-// and sorted by the column clicked (the first click at all, or the same column
-// again, flips the order; another column sorts ascending), and the jump from
-// a row to its item in the tree.
+// The list of the Search and Favorites tabs: items in the two columns of
+// ListColumns, each row keyed by a node or favourite key; and the jump from a
+// row to its item in the tree, which the Index tab shares.
 #pragma once
+
+#include "explorer/ui/ListColumns.h"
 
 #include <QString>
 #include <QTreeWidget>
@@ -37,8 +37,8 @@ public:
     void SelectRow(QTreeWidgetItem* item);
 
     // The column click (0 Name, 1 Location).
-    void ColumnClick(int column);
-    Qt::SortOrder Order() const { return m_order; }
+    void ColumnClick(int column) { m_columns.ColumnClick(column); }
+    Qt::SortOrder Order() const { return m_columns.Order(); }
     bool IsEditing() const { return state() == EditingState; }
 
 protected:
@@ -47,12 +47,7 @@ protected:
 private:
     static QTreeWidgetItem* NewRow(const QString& key, const QString& name, const QString& location);
 
-    int m_lastColumn = -1; // none clicked yet
-    // The Name column keeps half the width, the Location column the rest,
-    // until the user drags the divider.
-    bool m_nameWidthChosen = false;
-    bool m_fitting = false;
-    Qt::SortOrder m_order = Qt::AscendingOrder;
+    ListColumns m_columns;
 };
 
 // The item shown now: the selected node, a routine's item; "" when the

@@ -171,6 +171,7 @@ void SearchPane::BuildSearchList(const QString& text)
     store::StoreContext& store = m_navigator.Store();
     ExplorerFlags& flags = m_navigator.Flags();
     std::vector<SearchHit> hits;
+    bool allSearched = true;
     {
         auto busy = store.Busy();
         // A database opened or refreshed since the tab was shown has no
@@ -180,10 +181,13 @@ void SearchPane::BuildSearchList(const QString& text)
         flags.SearchMatchCase = m_matchCase->isChecked();
         flags.SearchWholeWord = m_wholeWords->isChecked();
         flags.SearchTerms = SplitSearchTerms(text);
-        hits = RunSearch(store, flags.SearchTerms, flags.SearchWholeWord, flags.SearchMatchCase);
+        hits
+            = RunSearch(store, flags.SearchTerms, flags.SearchWholeWord, flags.SearchMatchCase, &allSearched);
         m_list->AddRows(hits);
     }
-    if (hits.empty()) {
+    // A database that could not be searched was told of already: no results
+    // would not be the truth.
+    if (hits.empty() && allSearched) {
         services::MessageRequest box;
         box.caption = QStringLiteral("No topics found");
         box.title = QStringLiteral("There are no results to display.");

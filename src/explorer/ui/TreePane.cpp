@@ -15,6 +15,8 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QScopedValueRollback>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -179,8 +181,21 @@ void TreePane::tvwCode_Expand(const QString& nodeKey)
     m_navigator.Guarded(QStringLiteral("tvwCode_Expand"), [&] {
         controls::TreeModel& nodes = m_tree->Nodes();
         const bool built = !EqualText(nodes.Tag(nodeKey), kNotScannedTag);
-        if (!built)
+        if (!built) {
             Builder().BuildTreeDatabase(services::mGlobals::GetIndex(nodeKey));
+            // Left unbuilt (the file was held): closed again, so that no
+            // placeholder shows and the next expansion builds it.
+            // After the view has opened it, which it does once this returns.
+            if (EqualText(nodes.Tag(nodeKey), kNotScannedTag)) {
+                QTimer::singleShot(0, m_tree, [this, nodeKey] {
+                    if (!m_tree->Nodes().Exists(nodeKey))
+                        return;
+                    const QScopedValueRollback<bool> quiet(m_navigator.Flags().SuppressCollapseClick, true);
+                    m_tree->SetExpanded(nodeKey, false);
+                });
+                return;
+            }
+        }
         if (services::mGlobals::IsDatabaseNode(nodeKey))
             // The items in no folder are scanned as a folder's are, so that
             // they get their placeholders, also back after ClearAllMemberNodes.

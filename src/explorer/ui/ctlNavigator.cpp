@@ -214,14 +214,20 @@ void ctlNavigator::UserControl_Resize()
     }
 }
 
-void ctlNavigator::BuildAllBranches()
+bool ctlNavigator::BuildAllBranches()
 {
     if (!m_store)
-        return;
+        return false;
+    bool built = true;
     for (int index = 1; index <= m_store->OpenDatabases.OpenDbCount(); ++index) {
-        if (m_store->OpenDatabases.OpenDbDatabase(index))
+        if (m_store->OpenDatabases.OpenDbDatabase(index)) {
             Guarded(QStringLiteral("UITabStrip1_Click"), [&] { BuildTreeDatabase(index); });
+            const QString key = services::mGlobals::DatabaseKey(index);
+            if (CodeTree().Exists(key) && EqualText(CodeTree().Tag(key), kNotScannedTag))
+                built = false;
+        }
     }
+    return built;
 }
 
 void ctlNavigator::UITabStrip1_Click()
@@ -239,16 +245,20 @@ void ctlNavigator::UITabStrip1_Click()
         }
         NavigatorPane* pane = panes[tab - 1];
         Guarded(location, [&] { pane->SetVisibility(true); });
+        bool allBuilt = true;
         if (tab == Tabs::Index || tab == Tabs::Search) {
             QApplication::processEvents();
             // The Search list takes each hit's location from the tree, so it
             // always needs every branch.
             if (tab == Tabs::Search || (m_store && m_store->IndexListDirty))
-                BuildAllBranches();
+                allBuilt = BuildAllBranches();
         }
         if (tab == Tabs::Favorites)
             Guarded(location, [&] { ShowTreeItemInFavorites(); });
         Guarded(location, [&] { pane->Shown(); });
+        // A branch left unbuilt (its file was held) is listed at the next showing.
+        if (!allBuilt && m_store)
+            m_store->IndexListDirty = true;
         if (tab != Tabs::Contents || m_tree->isVisible())
             Guarded(location, [&] { pane->Focus(); });
     }

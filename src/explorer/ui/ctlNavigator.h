@@ -187,7 +187,8 @@ protected:
 
 private:
     void UITabStrip1_Click();
-    void BuildAllBranches();
+    // True when every open database's branch is built afterwards.
+    bool BuildAllBranches();
     void ShowTreeItemInFavorites();
 
     services::AppContext& m_app;

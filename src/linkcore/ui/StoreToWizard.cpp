@@ -167,6 +167,8 @@ void StoreToWizard::Load()
     Guarded("Form_Load", [&] { m_vxBrowser->SetShowCodeItems(false); });
     ShowStep(false);
     m_cmdNext->setEnabled(AtLeastOneChecked());
+    // The keys start in the components' list, not on the first button made.
+    FocusProjects();
 }
 
 void StoreToWizard::ProjectsCheckChange(bool atLeastOne)

@@ -232,6 +232,23 @@ void TreeModel::Reserve(qsizetype count)
 
 void TreeModel::AddChildren(const QString& parentKey, std::span<const NewNode> nodes)
 {
+    AddNodes(parentKey, nodes);
+}
+
+void TreeModel::AddChildren(const QString& parentKey, std::vector<NewNode>&& nodes)
+{
+    AddNodes(parentKey, std::span<NewNode>(nodes));
+}
+
+template <typename Added> void TreeModel::AddNodes(const QString& parentKey, std::span<Added> nodes)
+{
+    // Texts are shared with the caller's nodes, or taken from them.
+    const auto take = [](auto& text) -> decltype(auto) {
+        if constexpr (std::is_const_v<Added>)
+            return text;
+        else
+            return std::move(text);
+    };
     if (nodes.empty())
         return;
     Node* parent = parentKey.isEmpty() ? nullptr : Require(parentKey);
@@ -251,7 +268,7 @@ void TreeModel::AddChildren(const QString& parentKey, std::span<const NewNode> n
         m_byKey.reserve(std::max(m_byKey.capacity() * 2, m_byKey.size() + qsizetype(nodes.size())));
     NodeList made;
     made.reserve(nodes.size());
-    for (const NewNode& added : nodes) {
+    for (auto& added : nodes) {
         const qsizetype before = m_byKey.size();
         Node*& slot = added.Key.isEmpty() ? m_byKey[QString()] : m_byKey[added.Key];
         if (added.Key.isEmpty() || m_byKey.size() == before) {
@@ -264,11 +281,12 @@ void TreeModel::AddChildren(const QString& parentKey, std::span<const NewNode> n
                 QStringLiteral("Key is not unique in collection: %1").arg(added.Key), kSource);
         }
         auto node = std::make_unique<Node>();
-        node->data.Key = added.Key;
-        node->data.Text = added.Text;
-        node->data.Image = added.Image;
-        node->data.Tag = added.Tag;
-        node->data.ExpandedImage = added.ExpandedImage;
+        node->data.Key = take(added.Key);
+        node->data.Text = take(added.Text);
+        node->data.Image = take(added.Image);
+        node->data.Tag = take(added.Tag);
+        node->data.ExpandedImage = take(added.ExpandedImage);
+        node->data.Check = added.Check;
         node->parent = parent;
         slot = node.get();
         made.push_back(std::move(node));
@@ -429,6 +447,21 @@ QStringList TreeModel::Keys() const
             pending.push_back(it->get());
     }
     return keys;
+}
+
+void TreeModel::Walk(const std::function<void(const NodeData& node, int depth)>& visit) const
+{
+    FetchAll(QString());
+    std::vector<std::pair<const Node*, int>> pending;
+    for (auto it = m_roots.rbegin(); it != m_roots.rend(); ++it)
+        pending.emplace_back(it->get(), 0);
+    while (!pending.empty()) {
+        const auto [node, depth] = pending.back();
+        pending.pop_back();
+        visit(node->data, depth);
+        for (auto it = node->children.rbegin(); it != node->children.rend(); ++it)
+            pending.emplace_back(it->get(), depth + 1);
+    }
 }
 
 QString TreeModel::FullPath(const QString& key) const
@@ -601,13 +634,32 @@ void TreeModel::SortChildren(const QString& key, const NodeSortKey& sortKey, boo
 
 void TreeModel::SortSiblings(Node* parent, const NodeLess& less, bool recurse)
 {
+    const auto nodeLess = [&less](const std::unique_ptr<Node>& a, const std::unique_ptr<Node>& b) {
+        return less(a->data, b->data);
+    };
+    // A stable sort of a list in order changes nothing: a branch whose lists
+    // all came in order costs one comparison per node and no layout change.
+    bool inOrder = true;
+    std::vector<const Node*> pending { parent };
+    while (inOrder && !pending.empty()) {
+        const Node* node = pending.back();
+        pending.pop_back();
+        const NodeList& siblings = SiblingsOf(node);
+        inOrder = std::is_sorted(siblings.begin(), siblings.end(), nodeLess);
+        if (recurse) {
+            for (const auto& child : siblings) {
+                if (!child->children.empty())
+                    pending.push_back(child.get());
+            }
+        }
+    }
+    if (inOrder)
+        return;
     SortSiblings(
         parent,
-        [&less](NodeList& siblings) {
-            std::stable_sort(siblings.begin(), siblings.end(),
-                [&less](const std::unique_ptr<Node>& a, const std::unique_ptr<Node>& b) {
-                    return less(a->data, b->data);
-                });
+        [&nodeLess](NodeList& siblings) {
+            if (!std::is_sorted(siblings.begin(), siblings.end(), nodeLess))
+                std::stable_sort(siblings.begin(), siblings.end(), nodeLess);
         },
         recurse);
 }

@@ -53,6 +53,8 @@ struct NewNode {
     QString Text;
     QString Image;
     QString Tag;
+    // Set in the same insertion: no change event for each node.
+    CheckMark Check = CheckMark::None;
     QString ExpandedImage;
 };
 
@@ -112,6 +114,8 @@ public:
     // which is what keeps building a branch of thousands of items quick. All keys
     // are checked before anything is added, so a duplicate adds nothing.
     void AddChildren(const QString& parent, std::span<const NewNode> nodes);
+    // The same, taking the nodes' texts over instead of sharing them.
+    void AddChildren(const QString& parent, std::vector<NewNode>&& nodes);
     // Makes room for count more nodes at once, before a build of thousands
     // in many batches: the key table then never grows step by step.
     void Reserve(qsizetype count);
@@ -155,6 +159,9 @@ public:
     QString FirstRoot() const;
     // Every key, each parent before its children, in display order.
     QStringList Keys() const;
+    // Visits every node in the order of Keys(), with its depth (0 for a root),
+    // copying nothing: for work over the whole tree, such as the Index tab's.
+    void Walk(const std::function<void(const NodeData& node, int depth)>& visit) const;
     // The texts from the root down to the node, joined by "\".
     QString FullPath(const QString& key) const;
     // True when ancestor is the node itself or lies above it.
@@ -183,7 +190,8 @@ public:
     void SetSorted(const QString& key, bool sorted);
     bool IsSorted(const QString& key) const;
     // Sorts the children of one node (empty: the roots) once, stably; with
-    // recurse, the children's children too.
+    // recurse, the children's children too. By less, lists already in order
+    // are left as they are, and when all are the view sees no change.
     void SortChildren(const QString& key, const NodeLess& less, bool recurse = false);
     void SortChildren(const QString& key, const NodeSortKey& sortKey, bool recurse = false);
 
@@ -236,6 +244,7 @@ private:
     int SortedRow(const Node* parent, const NodeData& data) const;
     void CheckNewKey(const QString& key) const;
     void InsertNode(Node* parent, int row, std::unique_ptr<Node> node);
+    template <typename Added> void AddNodes(const QString& parentKey, std::span<Added> nodes);
     void Renumber(NodeList& siblings, int from);
     void Forget(Node* node);
     void Changed(Node* node, const QList<int>& roles);

@@ -208,8 +208,10 @@ sqlite3_stmt* Connection::Prepare(const QString& sql)
     const char* tail = nullptr;
     const int rc = sqlite3_prepare_v3(
         db, text.constData(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT, &statement, &tail);
+    // Preparing reads the schema and nothing else: a lock that keeps the
+    // preparation out keeps a read out, whatever the statement would do.
     if (rc != SQLITE_OK)
-        Throw(rc, sql, ReadsOnly(sql));
+        Throw(rc, sql, ReadsOnly(sql) || (rc & 0xFF) == SQLITE_BUSY);
     if (!statement)
         Fail(DaoError::EngineError, QStringLiteral("The statement is empty."));
     if (tail && *tail && QByteArray(tail).trimmed().size() > 0) {
@@ -235,9 +237,7 @@ void Connection::Throw(int rc, const QString& what, bool reading) const
     case SQLITE_LOCKED:
         // Nothing was being saved when a read was kept out: saying so would
         // send the user looking for a change he never made.
-        Fail(DaoError::LockedByOtherUser,
-            reading ? QStringLiteral("Couldn't read '%1'; currently locked by another user.").arg(m_path)
-                    : LockedText());
+        Fail(DaoError::LockedByOtherUser, reading ? ReadLockedText(m_path) : LockedText());
     case SQLITE_CONSTRAINT:
         if (rc == SQLITE_CONSTRAINT_NOTNULL)
             Fail(DaoError::RequiredIsNull,

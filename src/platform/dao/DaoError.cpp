@@ -7,6 +7,22 @@ QString LockedText()
     return QStringLiteral("Couldn't save; currently locked by another user.");
 }
 
+namespace {
+const QString kReadLockedStart = QStringLiteral("Couldn't read '");
+const QString kReadLockedEnd = QStringLiteral("'; currently locked by another user.");
+} // namespace
+
+QString ReadLockedText(const QString& path)
+{
+    return kReadLockedStart + path + kReadLockedEnd;
+}
+
+bool IsReadKeptOut(long number, const QString& description)
+{
+    return number == DaoError::LockedByOtherUser && description.startsWith(kReadLockedStart)
+        && description.endsWith(kReadLockedEnd);
+}
+
 void Fail(long number, const QString& description, const QString& source)
 {
     throw Error(number, description, source);

@@ -46,6 +46,10 @@ inline constexpr qint64 MaxFieldBytes = 1'000'000'000;
 
 // The one text of error 3186, as the save prompts quote it.
 VX_DAO_EXPORT QString LockedText();
+// Error 3186 as a read meets it: another process holds the whole file while
+// it writes. The file is busy, not broken; the same read works once it is done.
+VX_DAO_EXPORT QString ReadLockedText(const QString& path);
+VX_DAO_EXPORT bool IsReadKeptOut(long number, const QString& description);
 
 [[noreturn]] VX_DAO_EXPORT void Fail(
     long number, const QString& description, const QString& source = QStringLiteral("DAO.Database"));

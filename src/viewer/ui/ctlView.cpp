@@ -342,7 +342,7 @@ void ctlView::LoadActivePane()
         rtbNotes->SetLocked(false);
     const QString caption = ActiveTabCaption();
     bool ended = true;
-    m_store.Guarded(Location("LoadActivePane"), [&] {
+    const bool loaded = m_store.Guarded(Location("LoadActivePane"), [&] {
         switch (m_iNavStyle) {
         case viewer::NavStyle::None:
             m_iPaneState = PaneState::None;
@@ -360,6 +360,17 @@ void ctlView::LoadActivePane()
             break;
         }
     });
+    if (!loaded) {
+        // A load that failed half way (a file another process held) shows
+        // no pane: one still holding the node before would take edits meant
+        // for neither. It is made again whole at the next click, on this
+        // node too.
+        m_iPaneState = PaneState::None;
+        SetViewStyle();
+        m_host.SetPanelText(3, kReadOnly);
+        m_loaded.ForgetAll();
+        m_host.SetForceViewReload(true);
+    }
     if (!ended)
         return;
     m_bFromSelection = false;
