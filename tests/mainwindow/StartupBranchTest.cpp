@@ -5,6 +5,7 @@
 #include "MainWindowFixture.h"
 
 #include "explorer/TreeBuilder.h"
+#include "explorer/ui/IndexList.h"
 #include "explorer/ui/IndexPane.h"
 #include "explorer/ui/ItemList.h"
 #include "explorer/ui/SearchPane.h"
@@ -127,9 +128,11 @@ TEST_F(StartupBranchTest, SearchIndexAndTheIdleAdditionsFindTheWholeBranch)
     EXPECT_TRUE(hits.topLevelItem(0)->text(1).contains(QStringLiteral("Deepest")));
 
     Click(QStringLiteral("ID_ViewIndex"));
-    explorer::ui::ItemList& index = Navigator().Index().lstCode();
-    EXPECT_EQ(index.topLevelItemCount(), 3);
-    EXPECT_NE(index.FindPrefix(QStringLiteral("Deep Item")), nullptr);
+    explorer::ui::IndexList& index = Navigator().Index().lstCode();
+    EXPECT_EQ(index.RowCount(), 3);
+    const int deep = index.FindPrefix(QStringLiteral("Deep Item"));
+    ASSERT_GE(deep, 0);
+    EXPECT_EQ(index.KeyAt(deep), DeepKey());
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Navigator().Builder().HasDeferred(); }, 5000));
     QStringList after = Nodes().Keys();
