@@ -10,6 +10,7 @@
 #include "WizardFixture.h"
 #include "addin/BrowserDatabases.h"
 #include "addin/OpenList.h"
+#include "addin/ui/FSelectDatabases.h"
 #include "addin/ui/ctlVXBrowser.h"
 #include "services/ui/CFormRestore.h"
 #include "store/mDatabaseSupport.h"
@@ -45,6 +46,42 @@ protected:
 
     services::ui::CFormRestore restore;
 };
+
+TEST_F(DesktopWizardsTest, TheWizardsAndTheDatabaseSelectionCanBeNeitherResizedNorMaximised)
+{
+    // Also when they open with no placement store to pass through.
+    for (services::ui::CFormRestore* placements :
+        { &restore, static_cast<services::ui::CFormRestore*>(nullptr) }) {
+        app->FormRestore = placements;
+        const struct {
+            const char* name;
+            std::function<std::unique_ptr<QWidget>()> make;
+        } windows[] = {
+            { "store wizard",
+                [this] {
+                    return std::make_unique<fStoreToVX>(WizardContext { *app, *host.Get(), folder });
+                } },
+            { "get dialog",
+                [this] {
+                    return std::make_unique<fGetFromVX>(WizardContext { *app, *host.Get(), folder });
+                } },
+            { "database selection",
+                [this] { return std::make_unique<addin::ui::FSelectDatabases>(*app, folder); } },
+        };
+        for (const auto& window : windows) {
+            SCOPED_TRACE(std::string(window.name) + (placements ? "" : ", no placement store"));
+            const std::unique_ptr<QWidget> shown = window.make();
+            shown->show();
+            ASSERT_TRUE(test::WaitFramed(*shown));
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return test::AllowedActions(*shown).contains(QStringLiteral("MOVE")); }));
+            const QStringList actions = test::AllowedActions(*shown);
+            EXPECT_FALSE(actions.contains(QStringLiteral("RESIZE"))) << actions.join(u' ').toStdString();
+            EXPECT_FALSE(actions.contains(QStringLiteral("MAXIMIZE_HORZ")))
+                << actions.join(u' ').toStdString();
+        }
+    }
+}
 
 // Answers the boxes as the script does, and notes the size the window has
 // while the box is up.
