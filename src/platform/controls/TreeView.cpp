@@ -10,8 +10,6 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
-#include <QTimer>
-#include <algorithm>
 
 namespace vx::controls {
 
@@ -121,50 +119,11 @@ TreeView::TreeView(QWidget* parent)
     setContextMenuPolicy(Qt::PreventContextMenu);
     setExpandsOnDoubleClick(true);
     setAllColumnsShowFocus(true);
-    // Names show whole: the one column is as wide as the widest row in view,
-    // or the viewport, and scrolls sideways when it is wider.
-    setTextElideMode(Qt::ElideNone);
-    header()->setStretchLastSection(false);
-    header()->setSectionResizeMode(QHeaderView::Fixed);
-    m_fitWidth = new QTimer(this);
-    m_fitWidth->setSingleShot(true);
-    m_fitWidth->setInterval(0);
-    connect(m_fitWidth, &QTimer::timeout, this, &TreeView::FitColumnToRows);
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, m_fitWidth, qOverload<>(&QTimer::start));
-    for (auto change : { &QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved })
-        connect(m_nodes, change, m_fitWidth, qOverload<>(&QTimer::start));
-    connect(m_nodes, &QAbstractItemModel::modelReset, m_fitWidth, qOverload<>(&QTimer::start));
-    connect(m_nodes, &QAbstractItemModel::layoutChanged, m_fitWidth, qOverload<>(&QTimer::start));
-    connect(m_nodes, &QAbstractItemModel::dataChanged, m_fitWidth, qOverload<>(&QTimer::start));
-    connect(this, &QTreeView::expanded, m_fitWidth, qOverload<>(&QTimer::start));
-    connect(this, &QTreeView::collapsed, m_fitWidth, qOverload<>(&QTimer::start));
+    header()->setStretchLastSection(true);
     connect(this, &QTreeView::expanded, this, &TreeView::OnExpanded);
     connect(this, &QTreeView::collapsed, this, &TreeView::OnCollapsed);
     connect(m_nodes, &TreeModel::UserChecked, this, &TreeView::NodeCheck);
     connect(m_nodes, &QAbstractItemModel::rowsAboutToBeRemoved, this, &TreeView::OnRowsAboutToBeRemoved);
-}
-
-void TreeView::FitColumnToRows()
-{
-    // Only the rows in view are measured, so that a tree of tens of
-    // thousands of rows costs no more than one screenful.
-    int widest = 0;
-    const int bottom = viewport()->height();
-    for (QModelIndex row = indexAt(QPoint(0, 0)); row.isValid(); row = indexBelow(row)) {
-        const QRect place = visualRect(row);
-        if (place.top() > bottom)
-            break;
-        widest = std::max(widest, place.left() + horizontalOffset() + sizeHintForIndex(row).width());
-    }
-    const int width = std::max(viewport()->width(), widest);
-    if (header()->sectionSize(0) != width)
-        header()->resizeSection(0, width);
-}
-
-void TreeView::resizeEvent(QResizeEvent* event)
-{
-    QTreeView::resizeEvent(event);
-    m_fitWidth->start();
 }
 
 void TreeView::OnRowsAboutToBeRemoved(const QModelIndex& parent, int first, int last)

@@ -18,8 +18,6 @@
 
 class QLineEdit;
 
-class QTimer;
-
 namespace vx::controls {
 
 class ImageList;
@@ -100,7 +98,6 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void commitData(QWidget* editor) override;
@@ -115,8 +112,6 @@ private:
     // Qt moves the current node only when it is itself among the removed
     // rows; one inside a removed branch would leave no node selected.
     void OnRowsAboutToBeRemoved(const QModelIndex& parent, int first, int last);
-    // Sizes the column to the widest row in view, at least the viewport's width.
-    void FitColumnToRows();
     void FinishLabelEdit(QString newText);
     bool IsKeyOfLabelEditor() const;
     // Opens, from the event loop, the edit the owner asked for while one was ending.
@@ -125,7 +120,6 @@ private:
 
     TreeModel* m_nodes;
     Delegate* m_delegate;
-    QTimer* m_fitWidth; // fits the column once the changes of a turn are over
     QString m_dropHighlight;
     QString m_editKey; // the node being edited, until the edit ends
     QString m_reopenKey; // an edit asked for while the last one was ending
