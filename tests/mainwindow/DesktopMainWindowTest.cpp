@@ -5,13 +5,13 @@
 #include "DesktopWindows.h"
 #include "MainWindowFixture.h"
 #include "components/DialogScript.h"
+#include "explorer/ui/NavigatorMenus.h"
 #include "explorer/ui/ctlNavigator.h"
 #include "platform/controls/ToolSet.h"
 #include "viewer/ui/FPrint.h"
 
 #include <QAction>
 #include <QPrinter>
-#include <QProcess>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -19,25 +19,6 @@ namespace vx::test {
 namespace {
 
 using DesktopMainWindowTest = MainWindowTest;
-
-// What the window manager lets the user do with a window, as it tells other
-// programs (the actions' names without their common start).
-QStringList AllowedActions(const QWidget& window)
-{
-    QProcess xprop;
-    xprop.start(QStringLiteral("xprop"),
-        { QStringLiteral("-id"), QString::number(window.winId()),
-            QStringLiteral("_NET_WM_ALLOWED_ACTIONS") });
-    if (!xprop.waitForFinished(5000))
-        return { QStringLiteral("no answer from xprop") };
-    QStringList actions;
-    for (QString word : QString::fromLatin1(xprop.readAllStandardOutput()).split(u' ')) {
-        word.remove(u',').remove(u'\n');
-        if (word.startsWith(QStringLiteral("_NET_WM_ACTION_")))
-            actions << word.mid(15);
-    }
-    return actions;
-}
 
 TEST_F(DesktopMainWindowTest, TheMainWindowReopensWhereItWasClosedAtEveryStart)
 {
@@ -59,21 +40,32 @@ TEST_F(DesktopMainWindowTest, TheMainWindowReopensWhereItWasClosedAtEveryStart)
 TEST_F(DesktopMainWindowTest, TheFixedDialogsCanBeNeitherResizedNorMaximised)
 {
     SetSetting("Settings", "FirstRun", "False");
-    Start({ MakeDatabase(folder + QStringLiteral("a.vxb")) });
+    components::DialogScript script;
+    script.printers = components::PrinterList { { QStringLiteral("Desk") }, QStringLiteral("Desk") };
+    const components::ScopedDialogScript printers(script);
+    Start({ MakeDatabase(folder + QStringLiteral("a.vxb"), { false, { "Tools" } }) });
+    window->ctlNavigator1().BuildTreeDatabase(1);
+    Select(KeyOf(QStringLiteral("Tools Item")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Enabled(QStringLiteral("ID_EditFind")); }));
+    const auto tool = [this](const char* id) { return [this, id] { UseTool(QString::fromLatin1(id)); }; };
     const struct {
-        const char* tool;
+        std::function<void()> open;
         const char* window;
         const char* close;
     } dialogs[] = {
-        { "ID_ToolsCompactRepair", "FCompactRepair", "cmdClose" },
-        { "ID_EmergencyRepair", "FEmergencyRepair", "cmdCancel" },
-        { "ID_ToolsOptions", "FOptions", "cmdMain1" },
+        { tool("ID_ToolsCompactRepair"), "FCompactRepair", "cmdClose" },
+        { tool("ID_EmergencyRepair"), "FEmergencyRepair", "cmdCancel" },
+        { tool("ID_ToolsOptions"), "FOptions", "cmdMain1" },
+        { tool("ID_EditFind"), "FFind", "Command2" },
+        { tool("ID_FilePrint"), "FPrint", "WLCommand2" },
+        { [this] { window->ctlNavigator1().Menus().atbNavigator_ToolClick(QStringLiteral("ID_Properties")); },
+            "fProperties", "cmdClose" },
     };
     for (const auto& dialog : dialogs) {
         SCOPED_TRACE(dialog.window);
         QStringList actions;
-        OpenAndClose(ModalRoad { [&] { UseTool(QString::fromLatin1(dialog.tool)); },
-                         QString::fromLatin1(dialog.window), QString::fromLatin1(dialog.close) },
+        OpenAndClose(
+            ModalRoad { dialog.open, QString::fromLatin1(dialog.window), QString::fromLatin1(dialog.close) },
             [&](QWidget& shown) {
                 // The manager has the window's size hints once it has framed it.
                 EXPECT_TRUE(

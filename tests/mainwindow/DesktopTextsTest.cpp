@@ -1,7 +1,8 @@
 // The main window's menus and dialogs on a desktop with a window manager,
 // run on a large screen and on a 1024x768 one: each dialog lies wholly on
-// the screen with its texts whole, and no two entries or controls the user
-// reaches at once share an access key.
+// the screen with its texts whole, and each access key names one entry or
+// control the user reaches at once, beside the pairs of captions that have
+// always shared one.
 #include "CutTexts.h"
 #include "DesktopWindows.h"
 #include "MainWindowFixture.h"
@@ -33,7 +34,7 @@ void ExpectMenuKeysOnce(const QMenu& menu)
             ExpectMenuKeysOnce(*action->menu());
 }
 
-TEST_F(DesktopTextsTest, EveryMenuGivesEachAccessKeyToOneEntry)
+TEST_F(DesktopTextsTest, EachMenuAccessKeyNamesOneEntryBesideTheCaptionPairsThatAlwaysSharedOne)
 {
     Start();
     EXPECT_EQ(ClashingMenuKeys(*window->menuBar()).join(u'\n').toStdString(), "");

@@ -5,8 +5,10 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QScreen>
 #include <QString>
+#include <QStringList>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -14,6 +16,23 @@
 #include <gtest/gtest.h>
 
 namespace vx::test {
+
+QStringList AllowedActions(const QWidget& window)
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"),
+        { QStringLiteral("-id"), QString::number(window.winId()),
+            QStringLiteral("_NET_WM_ALLOWED_ACTIONS") });
+    if (!xprop.waitForFinished(5000))
+        return { QStringLiteral("no answer from xprop") };
+    QStringList actions;
+    for (QString word : QString::fromLatin1(xprop.readAllStandardOutput()).split(u' ')) {
+        word.remove(u',').remove(u'\n');
+        if (word.startsWith(QStringLiteral("_NET_WM_ACTION_")))
+            actions << word.mid(15);
+    }
+    return actions;
+}
 
 std::string Describe(const QRect& rect)
 {

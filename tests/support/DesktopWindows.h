@@ -4,6 +4,7 @@
 
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <Qt>
 #include <functional>
 #include <memory>
@@ -37,6 +38,11 @@ QWidget* KeyboardFocus(QWidget& window);
 // A key pressed on the keyboard: it goes to the application's focus widget,
 // whichever that is.
 void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// What the window manager lets the user do with a window, as it tells other
+// programs: the actions' names without their common start ("MOVE",
+// "RESIZE", "MAXIMIZE_HORZ", ...).
+QStringList AllowedActions(const QWidget& window);
 
 // Moves a shown window by the offset, as the user's drag of its title bar
 // does, and waits until it is there.

@@ -3,6 +3,7 @@
 #include "HelpTopics.h"
 #include "addin/ui/WizardParts.h"
 #include "addin/ui/ctlVXBrowser.h"
+#include "platform/controls/ScreenFit.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Workspace.h"
 #include "services/ui/FMsgBox.h"
@@ -29,6 +30,7 @@ FSelectDatabases::FSelectDatabases(services::AppContext& app, QString addinFolde
     , m_addinFolder(std::move(addinFolder))
 {
     setObjectName(QStringLiteral("fDbList"));
+    controls::KeepFixedFrame(*this);
     setWindowTitle(QStringLiteral("Databases active in the Vorlex Explorer"));
     setModal(true);
 

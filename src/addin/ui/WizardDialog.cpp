@@ -1,5 +1,6 @@
 #include "addin/ui/WizardDialog.h"
 
+#include "platform/controls/ScreenFit.h"
 #include "platform/richtext/ui/PaneSupport.h"
 #include "services/ui/FormPlacement.h"
 
@@ -23,6 +24,7 @@ WizardDialog::WizardDialog(
     , m_app(app)
 {
     setObjectName(QString::fromLatin1(objectName));
+    controls::KeepFixedFrame(*this);
     setWindowTitle(caption);
     setModal(true);
     QFont tahoma(QStringLiteral("Tahoma"));

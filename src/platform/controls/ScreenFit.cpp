@@ -169,14 +169,74 @@ void PlaceOnScreen(QWidget& window, const QRect& over)
     SetOuterGeometry(window, PulledOnScreen(outer));
 }
 
+namespace {
+
+// The size a fixed window keeps: the one it was given, or that showing gave
+// it, and no less than its layout asks for, inside its screen.
+// A window that keeps a size of its own (fixed, or its layout's at every
+// change) is left as it is.
+bool SizedByItself(const QWidget& window)
+{
+    return window.minimumSize() == window.maximumSize()
+        || (window.layout() && window.layout()->sizeConstraint() == QLayout::SetFixedSize);
+}
+
+void FixSizeNow(QWidget& window)
+{
+    if (SizedByItself(window))
+        return;
+    if (QLayout* layout = window.layout())
+        layout->activate();
+    QSize size = window.size().expandedTo(window.minimumSizeHint());
+    if (window.testAttribute(Qt::WA_Resized))
+        size = size.expandedTo(window.sizeHint());
+    if (const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size().shrunkBy(FrameMargins(window)))
+                   .expandedTo(window.minimumSizeHint());
+    window.setFixedSize(size);
+}
+
+// Fixes the window's size once it has been shown for the first time, after
+// its own show handling has sized and filled it, and before the window
+// manager maps it.
+class FixSizeAtShow : public QObject {
+public:
+    explicit FixSizeAtShow(QWidget& window)
+        : QObject(&window)
+        , m_window(&window)
+    {
+        setObjectName(Name());
+        window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_window || event->type() != QEvent::Show)
+            return false;
+        m_window->removeEventFilter(this);
+        QCoreApplication::sendEvent(m_window, event);
+        FixSizeNow(*m_window);
+        deleteLater();
+        return true;
+    }
+
+    static QString Name() { return QStringLiteral("FixSizeAtShow"); }
+
+private:
+    QWidget* m_window;
+};
+
+} // namespace
+
 void KeepFixedFrame(QWidget& window)
 {
-    QLayout* layout = window.layout();
-    if (!window.isWindow() || !window.windowFlags().testFlag(Qt::MSWindowsFixedSizeDialogHint) || !layout
-        || layout->sizeConstraint() == QLayout::SetFixedSize)
+    if (!window.isWindow() || !window.windowFlags().testFlag(Qt::MSWindowsFixedSizeDialogHint)
+        || SizedByItself(window))
         return;
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->activate();
+    if (window.isVisible())
+        FixSizeNow(window);
+    else if (!window.findChild<QObject*>(FixSizeAtShow::Name(), Qt::FindDirectChildrenOnly))
+        new FixSizeAtShow(window);
 }
 
 void KeepOnScreen(QWidget& window)

@@ -39,9 +39,10 @@ void KeepOnScreen(QWidget& window);
 void GiveFileDialogRoom(QWidget& dialog);
 
 // A window that asks for a fixed dialog frame (a hint that only Windows
-// reads) keeps from now on the size its layout gives it, following its
-// contents: a window manager elsewhere then offers neither resizing nor
-// maximising it.
+// reads) keeps, from its first show, the size it was given or that showing
+// gave it, no smaller than its layout needs; it never changes size under the
+// user while its contents change, and a window manager elsewhere offers
+// neither resizing nor maximising it.
 void KeepFixedFrame(QWidget& window);
 
 // Sets the client rectangle so that the window's outer rectangle becomes

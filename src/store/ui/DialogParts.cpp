@@ -1,5 +1,6 @@
 #include "store/ui/DialogParts.h"
 
+#include "platform/controls/ScreenFit.h"
 #include "services/ui/FMsgBox.h"
 #include "services/ui/FormPlacement.h"
 #include "services/ui/Looks.h"
@@ -17,6 +18,7 @@ StoreDialog::StoreDialog(StoreContext& context, const QString& name, const QStri
     , m_context(context)
 {
     setObjectName(name);
+    controls::KeepFixedFrame(*this);
     setWindowTitle(title);
     setFont(services::ui::ClassicFont(QStringLiteral("Tahoma"), 8.25));
 }

@@ -3,6 +3,7 @@
 #include "components/CPrintDialog.h"
 #include "components/DialogScript.h"
 #include "components/ctlUpDown.h"
+#include "platform/controls/ScreenFit.h"
 #include "platform/controls/TreeModel.h"
 #include "services/ui/FMsgBox.h"
 #include "services/ui/FormPlacement.h"
@@ -61,6 +62,7 @@ FPrint::FPrint(store::StoreContext& store, QPrinter& programPrinter, QWidget* pa
     , m_programPrinter(programPrinter)
 {
     setObjectName(QStringLiteral("FPrint"));
+    controls::KeepFixedFrame(*this);
     setWindowTitle(QStringLiteral("Print"));
     setModal(true);
     auto* layout = new QVBoxLayout(this);

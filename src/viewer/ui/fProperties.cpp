@@ -1,6 +1,7 @@
 #include "viewer/ui/fProperties.h"
 
 #include "pictures/Pictures.h"
+#include "platform/controls/ScreenFit.h"
 #include "platform/controls/TreeModel.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
@@ -63,6 +64,7 @@ fProperties::fProperties(store::StoreContext& store, QWidget* parent)
     , m_store(store)
 {
     setObjectName(QStringLiteral("fProperties"));
+    controls::KeepFixedFrame(*this);
     setWindowTitle(QStringLiteral("Properties"));
     setModal(true);
     auto* tabs = new QTabWidget(this);
