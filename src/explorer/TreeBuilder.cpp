@@ -10,8 +10,10 @@
 #include "store/PendingEdits.h"
 #include "store/StoreContext.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QSet>
+#include <QTimer>
 #include <algorithm>
 #include <array>
 #include <numeric>
@@ -113,7 +115,8 @@ void ReadFolders(dao::Database& database, int index, BranchNodes& nodes)
     }
 }
 
-void ReadItems(dao::Database& database, int index, BranchNodes& nodes)
+// filter narrows the rows read: "WHERE Categ = 0" for the first level.
+void ReadItems(dao::Database& database, int index, BranchNodes& nodes, const QString& filter = {})
 {
     // The rows are read one by one, straight into nodes: the branch holds
     // thousands, and a recordset would first copy each into values. Items
@@ -121,7 +124,8 @@ void ReadItems(dao::Database& database, int index, BranchNodes& nodes)
     QHash<int, std::pair<QString, QString>> typeTexts;
     std::vector<controls::NewNode>* list = nullptr;
     qint32 listCateg = 0;
-    database.ReadRows(QStringLiteral("SELECT CodeId, Categ, Name, Type FROM CodeChunks ORDER BY Categ, Name"),
+    database.ReadRows(QStringLiteral("SELECT CodeId, Categ, Name, Type FROM CodeChunks ") + filter
+            + QStringLiteral(" ORDER BY Categ, Name"),
         {}, [&](const dao::QueryRow& row) {
             const qint32 categ = static_cast<qint32>(row.Integer(1));
             const int type = static_cast<int>(row.Integer(3));
@@ -239,13 +243,30 @@ controls::SortKey NodeOrderKey(const controls::NodeData& node)
     return OrderKeyOf(node.Key, node.Text, node.Tag);
 }
 
+// What is still to be added of a branch built in two steps. Its rows are the
+// read ahead's, or read again when the file changed since; the keys of the
+// nodes marked deferred are kept in the order they were marked, so that the
+// idle additions go from the top down.
+struct TreeBuilder::DeferredBranch {
+    std::unique_ptr<BranchReadAheads::Read> ahead;
+    bool ready = false;
+    BranchNodes nodes;
+    QStringList marked;
+    qsizetype next = 0;
+};
+
 TreeBuilder::TreeBuilder(store::StoreContext& store, std::function<void(const QString& key)> insureIcon)
     : m_store(store)
+    , m_tree(&store.CodeTree)
     , m_insureIcon(std::move(insureIcon))
 {
 }
 
-TreeBuilder::~TreeBuilder() = default;
+TreeBuilder::~TreeBuilder()
+{
+    if (m_tree)
+        m_tree->SetDeferredNodes(nullptr);
+}
 
 controls::TreeModel& TreeBuilder::Tree()
 {
@@ -268,22 +289,234 @@ void TreeBuilder::DropReadAheads()
     m_readAheads = BranchReadAheads();
 }
 
-bool TreeBuilder::TakeReadAhead(int index, const dao::Database& database, BranchNodes& nodes)
+std::unique_ptr<BranchReadAheads::Read> TreeBuilder::TakeReadAhead(int index, const dao::Database& database)
 {
     auto& reads = m_readAheads.m_reads;
     for (auto it = reads.begin(); it != reads.end(); ++it) {
         if (!(*it)->read.IsFor(database))
             continue;
-        const std::unique_ptr<BranchReadAheads::Read> ahead = std::move(*it);
+        std::unique_ptr<BranchReadAheads::Read> ahead = std::move(*it);
         reads.erase(it);
-        if (ahead->index != index || !ahead->read.Finish(database))
-            return false;
-        nodes = std::move(ahead->nodes);
-        return true;
+        if (ahead->index != index)
+            return nullptr;
+        return ahead;
     }
-    return false;
+    return nullptr;
 }
 
+void TreeBuilder::SetFolderImages(std::vector<controls::NewNode>& folders) const
+{
+    for (controls::NewNode& node : folders) {
+        node.Image = m_folderImage;
+        node.ExpandedImage = m_folderExpandedImage;
+    }
+}
+
+bool TreeBuilder::BuildFirstLevel(
+    int index, dao::Database& database, std::unique_ptr<BranchReadAheads::Read> ahead)
+{
+    controls::TreeModel& tree = Tree();
+    const QString key = DatabaseKey(index);
+    // Every folder (few beside the items): their parent links tell which
+    // folders of the first level hold folders. Which hold items, one query
+    // on the items' folder index says.
+    BranchNodes first;
+    ReadFolders(database, index, first);
+    ReadItems(database, index, first, QStringLiteral("WHERE Categ = 0"));
+    QSet<qint32> withItems;
+    database.ReadRows(QStringLiteral("SELECT Categ FROM Categories c WHERE Parent = 0 AND EXISTS "
+                                     "(SELECT 1 FROM CodeChunks i WHERE i.Categ = c.Categ)"),
+        {}, [&](const dao::QueryRow& row) { withItems.insert(static_cast<qint32>(row.Integer(0))); });
+    std::vector<controls::NewNode> folders = std::move(first.folders[0]);
+    std::vector<controls::NewNode> items = std::move(first.items[0]);
+    OrderNodes(folders);
+    OrderNodes(items);
+    SetFolderImages(folders);
+    for (const QString& image : std::as_const(first.images))
+        if (m_insureIcon)
+            m_insureIcon(image);
+    // Read: from here on the first level goes in whatever fails, each step
+    // on its own, as in a build.
+    auto step = [](auto&& work) {
+        try {
+            work();
+        } catch (...) {
+        }
+    };
+    const bool alone = tree.ChildCount(key) == 0;
+    step([&] { tree.AddChildren(key, folders); });
+    step([&] { tree.AddChildren(key, items); });
+    if (!alone)
+        step([&] { tree.SortChildren(key, NodeOrderKey, false); });
+    auto branch = std::make_unique<DeferredBranch>();
+    branch->ahead = std::move(ahead);
+    for (const controls::NewNode& folder : folders) {
+        const qint32 categ = services::mGlobals::GetRecordId(folder.Key);
+        if ((first.folders.contains(categ) || withItems.contains(categ)) && tree.Exists(folder.Key)) {
+            tree.SetDeferred(folder.Key, true);
+            branch->marked.append(folder.Key);
+        }
+    }
+    if (!branch->marked.isEmpty()) {
+        m_deferred[index] = std::move(branch);
+        tree.SetDeferredNodes(this);
+    }
+    return true;
+}
+
+void TreeBuilder::Ready(int index, DeferredBranch& branch)
+{
+    if (branch.ready)
+        return;
+    branch.ready = true;
+    dao::Database* database = m_store.OpenDatabases.OpenDbDatabase(index);
+    try {
+        if (branch.ahead && database && branch.ahead->read.Finish(*database)) {
+            branch.nodes = std::move(branch.ahead->nodes);
+        } else if (database) {
+            // Changed since it was read ahead: as it is now. Nodes that are
+            // already in the tree are left as they are.
+            ReadFolders(*database, index, branch.nodes);
+            ReadItems(*database, index, branch.nodes);
+            OrderBranch(branch.nodes);
+        }
+    } catch (...) {
+        // Read as far as it went; what is missing stays out, as in a build.
+    }
+    branch.ahead.reset();
+    for (std::vector<controls::NewNode>& folders : branch.nodes.folders)
+        SetFolderImages(folders);
+    for (const QString& image : std::as_const(branch.nodes.images)) {
+        try {
+            if (m_insureIcon)
+                m_insureIcon(image);
+        } catch (...) {
+        }
+    }
+}
+
+void TreeBuilder::AddFrom(DeferredBranch& branch, const QString& parentKey)
+{
+    controls::TreeModel& tree = Tree();
+    if (!tree.Exists(parentKey))
+        return;
+    const qint32 categ = services::mGlobals::GetRecordId(parentKey);
+    std::vector<controls::NewNode> children;
+    for (auto* lists : { &branch.nodes.folders, &branch.nodes.items }) {
+        auto found = lists->find(categ);
+        if (found == lists->end())
+            continue;
+        for (controls::NewNode& node : found.value())
+            if (!tree.Exists(node.Key))
+                children.push_back(std::move(node));
+        lists->erase(found);
+    }
+    tree.AddChildren(parentKey, children);
+    for (const controls::NewNode& child : children) {
+        if (!services::mGlobals::IsFolderNode(child.Key))
+            break; // the folders come first
+        const qint32 below = services::mGlobals::GetRecordId(child.Key);
+        if (branch.nodes.folders.contains(below) || branch.nodes.items.contains(below)) {
+            tree.SetDeferred(child.Key, true);
+            branch.marked.append(child.Key);
+        }
+    }
+}
+
+void TreeBuilder::AddChildrenOf(const QString& key)
+{
+    const auto found = m_deferred.find(services::mGlobals::GetIndex(key));
+    if (found == m_deferred.end())
+        return;
+    try {
+        Ready(found->first, *found->second);
+        AddFrom(*found->second, key);
+    } catch (...) {
+    }
+}
+
+bool TreeBuilder::MayHold(const QString& key) const
+{
+    return (services::mGlobals::IsFolderNode(key) || services::mGlobals::IsCodeNode(key))
+        && m_deferred.contains(services::mGlobals::GetIndex(key));
+}
+
+void TreeBuilder::AddAll(const QString& key)
+{
+    controls::TreeModel& tree = Tree();
+    for (auto it = m_deferred.begin(); it != m_deferred.end();) {
+        if (!key.isEmpty() && it->first != services::mGlobals::GetIndex(key)) {
+            ++it;
+            continue;
+        }
+        DeferredBranch& branch = *it->second;
+        try {
+            Ready(it->first, branch);
+            // AddFrom appends to the list it walks.
+            for (; branch.next < branch.marked.size(); ++branch.next) {
+                const QString marked = branch.marked.at(branch.next);
+                if (!tree.IsDeferred(marked))
+                    continue;
+                tree.SetDeferred(marked, false);
+                AddFrom(branch, marked);
+            }
+        } catch (...) {
+        }
+        it = m_deferred.erase(it);
+    }
+}
+
+void TreeBuilder::Removing(const QString& key)
+{
+    // A database's node goes when it closes: its rows are not needed. A
+    // folder that goes is rare; its branch is completed, and then goes whole.
+    if (key.isEmpty())
+        m_deferred.clear();
+    else if (services::mGlobals::IsDatabaseNode(key))
+        m_deferred.erase(services::mGlobals::GetIndex(key));
+    else
+        AddAll(key);
+}
+
+bool TreeBuilder::AddSomeDeferred(std::chrono::milliseconds budget)
+{
+    QElapsedTimer clock;
+    clock.start();
+    controls::TreeModel& tree = Tree();
+    // At least one node each time, however short the budget.
+    while (!m_deferred.empty()) {
+        const auto first = m_deferred.begin();
+        DeferredBranch& branch = *first->second;
+        if (branch.next >= branch.marked.size()) {
+            m_deferred.erase(first);
+            continue;
+        }
+        const QString marked = branch.marked.at(branch.next++);
+        // Through the tree, as any look-up that needs the children would.
+        if (tree.IsDeferred(marked))
+            tree.AddDeferredChildren(marked);
+        if (clock.elapsed() >= budget.count())
+            break;
+    }
+    return !m_deferred.empty();
+}
+
+void TreeBuilder::AddDeferredLater()
+{
+    if (m_deferred.empty())
+        return;
+    if (!m_deferredTimer) {
+        m_deferredTimer = std::make_unique<QTimer>();
+        m_deferredTimer->setSingleShot(true);
+        // Slices short enough that a click or a key between two of them is
+        // answered at once.
+        QObject::connect(m_deferredTimer.get(), &QTimer::timeout, [this] {
+            if (AddSomeDeferred(std::chrono::milliseconds(8)))
+                m_deferredTimer->start(0);
+        });
+    }
+    m_deferredTimer->start(0);
+}
 void TreeBuilder::BuildTreeDatabase(int index)
 {
     controls::TreeModel& tree = Tree();
@@ -315,12 +548,14 @@ void TreeBuilder::BuildTreeDatabase(int index)
         if (tree.Exists(FakeDatabaseKey(index)))
             tree.Remove(FakeDatabaseKey(index));
     });
+    std::unique_ptr<BranchReadAheads::Read> ahead;
+    step([&] {
+        if (database)
+            ahead = TakeReadAhead(index, *database);
+    });
     // The nodes of each parent are put in the tree's order before they go
     // in; they stay so when nothing else is under the database's node, and
     // the branch needs no sort of its own.
-    BranchNodes nodes;
-    bool ahead = false;
-    step([&] { ahead = database && TakeReadAhead(index, *database, nodes); });
     bool ordered = false;
     step([&] { ordered = tree.ChildCount(key) == 0 && !tree.IsSorted(key); });
     services::mGlobals::Progress& progress = m_store.App.Progress;
@@ -337,15 +572,20 @@ void TreeBuilder::BuildTreeDatabase(int index)
         progress.SetValue(static_cast<int>(std::min<qint64>(progress.Value() + steps, progress.Max())));
     };
 
+    // Read ahead at start-up: the first level now, the rest as it is needed.
+    bool firstLevel = false;
+    if (ahead && database)
+        step([&] { firstLevel = BuildFirstLevel(index, *database, std::move(ahead)); });
+    ahead.reset();
+
+    BranchNodes nodes;
     QStringList folderKeys;
     step([&] {
-        if (!database)
+        if (!database || firstLevel)
             return;
-        if (!ahead) {
-            ReadFolders(*database, index, nodes);
-            for (std::vector<controls::NewNode>& list : nodes.folders)
-                OrderNodes(list);
-        }
+        ReadFolders(*database, index, nodes);
+        for (std::vector<controls::NewNode>& list : nodes.folders)
+            OrderNodes(list);
         // Placed by parent links, from the top: a folder whose Level is
         // stale still finds its parent, and one whose parent is gone is left
         // out, as is a cycle.
@@ -375,13 +615,11 @@ void TreeBuilder::BuildTreeDatabase(int index)
         step([&] { tree.SetExpandedImage(folder, m_folderExpandedImage); });
 
     step([&] {
-        if (!database)
+        if (!database || firstLevel)
             return;
-        if (!ahead) {
-            ReadItems(*database, index, nodes);
-            for (std::vector<controls::NewNode>& list : nodes.items)
-                OrderNodes(list);
-        }
+        ReadItems(*database, index, nodes);
+        for (std::vector<controls::NewNode>& list : nodes.items)
+            OrderNodes(list);
         step([&] { tree.Reserve(nodes.itemRows); });
         for (const QString& image : std::as_const(nodes.images))
             step([&] {
@@ -399,7 +637,7 @@ void TreeBuilder::BuildTreeDatabase(int index)
 
     // Every folder of the branch in one pass: one layout change for the
     // view instead of one for each folder.
-    if (!ordered)
+    if (!firstLevel && !ordered)
         step([&] { tree.SortChildren(key, NodeOrderKey, true); });
     step([&] { tree.SetTag(key, QString()); });
     m_store.Host.SetStatusText(

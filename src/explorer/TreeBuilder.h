@@ -11,10 +11,15 @@
 
 #include "platform/controls/TreeModel.h"
 
+#include <QPointer>
 #include <QString>
+#include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
+
+class QTimer;
 
 namespace vx::dao {
 class Database;
@@ -64,11 +69,15 @@ private:
     std::vector<std::unique_ptr<Read>> m_reads;
 };
 
-class TreeBuilder {
+// A branch read ahead goes into the tree in two steps: its first level at
+// once, so that the window can show the opened database without waiting for
+// the whole branch, and the rest as the tree asks for it (DeferredNodes) or
+// bit by bit while the program is idle.
+class TreeBuilder : private controls::DeferredNodes {
 public:
     // insureIcon makes sure the picture list has a picture with the key.
     TreeBuilder(store::StoreContext& store, std::function<void(const QString& key)> insureIcon);
-    ~TreeBuilder(); // waits for the reads ahead still running
+    ~TreeBuilder() override; // waits for the reads ahead still running
     TreeBuilder(const TreeBuilder&) = delete;
     TreeBuilder& operator=(const TreeBuilder&) = delete;
 
@@ -85,7 +94,15 @@ public:
 
     // Builds the branch of open database index when its node's tag is
     // "NotScanned"; does nothing otherwise. Errors are ignored step by step.
+    // With a read ahead for the database, only the first level is added now.
     void BuildTreeDatabase(int index);
+
+    // Whether nodes of a branch built in two steps are still to be added.
+    bool HasDeferred() const { return !m_deferred.empty(); }
+    // Adds such nodes for about budget; true while some remain.
+    bool AddSomeDeferred(std::chrono::milliseconds budget);
+    // Adds them from the event loop, a little at a time, until none remain.
+    void AddDeferredLater();
 
     // Gives every childless item of the folder a placeholder when it has
     // Members rows, once per folder (tag "Scanned") unless forced. A
@@ -108,9 +125,25 @@ public:
     controls::TreeModel& Tree();
 
 private:
-    bool TakeReadAhead(int index, const dao::Database& database, BranchNodes& nodes);
+    struct DeferredBranch;
+
+    std::unique_ptr<BranchReadAheads::Read> TakeReadAhead(int index, const dao::Database& database);
+    bool BuildFirstLevel(int index, dao::Database& database, std::unique_ptr<BranchReadAheads::Read> ahead);
+    void Ready(int index, DeferredBranch& branch);
+    void AddFrom(DeferredBranch& branch, const QString& parentKey);
+    void SetFolderImages(std::vector<controls::NewNode>& folders) const;
+
+    // controls::DeferredNodes
+    void AddChildrenOf(const QString& key) override;
+    bool MayHold(const QString& key) const override;
+    void AddAll(const QString& key) override;
+    void Removing(const QString& key) override;
 
     store::StoreContext& m_store;
+    // The tree's model, held apart from the store: the store may go first.
+    QPointer<controls::TreeModel> m_tree;
+    std::map<int, std::unique_ptr<DeferredBranch>> m_deferred;
+    std::unique_ptr<QTimer> m_deferredTimer;
     BranchReadAheads m_readAheads;
     std::function<void(const QString&)> m_insureIcon;
     QString m_folderImage = QStringLiteral("ImgCollapsed256");

@@ -488,6 +488,10 @@ void fMain::oTmrStartup_ThatTime()
     m_navigator->Focus();
     m_context.App.UnloadSplash();
     m_oTimerSave = std::make_unique<SessionTimer>(250, [this] { oTimerSave_ThatTime(); });
+    // The branches that went in with their first level only: the rest while
+    // the program waits for the user. Whatever needs a node before that adds
+    // it itself.
+    m_navigator->Builder().AddDeferredLater();
     // The start-up row of the speed table: it times the program from its
     // start to this line, with the window and its tree painted.
     if (qEnvironmentVariableIsSet("VORLEX_QUIT_WHEN_PAINTED")) {

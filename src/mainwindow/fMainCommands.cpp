@@ -302,7 +302,7 @@ void fMain::OpenDatabase()
 
 void fMain::CloseDatabase()
 {
-    if (m_navigator->CodeTree().Count() == 0)
+    if (m_navigator->CodeTree().IsEmpty())
         return;
     const QString key = SelectedItemKey();
     if (key.isEmpty() || !support::AskForSave(*m_store))
@@ -525,7 +525,7 @@ void fMain::UpdateMenu()
 void fMain::SetMenuState()
 {
     ToolbarUpdate updating(m_toolbarUpdating);
-    if (m_navigator->CodeTree().Count() == 0) {
+    if (m_navigator->CodeTree().IsEmpty()) {
         for (const QString& id : EmptyTreeDisabled())
             m_tools->SetEnabled(id, false);
         for (const QString& id : EmptyTreeHidden())

@@ -332,7 +332,7 @@ void fMain::RefreshDatabase(const QString& currentNode)
 void fMain::ViewModeChange()
 {
     auto& tree = m_navigator->CodeTree();
-    if (tree.Count() > 0) {
+    if (!tree.IsEmpty()) {
         const QString taken = ItemKeyOf(SelectedNodeKey());
         const QString first = tree.FirstRoot();
         m_navigator->tvwCode().Select(first);

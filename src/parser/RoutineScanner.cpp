@@ -54,14 +54,104 @@ bool Continues(std::string_view line)
     return line.empty() || IsLeadingSpace(line.back());
 }
 
+// A line number may stand before any statement of a body.
+std::string_view SkipLineNumber(std::string_view statement)
+{
+    size_t digits = 0;
+    while (digits < statement.size() && statement[digits] >= '0' && statement[digits] <= '9')
+        ++digits;
+    if (digits > 0 && digits < statement.size() && IsBlank(statement[digits]))
+        return TrimLeadingSpace(statement.substr(digits));
+    return statement;
+}
+
+char LowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool EqualsAsciiCaseBlind(std::string_view a, std::string_view lower)
+{
+    if (a.size() != lower.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (LowerAscii(a[i]) != lower[i])
+            return false;
+    }
+    return true;
+}
+
+// Whether a statement is a Rem comment, which runs to the end of the line,
+// colons and all. Rem is a reserved word, so no name can be taken for it in
+// any letter case; the keywords of declarations are still matched as the
+// editor writes them.
+bool IsRemark(std::string_view statement)
+{
+    statement = SkipLineNumber(TrimLeadingSpace(statement));
+    return statement.size() >= 3 && EqualsAsciiCaseBlind(statement.substr(0, 3), "rem")
+        && (statement.size() == 3 || !IsNameCharacter(statement[3]));
+}
+
+// What a date or time literal holds between its two "#": "#1/1/2000#", "#12:00:00 AM#".
+bool IsDateCharacter(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || IsBlank(c)
+        || c == '/' || c == '-' || c == ':' || c == '.' || c == ',';
+}
+
+// The words after which a value stands, so that a "#" there opens a date
+// literal; reserved words too, so matched in any letter case.
+constexpr std::string_view kWordsBeforeValue[]
+    = { "case", "to", "is", "and", "or", "xor", "not", "eqv", "imp", "mod", "like", "step" };
+
+// Where the date literal that opens at statement[at], a "#", closes; npos
+// when that "#" opens none. A literal stands only where a value does: after
+// an operator, a bracket, a comma or a word such as Case. Elsewhere "#" begins
+// a directive (#If, #Const), names a file (Print #1, x) or is the type sign
+// of a Double (1#, x#).
+size_t DateLiteralEnd(std::string_view statement, size_t at)
+{
+    size_t before = at;
+    while (before > 0 && IsBlank(statement[before - 1]))
+        --before;
+    if (before == 0)
+        return std::string_view::npos;
+    const char previous = statement[before - 1];
+    if (IsNameCharacter(previous)) {
+        size_t wordStart = before - 1;
+        while (wordStart > 0 && IsNameCharacter(statement[wordStart - 1]))
+            --wordStart;
+        const std::string_view word = statement.substr(wordStart, before - wordStart);
+        bool isValueWord = false;
+        for (const std::string_view valueWord : kWordsBeforeValue)
+            isValueWord = isValueWord || EqualsAsciiCaseBlind(word, valueWord);
+        if (!isValueWord)
+            return std::string_view::npos;
+    } else if (std::string_view("=<>+-*/\\&^(,;").find(previous) == std::string_view::npos) {
+        return std::string_view::npos;
+    }
+    for (size_t i = at + 1; i < statement.size(); ++i) {
+        if (statement[i] == '#')
+            return i > at + 1 ? i : std::string_view::npos;
+        if (!IsDateCharacter(statement[i]))
+            return std::string_view::npos;
+    }
+    return std::string_view::npos;
+}
+
 // Calls take(statement) for each statement of a logical line: statements are
-// parted by ":" outside strings ("Sub X(): End Sub"), and a comment ends the
-// line. ":=" names an argument and parts nothing.
+// parted by ":" outside strings and date literals ("Sub X(): End Sub"), and a
+// comment ends the line, after "'" or as a Rem statement. ":=" names an
+// argument and parts nothing.
 template <typename Take> void ForEachStatement(std::string_view line, Take take)
 {
     size_t start = 0;
     bool inString = false;
     for (size_t i = 0; i < line.size(); ++i) {
+        if (i == start && IsRemark(line.substr(start))) {
+            line = line.substr(0, start);
+            break;
+        }
         const char c = line[i];
         if (c == '"') {
             inString = !inString;
@@ -70,6 +160,10 @@ template <typename Take> void ForEachStatement(std::string_view line, Take take)
         } else if (c == '\'') {
             line = line.substr(0, i);
             break;
+        } else if (c == '#') {
+            if (const size_t end = DateLiteralEnd(line.substr(start), i - start);
+                end != std::string_view::npos)
+                i = start + end;
         } else if (c == ':' && (i + 1 == line.size() || line[i + 1] != '=')) {
             take(line.substr(start, i - start));
             start = i + 1;
@@ -178,6 +272,7 @@ enum class NameEnd : std::uint8_t {
     Blank, // " ": the rest of one declaration, such as a Declare's Lib
     List, // " ": the rest of the item, then after each comma the next name of the list
     LineEnd, // the end of the line, or the comment that ends it
+    Word, // " ": one plain word, never a bracketed name, as an Option statement names its option
 };
 
 // One way a line may begin with a declaration's keyword: the word before it
@@ -256,7 +351,7 @@ constexpr DeclarationPattern kDeclarationPatterns[] = {
     { "Global", NameEnd::List, kPublicAttempt, "", "" },
     // A module-level Dim is Private in every kind of module.
     { "Dim", NameEnd::List, kPrivateAttempt, "", "" },
-    { "Option", NameEnd::Blank, kOptionAttempt, "", "" },
+    { "Option", NameEnd::Word, kOptionAttempt, "", "" },
     { "Event", NameEnd::Parenthesis, kEventAttempt, "", "" },
 };
 
@@ -494,13 +589,7 @@ private:
 
     void CloseBody(std::string_view statement)
     {
-        // A line number may stand before any statement of a body.
-        size_t digits = 0;
-        while (digits < statement.size() && statement[digits] >= '0' && statement[digits] <= '9')
-            ++digits;
-        if (digits > 0 && digits < statement.size() && IsBlank(statement[digits]))
-            statement = TrimLeadingSpace(statement.substr(digits));
-        if (StartsWith(statement, m_bodyKind))
+        if (StartsWith(SkipLineNumber(statement), m_bodyKind))
             m_inBody = false;
     }
 
@@ -548,6 +637,9 @@ private:
                     words.Take("WithEvents");
                 Append(words.Name());
             } while (words.NextItem());
+            return;
+        case NameEnd::Word:
+            Append(words.Next());
             return;
         case NameEnd::Blank:
         case NameEnd::LineEnd:

@@ -233,10 +233,17 @@ TEST_F(RealMembersTest, ANameOfAListKeepsItsKeyInBothViewStyles)
 {
     const int index = Open(NewDatabase(QStringLiteral("keys.vxb")));
     const qint32 id = AddItem(index, QStringLiteral("M"), 0, store::CodeType::Module, QString());
-    // Line 2 starts at 18, line 3 at 59.
+    // Line 2 starts at 18, line 3 at 59. The module-level Dim is Private
+    // though the module's members default to Public.
     const QString text = QStringLiteral("Option Explicit\r\nPrivate Const A = 1: Public Const B = 2\r\n"
-                                        "Public Const D = 1, C = 2\r\n");
+                                        "Public Const D = 1, C = 2\r\nDim m_Hidden As Long\r\n");
     store->CodeGetter->SendRoutinesToTable(text, id, index, true, nullptr);
+    // The scope that the Exportable style and the export go by (2 Private, 3 Public).
+    auto hidden = store->OpenDatabases.OpenDbDatabase(index)->OpenQuery(
+        QStringLiteral("SELECT Type, Scope FROM Members WHERE Name = 'm_Hidden'"));
+    ASSERT_FALSE(hidden->IsEOF());
+    EXPECT_EQ(hidden->Value(QStringLiteral("Type")).SafeString(), QStringLiteral("Dim"));
+    EXPECT_EQ(hidden->Value(QStringLiteral("Scope")).ToLong(), 2);
     const QString item = AddItemNode(
         index, services::mGlobals::DatabaseKey(index), id, QStringLiteral("M"), store::CodeType::Module);
     const auto keysIn = [&](const char* onlyPublic) {
@@ -255,7 +262,7 @@ TEST_F(RealMembersTest, ANameOfAListKeepsItsKeyInBothViewStyles)
             { QStringLiteral("B"), QStringLiteral("000019") },
             { QStringLiteral("D"), QStringLiteral("000059") },
             { QStringLiteral("C"), QStringLiteral("000060") } }))
-        << "each name keyed by its place on its line, in the order it stands there";
+        << "each name keyed by its place on its line, in the order it stands there; no variable";
     full.remove(QStringLiteral("A")); // Private: not in the Exportable style
     EXPECT_EQ(exportable, full);
 }

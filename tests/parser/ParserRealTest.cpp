@@ -106,7 +106,21 @@ INSTANTIATE_TEST_SUITE_P(RoutineRecords, DeclarationLine,
         LineCase { "Public Static Event E()", {} }, LineCase { "Dim Const X = 1", {} },
         LineCase { "Global Sub G()", {} }, LineCase { "Dim Type T", {} },
         LineCase { "Private Declare Foo Lib \"x\" ()", {} }, LineCase { "Static m_Count As Long", {} },
-        LineCase { "Private Static m_X As Long", {} }, LineCase { "10 Sub Numbered()", {} }));
+        LineCase { "Private Static m_X As Long", {} }, LineCase { "10 Sub Numbered()", {} },
+        // A Rem comment runs to the end of its line, colons included, in any
+        // letter case; a word that only begins with Rem is no comment.
+        LineCase { "Rem note: Sub Hidden()", {} }, LineCase { "REM note: Sub Hidden()", {} },
+        LineCase { "Dim Remains As Long: Rem x: Sub Hidden()", { { "Remains", "Private", 1 } } },
+        // A colon inside a date literal parts nothing; a "#" that is a type
+        // sign opens no literal.
+        LineCase { "Private Const T = #12:00:00 AM#, U = 1",
+            { { "T", "PrivateConst", 1 }, { "U", "PrivateConst", 1 } } },
+        LineCase { "Public Const Start = #1/1/2000 6:30:00 PM#, Count = 1",
+            { { "Start", "PublicConst", 1 }, { "Count", "PublicConst", 1 } } },
+        LineCase { "Const A = 1#: Private Const B = 2#",
+            { { "A", "PrivateConst", 1 }, { "B", "PrivateConst", 1 } } },
+        // Option names its option by a plain word.
+        LineCase { "Option [x]", {} }));
 
 struct ModuleCase {
     const char* shape;
@@ -196,6 +210,14 @@ INSTANTIATE_TEST_SUITE_P(RoutineRecords, ModuleText,
             { "Sub A()", "10  Dim i As Long", "20  Const Hidden = 1", "Done: End Sub", "Sub B()",
                 "100 End Sub", "Sub C()" },
             { "A|PublicSub|1", "B|PublicSub|5", "C|PublicSub|7" } },
+        ModuleCase { "a Rem comment inside a body closes nothing",
+            { "Sub A()", "    Rem TODO: End Sub belongs below", "10  rem note: End Sub",
+                "    Dim Local As Long", "End Sub", "Private m_After As Long" },
+            { "A|PublicSub|1", "m_After|Private|6" } },
+        ModuleCase { "file numbers and directives are no date literals",
+            { "#If Win64 Then", "Sub Log(ByVal s As String): Print #1, s: Close #1: End Sub", "#End If",
+                "Private Const Noon = #12:00:00 PM#, Later = 2" },
+            { "Log|PublicSub|2", "Noon|PrivateConst|4", "Later|PrivateConst|4" } },
         ModuleCase { "the bare End statement closes nothing",
             { "Sub A()", "    If Quit Then End", "    End", "    Dim Hidden As Long", "End Sub", "Sub B()" },
             { "A|PublicSub|1", "B|PublicSub|6" } },

@@ -229,7 +229,7 @@ void NavigatorMenus::OnContentsCommand(const QString& id)
             step([&] { m_navigator.SyncSelected(true); });
         }
     } else if (is("ID_DBClose")) {
-        if (tree.Nodes().Count() > 0 && !selected.isEmpty()) {
+        if (!tree.Nodes().IsEmpty() && !selected.isEmpty()) {
             step([&] {
                 store::StoreContext& store = m_navigator.Store();
                 if (!store::mDatabaseSupport::AskForSave(store))

@@ -1,7 +1,14 @@
 #include "platform/basic/Text.h"
 
+#include "platform/basic/LineBreak.h"
+
 #include <algorithm>
 #include <array>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace vx {
 namespace {
@@ -67,6 +74,25 @@ template <typename Unit> bool AnyAboveAscii(const Unit* block)
     for (qsizetype i = 0; i < kBlock; ++i)
         any |= block[i];
     return any >= 0x80;
+}
+
+// Where the next CR or LF stands in [at, end), or end.
+const char16_t* NextBreak(const char16_t* at, const char16_t* end)
+{
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi16(u'\r');
+    const __m128i lf = _mm_set1_epi16(u'\n');
+    for (; end - at >= 8; at += 8) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const int found
+            = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(chunk, cr), _mm_cmpeq_epi16(chunk, lf)));
+        if (found != 0)
+            return at + __builtin_ctz(static_cast<unsigned>(found)) / 2;
+    }
+#endif
+    while (at < end && *at != u'\r' && *at != u'\n')
+        ++at;
+    return at;
 }
 
 } // namespace
@@ -158,21 +184,34 @@ bool EqualText(QStringView a, QStringView b)
 
 QString ToCrLf(QStringView text)
 {
-    QString out;
-    out.reserve(text.size() + text.size() / 32);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == u'\r') {
-            out += u"\r\n";
-            if (i + 1 < text.size() && text[i + 1] == u'\n')
-                ++i;
-        } else if (c == u'\n') {
-            out += u"\r\n";
-        } else {
-            out += c;
-        }
+    const char16_t* const begin = text.utf16();
+    const char16_t* const end = begin + text.size();
+    // Counted first, so that the text between line ends is copied in runs.
+    qsizetype added = 0;
+    for (const char16_t* at = NextBreak(begin, end); at < end; at = NextBreak(at, end)) {
+        const bool pair = *at == u'\r' && at + 1 < end && at[1] == u'\n';
+        added += pair ? 0 : 1;
+        at += pair ? 2 : 1;
+    }
+    QString out(text.size() + added, Qt::Uninitialized);
+    auto* to = reinterpret_cast<char16_t*>(out.data());
+    for (const char16_t* at = begin; at < end;) {
+        const char16_t* const stop = NextBreak(at, end);
+        std::memcpy(to, at, static_cast<size_t>(stop - at) * sizeof(char16_t));
+        to += stop - at;
+        if (stop == end)
+            break;
+        *to++ = u'\r';
+        *to++ = u'\n';
+        at = stop + (*stop == u'\r' && stop + 1 < end && stop[1] == u'\n' ? 2 : 1);
     }
     return out;
+}
+
+qsizetype NextLineBreak(QStringView text, qsizetype from)
+{
+    const char16_t* const begin = text.utf16();
+    return NextBreak(begin + from, begin + text.size()) - begin;
 }
 
 bool HasCrLf(QStringView text)

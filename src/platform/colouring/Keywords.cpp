@@ -1,7 +1,6 @@
 #include "platform/colouring/Keywords.h"
 
 #include <array>
-#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -150,7 +149,7 @@ constexpr std::string_view kOptionWords[] = {
 constexpr size_t kLongest = 12;
 
 // Buckets by first letter and length: each holds one or two words, so a
-// look-up is a fold into a small buffer and a compare or two.
+// look-up is a compare or two, folding as it goes.
 class WordSet {
 public:
     template <size_t N> explicit WordSet(const std::string_view (&words)[N])
@@ -161,21 +160,20 @@ public:
 
     bool Contains(QStringView word) const
     {
-        if (word.isEmpty() || static_cast<size_t>(word.size()) > kLongest)
-            return false;
-        std::array<char, kLongest> folded {};
-        for (qsizetype i = 0; i < word.size(); ++i) {
-            const char16_t c = word[i].unicode();
-            if (c >= u'A' && c <= u'Z')
-                folded[static_cast<size_t>(i)] = static_cast<char>(c + 32);
-            else if (c >= u'a' && c <= u'z')
-                folded[static_cast<size_t>(i)] = static_cast<char>(c);
-            else
-                return false; // every keyword is letters only
-        }
         const size_t size = static_cast<size_t>(word.size());
-        for (std::string_view candidate : m_buckets[Bucket(folded[0], size)]) {
-            if (std::memcmp(candidate.data(), folded.data(), size) == 0)
+        if (size == 0 || size > kLongest)
+            return false;
+        const char16_t first = word[0].unicode() | 0x20;
+        if (first < u'a' || first > u'z' || word[0].unicode() >= 0x80)
+            return false;
+        // Each candidate is lower case letters only, and only an ASCII
+        // letter of either case comes out as one of them with bit 5 set.
+        for (std::string_view candidate : m_buckets[Bucket(static_cast<char>(first), size)]) {
+            size_t i = 1;
+            while (i < size && word[static_cast<qsizetype>(i)].unicode() < 0x80
+                && static_cast<char>(word[static_cast<qsizetype>(i)].unicode() | 0x20) == candidate[i])
+                ++i;
+            if (i == size)
                 return true;
         }
         return false;

@@ -1,26 +1,35 @@
 #include "platform/colouring/SourceColouring.h"
 
+#include "platform/basic/LineBreak.h"
 #include "platform/basic/Text.h"
 #include "platform/colouring/Keywords.h"
 
+#include <algorithm>
+#include <array>
+#include <cstring>
 #include <string>
+#include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace vx::colouring {
 namespace {
 
 constexpr char kHex[] = "0123456789abcdef";
 
-bool IsBlank(char16_t c)
+constexpr bool IsBlank(char16_t c)
 {
     return c == u' ' || c == u'\t';
 }
 
-bool IsAsciiLetter(char16_t c)
+constexpr bool IsAsciiLetter(char16_t c)
 {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
 }
 
-bool IsDigit(char16_t c)
+constexpr bool IsDigit(char16_t c)
 {
     return c >= u'0' && c <= u'9';
 }
@@ -30,19 +39,31 @@ bool IsIdentifierStart(char16_t c)
     return IsAsciiLetter(c) || (c >= 0x80 && QChar(c).isLetter());
 }
 
+// Which ASCII characters go on a name: one look-up for the commonest test.
+constexpr std::array<bool, 0x80> kAsciiIdentifierPart = [] {
+    std::array<bool, 0x80> part {};
+    for (char16_t c = 0; c < 0x80; ++c)
+        part[c] = IsAsciiLetter(c) || IsDigit(c) || c == u'_';
+    return part;
+}();
+
 bool IsIdentifierPart(char16_t c)
 {
-    return IsAsciiLetter(c) || IsDigit(c) || c == u'_' || (c >= 0x80 && QChar(c).isLetterOrNumber());
-}
-
-bool IsLineBreak(char16_t c)
-{
-    return c == u'\r' || c == u'\n';
+    if (c < 0x80)
+        return kAsciiIdentifierPart[c];
+    return QChar(c).isLetterOrNumber();
 }
 
 bool IsWord(QStringView word, QStringView expected)
 {
-    return word.compare(expected, Qt::CaseInsensitive) == 0;
+    // A case-blind comparison matches code unit by code unit, so only words of one length can.
+    return word.size() == expected.size() && word.compare(expected, Qt::CaseInsensitive) == 0;
+}
+
+// Printable ASCII that stands in the body as itself.
+bool IsPlainCharacter(char16_t c)
+{
+    return c >= 0x20 && c < 0x7F && c != u'\\' && c != u'{' && c != u'}';
 }
 
 // " _" as the last thing on a line carries the statement, or the comment, on
@@ -60,22 +81,29 @@ bool IsDirective(QStringView word)
         || IsWord(word, u"Const");
 }
 
+// Text is handed over in pieces in the order the source holds them; a piece
+// that follows the one before it in the source is only counted on, and the
+// pieces are escaped and copied in one go when the colour changes or a line
+// ends, so that a token costs no more than its characters.
 class BodyWriter {
 public:
     explicit BodyWriter(qsizetype sourceSize)
     {
         // Most code is plain ASCII with a few colour switches per line.
-        m_out.reserve(static_cast<size_t>(sourceSize) + static_cast<size_t>(sourceSize) / 4 + 16);
+        Reserve(sourceSize + sourceSize / 4 + 16);
     }
 
     void Colour(ColourIndex colour)
     {
         if (colour == m_colour)
             return;
+        Flush();
         m_colour = colour;
-        m_out += "\\cf";
-        m_out += static_cast<char>('0' + static_cast<int>(colour));
-        m_out += ' ';
+        char16_t* at = Room(5);
+        Put(at, u"\\cf");
+        at[3] = static_cast<char16_t>(u'0' + static_cast<int>(colour));
+        at[4] = u' ';
+        m_size += 5;
     }
 
     void Text(ColourIndex colour, QStringView text)
@@ -88,66 +116,150 @@ public:
     void Plain(QStringView text)
     {
         Begin();
-        for (QChar qc : text) {
-            const char16_t c = qc.unicode();
-            if (c >= 0x20 && c < 0x7F) {
-                if (c == u'\\' || c == u'{' || c == u'}')
-                    m_out += '\\';
-                m_out += static_cast<char>(c);
-            } else if (c == u'\t') {
-                m_out += "\\tab ";
-            } else {
-                Escaped(c);
-            }
+        const char16_t* const from = text.utf16();
+        if (from != m_pendingEnd) {
+            Flush();
+            m_pending = from;
         }
+        m_pendingEnd = from + text.size();
     }
 
     void LineEnd()
     {
         Begin();
-        m_out += "\\par\r\n";
+        Flush();
+        Put(Room(6), u"\\par\r\n");
+        m_size += 6;
     }
 
     // Lets a line be written again in another colour.
     struct Mark {
-        size_t size;
+        qsizetype size;
         ColourIndex colour;
     };
-    Mark Here() const { return { m_out.size(), m_colour }; }
+    Mark Here()
+    {
+        Flush();
+        return { m_size, m_colour };
+    }
     void Rewind(Mark mark)
     {
-        m_out.resize(mark.size);
+        m_pending = m_pendingEnd = nullptr;
+        m_size = mark.size;
         m_colour = mark.colour;
     }
 
     QString Result()
     {
         Begin();
-        return QString::fromLatin1(m_out.data(), static_cast<qsizetype>(m_out.size()));
+        Flush();
+        // The body is written as the characters it is made of, so it is handed over as it
+        // stands, without the room kept for escapes.
+        m_buffer.truncate(m_size);
+        m_buffer.squeeze();
+        m_data = nullptr;
+        return std::exchange(m_buffer, QString());
     }
 
 private:
     // The header ends in a bare "\fs18", so the body must open with a control word.
     void Begin()
     {
-        if (m_out.empty())
+        if (m_size == 0)
             Colour(ColourIndex::Normal);
     }
 
-    void Escaped(char16_t c)
+    void Reserve(qsizetype capacity)
+    {
+        m_buffer.resize(capacity);
+        m_data = reinterpret_cast<char16_t*>(m_buffer.data());
+    }
+
+    // Where n more characters can be written; m_size counts them once written.
+    char16_t* Room(qsizetype n)
+    {
+        if (m_size + n > m_buffer.size())
+            Reserve(std::max(m_buffer.size() * 2, m_size + n));
+        return m_data + m_size;
+    }
+
+    // The widest a character can come out is "\u-32768?".
+    static constexpr qsizetype kWidest = 9;
+
+    void Flush()
+    {
+        const char16_t* at = m_pending;
+        const char16_t* const end = m_pendingEnd;
+        if (at == end)
+            return;
+        m_pending = m_pendingEnd = nullptr;
+        char16_t* const first = Room((end - at) * kWidest);
+        char16_t* to = first;
+        while (at < end) {
+#if defined(__SSE2__)
+            // Eight characters that all stand as themselves at a time.
+            const __m128i space = _mm_set1_epi16(0x20);
+            const __m128i last = _mm_set1_epi16(0x7E);
+            const __m128i backslash = _mm_set1_epi16(u'\\');
+            const __m128i open = _mm_set1_epi16(u'{');
+            const __m128i close = _mm_set1_epi16(u'}');
+            while (end - at >= 8) {
+                const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+                // Signed: characters from 0x8000 up count as below the blank.
+                const __m128i special
+                    = _mm_or_si128(_mm_or_si128(_mm_cmplt_epi16(chunk, space), _mm_cmpgt_epi16(chunk, last)),
+                        _mm_or_si128(_mm_cmpeq_epi16(chunk, backslash),
+                            _mm_or_si128(_mm_cmpeq_epi16(chunk, open), _mm_cmpeq_epi16(chunk, close))));
+                if (_mm_movemask_epi8(special) != 0)
+                    break;
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(to), chunk);
+                at += 8;
+                to += 8;
+            }
+            if (at == end)
+                break;
+#endif
+            const char16_t c = *at++;
+            if (IsPlainCharacter(c)) {
+                *to++ = c;
+            } else if (c == u'\\' || c == u'{' || c == u'}') {
+                *to++ = u'\\';
+                *to++ = c;
+            } else if (c == u'\t') {
+                to = Put(to, u"\\tab ");
+            } else {
+                to = Escaped(c, to);
+            }
+        }
+        m_size += to - first;
+    }
+
+    // Writes text, a literal, at to; where it ends.
+    template <size_t N> static char16_t* Put(char16_t* to, const char16_t (&text)[N])
+    {
+        std::memcpy(to, text, (N - 1) * sizeof(char16_t));
+        return to + N - 1;
+    }
+
+    static char16_t* Escaped(char16_t c, char16_t* to)
     {
         // Below 0x100 outside 0x80 to 0x9F the code page byte is the character itself.
         const int b = (c < 0x80 || c >= 0xA0) && c < 0x100 ? c : CodePageByte(c);
         if (b >= 0) {
-            m_out += "\\'";
-            m_out += kHex[b >> 4];
-            m_out += kHex[b & 0xF];
-            return;
+            *to++ = u'\\';
+            *to++ = u'\'';
+            *to++ = static_cast<char16_t>(kHex[b >> 4]);
+            *to++ = static_cast<char16_t>(kHex[b & 0xF]);
+            return to;
         }
         // RTF's \u takes a signed 16-bit number; "?" is the fallback a reader skips.
-        m_out += "\\u";
-        m_out += std::to_string(static_cast<int>(static_cast<int16_t>(c)));
-        m_out += '?';
+        const std::string number = std::to_string(static_cast<int>(static_cast<int16_t>(c)));
+        *to++ = u'\\';
+        *to++ = u'u';
+        for (const char digit : number)
+            *to++ = static_cast<char16_t>(digit);
+        *to++ = u'?';
+        return to;
     }
 
     static int CodePageByte(char16_t c)
@@ -156,8 +268,14 @@ private:
         return byte[0] == '?' ? -1 : static_cast<unsigned char>(byte[0]);
     }
 
-    std::string m_out;
+    // m_buffer's size is its capacity; m_size counts the characters written.
+    QString m_buffer;
+    char16_t* m_data = nullptr;
+    qsizetype m_size = 0;
     ColourIndex m_colour = static_cast<ColourIndex>(-1);
+    // The source text written but not yet escaped into the buffer.
+    const char16_t* m_pending = nullptr;
+    const char16_t* m_pendingEnd = nullptr;
 };
 
 class Colourer {
@@ -288,9 +406,7 @@ QString ColourBody(QStringView source, const ProgressHandler& progress)
     const char16_t* text = source.utf16();
     qsizetype lineStart = 0;
     for (;;) {
-        qsizetype end = lineStart;
-        while (end < size && !IsLineBreak(text[end]))
-            ++end;
+        const qsizetype end = NextLineBreak(source, lineStart);
         colourer.Line(source.sliced(lineStart, end - lineStart));
         if (end == size)
             break;

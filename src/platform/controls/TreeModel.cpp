@@ -5,6 +5,7 @@
 #include "platform/controls/ImageList.h"
 
 #include <QFont>
+#include <QScopedValueRollback>
 #include <algorithm>
 
 namespace vx::controls {
@@ -16,6 +17,7 @@ struct TreeModel::Node {
     int row = 0;
     bool expanded = false;
     bool sorted = false;
+    bool deferred = false; // has children the source has not added yet
 };
 
 namespace {
@@ -39,7 +41,73 @@ TreeModel::~TreeModel() = default;
 
 TreeModel::Node* TreeModel::Find(const QString& key) const
 {
-    return m_byKey.value(key, nullptr);
+    Node* node = m_byKey.value(key, nullptr);
+    if (!node && MayBeDeferred(key)) {
+        FetchAll(key);
+        node = m_byKey.value(key, nullptr);
+    }
+    return node;
+}
+
+bool TreeModel::MayBeDeferred(const QString& key) const
+{
+    return m_deferredCount > 0 && m_source && !m_inSource && !key.isEmpty() && m_source->MayHold(key);
+}
+
+void TreeModel::FetchAll(const QString& key) const
+{
+    if (m_deferredCount == 0 || !m_source || m_inSource)
+        return;
+    const QScopedValueRollback<bool> inside(m_inSource, true);
+    m_source->AddAll(key);
+}
+
+void TreeModel::FetchChildren(Node* node) const
+{
+    if (!node || !node->deferred || !m_source || m_inSource)
+        return;
+    // Cleared first: what the source adds goes in as for any node.
+    node->deferred = false;
+    --const_cast<TreeModel*>(this)->m_deferredCount;
+    const QScopedValueRollback<bool> inside(m_inSource, true);
+    m_source->AddChildrenOf(node->data.Key);
+}
+
+const TreeModel::NodeList& TreeModel::ChildrenOf(const Node* node) const
+{
+    FetchChildren(const_cast<Node*>(node));
+    return node->children;
+}
+
+int TreeModel::Count() const
+{
+    FetchAll(QString());
+    return int(m_byKey.size());
+}
+
+void TreeModel::SetDeferredNodes(DeferredNodes* source)
+{
+    m_source = source;
+}
+
+void TreeModel::SetDeferred(const QString& key, bool deferred)
+{
+    Node* node = Require(key);
+    if (node->deferred == deferred)
+        return;
+    node->deferred = deferred;
+    m_deferredCount += deferred ? 1 : -1;
+}
+
+bool TreeModel::IsDeferred(const QString& key) const
+{
+    const Node* node = m_byKey.value(key, nullptr);
+    return node && node->deferred;
+}
+
+void TreeModel::AddDeferredChildren(const QString& key)
+{
+    FetchChildren(m_byKey.value(key, nullptr));
 }
 
 TreeModel::Node* TreeModel::Require(const QString& key) const
@@ -81,7 +149,7 @@ void TreeModel::CheckNewKey(const QString& key) const
 {
     if (key.isEmpty())
         throw Error(ErrorNumber::InvalidProcedureCall, QStringLiteral("A tree node needs a key"), kSource);
-    if (m_byKey.contains(key))
+    if (Find(key))
         throw Error(
             ErrorKeyNotUnique, QStringLiteral("Key is not unique in collection: %1").arg(key), kSource);
 }
@@ -126,7 +194,7 @@ void TreeModel::Add(const QString& relative, Relation relation, const QString& k
         switch (relation) {
         case Relation::Child:
             parent = other;
-            row = int(other->children.size());
+            row = int(ChildrenOf(other).size());
             break;
         case Relation::First:
             parent = other->parent;
@@ -184,6 +252,16 @@ template <typename Added> void TreeModel::AddNodes(const QString& parentKey, std
     if (nodes.empty())
         return;
     Node* parent = parentKey.isEmpty() ? nullptr : Require(parentKey);
+    FetchChildren(parent);
+    // A key the source has not added yet would be taken twice.
+    if (m_deferredCount > 0 && !m_inSource) {
+        for (const NewNode& added : nodes) {
+            if (!m_byKey.contains(added.Key) && MayBeDeferred(added.Key)) {
+                FetchAll(added.Key);
+                break;
+            }
+        }
+    }
     // Keys go into the table as the nodes are made, one look-up each; a clash
     // takes out again what this batch put in, so nothing of it stays.
     if (m_byKey.size() + qsizetype(nodes.size()) > m_byKey.capacity())
@@ -207,6 +285,7 @@ template <typename Added> void TreeModel::AddNodes(const QString& parentKey, std
         node->data.Text = take(added.Text);
         node->data.Image = take(added.Image);
         node->data.Tag = take(added.Tag);
+        node->data.ExpandedImage = take(added.ExpandedImage);
         node->data.Check = added.Check;
         node->parent = parent;
         slot = node.get();
@@ -232,6 +311,8 @@ void TreeModel::Forget(Node* node)
         Node* next = pending.back();
         pending.pop_back();
         m_byKey.remove(next->data.Key);
+        if (next->deferred)
+            --m_deferredCount;
         for (const auto& child : next->children)
             pending.push_back(child.get());
     }
@@ -240,6 +321,23 @@ void TreeModel::Forget(Node* node)
 void TreeModel::Remove(const QString& key)
 {
     Node* node = Require(key);
+    // None of the source's nodes below it may come back later under a new
+    // node of the same key.
+    if (m_deferredCount > 0) {
+        std::vector<const Node*> below { node };
+        bool deferredBelow = false;
+        while (!below.empty() && !deferredBelow) {
+            const Node* next = below.back();
+            below.pop_back();
+            deferredBelow = next->deferred;
+            for (const auto& child : next->children)
+                below.push_back(child.get());
+        }
+        if (deferredBelow && m_source && !m_inSource) {
+            const QScopedValueRollback<bool> inside(m_inSource, true);
+            m_source->Removing(key);
+        }
+    }
     Node* parent = node->parent;
     const int row = node->row;
     beginRemoveRows(IndexOf(parent), row, row);
@@ -252,7 +350,12 @@ void TreeModel::Remove(const QString& key)
 
 void TreeModel::Clear()
 {
+    if (m_deferredCount > 0 && m_source && !m_inSource) {
+        const QScopedValueRollback<bool> inside(m_inSource, true);
+        m_source->Removing(QString());
+    }
     beginResetModel();
+    m_deferredCount = 0;
     m_byKey.clear();
     m_roots.clear();
     endResetModel();
@@ -266,14 +369,14 @@ QString TreeModel::Parent(const QString& key) const
 
 QString TreeModel::FirstChild(const QString& key) const
 {
-    const Node* node = Require(key);
-    return node->children.empty() ? QString() : node->children.front()->data.Key;
+    const NodeList& children = ChildrenOf(Require(key));
+    return children.empty() ? QString() : children.front()->data.Key;
 }
 
 QString TreeModel::LastChild(const QString& key) const
 {
-    const Node* node = Require(key);
-    return node->children.empty() ? QString() : node->children.back()->data.Key;
+    const NodeList& children = ChildrenOf(Require(key));
+    return children.empty() ? QString() : children.back()->data.Key;
 }
 
 QString TreeModel::Next(const QString& key) const
@@ -303,12 +406,12 @@ QString TreeModel::LastSibling(const QString& key) const
 
 int TreeModel::ChildCount(const QString& key) const
 {
-    return int(Require(key)->children.size());
+    return int(ChildrenOf(Require(key)).size());
 }
 
 QStringList TreeModel::Children(const QString& key) const
 {
-    const NodeList& children = key.isEmpty() ? m_roots : Require(key)->children;
+    const NodeList& children = key.isEmpty() ? m_roots : ChildrenOf(Require(key));
     QStringList keys;
     keys.reserve(qsizetype(children.size()));
     for (const auto& child : children)
@@ -318,7 +421,7 @@ QStringList TreeModel::Children(const QString& key) const
 
 bool TreeModel::HasChildText(const QString& key, const QString& text) const
 {
-    const NodeList& children = key.isEmpty() ? m_roots : Require(key)->children;
+    const NodeList& children = key.isEmpty() ? m_roots : ChildrenOf(Require(key));
     return std::any_of(
         children.begin(), children.end(), [&](const auto& child) { return child->data.Text == text; });
 }
@@ -330,6 +433,7 @@ QString TreeModel::FirstRoot() const
 
 QStringList TreeModel::Keys() const
 {
+    FetchAll(QString());
     QStringList keys;
     keys.reserve(m_byKey.size());
     std::vector<const Node*> pending;
@@ -347,6 +451,7 @@ QStringList TreeModel::Keys() const
 
 void TreeModel::Walk(const std::function<void(const NodeData& node, int depth)>& visit) const
 {
+    FetchAll(QString());
     std::vector<std::pair<const Node*, int>> pending;
     for (auto it = m_roots.rbegin(); it != m_roots.rend(); ++it)
         pending.emplace_back(it->get(), 0);
@@ -477,6 +582,8 @@ void TreeModel::SetComparator(NodeLess less)
 void TreeModel::SetSorted(const QString& key, bool sorted)
 {
     Node* node = Require(key);
+    if (sorted)
+        FetchChildren(node);
     const bool was = node->sorted;
     node->sorted = sorted;
     if (sorted && !was)
@@ -488,15 +595,25 @@ bool TreeModel::IsSorted(const QString& key) const
     return Require(key)->sorted;
 }
 
+TreeModel::Node* TreeModel::SortOwner(const QString& key, bool recurse)
+{
+    Node* node = key.isEmpty() ? nullptr : Require(key);
+    if (recurse)
+        FetchAll(key);
+    else
+        FetchChildren(node);
+    return node;
+}
+
 void TreeModel::SortChildren(const QString& key, const NodeLess& less, bool recurse)
 {
-    SortSiblings(key.isEmpty() ? nullptr : Require(key), less ? less : m_less, recurse);
+    SortSiblings(SortOwner(key, recurse), less ? less : m_less, recurse);
 }
 
 void TreeModel::SortChildren(const QString& key, const NodeSortKey& sortKey, bool recurse)
 {
     SortSiblings(
-        key.isEmpty() ? nullptr : Require(key),
+        SortOwner(key, recurse),
         [&sortKey](NodeList& siblings) {
             std::vector<std::pair<SortKey, std::unique_ptr<Node>>> keyed;
             keyed.reserve(siblings.size());
@@ -618,7 +735,21 @@ int TreeModel::columnCount(const QModelIndex&) const
 
 bool TreeModel::hasChildren(const QModelIndex& parent) const
 {
+    if (parent.isValid() && static_cast<const Node*>(parent.internalPointer())->deferred)
+        return true;
     return rowCount(parent) > 0;
+}
+
+bool TreeModel::canFetchMore(const QModelIndex& parent) const
+{
+    return parent.isValid() && m_source && !m_inSource
+        && static_cast<const Node*>(parent.internalPointer())->deferred;
+}
+
+void TreeModel::fetchMore(const QModelIndex& parent)
+{
+    if (parent.isValid())
+        FetchChildren(static_cast<Node*>(parent.internalPointer()));
 }
 
 QVariant TreeModel::data(const QModelIndex& index, int role) const

@@ -55,6 +55,30 @@ struct NewNode {
     QString Tag;
     // Set in the same insertion: no change event for each node.
     CheckMark Check = CheckMark::None;
+    QString ExpandedImage;
+};
+
+// The nodes of a tree that are not in the model yet: whoever builds the tree
+// gives their parents a mark (TreeModel::SetDeferred) and adds them when they
+// are first needed, so that a tree of a hundred thousand nodes can be shown
+// before all of them are made. The model asks for them wherever a caller
+// would otherwise miss one: the view's expansion, a look-up of a key the
+// source may hold, the children of a marked node, the whole key list. Its
+// calls come one at a time; inside them the model asks nothing further.
+class DeferredNodes {
+public:
+    virtual ~DeferredNodes() = default;
+    // Adds the children of a marked node (the mark is already cleared).
+    virtual void AddChildrenOf(const QString& key) = 0;
+    // Whether key, not in the model, may be among the nodes not added yet.
+    virtual bool MayHold(const QString& key) const = 0;
+    // Adds every node not added yet that key may be or lie under; an empty
+    // key: every node.
+    virtual void AddAll(const QString& key) = 0;
+    // A node with marks below it leaves the model (an empty key: every node):
+    // what the source holds for below it must never come back, so it adds
+    // it now or forgets it.
+    virtual void Removing(const QString& key) = 0;
 };
 
 // Orders two siblings; must be a strict weak order.
@@ -100,8 +124,22 @@ public:
     void Remove(const QString& key);
     void Clear();
 
-    bool Exists(const QString& key) const { return m_byKey.contains(key); }
-    int Count() const { return int(m_byKey.size()); }
+    bool Exists(const QString& key) const { return Find(key) != nullptr; }
+    // Every node, those not added yet included: asks the source for them.
+    int Count() const;
+    bool IsEmpty() const { return m_roots.empty(); }
+
+    // The source of the nodes not added yet; not owned, null for none.
+    void SetDeferredNodes(DeferredNodes* source);
+    // Marks a node whose children are not added yet: it shows that it has
+    // children, and the source adds them when they are needed.
+    void SetDeferred(const QString& key, bool deferred);
+    // Whether a node in the model carries the mark; asks the source nothing.
+    bool IsDeferred(const QString& key) const;
+    // Has the source add a marked node's children now.
+    void AddDeferredChildren(const QString& key);
+    // Whether any node carries the mark.
+    bool HasDeferred() const { return m_deferredCount > 0; }
 
     // Steps through the tree; an empty result means there is no such node.
     // A missing key throws.
@@ -170,6 +208,8 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     bool hasChildren(const QModelIndex& parent = {}) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
     QVariant data(const QModelIndex& index, int role) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
@@ -191,6 +231,12 @@ private:
     using NodeList = std::vector<std::unique_ptr<Node>>;
 
     Node* Find(const QString& key) const;
+    // The node's children, added first when they are deferred.
+    const NodeList& ChildrenOf(const Node* node) const;
+    // Asks the source, when there is one and no call to it is under way.
+    void FetchChildren(Node* node) const;
+    void FetchAll(const QString& key) const;
+    bool MayBeDeferred(const QString& key) const;
     Node* Require(const QString& key) const;
     NodeList& SiblingsOf(Node* parent);
     const NodeList& SiblingsOf(const Node* parent) const;
@@ -203,6 +249,7 @@ private:
     void Forget(Node* node);
     void Changed(Node* node, const QList<int>& roles);
     void SortSiblings(Node* parent, const std::function<void(NodeList&)>& sort, bool recurse);
+    Node* SortOwner(const QString& key, bool recurse);
     void SortSiblings(Node* parent, const NodeLess& less, bool recurse);
     void SetExpandedFlag(const QModelIndex& index, bool expanded);
 
@@ -210,6 +257,10 @@ private:
     QHash<QString, Node*> m_byKey;
     NodeLess m_less;
     const ImageList* m_images = nullptr;
+    DeferredNodes* m_source = nullptr;
+    qsizetype m_deferredCount = 0;
+    // Set while the source works: it sees the model as it is.
+    mutable bool m_inSource = false;
 };
 
 } // namespace vx::controls

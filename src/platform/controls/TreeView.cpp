@@ -186,6 +186,7 @@ void TreeView::SetExpanded(const QString& key, bool expanded)
 {
     const QModelIndex index = m_nodes->IndexOf(m_nodes->Require(key));
     if (expanded) {
+        m_nodes->AddDeferredChildren(key);
         if (m_nodes->rowCount(index) > 0)
             expand(index);
     } else {
@@ -212,6 +213,8 @@ void TreeView::OnExpanded(const QModelIndex& index)
 {
     const QString key = m_nodes->KeyOf(index);
     m_nodes->SetExpandedFlag(index, true);
+    // Children not added yet come in before the owner hears of the expansion.
+    m_nodes->AddDeferredChildren(key);
     emit Expand(key);
     // The handler may have replaced a placeholder by the real children; keep
     // the node open when it has any.

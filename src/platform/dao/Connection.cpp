@@ -508,7 +508,7 @@ Variant Query::Column(int i) const
     }
 }
 
-WriteScope::WriteScope(Connection& connection)
+WriteScope::WriteScope(Connection& connection, Statements statements)
     : m_connection(connection)
 {
     // Refused before anything begins, so the damaged tree stays as it was for
@@ -530,7 +530,10 @@ WriteScope::WriteScope(Connection& connection)
                            "roll it back.")
                 .arg(connection.Path()));
     // Immediate: a lock held elsewhere shows here, before anything is changed.
-    connection.Run(m_own ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT vx_write"));
+    if (m_own)
+        connection.Run(QStringLiteral("BEGIN IMMEDIATE"));
+    else if ((m_savepoint = statements == Statements::Several))
+        connection.Run(QStringLiteral("SAVEPOINT vx_write"));
 }
 
 void WriteScope::Done()
@@ -547,7 +550,7 @@ void WriteScope::Done()
             m_connection.Touch();
             m_connection.Throw(rc, QStringLiteral("COMMIT"));
         }
-    } else {
+    } else if (m_savepoint) {
         m_connection.Run(QStringLiteral("RELEASE vx_write"));
     }
     m_finished = true;
@@ -561,7 +564,7 @@ WriteScope::~WriteScope()
     sqlite3* db = m_connection.Handle();
     if (m_own) {
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    } else {
+    } else if (m_savepoint) {
         sqlite3_exec(db, "ROLLBACK TO vx_write", nullptr, nullptr, nullptr);
         sqlite3_exec(db, "RELEASE vx_write", nullptr, nullptr, nullptr);
     }

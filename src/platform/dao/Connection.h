@@ -144,9 +144,15 @@ private:
 
 // A write on one connection as one unit: inside the workspace's transaction a
 // savepoint of its own, else a transaction of its own. Ends undone unless Done.
+// A write of one statement needs no savepoint inside a transaction: the engine
+// undoes a failed statement whole by itself. Savepoints opened one after
+// another inside an outer one (a nested workspace transaction) make the
+// engine copy the pages each of them touches again, several times what the
+// rows themselves write.
 class WriteScope {
 public:
-    explicit WriteScope(Connection& connection);
+    enum class Statements { Several, One };
+    explicit WriteScope(Connection& connection, Statements statements = Statements::Several);
     ~WriteScope();
     WriteScope(const WriteScope&) = delete;
     WriteScope& operator=(const WriteScope&) = delete;
@@ -155,6 +161,7 @@ public:
 private:
     Connection& m_connection;
     bool m_own;
+    bool m_savepoint = false;
     bool m_finished = false;
 };
 

@@ -12,6 +12,9 @@
 #include <iterator>
 #include <limits>
 #include <sqlite3.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <thread>
 #include <vector>
 
@@ -197,6 +200,10 @@ std::shared_ptr<Rows> ReadAllRows(
 
 // Slices smaller than this are not worth a thread and a connection.
 constexpr qint64 kLeastKeysInSlice = 256;
+// A slice reads each of its rows once, from its first page to its last: the
+// engine's usual cache of 2 MB a connection would only hold pages that are
+// never read again, on every slice's thread at once.
+const QString kSliceCache = QStringLiteral("PRAGMA cache_size = -128");
 // Beyond every 64-bit key: a double compares with integer keys by value.
 constexpr double kBeyondEveryKey = 9.3e18;
 
@@ -262,6 +269,13 @@ std::unique_ptr<Recordset> Database::OpenQueryInSlices(
         slice.last = i == parts - 1 ? Variant(kBeyondEveryKey)
                                     : Variant(static_cast<int>(low + span * (i + 1) / parts - 1));
     }
+    // Each slice's thread allocates from a heap of its own, which cannot take
+    // what this thread has freed and the allocator still keeps (the copies
+    // made to show a large item, a list built and dropped): that goes back
+    // to the system first, or the slices' memory comes on top of it.
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
     {
         std::vector<std::jthread> threads;
         threads.reserve(slices.size());
@@ -271,6 +285,7 @@ std::unique_ptr<Recordset> Database::OpenQueryInSlices(
                     // No wait for another process's lock: a slice that cannot
                     // read leaves the whole query to this connection, which waits.
                     detail::Connection reader(connection.Path(), file, true, detail::Trust::Untrusted, 0);
+                    reader.Run(kSliceCache);
                     reader.Run(QStringLiteral("BEGIN"));
                     std::shared_ptr<Rows> rows = ReadAllRows(reader, sql, bounded(slice.first, slice.last));
                     // Still inside the read transaction: the counter is that
@@ -334,7 +349,7 @@ qint64 Database::Execute(const QString& sql, const QList<Variant>& parameters)
         query.Run();
         return 0;
     }
-    detail::WriteScope scope(connection);
+    detail::WriteScope scope(connection, detail::WriteScope::Statements::One);
     query.Run();
     const qint64 changed = sqlite3_changes64(connection.Handle());
     scope.Done();

@@ -144,7 +144,9 @@ void TableCursor::Update()
     }
 
     Connection& connection = Live();
-    WriteScope scope(connection);
+    // Binary fields are written after the row, by further calls.
+    WriteScope scope(
+        connection, m_spools.empty() ? WriteScope::Statements::One : WriteScope::Statements::Several);
     QStringList columns;
     QStringList values;
     QList<Variant> parameters;
@@ -222,7 +224,7 @@ void TableCursor::Delete()
     m_spools.clear();
     RequireRow();
     Connection& connection = Live();
-    WriteScope scope(connection);
+    WriteScope scope(connection, WriteScope::Statements::One);
     Query remove(connection,
         QStringLiteral("DELETE FROM ") + Quoted(m_table->def.Name()) + QStringLiteral(" WHERE rowid = ?"));
     remove.Bind(1, Variant(static_cast<double>(m_current.rowid)));

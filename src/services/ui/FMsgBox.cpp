@@ -371,6 +371,10 @@ MessageRequest MessageBoxes::OpenFailed(const QString& target)
 
 MessageAnswer MessageBoxes::ShowMessage(const MessageRequest& request)
 {
+    // The splash goes first: while it is up it is the active window, and the
+    // box, made its child, would go with it.
+    if (m_context.UnloadSplash())
+        QApplication::processEvents();
     // A new box per message: a timer may report while another box is up.
     FMsgBox box(m_context, QApplication::activeWindow());
     box.Init(request);

@@ -235,7 +235,7 @@ void ctlProperties::LblReadVisibility(const QString& selectedNode)
 {
     bool library = false;
     m_store.Guarded(Location("LblReadVisibility"), [&] {
-        library = !selectedNode.isEmpty() && m_store.CodeTree.Count() > 0
+        library = !selectedNode.isEmpty() && !m_store.CodeTree.IsEmpty()
             && store::mDatabaseSupport::IsVXDatabase(m_store, selectedNode);
     });
     m_notice->setVisible(library);

@@ -65,6 +65,23 @@ TEST(Cp1252, CharactersOutsideBecomeOneQuestionMark)
     EXPECT_TRUE(FitsCp1252(u"Caf\u00e9 \u20ac"));
 }
 
+// Line ends are found several characters at a time: one at any place of lines of any length.
+TEST(Text, EveryLoneLineEndBecomesCrLfAnywhereInALine)
+{
+    for (int length = 1; length <= 40; ++length) {
+        for (int at = 0; at < length; ++at) {
+            for (const QStringView end : { u"\n", u"\r", u"\r\n" }) {
+                const QString text = QString(at, u'x') + end.toString() + QString(length - at, u'y');
+                const QString expected
+                    = QString(at, u'x') + QStringLiteral("\r\n") + QString(length - at, u'y');
+                ASSERT_EQ(ToCrLf(text), expected) << length << " " << at;
+            }
+        }
+    }
+    EXPECT_EQ(ToCrLf(u"\r\r\n\n\r"), QStringLiteral("\r\n\r\n\r\n\r\n"));
+    EXPECT_EQ(ToCrLf(u""), QString());
+}
+
 TEST(Text, CaseBlindComparisonCoversTheCodePage)
 {
     EXPECT_TRUE(EqualText(u"\u00c9T\u00c9", u"\u00e9t\u00e9"));

@@ -210,6 +210,29 @@ TEST(Colouring, EscapesUseCodePageBytesThenUnicode)
     EXPECT_EQ(ColourBody(u""), QStringLiteral("\\cf0 "));
 }
 
+// Plain stretches are copied several characters at a time: a character that
+// needs escaping at any place of comments of any length around them.
+TEST(Colouring, EscapesAnywhereInALongStretchOfPlainText)
+{
+    const std::pair<QStringView, QStringView> escapes[]
+        = { { u"{", u"\\{" }, { u"}", u"\\}" }, { u"\\", u"\\\\" }, { u"\t", u"\\tab " },
+              { u"\u00e9", u"\\'e9" }, { u"\u4e2d", u"\\u20013?" }, { u"\x7f", u"\\'7f" } };
+    for (const auto& [character, escaped] : escapes) {
+        for (int length = 1; length <= 40; ++length) {
+            for (int at = 0; at < length; ++at) {
+                const QString before(at, u'a');
+                const QString after(length - at - 1, u'b');
+                const QString body
+                    = ColourBody(u'\'' + before + character.toString() + after + QStringLiteral("\r\n"));
+                ASSERT_EQ(body,
+                    QStringLiteral("\\cf2 '") + before + escaped.toString() + after
+                        + QStringLiteral("\\par\r\n"))
+                    << length << " " << at;
+            }
+        }
+    }
+}
+
 TEST(Colouring, ProgressRisesFromZeroToHundred)
 {
     QString source;

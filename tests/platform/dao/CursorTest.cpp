@@ -497,5 +497,59 @@ TEST_F(DaoTest, NestedTransactionsSpanDatabasesAndRollBackLevelByLevel)
     EXPECT_EQ(ErrorOf([&] { workspace.CommitTrans(); }), DaoError::NoTransaction);
 }
 
+// A write of one statement takes no savepoint of its own inside a transaction:
+// the engine still undoes a failed one whole, also one that had changed rows
+// before it failed, and the writes around it stand.
+TEST_F(DaoTest, AFailedStatementInsideNestedTransactionsIsUndoneWhole)
+{
+    auto db = NewDatabase();
+    const auto rows = [&] {
+        QStringList list;
+        for (auto q = db->OpenQuery(QStringLiteral("SELECT Id, Name FROM Items ORDER BY Id")); !q->IsEOF();
+             q->MoveNext())
+            list << q->Value(QStringLiteral("Id")).ToString() + u' '
+                    + q->Value(QStringLiteral("Name")).ToString();
+        return list;
+    };
+    const int first = static_cast<int>(AddItem(*db, Variant(0), QStringLiteral("first")));
+    const int second = static_cast<int>(AddItem(*db, Variant(0), QStringLiteral("second")));
+    {
+        Transaction outer(workspace);
+        AddItem(*db, Variant(0), QStringLiteral("outer"));
+        {
+            Transaction inner(workspace);
+            AddItem(*db, Variant(0), QStringLiteral("inner"));
+            // The first row moves, then the second meets the third's key.
+            EXPECT_NE(ErrorOf([&] {
+                db->Execute(QStringLiteral("UPDATE Items SET Name = 'moved', Id = CASE Id WHEN ? THEN 100 "
+                                           "ELSE Id + 1 END WHERE Id IN (?, ?)"),
+                    { Variant(first), Variant(first), Variant(second) });
+            }),
+                0);
+            auto items = db->OpenTable(QStringLiteral("Items"));
+            items->SetIndex(QStringLiteral("PrimaryKey"));
+            ASSERT_TRUE(items->Seek(QStringLiteral("="), { Variant(first) }));
+            items->Delete();
+            inner.Commit();
+        }
+        outer.Commit();
+    }
+    EXPECT_EQ(rows(),
+        (QStringList { QString::number(second) + QStringLiteral(" second"),
+            QString::number(second + 1) + QStringLiteral(" outer"),
+            QString::number(second + 2) + QStringLiteral(" inner") }));
+    {
+        Transaction outer(workspace);
+        {
+            Transaction inner(workspace);
+            db->Execute(QStringLiteral("DELETE FROM Items WHERE Name = 'inner'"));
+            AddItem(*db, Variant(0), QStringLiteral("undone"));
+        }
+        outer.Commit();
+    }
+    EXPECT_EQ(rows().size(), 3);
+    EXPECT_EQ(rows().last(), QString::number(second + 2) + QStringLiteral(" inner"));
+}
+
 } // namespace
 } // namespace vx::dao::test

@@ -19,8 +19,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextLayout>
@@ -148,6 +150,23 @@ TEST_F(BoxesTest, TheBoxClosesTheSplashForcesTheNormalPointerAndSetsModalActive)
     EXPECT_FALSE(context->ModalActive);
     EXPECT_EQ(context->MousePointer.BusyDepth(), 0);
     EXPECT_EQ(pointers, (QList<int> { 11, 0 }));
+}
+
+// At start-up the splash is the active window: a box for a database that
+// did not open would be its child, and go with it when the box closes it.
+TEST_F(BoxesTest, ABoxShownOverTheSplashOutlivesIt)
+{
+    QPointer<QWidget> splash = new QWidget;
+    splash->show();
+    splash->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == splash; }, 5000));
+    context->SplashForm = [&] { delete splash; };
+    MessageBoxes boxes(*context);
+    WhenModal([](QWidget* window) { Press(window, Qt::Key_Return); });
+    const MessageAnswer answer = boxes.ShowMessage({ QStringLiteral("C"), QStringLiteral("T"),
+        QStringLiteral("x"), ImageTypes::Critical, QString(), QStringLiteral("&Close") });
+    EXPECT_EQ(answer.choice, 1);
+    EXPECT_TRUE(splash.isNull());
 }
 
 TEST_F(BoxesTest, BusyPointerNestsOnTheMainWindowAndTheTree)
