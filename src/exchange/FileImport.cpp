@@ -3,6 +3,7 @@
 #include "exchange/ComponentFile.h"
 #include "exchange/ItemTypes.h"
 #include "platform/basic/Text.h"
+#include "platform/dao/DaoError.h"
 
 #include <QEventLoop>
 #include <QTimer>
@@ -41,11 +42,22 @@ int FileImport::ImportFiles(
             const std::optional<ImportedItem> item
                 = ReadComponentFile(path, TypeOfChosenFile(path, ext, codeType), &m_context.ErrorReport);
             if (item) {
+                // A write the file refused ends the run: the further items
+                // would meet it too, and the run's transaction is not committed.
+                std::optional<Error> refused;
                 services::Guarded(
                     &m_context.ErrorReport, QStringLiteral("ctlNavigator.AddCodeItemToDb"), [&] {
-                        if (m_target.AddCodeItem(folderKey, *item))
-                            ++written;
+                        try {
+                            if (m_target.AddCodeItem(folderKey, *item))
+                                ++written;
+                        } catch (const Error& error) {
+                            if (!dao::IsWriteRefused(error.Number()))
+                                throw;
+                            refused = error;
+                        }
                     });
+                if (refused)
+                    throw *refused;
                 if (m_target.TransactionLost())
                     return;
             }

@@ -41,6 +41,10 @@ public:
     // the run stops there, with the one message of that failure, and
     // commits nothing.
     virtual bool TransactionLost() const { return false; }
+    // Whether the last NewFolder gave nothing because the file refused the
+    // write (a lock, a read-only file, a full disk), its box shown: the run
+    // stops there.
+    virtual bool FolderRefused() const { return false; }
 };
 
 // Lets the status text and the progress bar repaint between files. Input

@@ -90,7 +90,7 @@ bool ShellDrop::ImportFileEx(const QString& folderKey, const QString& fileName)
                 transaction.Commit();
             } catch (const Error& error) {
                 written = false;
-                if (m_target.TransactionLost() || error.Number() == dao::DaoError::DiskFull)
+                if (m_target.TransactionLost() || dao::IsWriteRefused(error.Number()))
                     m_stopped = true;
                 throw;
             }
@@ -111,9 +111,18 @@ std::optional<QString> ShellDrop::ImportFolderRecursive(
     // is walked again, as the file system shows it twice.
     if (!identity || m_walked.contains(*identity))
         return std::nullopt;
-    std::optional<QString> folder = m_target.NewFolder(parentKey, name, m_options.ReuseSameNamedFolders());
-    if (!folder)
+    std::optional<QString> folder;
+    try {
+        folder = m_target.NewFolder(parentKey, name, m_options.ReuseSameNamedFolders());
+    } catch (const Error& error) {
+        if (dao::IsWriteRefused(error.Number()))
+            m_stopped = true;
+        throw;
+    }
+    if (!folder) {
+        m_stopped = m_stopped || m_target.FolderRefused();
         return std::nullopt;
+    }
     m_walked.insert(*identity);
     struct Leave {
         QSet<std::pair<quint64, quint64>>& walked;

@@ -430,12 +430,10 @@ QString GetDbNotes(StoreContext& context, int index)
     return notes;
 }
 
-bool SetDbNotes(StoreContext& context, int index, const QString& text)
+void StoreDbNotes(StoreContext& context, int index, const QString& text)
 {
-    if (text.isEmpty())
-        return true;
-    return context.Guarded(QStringLiteral("mDatabaseSupport.SetDbNotes"),
-        [&] { WriteProperty(context, index, QStringLiteral("Notes"), text); });
+    if (!text.isEmpty())
+        WriteProperty(context, index, QStringLiteral("Notes"), text);
 }
 
 QString GetDbLanguage(StoreContext& context, int index)

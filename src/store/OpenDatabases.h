@@ -47,8 +47,9 @@ void SetDbFriendlyName(StoreContext& context, int index, const QString& name);
 // file does not take the name (read-only, locked, full).
 void StoreDbFriendlyName(StoreContext& context, int index, const QString& name);
 QString GetDbNotes(StoreContext& context, int index);
-// Writes nothing for an empty text; false when the write failed.
-bool SetDbNotes(StoreContext& context, int index, const QString& text);
+// Writes nothing for an empty text; throws Error when the file does not take
+// the notes, for the caller to tell the user.
+void StoreDbNotes(StoreContext& context, int index, const QString& text);
 QString GetDbLanguage(StoreContext& context, int index);
 void SetDbLanguage(StoreContext& context, int index, const QString& language);
 

@@ -162,6 +162,8 @@ services::MessageRequest LockedRecordBox(bool reading, const QString& engineSays
         text, services::ImageTypes::Warning, QStringLiteral("&OK"), QString(), false };
 }
 
+} // namespace
+
 void ShowSaveRefusal(StoreContext& context, const Error& error)
 {
     if (error.Number() == dao::DaoError::LockedByOtherUser) {
@@ -175,6 +177,8 @@ void ShowSaveRefusal(StoreContext& context, const Error& error)
             + kJetDetails + QStringLiteral("\r\n\r\nOriginal Jet error description: ") + error.Description(),
         services::ImageTypes::Warning, QStringLiteral("&OK"), QString(), false });
 }
+
+namespace {
 
 // What a save of one pane came to.
 enum class SaveOutcome { Saved, Failed, Gone };
@@ -217,70 +221,74 @@ bool MayReplaceStoredCode(
 }
 
 // Stores the code pane's text, its Cache and its routines in one transaction.
-// A refusal of the engine or of the user has been shown.
+// A refusal of the user has been shown; the engine's is thrown.
 SaveOutcome SaveCode(StoreContext& context, const QString& itemKey, bool& rescan)
 {
     const int index = services::mGlobals::GetIndex(itemKey);
     const qint32 codeId = services::mGlobals::GetRecordId(itemKey);
     rescan = false;
+    dao::Recordset& row = Require(context.OpenDatabases.OpenDbCodeChunks(index), index);
+    if (!SeekRow(row, QStringLiteral("PrimaryKey"), codeId))
+        return SaveOutcome::Gone;
+    const int type = ItemType(context, itemKey, row);
+    const QString text = context.Host.GetChangedCodeText();
+    if (!MayReplaceStoredCode(
+            context, itemKey, index, codeId, row.Value(QStringLiteral("Code")).SafeString()))
+        return SaveOutcome::Failed;
+    dao::Transaction transaction(context.JetWorkspace);
+    row.Edit();
     try {
-        dao::Recordset& row = Require(context.OpenDatabases.OpenDbCodeChunks(index), index);
-        if (!SeekRow(row, QStringLiteral("PrimaryKey"), codeId))
-            return SaveOutcome::Gone;
-        const int type = ItemType(context, itemKey, row);
-        const QString text = context.Host.GetChangedCodeText();
-        if (!MayReplaceStoredCode(
-                context, itemKey, index, codeId, row.Value(QStringLiteral("Code")).SafeString()))
-            return SaveOutcome::Failed;
-        dao::Transaction transaction(context.JetWorkspace);
-        row.Edit();
-        try {
-            row.SetValue(QStringLiteral("Code"), Variant(text));
-            if (!IsWebItem(type)) {
-                context.App.Progress.StartProgress(100);
-                // A failing colouriser leaves the Cache to be made at the next view.
-                const std::optional<QString> body = context.CodeGetter->TryMakeRTFFromTxt(text, false);
-                context.App.Progress.StopProgress(false);
-                row.SetValue(QStringLiteral("Cache"), Variant(body.value_or(QStringLiteral("0"))));
-            }
-            row.Update();
-        } catch (...) {
-            row.CancelUpdate();
-            throw;
+        row.SetValue(QStringLiteral("Code"), Variant(text));
+        if (!IsWebItem(type)) {
+            context.App.Progress.StartProgress(100);
+            // A failing colouriser leaves the Cache to be made at the next view.
+            const std::optional<QString> body = context.CodeGetter->TryMakeRTFFromTxt(text, false);
+            context.App.Progress.StopProgress(false);
+            row.SetValue(QStringLiteral("Cache"), Variant(body.value_or(QStringLiteral("0"))));
         }
-        if (!IsWebItem(type) && type != CodeType::Generic) {
-            context.CodeGetter->WriteRoutinesToTable(
-                text, codeId, *context.OpenDatabases.OpenDbDatabase(index), type == CodeType::Module);
-            rescan = true;
-        }
-        transaction.Commit();
-        // What the file now holds is this window's own save.
-        context.CodeGetter->SetShownCode(index, codeId, text);
-        return SaveOutcome::Saved;
+        row.Update();
+    } catch (...) {
+        row.CancelUpdate();
+        throw;
+    }
+    const bool routines = !IsWebItem(type) && type != CodeType::Generic;
+    if (routines)
+        context.CodeGetter->WriteRoutinesToTable(
+            text, codeId, *context.OpenDatabases.OpenDbDatabase(index), type == CodeType::Module);
+    transaction.Commit();
+    rescan = routines;
+    // What the file now holds is this window's own save.
+    context.CodeGetter->SetShownCode(index, codeId, text);
+    return SaveOutcome::Saved;
+}
+
+// Writes one field of the row with this id in a transaction of its own; the
+// engine's refusal is thrown.
+SaveOutcome SaveField(StoreContext& context, dao::Recordset* cursor, int index, const QString& indexName,
+    qint32 id, const QString& field, const QString& text)
+{
+    dao::Recordset& rows = Require(cursor, index);
+    if (!SeekRow(rows, indexName, id))
+        return SaveOutcome::Gone;
+    WriteField(context, rows, field, text);
+    return SaveOutcome::Saved;
+}
+
+// Runs the save of one pane. The engine's refusal (a lock, a read-only file, a
+// full disk) is kept for the one box of the leave; anything else is reported.
+SaveOutcome Attempt(
+    StoreContext& context, std::optional<Error>& refusal, const std::function<SaveOutcome()>& save)
+{
+    try {
+        return save();
     } catch (const Error& error) {
-        rescan = false;
-        ShowSaveRefusal(context, error);
+        if (!refusal)
+            refusal = error;
         return SaveOutcome::Failed;
     } catch (...) {
         context.Report(kSaveLocation);
         return SaveOutcome::Failed;
     }
-}
-
-// Writes one field of the row with this id in a transaction of its own; a
-// failure has been reported.
-SaveOutcome SaveField(StoreContext& context, dao::Recordset* cursor, int index, const QString& indexName,
-    qint32 id, const QString& field, const std::function<QString()>& text)
-{
-    SaveOutcome outcome = SaveOutcome::Saved;
-    const bool ran = context.Guarded(kSaveLocation, [&] {
-        dao::Recordset& rows = Require(cursor, index);
-        if (SeekRow(rows, indexName, id))
-            WriteField(context, rows, field, text());
-        else
-            outcome = SaveOutcome::Gone;
-    });
-    return ran ? outcome : SaveOutcome::Failed;
 }
 
 } // namespace
@@ -334,33 +342,38 @@ bool SaveIfDirty(StoreContext& context)
         }
     };
 
-    if (edits.DatabaseNotesModified) {
-        edits.DatabaseNotesModified = false;
-        if (services::mGlobals::IsDatabaseNode(target)
-            && !SetDbNotes(context, index, host.GetChangedNotesText())) {
-            edits.DatabaseNotesModified = true;
-            failed = true;
-        }
-    }
+    // The first refusal of the engine, told once whatever number of panes it refused.
+    std::optional<Error> refusal;
+
+    if (std::exchange(edits.DatabaseNotesModified, false) && services::mGlobals::IsDatabaseNode(target))
+        settle(edits.DatabaseNotesModified, target, Attempt(context, refusal, [&] {
+            StoreDbNotes(context, index, host.GetChangedNotesText());
+            return SaveOutcome::Saved;
+        }));
     if (std::exchange(edits.FolderNotesModified, false) && services::mGlobals::IsFolderNode(target))
-        settle(edits.FolderNotesModified, target,
-            SaveField(context, context.OpenDatabases.OpenDbCategories(index), index, QStringLiteral("Categ"),
-                services::mGlobals::GetRecordId(target), QStringLiteral("Notes"),
-                [&] { return host.GetChangedNotesText(); }));
+        settle(edits.FolderNotesModified, target, Attempt(context, refusal, [&] {
+            return SaveField(context, context.OpenDatabases.OpenDbCategories(index), index,
+                QStringLiteral("Categ"), services::mGlobals::GetRecordId(target), QStringLiteral("Notes"),
+                host.GetChangedNotesText());
+        }));
     bool rescan = false;
     if (std::exchange(edits.CodeModified, false) && services::mGlobals::IsCodeNode(itemKey))
-        settle(edits.CodeModified, itemKey, SaveCode(context, itemKey, rescan));
+        settle(edits.CodeModified, itemKey,
+            Attempt(context, refusal, [&] { return SaveCode(context, itemKey, rescan); }));
     if (rescan)
         RescanNode(context, itemKey);
     const auto saveItemField = [&](bool& flag, const QString& field, const std::function<QString()>& text) {
         if (std::exchange(flag, false) && services::mGlobals::IsCodeNode(itemKey))
-            settle(flag, itemKey,
-                SaveField(context, context.OpenDatabases.OpenDbCodeChunks(index), index,
-                    QStringLiteral("PrimaryKey"), services::mGlobals::GetRecordId(itemKey), field, text));
+            settle(flag, itemKey, Attempt(context, refusal, [&] {
+                return SaveField(context, context.OpenDatabases.OpenDbCodeChunks(index), index,
+                    QStringLiteral("PrimaryKey"), services::mGlobals::GetRecordId(itemKey), field, text());
+            }));
     };
     saveItemField(edits.NotesModified, QStringLiteral("Notes"), [&] { return host.GetChangedNotesText(); });
     saveItemField(
         edits.ExampleModified, QStringLiteral("Example"), [&] { return host.GetChangedExampleText(); });
+    if (refusal)
+        ShowSaveRefusal(context, *refusal);
 
     if (failed) {
         edits.Modified = true;

@@ -5,6 +5,10 @@
 
 #include <QString>
 
+namespace vx {
+class Error;
+}
+
 namespace vx::store {
 
 class StoreContext;
@@ -34,6 +38,8 @@ bool IsFolderMovedOrDeleted(StoreContext& context, const QString& nodeKey);
 // The box of a read that another process's lock kept out: the save's box of
 // a locked record, in a reader's words. engineSays is the engine's text.
 void ShowReadKeptOut(StoreContext& context, const QString& engineSays);
+// The box of a save the engine refused: the record locked, or the engine's own words.
+void ShowSaveRefusal(StoreContext& context, const Error& error);
 
 } // namespace mDatabaseSupport
 } // namespace vx::store

@@ -19,13 +19,17 @@ StoreContext::StoreContext(
 {
     CodeGetter = std::make_unique<CGetCode>(*this);
     CodeGetter->BuildRTFHeader();
-    // A read that another process's lock kept out is no fault of the
-    // program: the user gets the lock's box instead of the error box.
+    // A read that another process's lock kept out, or a write the file
+    // refused (a lock, a read-only file, a full disk), is no fault of the
+    // program: the user gets the box that says so instead of the error box.
     m_previousRefusal = App.ErrorReport.RefusalHandler();
     App.ErrorReport.SetRefusalHandler([this](const QString& description, long number) {
-        if (!dao::IsReadKeptOut(number, description))
+        if (dao::IsReadKeptOut(number, description))
+            mDatabaseSupport::ShowReadKeptOut(*this, description);
+        else if (dao::IsWriteRefused(number))
+            mDatabaseSupport::ShowSaveRefusal(*this, Error(number, description));
+        else
             return false;
-        mDatabaseSupport::ShowReadKeptOut(*this, description);
         return true;
     });
 }

@@ -243,7 +243,8 @@ TEST_F(CopyMoveTest, ALockedTargetLeavesBothFilesAndTheTreeAsTheyWere)
     partner.Expect(QStringLiteral("open ") + targetPath);
     partner.Expect(QStringLiteral("begin"));
     partner.Expect(QStringLiteral("exec UPDATE QmSysDb SET Value = Value"));
-    boxes->Expect({ { QStringLiteral("Application error") } });
+    // A lock is the user's matter, not the program's: its own box, not the error box.
+    boxes->Expect({ { QStringLiteral("Could not save the record because it is locked") } });
     const auto moved = DoMove(*store, utils, targetKey);
     EXPECT_FALSE(moved.Done);
     EXPECT_EQ(tree->Keys(), treeBefore);

@@ -81,6 +81,43 @@ protected:
         return files;
     }
 
+    // The one box of a refused write, in the user's terms, and no other.
+    // (shown after the first `before` boxes).
+    void ExpectOneRefusalBox(const QString& title, qsizetype before = 0)
+    {
+        EXPECT_EQ(boxes->Pending(), 0);
+        ASSERT_EQ(boxes->Shown().size(), before + 1);
+        const services::MessageRequest& box = boxes->Shown().last();
+        EXPECT_EQ(box.caption, QStringLiteral("Could not save")) << DescribeBox(box).toStdString();
+        EXPECT_EQ(box.title, title);
+    }
+    // Drops these paths from the desktop onto a node, as the drop reaches the tree's window.
+    void DropOnto(const QString& key, const QStringList& paths)
+    {
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const QString& path : paths)
+            urls.append(QUrl::fromLocalFile(path));
+        data.setUrls(urls);
+        Tree().EnsureVisible(key);
+        const QPoint at = Tree().NodeRect(key).center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(Tree().viewport(), &enter);
+        ASSERT_TRUE(enter.isAccepted()) << "the folder takes the drop";
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(Tree().viewport(), &drop);
+    }
+
+    // Another user in the middle of a write on the file.
+    static std::unique_ptr<DbPartner> HoldWrite(const QString& path)
+    {
+        auto partner = std::make_unique<DbPartner>();
+        partner->Expect(QStringLiteral("open ") + path);
+        partner->Expect(QStringLiteral("begin"));
+        partner->Expect(QStringLiteral("exec UPDATE Categories SET Name = Name"));
+        return partner;
+    }
+
     QStringList mounts;
 };
 
@@ -173,8 +210,7 @@ TEST_F(SharedExplorerTest, AnImportThatFillsTheDiskGivesOneBoxAndAddsNothing)
                             .ImportFiles(files, QStringLiteral("bas"), store::CodeType::Module, folderKey);
     target.Finish();
     EXPECT_EQ(written, 0);
-    EXPECT_EQ(boxes->Pending(), 0);
-    EXPECT_EQ(boxes->Shown().size(), 1);
+    ExpectOneRefusalBox(QStringLiteral("Could not save the record because a Jet error was reported"));
     EXPECT_EQ(ChildTexts(folderKey), childrenBefore);
     EXPECT_EQ(Field(db, QStringLiteral("CodeChunks"), QStringLiteral("Categ"), GetRecordId(folderKey),
                   QStringLiteral("Name")),
@@ -201,18 +237,9 @@ TEST_F(SharedExplorerTest, AFolderDroppedOntoAFullDiskGivesOneBoxAndKeepsWholeIt
     exchange::ui::ExplorerExchange exchange(*navigator);
 
     boxes->Expect({ { QStringLiteral("Not enough space") } });
-    QMimeData data;
-    data.setUrls({ QUrl::fromLocalFile(folder + QStringLiteral("Desk/Modules")) });
-    Tree().EnsureVisible(folderKey);
-    const QPoint at = Tree().NodeRect(folderKey).center();
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(Tree().viewport(), &enter);
-    ASSERT_TRUE(enter.isAccepted()) << "the folder takes the drop";
-    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(Tree().viewport(), &drop);
+    DropOnto(folderKey, { folder + QStringLiteral("Desk/Modules") });
 
-    EXPECT_EQ(boxes->Pending(), 0);
-    EXPECT_EQ(boxes->Shown().size(), 1);
+    ExpectOneRefusalBox(QStringLiteral("Could not save the record because a Jet error was reported"));
     const QString modules = ChildByText(folderKey, QStringLiteral("Modules"));
     ASSERT_FALSE(modules.isEmpty()) << "the dropped folder's own folder";
     auto rows = store->OpenDatabases.OpenDbDatabase(db)->OpenQuery(
@@ -227,6 +254,64 @@ TEST_F(SharedExplorerTest, AFolderDroppedOntoAFullDiskGivesOneBoxAndKeepsWholeIt
     }
     EXPECT_LT(stored.size(), 6) << "the disk filled before the last module";
     EXPECT_EQ(ChildTexts(modules), stored) << "the tree shows what the file holds";
+}
+
+// Another user holds a write on the file: an import of several files, and a
+// drop of two folders, stop at the first refused write with one box, and
+// nothing of them is in the file or the tree.
+TEST_F(SharedExplorerTest, AnImportOrADropWhileAnotherUserWritesGivesOneBoxAndAddsNothing)
+{
+    const int db = NewDatabase(QStringLiteral("Team.vxb"));
+    const qint32 imports = AddFolder(db, QStringLiteral("Imports"));
+    Expand(DatabaseKey(db));
+    const QString folderKey = FolderNodeKey(db, imports);
+    store->JetWorkspace.SetLockWait(200);
+    QStringList files;
+    for (int i = 0; i < 3; ++i) {
+        const QString desk = folder + QStringLiteral("Desk%1/").arg(i);
+        QDir().mkpath(desk);
+        files.append(desk + QStringLiteral("Module%1.bas").arg(i));
+        WriteFile(files.last(),
+            QByteArrayLiteral("Attribute VB_Name = \"Module") + QByteArray::number(i)
+                + "\"\r\nPublic Sub Go()\r\nEnd Sub\r\n");
+    }
+    const QString path = store->OpenDatabases.OpenDbDatabase(db)->Name();
+    const auto stored = [&] {
+        auto rows = store->OpenDatabases.OpenDbDatabase(db)->OpenQuery(
+            QStringLiteral("SELECT COUNT(*) AS N FROM Categories"), {});
+        return rows->Value(QStringLiteral("N")).ToLong();
+    };
+    const long foldersBefore = stored();
+    const QString title = QStringLiteral("Could not save the record because it is locked");
+    {
+        SCOPED_TRACE("an import of three files");
+        const auto partner = HoldWrite(path);
+        boxes->Expect({ { QStringLiteral("Could not save") } });
+        exchange::ui::NavigatorImportTarget target(*navigator);
+        host.statusTexts.clear();
+        const int written
+            = exchange::FileImport(*app, target)
+                  .ImportFiles(files, QStringLiteral("bas"), store::CodeType::Module, folderKey);
+        target.Finish();
+        EXPECT_EQ(written, 0);
+        ExpectOneRefusalBox(title);
+        EXPECT_FALSE(host.statusTexts.contains(QStringLiteral("Importing - done.")))
+            << host.statusTexts.join(u'|').toStdString();
+        partner->Expect(QStringLiteral("rollback"));
+    }
+    EXPECT_TRUE(ChildTexts(folderKey).isEmpty()) << ChildTexts(folderKey).join(u'|').toStdString();
+    {
+        SCOPED_TRACE("a drop of two folders");
+        const qsizetype before = boxes->Shown().size();
+        const auto partner = HoldWrite(path);
+        boxes->Expect({ { QStringLiteral("Could not save") } });
+        exchange::ui::ExplorerExchange exchange(*navigator);
+        DropOnto(folderKey, { folder + QStringLiteral("Desk0"), folder + QStringLiteral("Desk1") });
+        ExpectOneRefusalBox(title, before);
+        partner->Expect(QStringLiteral("rollback"));
+    }
+    EXPECT_EQ(stored(), foldersBefore);
+    EXPECT_TRUE(ChildTexts(folderKey).isEmpty()) << ChildTexts(folderKey).join(u'|').toStdString();
 }
 
 } // namespace

@@ -123,7 +123,7 @@ TEST_F(EditingRoadTest, EditsAfterARefusedLeaveAreSavedIntoTheirOwnNodeOnly)
         { "code, then a click on another item", "A Item", false, Leave::Click, "Could not save" },
         { "code, then the arrow key", "A Item", false, Leave::ArrowKey, "Could not save" },
         { "code, then Back", "A Item", false, Leave::Back, "Could not save" },
-        { "folder notes, then a click on an item", "A", true, Leave::Click, "Application error" },
+        { "folder notes, then a click on an item", "A", true, Leave::Click, "Could not save" },
     };
     StartWithTwoItems();
     const QString other = KeyOf(QStringLiteral("B Item"));

@@ -146,6 +146,11 @@ void NavigatorImportTarget::CommitTrans()
         m_addedInTransaction.clear();
 }
 
+bool NavigatorImportTarget::FolderRefused() const
+{
+    return m_navigator.ImportWriteRefused;
+}
+
 bool NavigatorImportTarget::TransactionLost() const
 {
     return m_navigator.Store().JetWorkspace.TransactionUndone();

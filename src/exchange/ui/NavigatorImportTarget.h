@@ -32,6 +32,7 @@ public:
     // Also takes the nodes of the rows rolled back out of the tree.
     void Rollback() override;
     bool TransactionLost() const override;
+    bool FolderRefused() const override;
 
     // The folder of a node: itself, an item's folder, a routine's item's
     // folder; "" for a database node or none.

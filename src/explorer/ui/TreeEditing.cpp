@@ -9,6 +9,7 @@
 #include "explorer/ui/ctlNavigator.h"
 #include "platform/basic/Text.h"
 #include "platform/controls/TreeView.h"
+#include "platform/dao/DaoError.h"
 #include "services/AppContext.h"
 #include "services/NodeKeys.h"
 #include "services/TreeLevel.h"
@@ -324,12 +325,19 @@ QString TreeEditing::NewFolderUnder(const QString& nodeKey, const QString& name,
         return {};
     const int index = GetIndex(container.key);
     qint32 categ = 0;
+    if (forImport)
+        m_navigator.ImportWriteRefused = false;
     try {
         categ = TreeRows::AddFolderRow(store, index, unique, container.parent, container.level);
     } catch (...) {
         const services::Failure failure = services::DescribeCurrentException();
         m_navigator.Guarded(
             forImport ? QStringLiteral("OnNewFolderEx") : QStringLiteral("OnNewFolder"), [&] { throw; });
+        // A write the file refused has had its one box, in the user's terms.
+        if (dao::IsWriteRefused(failure.number)) {
+            m_navigator.ImportWriteRefused = forImport;
+            return {};
+        }
         ShowTableBox(false, failure.description);
         return {};
     }

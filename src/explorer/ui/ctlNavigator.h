@@ -124,6 +124,8 @@ public:
     // The import's options: Imports\UseProjectName and Imports\UseFolders.
     bool ImportCreateName = true;
     bool ImportCreateFolders = true;
+    // The last folder an import asked for was refused by the file, its box shown.
+    bool ImportWriteRefused = false;
 
     // The active tab as the last tab change took it over (0 before the first).
     int CurrentTab() const { return m_currentTab; }

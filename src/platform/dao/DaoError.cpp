@@ -23,6 +23,12 @@ bool IsReadKeptOut(long number, const QString& description)
         && description.endsWith(kReadLockedEnd);
 }
 
+bool IsWriteRefused(long number)
+{
+    return number == DaoError::LockedByOtherUser || number == DaoError::ReadOnly
+        || number == DaoError::DiskFull;
+}
+
 void Fail(long number, const QString& description, const QString& source)
 {
     throw Error(number, description, source);

@@ -50,6 +50,10 @@ VX_DAO_EXPORT QString LockedText();
 // it writes. The file is busy, not broken; the same read works once it is done.
 VX_DAO_EXPORT QString ReadLockedText(const QString& path);
 VX_DAO_EXPORT bool IsReadKeptOut(long number, const QString& description);
+// A write the file refused for the user's reasons, not the program's: a lock
+// of another user, a file this user may not change, a full disk. The run that
+// met one stops there: every further write would meet it too.
+VX_DAO_EXPORT bool IsWriteRefused(long number);
 
 [[noreturn]] VX_DAO_EXPORT void Fail(
     long number, const QString& description, const QString& source = QStringLiteral("DAO.Database"));
