@@ -128,6 +128,17 @@ QString ErrorReport::BoxText(
         + QStringLiteral("' file.");
 }
 
+int ErrorReport::AddRefusalHandler(Refusal handler)
+{
+    m_refusals.emplace_back(++m_lastRefusalId, std::move(handler));
+    return m_lastRefusalId;
+}
+
+void ErrorReport::RemoveRefusalHandler(int id)
+{
+    std::erase_if(m_refusals, [id](const auto& handler) { return handler.first == id; });
+}
+
 void ErrorReport::ProcessError(const QString& description, const QString& location, long line, long number)
 {
     // Every step ignores its own failure: the report is the end of every
@@ -147,8 +158,9 @@ void ErrorReport::ProcessError(const QString& description, const QString& locati
     } catch (...) {
     }
     try {
-        if (m_refusal && m_refusal(description, number))
-            return;
+        for (auto handler = m_refusals.rbegin(); handler != m_refusals.rend(); ++handler)
+            if (handler->second(description, number))
+                return;
     } catch (...) {
     }
     try {

@@ -17,6 +17,8 @@
 #include <QString>
 #include <atomic>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace vx::services::mSupport {
 
@@ -52,11 +54,13 @@ public:
     MessagePresenter* Presenter() const { return m_presenter; }
 
     // A failure that is the user's to know rather than a fault of the program
-    // (a file that another process holds): the handler shows its own box and
-    // answers true, and the report then logs it without the error box.
+    // (a file that another process holds): a handler shows its own box and
+    // answers true, and the report then logs it without the error box. The
+    // handler added last is asked first; each owner removes its own by the
+    // number it was given, in whatever order the owners go.
     using Refusal = std::function<bool(const QString& description, long number)>;
-    void SetRefusalHandler(Refusal handler) { m_refusal = std::move(handler); }
-    const Refusal& RefusalHandler() const { return m_refusal; }
+    int AddRefusalHandler(Refusal handler);
+    void RemoveRefusalHandler(int id);
 
     // Unloads the start-up splash, if it is still up, before a box is shown.
     void SetSplashCloser(std::function<void()> closer) { m_closeSplash = std::move(closer); }
@@ -106,7 +110,8 @@ private:
     MessagePresenter* m_presenter = nullptr;
     std::function<QDateTime()> m_clock;
     std::function<void()> m_closeSplash;
-    Refusal m_refusal;
+    std::vector<std::pair<int, Refusal>> m_refusals;
+    int m_lastRefusalId = 0;
     QLocale m_locale = QLocale::system();
     std::atomic<bool> m_sessionWritten { false };
 };

@@ -600,11 +600,15 @@ void ShowReadKeptOut(StoreContext& context, const QString& engineSays)
     std::shared_ptr<bool> told = context.ReadKeptOutTold;
     if (*told)
         return;
-    context.ShowMessage(LockedRecordBox(true, engineSays));
-    if (QCoreApplication* application = QCoreApplication::instance()) {
+    // Told before the box shows: a read while the box is up meets the same
+    // lock and must not open a second box over it.
+    QCoreApplication* application = QCoreApplication::instance();
+    if (application)
         *told = true;
-        // Watched from the next turn of the event loop: the press that led
-        // here is still on its way through the windows.
+    context.ShowMessage(LockedRecordBox(true, engineSays));
+    if (application) {
+        // Watched from the next turn of the event loop after the box: the
+        // press that led here, and the one that closed the box, are past.
         QTimer::singleShot(0, application,
             [application, told] { application->installEventFilter(new NextUserInput(told)); });
     }

@@ -22,8 +22,7 @@ StoreContext::StoreContext(
     // A read that another process's lock kept out, or a write the file
     // refused (a lock, a read-only file, a full disk), is no fault of the
     // program: the user gets the box that says so instead of the error box.
-    m_previousRefusal = App.ErrorReport.RefusalHandler();
-    App.ErrorReport.SetRefusalHandler([this](const QString& description, long number) {
+    m_refusalHandler = App.ErrorReport.AddRefusalHandler([this](const QString& description, long number) {
         if (dao::IsReadKeptOut(number, description))
             mDatabaseSupport::ShowReadKeptOut(*this, description);
         else if (dao::IsWriteRefused(number))
@@ -36,7 +35,7 @@ StoreContext::StoreContext(
 
 StoreContext::~StoreContext()
 {
-    App.ErrorReport.SetRefusalHandler(std::move(m_previousRefusal));
+    App.ErrorReport.RemoveRefusalHandler(m_refusalHandler);
     // The cursors and databases go before the workspace that opened them.
     for (int index : OpenDatabases.OpenIndexes()) {
         if (OpenDatabaseSlot* slot = OpenDatabases.Slot(index))

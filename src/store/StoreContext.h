@@ -43,7 +43,7 @@ public:
 
 private:
     // The report's handler of refusals before this context put its own in.
-    services::mSupport::ErrorReport::Refusal m_previousRefusal;
+    int m_refusalHandler = 0;
     // Made before JetWorkspace refers to it.
     std::unique_ptr<dao::Workspace> m_ownWorkspace;
 

@@ -164,7 +164,8 @@ TEST_F(CodeTest, ACacheThatCannotBeWrittenStillShowsTheColouredCode)
     partner.Expect(QStringLiteral("open ") + path);
     partner.Expect(QStringLiteral("begin"));
     partner.Expect(QStringLiteral("exec UPDATE CodeChunks SET Name = 'B'"));
-    boxes->Expect({ { QStringLiteral("Application error") } });
+    // The lock is the other user's doing: its own box, not the error box.
+    boxes->Expect({ { QStringLiteral("Could not save the record because it is locked") } });
     Position(id);
     store->CodeGetter->LoadCodeInRTF(index, id, false, true, false);
     EXPECT_TRUE(host.paneIsRtf);

@@ -222,6 +222,8 @@ TEST_F(PendingEditsTest, AFailedNotesWriteIsPostponedNotDone)
     app->AppSettings.SaveSetting(
         QStringLiteral("General"), QStringLiteral("ReportErrors"), Variant(QStringLiteral("False")));
     dao::faults::FailSync(1);
+    // The one box of a refused save, whether or not errors are reported.
+    boxes->Expect({ { QStringLiteral("Could not save the record because a Jet error was reported") } });
     EXPECT_FALSE(SaveIfDirty(*store));
     dao::faults::Disarm();
     EXPECT_EQ(host.statusTexts.last(), QStringLiteral("Saving changes - postponed."));

@@ -748,5 +748,58 @@ TEST_F(SharedMaintenanceTest, ACloseAskedDuringACompactWaitsForItsEnd)
     EXPECT_FALSE(window.isVisible());
 }
 
+// A second store on the same program, as a second browser window holds one,
+// and a report of another user's lock: whichever store goes first, the one
+// left tells the lock in its own box, and a read that meets the lock while
+// that box is up opens no second box over it.
+TEST_F(SharedMaintenanceTest, ALockIsToldOnceByTheStoreLeftWhicheverStoreGoesFirst)
+{
+    class ReadDuringTheBox : public services::BoxScript, public services::MessagePresenter {
+    public:
+        explicit ReadDuringTheBox(std::function<void()> read)
+            : m_read(std::move(read))
+        {
+        }
+        services::MessageAnswer Answer(const services::MessageRequest& request) override
+        {
+            shown.append(request.caption + QStringLiteral(" / ") + request.title);
+            if (shown.size() == 1)
+                m_read();
+            return {};
+        }
+        services::MessageAnswer ShowMessage(const services::MessageRequest& request) override
+        {
+            return Answer(request);
+        }
+        QStringList shown;
+
+    private:
+        std::function<void()> m_read;
+    };
+
+    const QString held = dao::ReadLockedText(folder + QStringLiteral("Team.vxb"));
+    const auto readKeptOut = [&] {
+        app->ErrorReport.ProcessError(
+            held, QStringLiteral("ctlNavigator.BuildTree"), 0, dao::DaoError::LockedByOtherUser);
+    };
+    auto second = std::make_unique<store::StoreContext>(*app, *tree, host);
+    store.reset();
+
+    ReadDuringTheBox script(readKeptOut);
+    services::BoxScript* previousScript = app->Boxes;
+    services::MessagePresenter* previousPresenter = app->ErrorReport.Presenter();
+    app->Boxes = &script;
+    app->ErrorReport.SetPresenter(&script);
+    const auto restore = qScopeGuard([&] {
+        app->Boxes = previousScript;
+        app->ErrorReport.SetPresenter(previousPresenter);
+    });
+    readKeptOut();
+
+    EXPECT_EQ(script.shown,
+        QStringList { QStringLiteral("Could not read / Could not read the record because it is locked") });
+    second.reset();
+}
+
 } // namespace
 } // namespace vx::test
