@@ -430,7 +430,7 @@ QString GetDbNotes(StoreContext& context, int index)
     return notes;
 }
 
-void StoreDbNotes(StoreContext& context, int index, const QString& text)
+void SetDbNotes(StoreContext& context, int index, const QString& text)
 {
     if (!text.isEmpty())
         WriteProperty(context, index, QStringLiteral("Notes"), text);

@@ -49,7 +49,7 @@ void StoreDbFriendlyName(StoreContext& context, int index, const QString& name);
 QString GetDbNotes(StoreContext& context, int index);
 // Writes nothing for an empty text; throws Error when the file does not take
 // the notes, for the caller to tell the user.
-void StoreDbNotes(StoreContext& context, int index, const QString& text);
+void SetDbNotes(StoreContext& context, int index, const QString& text);
 QString GetDbLanguage(StoreContext& context, int index);
 void SetDbLanguage(StoreContext& context, int index, const QString& language);
 

@@ -347,7 +347,7 @@ bool SaveIfDirty(StoreContext& context)
 
     if (std::exchange(edits.DatabaseNotesModified, false) && services::mGlobals::IsDatabaseNode(target))
         settle(edits.DatabaseNotesModified, target, Attempt(context, refusal, [&] {
-            StoreDbNotes(context, index, host.GetChangedNotesText());
+            SetDbNotes(context, index, host.GetChangedNotesText());
             return SaveOutcome::Saved;
         }));
     if (std::exchange(edits.FolderNotesModified, false) && services::mGlobals::IsFolderNode(target))

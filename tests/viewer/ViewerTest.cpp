@@ -69,7 +69,7 @@ TEST_F(ViewerTest, TheTabFollowsItsCaptionAndPanesReloadOnlyWhenNeeded)
         = AddItem(db, QStringLiteral("Readme"), store::CodeType::Document, QString(), tools);
     Execute(db, QStringLiteral("UPDATE CodeChunks SET Notes = ? WHERE Name = 'Readme'"),
         { Variant(QStringLiteral("{\\rtf1 readme}")) });
-    store::mDatabaseSupport::StoreDbNotes(*store, db, QStringLiteral("{\\rtf1 database notes}"));
+    store::mDatabaseSupport::SetDbNotes(*store, db, QStringLiteral("{\\rtf1 database notes}"));
 
     ASSERT_TRUE(Select(module));
     EXPECT_EQ(Tabs(*view), QStringLiteral("Code|User Notes|Example|Attachments"));
